@@ -1,0 +1,99 @@
+#pragma once
+// A database connection: the alias "Norvel" (the chosen company), another store's folder,
+// or the installation's company list. On SQLite a company folder holds one file, dados.db.
+
+#include "core/Declaracao.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+enum class TipoBase { SQLite, PostgreSQL };
+
+class BaseDados {
+public:
+    explicit BaseDados(const QString& nomeConexao = {});
+    ~BaseDados();
+    BaseDados(const BaseDados&) = delete;
+    BaseDados& operator=(const BaseDados&) = delete;
+
+    // The alias "Norvel": every table named without a folder is the chosen company's table.
+    static BaseDados& Norvel();
+    // A connection kept open per folder for the other stores' and companies' databases
+    // ("Norvel" or the chosen company's folder gives the alias itself); nullptr on failure.
+    static BaseDados* daPasta(const QString& pasta, QString* erro = nullptr);
+    // Closes the connections kept by daPasta (company switch, end of tests).
+    static void fechaPastas();
+
+    // Opens a company or store folder given as the Parts write it ("C:\NORVEL\EMPRESA1").
+    // Never creates a database: a missing one is an error.
+    bool abrePasta(const QString& pasta, QString* erro = nullptr);
+    // Opens a database file by its real path (the company list); `cria` only for demo/ and tests.
+    bool abreArquivo(const QString& caminho, bool cria = false, QString* erro = nullptr);
+    // Creates the database of a folder (demo/ and tests only).
+    static bool criaBasePasta(const QString& pasta, QString* erro = nullptr);
+    void fecha();
+    bool aberta() const;
+
+    QString pasta() const { return m_pasta; }  // the folder text it was opened with
+    QString arquivo() const { return m_arquivo; }
+    TipoBase tipo() const { return m_tipo; }
+    QSqlDatabase conexao() const;
+    QString sessao() const { return m_sessao; }
+
+    // Runs a statement with bound values (DDL and maintenance; business code uses Tabela/Consulta).
+    bool executa(const QString& sql, const QVariantList& valores = {}, QString* erro = nullptr);
+
+    // One business operation: one transaction; posts inside it are savepoints.
+    bool iniciaOperacao(QString* erro = nullptr);
+    bool confirmaOperacao(QString* erro = nullptr);
+    void desfazOperacao();
+    bool emOperacao() const { return m_operacao; }
+
+    // Short write transaction of the data layer itself (a post with several statements).
+    // Inside an operation it becomes a savepoint.
+    bool iniciaEscrita(QString* erro = nullptr);
+    bool confirmaEscrita(QString* erro = nullptr);
+    void desfazEscrita();
+
+    // Creates the table when missing and adds missing columns (once per connection).
+    bool garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql, QString* erro = nullptr);
+    bool existeTabela(const QString& nomeSql);
+    QStringList colunas(const QString& nomeSql);
+
+    // Record locks between workstations; false when another live session holds the key.
+    bool travaRegistro(const QString& tabela, const QString& chave, QString* erro = nullptr);
+    void liberaRegistro(const QString& tabela, const QString& chave);
+    // Clears locks whose owning session has died (judged by its operating-system lock).
+    void limpaTravasOrfas();
+
+    // Shared counter: next value of `campo` in the row of `tabela` whose key fields equal
+    // `valoresChave`, read and incremented in one transaction; -1 on failure.
+    qint64 proximoNumero(const QString& tabela, const QStringList& camposChave,
+                         const QVariantList& valoresChave, const QString& campo,
+                         QString* erro = nullptr);
+
+    // True when the error of the last failed statement was a duplicate key.
+    static bool erroChaveDuplicada(const QSqlError& e);
+
+private:
+    bool abreSqlite(const QString& caminho, bool cria, QString* erro);
+    bool criaTravaSessao(QString* erro);
+    void liberaTravaSessao();
+    bool sessaoViva(const QString& sessao);
+
+    QString m_nomeConexao;
+    QString m_pasta;
+    QString m_arquivo;
+    QString m_sessao;
+    TipoBase m_tipo = TipoBase::SQLite;
+    bool m_operacao = false;
+    int m_escritas = 0;  // nesting of iniciaEscrita
+    int m_pontoSalvamento = 0;
+    int m_fdSessao = -1;
+    QString m_arqSessao;
+    QSet<QString> m_garantidas;
+    QSet<QString> m_travasProprias;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Fixed-point amount with four decimals in a 64-bit integer (the original's currency type).
+// Amounts are stored in floating-point fields; reading one rounds it to four decimals first.
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <compare>
+
+class Dinheiro {
+public:
+    constexpr Dinheiro() = default;
+    static constexpr Dinheiro deDecimos4(int64_t v) { Dinheiro d; d.m_v = v; return d; }
+    static constexpr Dinheiro deCentavos(int64_t c) { return deDecimos4(c * 100); }
+    static Dinheiro deDouble(double v);          // rounds half away from zero to four decimals
+    static Dinheiro deVariant(const QVariant& v); // NULL reads as zero
+    // Parses "1.234,56", "1234,56" or "1234.56"; nullopt-like: ok=false on bad text.
+    static Dinheiro deTexto(const QString& t, bool* ok = nullptr);
+
+    constexpr int64_t decimos4() const { return m_v; }
+    double paraDouble() const { return static_cast<double>(m_v) / 10000.0; }
+    QVariant paraVariant() const { return QVariant(paraDouble()); }
+
+    // Rounded to cents, half away from zero (-1.235 gives -1.24).
+    Dinheiro arredondado() const;
+    // Integer cents of the amount rounded to cents (bank files).
+    int64_t centavos() const { return arredondado().m_v / 100; }
+
+    // "1.234,56" (Brazilian grouping, two decimals, rounded to cents).
+    QString formata() const;
+
+    constexpr Dinheiro operator+(Dinheiro o) const { return deDecimos4(m_v + o.m_v); }
+    constexpr Dinheiro operator-(Dinheiro o) const { return deDecimos4(m_v - o.m_v); }
+    constexpr Dinheiro operator-() const { return deDecimos4(-m_v); }
+    Dinheiro& operator+=(Dinheiro o) { m_v += o.m_v; return *this; }
+    Dinheiro& operator-=(Dinheiro o) { m_v -= o.m_v; return *this; }
+    // Product and quotient by a factor, rounded half away from zero to four decimals.
+    Dinheiro operator*(double fator) const;
+    Dinheiro operator/(double divisor) const;
+    constexpr auto operator<=>(const Dinheiro&) const = default;
+    constexpr bool zero() const { return m_v == 0; }
+
+private:
+    int64_t m_v = 0;
+};

@@ -1,0 +1,117 @@
+#include "core/Instalacao.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+QString g_dir;
+
+QString normalizaWindows(QString p)
+{
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    while (p.contains(QStringLiteral("\\\\")))
+        p.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    return p;
+}
+
+// Walks `partes` below `raiz`, matching each existing entry without regard to case;
+// parts that do not exist yet keep their spelling.
+QString resolveSemCaixa(const QString& raiz, const QStringList& partes)
+{
+    QString atual = raiz;
+    bool existe = true;
+    for (const QString& parte : partes) {
+        QString escolhido = parte;
+        if (existe) {
+            QDir d(atual);
+            const QStringList entradas = d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            bool achou = false;
+            for (const QString& e : entradas)
+                if (e == parte) { escolhido = e; achou = true; break; }
+            if (!achou)
+                for (const QString& e : entradas)
+                    if (e.compare(parte, Qt::CaseInsensitive) == 0) { escolhido = e; achou = true; break; }
+            existe = achou;
+        }
+        atual += QLatin1Char('/') + escolhido;
+    }
+    return atual;
+}
+}
+
+namespace Instalacao {
+
+QString diretorio()
+{
+    if (g_dir.isEmpty())
+        g_dir = qEnvironmentVariable("XEVA_INSTALACAO");
+    return g_dir;
+}
+
+void defineDiretorio(const QString& dir)
+{
+    g_dir = dir.isEmpty() ? QString() : QFileInfo(dir).absoluteFilePath();
+}
+
+QString caminhoWindows() { return QStringLiteral("C:\\Arquivos de programas\\Norvel"); }
+
+QString arquivoConfiguracao() { return diretorio() + QStringLiteral("/xeva.ini"); }
+
+QString raizDados()
+{
+    QSettings ini(arquivoConfiguracao(), QSettings::IniFormat);
+    const QString r = ini.value(QStringLiteral("Instalacao/DiretorioDados")).toString();
+    if (r.isEmpty())
+        return diretorio() + QStringLiteral("/dados");
+    return QDir::isAbsolutePath(r) ? r : diretorio() + QLatin1Char('/') + r;
+}
+
+QString caminhoAlias()
+{
+    QSettings ini(arquivoConfiguracao(), QSettings::IniFormat);
+    return ini.value(QStringLiteral("Norvel/Path"), QStringLiteral("C:\\")).toString();
+}
+
+QString caminhoReal(const QString& caminho)
+{
+    QString p = normalizaWindows(caminho.trimmed());
+    if (p.isEmpty())
+        return {};
+    QStringList partes;
+    QString raiz;
+    const QString inst = normalizaWindows(caminhoWindows());
+    if (p.compare(inst, Qt::CaseInsensitive) == 0
+        || p.startsWith(inst + QLatin1Char('\\'), Qt::CaseInsensitive)) {
+        raiz = diretorio();
+        partes = p.mid(inst.size()).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    } else if (p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].isLetter()) {
+        raiz = raizDados();
+        partes = p.mid(2).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        // Drives other than C: keep their letter as a folder of the data root.
+        if (p[0].toUpper() != QLatin1Char('C'))
+            partes.prepend(QString(p[0].toUpper()));
+    } else {
+        raiz = raizDados();
+        partes = p.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    }
+    for (const QString& parte : partes)
+        if (parte == QStringLiteral("..") || parte == QStringLiteral("."))
+            return {};
+    if (raiz.isEmpty())
+        return {};
+    return resolveSemCaixa(raiz, partes);
+}
+
+QString arquivoBase(const QString& pastaWindows)
+{
+    const QString r = caminhoReal(pastaWindows);
+    return r.isEmpty() ? QString() : r + QStringLiteral("/dados.db");
+}
+
+QString arquivoAoLado(const QString& nome)
+{
+    return resolveSemCaixa(diretorio(), {nome});
+}
+
+}  // namespace Instalacao

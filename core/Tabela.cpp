@@ -1,0 +1,920 @@
+#include "core/Tabela.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+const QString kIdOculto = QStringLiteral("xeva_id");
+
+bool ehTexto(TipoCampo t) { return t == TipoCampo::Texto || t == TipoCampo::Memo; }
+
+bool vazio(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// Values as the database holds them; dates and times as ISO text on SQLite, the same text
+// Qt binds for a QDate or QTime, so Consulta parameters compare alike.
+QVariant dataParaBanco(TipoCampo t, const QVariant& v)
+{
+    if (vazio(v))
+        return QVariant();
+    switch (t) {
+    case TipoCampo::Data: {
+        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+    }
+    case TipoCampo::Hora: {
+        const QTime h = v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
+        return h.isValid() ? QVariant(h.toString(Qt::ISODateWithMs)) : QVariant();
+    }
+    case TipoCampo::DataHora: {
+        const QDateTime dh = v.toDateTime();
+        return dh.isValid() ? QVariant(dh.toString(Qt::ISODateWithMs)) : QVariant();
+    }
+    default:
+        return v;
+    }
+}
+}
+
+Tabela::Tabela(BaseDados& base, const QString& nomeArquivo)
+{
+    const DeclaracaoTabela* d = Declaracao(nomeArquivo);
+    if (d)
+        m_decl = *d;
+    else
+        m_ultimoErro = QStringLiteral("Tabela não declarada: %1").arg(nomeArquivo);
+    inicializa(base, nomeArquivo);
+}
+
+Tabela::Tabela(BaseDados& base, const QString& nomeArquivo, const DeclaracaoTabela& declaracao)
+    : m_decl(declaracao)
+{
+    inicializa(base, nomeArquivo);
+}
+
+void Tabela::inicializa(BaseDados& base, const QString& nomeArquivo)
+{
+    m_base = &base;
+    m_nome = nomeArquivo;
+    m_nomeSql = NomeTabelaSql(nomeArquivo);
+    m_semChave = m_decl.chave.isEmpty();
+    if (m_semChave && !m_decl.campos.isEmpty())
+        m_decl.campos.append(CInt(kIdOculto));
+}
+
+Tabela::~Tabela() { fecha(); }
+
+void Tabela::defineBase(BaseDados& base)
+{
+    fecha();
+    m_base = &base;
+}
+
+// --- ordering, range, filter
+
+void Tabela::defineIndice(const QString& nomeIndice)
+{
+    m_indice = nomeIndice;
+    if (aberta())
+        atualiza();
+}
+
+QStringList Tabela::camposIndice() const
+{
+    if (m_indice.isEmpty())
+        return m_semChave ? QStringList{kIdOculto} : m_decl.chave;
+    const Indice* ix = m_decl.indice(m_indice);
+    return ix ? ix->campos : QStringList{};
+}
+
+QVector<int> Tabela::colunasIndice() const
+{
+    QVector<int> r;
+    for (const QString& c : camposIndice())
+        r << m_decl.posicao(c);
+    return r;
+}
+
+QVector<int> Tabela::colunasChave() const
+{
+    QVector<int> r;
+    if (m_semChave)
+        r << m_decl.posicao(kIdOculto);
+    else
+        for (const QString& c : m_decl.chave)
+            r << m_decl.posicao(c);
+    return r;
+}
+
+void Tabela::defineFaixa(const QVariantList& inicio, const QVariantList& fim)
+{
+    m_faixaIni = inicio;
+    m_faixaFim = fim;
+    if (aberta())
+        atualiza();
+}
+
+void Tabela::limpaFaixa()
+{
+    m_faixaIni.clear();
+    m_faixaFim.clear();
+    if (aberta())
+        atualiza();
+}
+
+void Tabela::defineFiltro(const QString& condicao, const QVariantList& valores)
+{
+    m_filtro = condicao;
+    m_valoresFiltro = valores;
+    if (aberta())
+        atualiza();
+}
+
+void Tabela::limpaFiltro() { defineFiltro({}, {}); }
+
+// --- open / load
+
+bool Tabela::falha(const QString& msg, QString* erro, bool chaveDuplicada)
+{
+    m_ultimoErro = msg;
+    m_chaveDuplicada = chaveDuplicada;
+    if (erro)
+        *erro = msg;
+    return false;
+}
+
+bool Tabela::abre(QString* erro)
+{
+    if (aberta())
+        return true;
+    if (m_decl.campos.isEmpty())
+        return falha(m_ultimoErro.isEmpty() ? QStringLiteral("Tabela não declarada: %1").arg(m_nome) : m_ultimoErro, erro);
+    if (!m_indice.isEmpty() && !m_decl.indice(m_indice))
+        return falha(QStringLiteral("Índice %1 não existe na tabela %2").arg(m_indice, m_nome), erro);
+    if (!m_base->aberta())
+        return falha(QStringLiteral("Banco de dados fechado: %1").arg(m_nome), erro);
+    QString e;
+    if (!m_base->garanteTabela(m_decl, m_nomeSql, &e))
+        return falha(e, erro);
+    // Rows are read on first use, so a table opened only to append reads nothing.
+    m_linhas.clear();
+    m_recarregar = true;
+    m_chaveReposicao.clear();
+    m_pos = 0;
+    m_bof = true;
+    m_eof = true;
+    m_estado = Estado::Navegando;
+    if (!carrega(&e)) {
+        m_estado = Estado::Fechada;
+        return falha(e, erro);
+    }
+    return true;
+}
+
+void Tabela::fecha()
+{
+    if (m_estado == Estado::Fechada)
+        return;
+    if (m_estado == Estado::Editando)
+        liberaTrava();
+    m_estado = Estado::Fechada;
+    m_linhas.clear();
+    m_buffer.clear();
+    m_original.clear();
+}
+
+bool Tabela::atualiza(QString* erro)
+{
+    if (!aberta())
+        return falha(QStringLiteral("Tabela fechada: %1").arg(m_nome), erro);
+    if (m_estado != Estado::Navegando)
+        cancela();
+    if (!m_linhas.isEmpty() && m_pos >= 0 && m_pos < m_linhas.size()) {
+        m_chaveReposicao.clear();
+        for (int c : colunasChave())
+            m_chaveReposicao << m_linhas[m_pos].v[c];
+    }
+    return carrega(erro);
+}
+
+bool Tabela::carrega(QString* erro)
+{
+    QStringList cols;
+    for (const Campo& c : m_decl.campos)
+        cols << c.nome;
+    QStringList cond;
+    QVariantList vals;
+    const QStringList ixCampos = camposIndice();
+    if (!m_faixaIni.isEmpty() || !m_faixaFim.isEmpty()) {
+        auto faixa = [&](const QVariantList& lim, const QString& op) {
+            const int n = std::min<int>(lim.size(), ixCampos.size());
+            if (n == 0)
+                return;
+            QStringList lados, ps;
+            for (int i = 0; i < n; ++i) {
+                const int col = m_decl.posicao(ixCampos[i]);
+                const QVariant v = paraBanco(col, normaliza(col, lim[i]));
+                // NULL and '' are one value for text: compare blanks as ''.
+                if (ehTexto(m_decl.campos[col].tipo))
+                    lados << QStringLiteral("COALESCE(%1, '')").arg(ixCampos[i]);
+                else
+                    lados << ixCampos[i];
+                ps << QStringLiteral("?");
+                vals << (ehTexto(m_decl.campos[col].tipo) && vazio(v) ? QVariant(QString(QLatin1String(""))) : v);
+            }
+            if (n == 1)
+                cond << QStringLiteral("%1 %2 ?").arg(lados[0], op);
+            else
+                cond << QStringLiteral("(%1) %2 (%3)").arg(lados.join(QStringLiteral(", ")), op, ps.join(QStringLiteral(", ")));
+        };
+        if (m_faixaIni == m_faixaFim) {
+            faixa(m_faixaIni, QStringLiteral("="));
+        } else {
+            faixa(m_faixaIni, QStringLiteral(">="));
+            faixa(m_faixaFim, QStringLiteral("<="));
+        }
+    }
+    if (!m_filtro.isEmpty()) {
+        cond << QStringLiteral("(") + m_filtro + QStringLiteral(")");
+        vals << m_valoresFiltro;
+    }
+    QStringList ordem;
+    for (const QString& c : ixCampos)
+        ordem << c + QStringLiteral(" NULLS FIRST");
+    for (int c : colunasChave())
+        if (!ixCampos.contains(m_decl.campos[c].nome, Qt::CaseInsensitive))
+            ordem << m_decl.campos[c].nome;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), m_nomeSql);
+    if (!cond.isEmpty())
+        sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+    if (!ordem.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
+
+    QSqlQuery q(m_base->conexao());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return falha(q.lastError().text(), erro);
+    for (const QVariant& v : vals)
+        q.addBindValue(v);
+    if (!q.exec())
+        return falha(q.lastError().text(), erro);
+    const int n = m_decl.campos.size();
+    m_linhas.clear();
+    while (q.next()) {
+        Linha l;
+        l.v.resize(n);
+        for (int i = 0; i < n; ++i)
+            l.v[i] = normaliza(i, q.value(i));
+        m_linhas.append(std::move(l));
+    }
+    m_recarregar = false;
+    m_pos = 0;
+    if (!m_chaveReposicao.isEmpty()) {
+        const QVector<int> ch = colunasChave();
+        for (int i = 0; i < m_linhas.size(); ++i)
+            if (compara(m_linhas[i].v, m_chaveReposicao, ch) == 0) {
+                m_pos = i;
+                break;
+            }
+        m_chaveReposicao.clear();
+    }
+    m_bof = m_pos == 0;
+    m_eof = m_linhas.isEmpty();
+    return true;
+}
+
+void Tabela::garanteCarregada() const
+{
+    if (m_recarregar && m_estado != Estado::Fechada)
+        const_cast<Tabela*>(this)->carrega(nullptr);
+}
+
+// --- values
+
+int Tabela::coluna(const QString& campo) const { return m_decl.posicao(campo); }
+
+QVariant Tabela::normaliza(int col, const QVariant& v) const
+{
+    if (col < 0)
+        return v;
+    const Campo& c = m_decl.campos[col];
+    if (vazio(v))
+        return QVariant();
+    switch (c.tipo) {
+    case TipoCampo::Texto: {
+        QString s = v.toString();
+        if (c.tamanho > 0 && s.size() > c.tamanho)
+            s.truncate(c.tamanho);
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    case TipoCampo::Memo: {
+        const QString s = v.toString();
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    case TipoCampo::Inteiro:
+    case TipoCampo::AutoInc: {
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+            return QVariant();
+        if (v.typeId() == QMetaType::Double)
+            return QVariant(static_cast<qlonglong>(std::llround(v.toDouble())));
+        return QVariant(v.toLongLong());
+    }
+    case TipoCampo::Numero:
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+            return QVariant();
+        return QVariant(v.toDouble());
+    case TipoCampo::Logico:
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed().toUpper();
+            return QVariant(s == QLatin1String("1") || s == QLatin1String("TRUE") || s == QLatin1String("S"));
+        }
+        return QVariant(v.toBool());
+    case TipoCampo::Data: {
+        QDate d;
+        if (v.typeId() == QMetaType::QDate)
+            d = v.toDate();
+        else if (v.typeId() == QMetaType::QDateTime)
+            d = v.toDateTime().date();
+        else
+            d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case TipoCampo::Hora: {
+        QTime h;
+        if (v.typeId() == QMetaType::QTime)
+            h = v.toTime();
+        else if (v.typeId() == QMetaType::QDateTime)
+            h = v.toDateTime().time();
+        else {
+            h = QTime::fromString(v.toString(), Qt::ISODateWithMs);
+            if (!h.isValid())
+                h = QTime::fromString(v.toString(), Qt::ISODate);
+        }
+        return h.isValid() ? QVariant(h) : QVariant();
+    }
+    case TipoCampo::DataHora: {
+        QDateTime dh = v.typeId() == QMetaType::QDateTime ? v.toDateTime()
+                                                          : QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+        if (!dh.isValid())
+            dh = QDateTime::fromString(v.toString(), Qt::ISODate);
+        return dh.isValid() ? QVariant(dh) : QVariant();
+    }
+    case TipoCampo::Blob:
+        return QVariant(v.toByteArray());
+    }
+    return v;
+}
+
+QVariant Tabela::paraBanco(int col, const QVariant& v) const
+{
+    const Campo& c = m_decl.campos[col];
+    if (vazio(v)) {
+        // Key text fields hold '' (never NULL), as blanks did.
+        if (c.tipo == TipoCampo::Texto && !m_semChave && m_decl.chave.contains(c.nome, Qt::CaseInsensitive))
+            return QVariant(QString(QLatin1String("")));
+        return QVariant();
+    }
+    if (c.tipo == TipoCampo::Logico)
+        return QVariant(v.toBool() ? 1 : 0);
+    return dataParaBanco(c.tipo, v);
+}
+
+QVariant Tabela::valor(const QString& campo) const
+{
+    const int col = coluna(campo);
+    if (col < 0 || m_estado == Estado::Fechada)
+        return QVariant();
+    if (m_estado == Estado::Inserindo || m_estado == Estado::Editando)
+        return m_buffer.value(col);
+    garanteCarregada();
+    if (m_pos < 0 || m_pos >= m_linhas.size())
+        return QVariant();
+    return m_linhas[m_pos].v[col];
+}
+
+QString Tabela::texto(const QString& campo) const
+{
+    const QVariant v = valor(campo);
+    return vazio(v) ? QString() : v.toString();
+}
+qint64 Tabela::inteiro(const QString& campo) const { return valor(campo).toLongLong(); }
+double Tabela::numero(const QString& campo) const { return valor(campo).toDouble(); }
+Dinheiro Tabela::dinheiro(const QString& campo) const { return Dinheiro::deVariant(valor(campo)); }
+QDate Tabela::data(const QString& campo) const { return valor(campo).toDate(); }
+QTime Tabela::hora(const QString& campo) const { return valor(campo).toTime(); }
+bool Tabela::logico(const QString& campo) const { return valor(campo).toBool(); }
+bool Tabela::nulo(const QString& campo) const { return vazio(valor(campo)); }
+
+void Tabela::defineValor(const QString& campo, const QVariant& v)
+{
+    const int col = coluna(campo);
+    if (col < 0) {
+        qWarning("Campo %s não existe em %s", qPrintable(campo), qPrintable(m_nome));
+        return;
+    }
+    if (m_estado != Estado::Inserindo && m_estado != Estado::Editando) {
+        qWarning("%s não está em edição (campo %s)", qPrintable(m_nome), qPrintable(campo));
+        return;
+    }
+    m_buffer[col] = normaliza(col, v);
+}
+
+// --- comparison in index order (NULLs and blanks first; text by code point)
+
+int Tabela::compara(const QVector<QVariant>& a, const QVector<QVariant>& b, const QVector<int>& cols) const
+{
+    for (int k = 0; k < cols.size(); ++k) {
+        const int c = cols[k];
+        if (c < 0 || c >= a.size() || c >= b.size())
+            continue;
+        const QVariant& x = a[c];
+        const QVariant& y = b[c];
+        const TipoCampo t = m_decl.campos[c].tipo;
+        int r = 0;
+        if (ehTexto(t)) {
+            const QString sx = vazio(x) ? QString() : x.toString();
+            const QString sy = vazio(y) ? QString() : y.toString();
+            r = sx.compare(sy);
+        } else if (vazio(x) || vazio(y)) {
+            r = vazio(x) == vazio(y) ? 0 : (vazio(x) ? -1 : 1);
+        } else {
+            switch (t) {
+            case TipoCampo::Inteiro:
+            case TipoCampo::AutoInc:
+            case TipoCampo::Logico: {
+                const qlonglong i = x.toLongLong(), j = y.toLongLong();
+                r = i < j ? -1 : (i > j ? 1 : 0);
+                break;
+            }
+            case TipoCampo::Numero: {
+                const double i = x.toDouble(), j = y.toDouble();
+                r = i < j ? -1 : (i > j ? 1 : 0);
+                break;
+            }
+            case TipoCampo::Data:
+                r = x.toDate() < y.toDate() ? -1 : (y.toDate() < x.toDate() ? 1 : 0);
+                break;
+            case TipoCampo::Hora:
+                r = x.toTime() < y.toTime() ? -1 : (y.toTime() < x.toTime() ? 1 : 0);
+                break;
+            case TipoCampo::DataHora:
+                r = x.toDateTime() < y.toDateTime() ? -1 : (y.toDateTime() < x.toDateTime() ? 1 : 0);
+                break;
+            default:
+                r = x.toString().compare(y.toString());
+            }
+        }
+        if (r != 0)
+            return r < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+QString Tabela::chaveTexto(const QVector<QVariant>& v) const
+{
+    QStringList partes;
+    for (int c : colunasChave()) {
+        const QVariant x = paraBanco(c, v.value(c));
+        partes << (vazio(x) ? QString() : x.toString());
+    }
+    return partes.join(QChar(0x1f));
+}
+
+bool Tabela::dentroDaFaixa(const QVector<QVariant>& v) const
+{
+    if (m_faixaIni.isEmpty() && m_faixaFim.isEmpty())
+        return true;
+    const QVector<int> ix = colunasIndice();
+    auto lim = [&](const QVariantList& l) {
+        QVector<QVariant> r(v.size());
+        for (int i = 0; i < l.size() && i < ix.size(); ++i)
+            if (ix[i] >= 0)
+                r[ix[i]] = normaliza(ix[i], l[i]);
+        return r;
+    };
+    const QVector<QVariant> ini = lim(m_faixaIni), fim = lim(m_faixaFim);
+    const QVector<int> cIni = ix.mid(0, m_faixaIni.size()), cFim = ix.mid(0, m_faixaFim.size());
+    return compara(v, ini, cIni) >= 0 && compara(v, fim, cFim) <= 0;
+}
+
+// --- navigation
+
+void Tabela::primeiro()
+{
+    if (m_estado != Estado::Navegando && aberta() && !grava())
+        return;
+    garanteCarregada();
+    m_pos = 0;
+    m_bof = true;
+    m_eof = m_linhas.isEmpty();
+}
+
+void Tabela::ultimo()
+{
+    if (m_estado != Estado::Navegando && aberta() && !grava())
+        return;
+    garanteCarregada();
+    m_pos = std::max(0, int(m_linhas.size()) - 1);
+    m_eof = true;
+    m_bof = m_linhas.isEmpty();
+}
+
+void Tabela::proximo()
+{
+    if (m_estado != Estado::Navegando && aberta() && !grava())
+        return;
+    garanteCarregada();
+    if (m_pos + 1 < m_linhas.size()) {
+        ++m_pos;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+    m_bof = false;
+}
+
+void Tabela::anterior()
+{
+    if (m_estado != Estado::Navegando && aberta() && !grava())
+        return;
+    garanteCarregada();
+    if (m_pos > 0) {
+        --m_pos;
+        m_bof = false;
+    } else {
+        m_bof = true;
+    }
+    m_eof = m_linhas.isEmpty();
+}
+
+bool Tabela::fim() const
+{
+    garanteCarregada();
+    return m_eof || m_linhas.isEmpty();
+}
+
+bool Tabela::inicio() const
+{
+    garanteCarregada();
+    return m_bof || m_linhas.isEmpty();
+}
+
+bool Tabela::vazia() const
+{
+    garanteCarregada();
+    return m_linhas.isEmpty();
+}
+
+int Tabela::quantidade() const
+{
+    garanteCarregada();
+    return m_linhas.size();
+}
+
+void Tabela::vaiPara(int posicao)
+{
+    garanteCarregada();
+    if (m_linhas.isEmpty())
+        return;
+    m_pos = std::clamp(posicao, 0, int(m_linhas.size()) - 1);
+    m_bof = m_eof = false;
+}
+
+bool Tabela::localiza(const QStringList& campos, const QVariantList& valores, bool semCaixa, bool parcial)
+{
+    if (m_estado != Estado::Navegando && aberta() && !grava())
+        return false;
+    garanteCarregada();
+    QVector<int> cols;
+    QVector<QVariant> alvo;
+    for (int i = 0; i < campos.size(); ++i) {
+        const int c = coluna(campos[i]);
+        if (c < 0)
+            return false;
+        cols << c;
+        alvo << normaliza(c, valores.value(i));
+    }
+    for (int r = 0; r < m_linhas.size(); ++r) {
+        bool igual = true;
+        for (int k = 0; k < cols.size() && igual; ++k) {
+            const int c = cols[k];
+            const QVariant& x = m_linhas[r].v[c];
+            if (ehTexto(m_decl.campos[c].tipo)) {
+                const QString sx = vazio(x) ? QString() : x.toString();
+                const QString sy = vazio(alvo[k]) ? QString() : alvo[k].toString();
+                const Qt::CaseSensitivity cs = semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                igual = parcial ? sx.startsWith(sy, cs) : sx.compare(sy, cs) == 0;
+            } else {
+                QVector<QVariant> a(m_decl.campos.size()), b(m_decl.campos.size());
+                a[c] = x;
+                b[c] = alvo[k];
+                igual = compara(a, b, {c}) == 0;
+            }
+        }
+        if (igual) {
+            m_pos = r;
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Tabela::procuraChave(const QVariantList& valores)
+{
+    if (m_estado != Estado::Navegando && aberta() && !grava())
+        return false;
+    garanteCarregada();
+    const QVector<int> ix = colunasIndice().mid(0, valores.size());
+    QVector<QVariant> alvo(m_decl.campos.size());
+    for (int i = 0; i < ix.size(); ++i)
+        if (ix[i] >= 0)
+            alvo[ix[i]] = normaliza(ix[i], valores[i]);
+    auto it = std::lower_bound(m_linhas.begin(), m_linhas.end(), alvo,
+                               [&](const Linha& l, const QVector<QVariant>& a) { return compara(l.v, a, ix) < 0; });
+    if (it == m_linhas.end() || compara(it->v, alvo, ix) != 0)
+        return false;
+    m_pos = int(it - m_linhas.begin());
+    m_bof = m_eof = false;
+    return true;
+}
+
+void Tabela::procuraProxima(const QVariantList& valores)
+{
+    if (m_estado != Estado::Navegando && aberta() && !grava())
+        return;
+    garanteCarregada();
+    const QVector<int> ix = colunasIndice().mid(0, valores.size());
+    QVector<QVariant> alvo(m_decl.campos.size());
+    for (int i = 0; i < ix.size(); ++i)
+        if (ix[i] >= 0)
+            alvo[ix[i]] = normaliza(ix[i], valores[i]);
+    auto it = std::lower_bound(m_linhas.begin(), m_linhas.end(), alvo,
+                               [&](const Linha& l, const QVector<QVariant>& a) { return compara(l.v, a, ix) < 0; });
+    if (it == m_linhas.end()) {
+        m_pos = std::max(0, int(m_linhas.size()) - 1);
+        m_eof = true;
+        m_bof = m_linhas.isEmpty();
+        return;
+    }
+    m_pos = int(it - m_linhas.begin());
+    m_bof = m_eof = false;
+}
+
+// --- editing
+
+void Tabela::insere()
+{
+    if (!aberta())
+        return;
+    if (m_estado != Estado::Navegando)
+        cancela();
+    m_buffer = QVector<QVariant>(m_decl.campos.size());
+    m_original.clear();
+    m_estado = Estado::Inserindo;
+}
+
+bool Tabela::edita(QString* erro)
+{
+    if (m_estado == Estado::Editando || m_estado == Estado::Inserindo)
+        return true;
+    if (!aberta())
+        return falha(QStringLiteral("Tabela fechada: %1").arg(m_nome), erro);
+    garanteCarregada();
+    if (m_linhas.isEmpty() || m_pos < 0 || m_pos >= m_linhas.size())
+        return falha(QStringLiteral("Não há registro para alterar em %1").arg(m_nome), erro);
+    if (antesDeEditar && !antesDeEditar(*this))
+        return falha(QStringLiteral("Alteração recusada"), erro);
+    const QString chave = chaveTexto(m_linhas[m_pos].v);
+    QString e;
+    if (!m_base->travaRegistro(m_nomeSql.toLower(), chave, &e))
+        return falha(e, erro);
+    m_trava = chave;
+    // Read the row again under the lock: the cache may be older than another desk's post.
+    QStringList cols, cond;
+    QVariantList vals;
+    for (const Campo& c : m_decl.campos)
+        cols << c.nome;
+    for (int c : colunasChave()) {
+        cond << m_decl.campos[c].nome + QStringLiteral(" = ?");
+        vals << paraBanco(c, m_linhas[m_pos].v[c]);
+    }
+    QSqlQuery q(m_base->conexao());
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                  .arg(cols.join(QStringLiteral(", ")), m_nomeSql, cond.join(QStringLiteral(" AND "))));
+    for (const QVariant& v : vals)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next()) {
+        const QString t = q.lastError().type() != QSqlError::NoError
+                              ? q.lastError().text()
+                              : QStringLiteral("O registro foi excluído por outro usuário");
+        liberaTrava();
+        m_recarregar = true;
+        return falha(t, erro);
+    }
+    for (int i = 0; i < m_decl.campos.size(); ++i)
+        m_linhas[m_pos].v[i] = normaliza(i, q.value(i));
+    m_original = m_linhas[m_pos].v;
+    m_buffer = m_original;
+    m_estado = Estado::Editando;
+    return true;
+}
+
+void Tabela::liberaTrava()
+{
+    if (!m_trava.isNull()) {
+        m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
+        m_trava = QString();
+    }
+}
+
+void Tabela::posicionaNovo(const QVector<QVariant>& v)
+{
+    if (m_recarregar || !m_filtro.isEmpty() || !dentroDaFaixa(v)) {
+        // Let the database decide where (or whether) the row shows.
+        m_recarregar = true;
+        m_chaveReposicao.clear();
+        for (int c : colunasChave())
+            m_chaveReposicao << v[c];
+        return;
+    }
+    QVector<int> ordem = colunasIndice();
+    for (int c : colunasChave())
+        if (!ordem.contains(c))
+            ordem << c;
+    auto it = std::upper_bound(m_linhas.begin(), m_linhas.end(), v,
+                               [&](const QVector<QVariant>& a, const Linha& l) { return compara(a, l.v, ordem) < 0; });
+    it = m_linhas.insert(it, Linha{v});
+    m_pos = int(it - m_linhas.begin());
+    m_bof = m_eof = false;
+}
+
+bool Tabela::grava(QString* erro)
+{
+    m_chaveDuplicada = false;
+    if (m_estado == Estado::Navegando)
+        return true;
+    if (m_estado == Estado::Fechada)
+        return falha(QStringLiteral("Tabela fechada: %1").arg(m_nome), erro);
+
+    for (int i = 0; i < m_decl.campos.size(); ++i) {
+        const Campo& c = m_decl.campos[i];
+        if (c.obrigatorio && c.tipo != TipoCampo::AutoInc && vazio(m_buffer[i]))
+            return falha(QStringLiteral("Campo %1 deve ter um valor").arg(c.nome), erro);
+    }
+
+    const bool inserindo = m_estado == Estado::Inserindo;
+    QString e;
+    if (!m_base->iniciaEscrita(&e))
+        return falha(e, erro);
+
+    auto desfaz = [&](const QSqlError& se) {
+        m_base->desfazEscrita();
+        return falha(se.text(), erro, BaseDados::erroChaveDuplicada(se));
+    };
+
+    QVector<QVariant> novo = m_buffer;
+    if (inserindo) {
+        for (int i = 0; i < m_decl.campos.size(); ++i) {
+            if (m_decl.campos[i].tipo != TipoCampo::AutoInc || !vazio(novo[i]))
+                continue;
+            QSqlQuery q(m_base->conexao());
+            if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(m_decl.campos[i].nome, m_nomeSql)) || !q.next())
+                return desfaz(q.lastError());
+            novo[i] = q.value(0).toLongLong();
+        }
+        QStringList cols, ps;
+        QVariantList vals;
+        for (int i = 0; i < m_decl.campos.size(); ++i) {
+            if (m_semChave && m_decl.campos[i].nome == kIdOculto)
+                continue;
+            cols << m_decl.campos[i].nome;
+            ps << QStringLiteral("?");
+            vals << paraBanco(i, novo[i]);
+        }
+        QSqlQuery q(m_base->conexao());
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_nomeSql, cols.join(QStringLiteral(", ")), ps.join(QStringLiteral(", "))));
+        for (const QVariant& v : vals)
+            q.addBindValue(v);
+        if (!q.exec())
+            return desfaz(q.lastError());
+        if (m_semChave)
+            novo[m_decl.posicao(kIdOculto)] = q.lastInsertId().toLongLong();
+    } else {
+        QStringList sets, cond;
+        QVariantList vals;
+        for (int i = 0; i < m_decl.campos.size(); ++i) {
+            if (m_semChave && m_decl.campos[i].nome == kIdOculto)
+                continue;
+            sets << m_decl.campos[i].nome + QStringLiteral(" = ?");
+            vals << paraBanco(i, novo[i]);
+        }
+        for (int c : colunasChave()) {
+            cond << m_decl.campos[c].nome + QStringLiteral(" = ?");
+            vals << paraBanco(c, m_original[c]);
+        }
+        QSqlQuery q(m_base->conexao());
+        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(m_nomeSql, sets.join(QStringLiteral(", ")), cond.join(QStringLiteral(" AND "))));
+        for (const QVariant& v : vals)
+            q.addBindValue(v);
+        if (!q.exec())
+            return desfaz(q.lastError());
+        if (q.numRowsAffected() == 0) {
+            m_base->desfazEscrita();
+            return falha(QStringLiteral("O registro foi excluído por outro usuário"), erro);
+        }
+        // The lock goes in the same transaction as the change.
+        if (!m_trava.isNull())
+            m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
+    }
+    if (!m_base->confirmaEscrita(&e))
+        return falha(e, erro);
+
+    if (inserindo) {
+        posicionaNovo(novo);
+    } else {
+        m_trava = QString();
+        QVector<int> ordem = colunasIndice();
+        ordem << colunasChave();
+        if (m_recarregar || !m_filtro.isEmpty() || compara(novo, m_original, ordem) != 0 || !dentroDaFaixa(novo)) {
+            m_recarregar = true;
+            m_chaveReposicao.clear();
+            for (int c : colunasChave())
+                m_chaveReposicao << novo[c];
+        } else if (m_pos >= 0 && m_pos < m_linhas.size()) {
+            m_linhas[m_pos].v = novo;
+        }
+    }
+    m_estado = Estado::Navegando;
+    m_buffer.clear();
+    m_original.clear();
+    if (depoisDeGravar)
+        depoisDeGravar(*this);
+    return true;
+}
+
+void Tabela::cancela()
+{
+    if (m_estado == Estado::Editando)
+        liberaTrava();
+    if (m_estado == Estado::Inserindo || m_estado == Estado::Editando)
+        m_estado = Estado::Navegando;
+    m_buffer.clear();
+    m_original.clear();
+}
+
+bool Tabela::exclui(QString* erro)
+{
+    if (!aberta())
+        return falha(QStringLiteral("Tabela fechada: %1").arg(m_nome), erro);
+    if (m_estado == Estado::Inserindo) {
+        cancela();
+        return true;
+    }
+    garanteCarregada();
+    if (m_linhas.isEmpty() || m_pos < 0 || m_pos >= m_linhas.size())
+        return falha(QStringLiteral("Não há registro para excluir em %1").arg(m_nome), erro);
+    const QVector<QVariant> linha = m_estado == Estado::Editando ? m_original : m_linhas[m_pos].v;
+    const bool tinhaTrava = !m_trava.isNull();
+    QString e;
+    if (!m_base->iniciaEscrita(&e))
+        return falha(e, erro);
+    const QString chave = chaveTexto(linha);
+    if (!tinhaTrava && !m_base->travaRegistro(m_nomeSql.toLower(), chave, &e)) {
+        m_base->desfazEscrita();
+        return falha(e, erro);
+    }
+    QStringList cond;
+    QVariantList vals;
+    for (int c : colunasChave()) {
+        cond << m_decl.campos[c].nome + QStringLiteral(" = ?");
+        vals << paraBanco(c, linha[c]);
+    }
+    QSqlQuery q(m_base->conexao());
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_nomeSql, cond.join(QStringLiteral(" AND "))));
+    for (const QVariant& v : vals)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        const QSqlError se = q.lastError();
+        m_base->desfazEscrita();
+        return falha(se.text(), erro);
+    }
+    m_base->liberaRegistro(m_nomeSql.toLower(), chave);
+    if (!m_base->confirmaEscrita(&e))
+        return falha(e, erro);
+    m_trava = QString();
+    m_estado = Estado::Navegando;
+    m_buffer.clear();
+    m_original.clear();
+    m_linhas.removeAt(m_pos);
+    if (m_pos >= m_linhas.size())
+        m_pos = std::max(0, int(m_linhas.size()) - 1);
+    m_eof = m_linhas.isEmpty();
+    m_bof = m_linhas.isEmpty();
+    return true;
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The cursor the windows and routines expect of a table component: open on an index, with a
+// range on the index's leading fields and a filter; navigation, locate, find key and nearest
+// key; fields by name; insert/edit/post/cancel/delete; before-edit and after-post hooks.
+// Text is cut to the field's size; empty text is stored as NULL except in key fields ('').
+
+#include "core/BaseDados.h"
+#include "core/Dinheiro.h"
+
+#include <QDate>
+#include <QTime>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+class Tabela {
+public:
+    enum class Estado { Fechada, Navegando, Inserindo, Editando };
+
+    // A declared table on a connection ("Duplicat.DB" on BaseDados::Norvel()).
+    Tabela(BaseDados& base, const QString& nomeArquivo);
+    // A table whose name is made at run time (monthly log) with a given declaration.
+    Tabela(BaseDados& base, const QString& nomeArquivo, const DeclaracaoTabela& declaracao);
+    ~Tabela();
+    Tabela(const Tabela&) = delete;
+    Tabela& operator=(const Tabela&) = delete;
+
+    QString nome() const { return m_nome; }  // as the Parts write it ("Duplicat.DB")
+    QString nomeSql() const { return m_nomeSql; }
+    BaseDados& base() const { return *m_base; }
+    const DeclaracaoTabela& declaracao() const { return m_decl; }
+    // Points a closed table at another connection (AjustaBaseDados).
+    void defineBase(BaseDados& base);
+
+    // Ordering: "" = primary index. Unknown names fail on open.
+    void defineIndice(const QString& nomeIndice);
+    QString indice() const { return m_indice; }
+    QStringList camposIndice() const;
+    // Range on the leading fields of the current index (inclusive).
+    void defineFaixa(const QVariantList& inicio, const QVariantList& fim);
+    void limpaFaixa();
+    // Filter: an SQL condition written in code, with ? for every value.
+    void defineFiltro(const QString& condicao, const QVariantList& valores = {});
+    void limpaFiltro();
+    QString filtro() const { return m_filtro; }
+
+    bool abre(QString* erro = nullptr);
+    void fecha();
+    bool aberta() const { return m_estado != Estado::Fechada; }
+    Estado estado() const { return m_estado; }
+    // Re-reads the rows, staying on the current record when it still exists.
+    bool atualiza(QString* erro = nullptr);
+
+    // Navigation
+    void primeiro();
+    void ultimo();
+    void proximo();
+    void anterior();
+    bool fim() const;     // eof: past the last row (or empty)
+    bool inicio() const;  // bof
+    bool vazia() const;
+    int quantidade() const;
+    int posicao() const { return m_pos; }
+    void vaiPara(int posicao);
+
+    // Locate: first row (in index order) whose fields equal the values; options as the
+    // original: without regard to case, and partial (prefix) on the last text field.
+    bool localiza(const QStringList& campos, const QVariantList& valores,
+                  bool semCaixa = false, bool parcial = false);
+    // FindKey on the current index's leading fields.
+    bool procuraChave(const QVariantList& valores);
+    // FindNearest: the first row whose index fields are >= the values (last row when none).
+    void procuraProxima(const QVariantList& valores);
+
+    // Fields (current row, or the record being edited)
+    QVariant valor(const QString& campo) const;
+    QString texto(const QString& campo) const;
+    qint64 inteiro(const QString& campo) const;
+    double numero(const QString& campo) const;
+    Dinheiro dinheiro(const QString& campo) const;
+    QDate data(const QString& campo) const;
+    QTime hora(const QString& campo) const;
+    bool logico(const QString& campo) const;
+    bool nulo(const QString& campo) const;
+    void defineValor(const QString& campo, const QVariant& v);
+    void defineValor(const QString& campo, Dinheiro v) { defineValor(campo, v.paraVariant()); }
+    void defineValor(const QString& campo, const char* v) { defineValor(campo, QVariant(QString::fromUtf8(v))); }
+
+    // Editing
+    void insere();                       // new empty record (insert mode)
+    bool edita(QString* erro = nullptr); // takes the record lock; false when held elsewhere
+    bool grava(QString* erro = nullptr); // post; on failure the record stays in its mode
+    void cancela();
+    bool exclui(QString* erro = nullptr);
+    bool ultimoErroChaveDuplicada() const { return m_chaveDuplicada; }
+    QString ultimoErro() const { return m_ultimoErro; }
+
+    std::function<bool(Tabela&)> antesDeEditar;   // false refuses the edit
+    std::function<void(Tabela&)> depoisDeGravar;
+
+private:
+    struct Linha { QVector<QVariant> v; };
+    void inicializa(BaseDados& base, const QString& nomeArquivo);
+    bool carrega(QString* erro);
+    void garanteCarregada() const;
+    QVariant normaliza(int col, const QVariant& v) const;
+    QVariant paraBanco(int col, const QVariant& v) const;
+    int coluna(const QString& campo) const;
+    QString chaveTexto(const QVector<QVariant>& v) const;
+    QVector<int> colunasChave() const;
+    QVector<int> colunasIndice() const;
+    int compara(const QVector<QVariant>& a, const QVector<QVariant>& b, const QVector<int>& cols) const;
+    bool dentroDaFaixa(const QVector<QVariant>& v) const;
+    void posicionaNovo(const QVector<QVariant>& v);
+    bool falha(const QString& msg, QString* erro, bool chaveDuplicada = false);
+    void liberaTrava();
+
+    BaseDados* m_base = nullptr;
+    QString m_nome;
+    QString m_nomeSql;
+    DeclaracaoTabela m_decl;
+    bool m_semChave = false;  // keyless table: hidden row id xeva_id is the last column
+    QString m_indice;
+    QVariantList m_faixaIni, m_faixaFim;
+    QString m_filtro;
+    QVariantList m_valoresFiltro;
+    Estado m_estado = Estado::Fechada;
+    mutable QVector<Linha> m_linhas;
+    mutable bool m_recarregar = false;
+    mutable QVector<QVariant> m_chaveReposicao;
+    int m_pos = 0;
+    bool m_bof = true;
+    bool m_eof = true;
+    QVector<QVariant> m_buffer;   // record being inserted or edited
+    QVector<QVariant> m_original; // row before the edit
+    QString m_trava;              // key text of the lock held
+    QString m_ultimoErro;
+    bool m_chaveDuplicada = false;
+};

@@ -1,0 +1,80 @@
+#include "InteracaoRoteiro.h"
+
+#include <gtest/gtest.h>
+
+InteracaoRoteiro::InteracaoRoteiro() { Interacao::define(this); }
+InteracaoRoteiro::~InteracaoRoteiro() { Interacao::define(nullptr); }
+
+QStringList InteracaoRoteiro::textos(const QString& tipo) const
+{
+    QStringList r;
+    const QString p = tipo + QStringLiteral(": ");
+    for (const QString& l : registro)
+        if (l.startsWith(p))
+            r << l.mid(p.size());
+    return r;
+}
+
+QVariant InteracaoRoteiro::proxima(const QString& reg)
+{
+    registro << reg;
+    if (aoPerguntar)
+        aoPerguntar(reg);
+    if (m_respostas.empty()) {
+        ADD_FAILURE() << "pergunta sem resposta no roteiro: " << reg.toStdString();
+        return {};
+    }
+    QVariant v = m_respostas.front();
+    m_respostas.pop_front();
+    return v;
+}
+
+void InteracaoRoteiro::mensagem(const QString& t, const QString&) { registro << QStringLiteral("mensagem: ") + t; }
+void InteracaoRoteiro::aviso(const QString& t, const QString&) { registro << QStringLiteral("aviso: ") + t; }
+void InteracaoRoteiro::erro(const QString& t, const QString&) { registro << QStringLiteral("erro: ") + t; }
+
+bool InteracaoRoteiro::confirma(const QString& t, const QString&)
+{
+    return proxima(QStringLiteral("confirma: ") + t).toBool();
+}
+
+bool InteracaoRoteiro::okCancela(const QString& t, const QString&)
+{
+    return proxima(QStringLiteral("okCancela: ") + t).toBool();
+}
+
+Interacao::Resposta InteracaoRoteiro::pergunta(const QString& t, const QString&)
+{
+    const QVariant v = proxima(QStringLiteral("pergunta: ") + t);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? Resposta::Sim : Resposta::Nao;
+    if (v.typeId() == QMetaType::Int && v.toInt() >= 1000)
+        return static_cast<Resposta>(v.toInt() - 1000);
+    return Resposta::Cancelar;
+}
+
+std::optional<QString> InteracaoRoteiro::pedeTexto(const QString& titulo, const QString& rotulo, const QString&)
+{
+    const QVariant v = proxima(QStringLiteral("pedeTexto: ") + titulo + QStringLiteral(" / ") + rotulo);
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toString();
+}
+
+std::optional<QString> InteracaoRoteiro::pedeSenha(const QString& titulo, const QString& rotulo)
+{
+    const QVariant v = proxima(QStringLiteral("pedeSenha: ") + titulo + QStringLiteral(" / ") + rotulo);
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toString();
+}
+
+int InteracaoRoteiro::escolhe(const QString& titulo, const QString& rotulo, const QStringList&, int)
+{
+    const QVariant v = proxima(QStringLiteral("escolhe: ") + titulo + QStringLiteral(" / ") + rotulo);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void InteracaoRoteiro::iniciaProgresso(const QString&, int) { ++progressos; }
+bool InteracaoRoteiro::avancaProgresso(int) { return true; }
+void InteracaoRoteiro::terminaProgresso() {}

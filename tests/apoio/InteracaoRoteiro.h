@@ -1,0 +1,52 @@
+#pragma once
+// Scripted dialogs for tests: records every text shown or asked, answers from a script.
+// Each record is "<kind>: <text>" with kind one of mensagem, aviso, erro, confirma,
+// okCancela, pergunta, pedeTexto, pedeSenha, escolhe. A question with no scripted answer
+// fails the test and takes the safe answer (No / Cancel).
+
+#include "core/Interacao.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <deque>
+#include <functional>
+
+class InteracaoRoteiro : public Interacao {
+public:
+    InteracaoRoteiro();   // installs itself as the current Interacao
+    ~InteracaoRoteiro() override;  // restores the default
+
+    // Answers, consumed in order by the questions: bool for confirma/okCancela,
+    // Resposta for pergunta, QString (or std::nullopt via cancela()) for pedeTexto/pedeSenha,
+    // int for escolhe.
+    void responde(bool sim) { m_respostas.push_back(QVariant(sim)); }
+    void responde(Resposta r) { m_respostas.push_back(QVariant::fromValue(static_cast<int>(r) + 1000)); }
+    void responde(const QString& texto) { m_respostas.push_back(QVariant(texto)); }
+    void responde(const char* texto) { responde(QString::fromUtf8(texto)); }
+    void responde(int indice) { m_respostas.push_back(QVariant(indice)); }
+    void cancela() { m_respostas.push_back(QVariant()); }
+    // Called before each question is answered (a test can act "while the dialog is open").
+    std::function<void(const QString& registro)> aoPerguntar;
+
+    QStringList registro;   // every dialog, in order
+    QStringList textos(const QString& tipo) const;  // texts of one kind
+    bool respostasEsgotadas() const { return m_respostas.empty(); }
+    int progressos = 0;
+
+    void mensagem(const QString& t, const QString& titulo) override;
+    void aviso(const QString& t, const QString& titulo) override;
+    void erro(const QString& t, const QString& titulo) override;
+    bool confirma(const QString& t, const QString& titulo) override;
+    bool okCancela(const QString& t, const QString& titulo) override;
+    Resposta pergunta(const QString& t, const QString& titulo) override;
+    std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo, const QString& padrao) override;
+    std::optional<QString> pedeSenha(const QString& titulo, const QString& rotulo) override;
+    int escolhe(const QString& titulo, const QString& rotulo, const QStringList& opcoes, int padrao) override;
+    void iniciaProgresso(const QString& titulo, int total) override;
+    bool avancaProgresso(int feito) override;
+    void terminaProgresso() override;
+
+private:
+    QVariant proxima(const QString& registroPergunta);
+    std::deque<QVariant> m_respostas;
+};
