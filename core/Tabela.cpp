@@ -77,6 +77,11 @@ void Tabela::defineBase(BaseDados& base)
 
 void Tabela::defineIndice(const QString& nomeIndice)
 {
+    // A range belongs to the index it was set on.
+    if (nomeIndice != m_indice) {
+        m_faixaIni.clear();
+        m_faixaFim.clear();
+    }
     m_indice = nomeIndice;
     if (aberta())
         atualiza();

@@ -32,7 +32,7 @@ public:
     // Points a closed table at another connection (AjustaBaseDados).
     void defineBase(BaseDados& base);
 
-    // Ordering: "" = primary index. Unknown names fail on open.
+    // Ordering: "" = primary index. Unknown names fail on open. A new index drops the range.
     void defineIndice(const QString& nomeIndice);
     QString indice() const { return m_indice; }
     QStringList camposIndice() const;

@@ -1,1 +1,84 @@
-int main() { return 0; }
+// A second workstation for the tests: posts records, holds a record lock or draws numbers,
+// reporting each step on stdout so the test can act (or kill it) at a known point.
+//   grava   <db> <first> <count>   posts records, "ok <n>" after each post returned true
+//   edita   <db> <codigo>          locks a record, "travado"; posts when stdin says "grava"
+//   numeros <db> <count>           draws numbers from the counter, one per line
+
+#include "TabelaTeste.h"
+#include "core/BaseDados.h"
+#include "core/Tabela.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 3)
+        return 2;
+    BaseDados base;
+    QString erro;
+    if (!base.abreArquivo(a[2], false, &erro)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        return 3;
+    }
+    const QString cmd = a[1];
+    if (cmd == QLatin1String("grava") && a.size() >= 5) {
+        Tabela t(base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        if (!t.abre(&erro))
+            return 4;
+        const int ini = a[3].toInt(), n = a[4].toInt();
+        for (int i = ini; i < ini + n; ++i) {
+            t.insere();
+            t.defineValor(QStringLiteral("Filial"), 1);
+            t.defineValor(QStringLiteral("Codigo"), QString::number(i).rightJustified(8, QLatin1Char('0')));
+            t.defineValor(QStringLiteral("Nome"), QStringLiteral("Registro %1").arg(i));
+            t.defineValor(QStringLiteral("Valor"), i * 1.25);
+            if (!t.grava(&erro)) {
+                std::fprintf(stderr, "%s\n", qPrintable(erro));
+                return 5;
+            }
+            std::printf("ok %d\n", i);
+            std::fflush(stdout);
+        }
+        return 0;
+    }
+    if (cmd == QLatin1String("edita") && a.size() >= 4) {
+        Tabela t(base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        if (!t.abre(&erro) || !t.procuraChave({1, a[3]}) || !t.edita(&erro)) {
+            std::printf("falhou %s\n", qPrintable(erro));
+            std::fflush(stdout);
+            return 6;
+        }
+        std::printf("travado\n");
+        std::fflush(stdout);
+        std::string linha;
+        while (std::getline(std::cin, linha)) {
+            if (linha == "grava") {
+                t.defineValor(QStringLiteral("Nome"), QStringLiteral("Alterado pelo filho"));
+                std::printf(t.grava(&erro) ? "gravado\n" : "erro\n");
+                std::fflush(stdout);
+            }
+        }
+        return 0;
+    }
+    if (cmd == QLatin1String("numeros") && a.size() >= 4) {
+        const int n = a[3].toInt();
+        for (int i = 0; i < n; ++i) {
+            const qint64 v = base.proximoNumero(QStringLiteral("Contador"), {QStringLiteral("Filial")}, {1},
+                                                QStringLiteral("Numero"), &erro);
+            if (v < 0) {
+                std::fprintf(stderr, "%s\n", qPrintable(erro));
+                return 7;
+            }
+            std::printf("%lld\n", static_cast<long long>(v));
+        }
+        std::fflush(stdout);
+        return 0;
+    }
+    return 2;
+}

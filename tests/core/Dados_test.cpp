@@ -1,0 +1,461 @@
+// The data layer: table cursor, declarations, record locks, operations, counters, money.
+
+#include "InstalacaoTeste.h"
+#include "TabelaTeste.h"
+#include "core/Consulta.h"
+#include "core/Dinheiro.h"
+#include "core/Instalacao.h"
+#include "core/Registro.h"
+#include "core/Tabela.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+class Dados : public ::testing::Test {
+protected:
+    void SetUp() override { base = &inst.empresaPadrao(); }
+
+    void insere(Tabela& t, int filial, const QString& codigo, const QString& nome, double valor = 0,
+                QDate data = {})
+    {
+        t.insere();
+        t.defineValor(QStringLiteral("Filial"), filial);
+        t.defineValor(QStringLiteral("Codigo"), codigo);
+        t.defineValor(QStringLiteral("Nome"), nome);
+        t.defineValor(QStringLiteral("Valor"), valor);
+        if (data.isValid())
+            t.defineValor(QStringLiteral("Data"), data);
+        QString erro;
+        ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
+    }
+
+    QStringList codigos(Tabela& t)
+    {
+        QStringList r;
+        for (t.primeiro(); !t.fim(); t.proximo())
+            r << t.texto(QStringLiteral("Codigo"));
+        return r;
+    }
+
+    InstalacaoTeste inst;
+    BaseDados* base = nullptr;
+};
+
+TEST_F(Dados, OrdemDoIndiceFaixaEFiltroComChavesMistas)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    insere(t, 1, QStringLiteral("b"), QStringLiteral("Ávila"), 10, QDate(2011, 3, 2));
+    insere(t, 1, QStringLiteral("B"), QStringLiteral("avila"), 20, QDate(2011, 3, 1));
+    insere(t, 2, QStringLiteral("A"), QStringLiteral("Zé"), 30, QDate(2011, 3, 3));
+    insere(t, 1, QStringLiteral("é"), QStringLiteral("Bento"), 40);
+    insere(t, 1, QStringLiteral("a"), QString(), 50);
+
+    // Code-point order, upper case before lower, accented after plain; the cursor agrees with
+    // a fresh read.
+    EXPECT_EQ(codigos(t), (QStringList{"B", "a", "b", "é", "A"}));
+    t.atualiza();
+    EXPECT_EQ(codigos(t), (QStringList{"B", "a", "b", "é", "A"}));
+
+    t.defineFaixa({1}, {1});
+    EXPECT_EQ(t.quantidade(), 4);
+    t.defineIndice(QStringLiteral("Por Nome"));
+    EXPECT_EQ(codigos(t), (QStringList{"a", "é", "A", "B", "b"})) << "a new index drops the range; blank first";
+    t.defineIndice(QStringLiteral("Por Data"));
+    t.defineFaixa({1, QDate(2011, 3, 1)}, {1, QDate(2011, 3, 2)});
+    EXPECT_EQ(codigos(t), (QStringList{"B", "b"}));
+    t.limpaFaixa();
+    t.defineIndice({});
+    t.defineFiltro(QStringLiteral("Valor > ? AND Filial = ?"), {15, 1});
+    EXPECT_EQ(codigos(t), (QStringList{"B", "a", "é"}));
+    // The filter text cannot be widened by a value.
+    t.defineFiltro(QStringLiteral("Codigo = ?"), {QStringLiteral("a' OR '1'='1")});
+    EXPECT_TRUE(t.vazia());
+}
+
+TEST_F(Dados, ProcuraChaveProximaELocaliza)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    for (const char* c : {"10", "20", "30"})
+        insere(t, 1, QString::fromLatin1(c), QStringLiteral("Nome ") + QString::fromLatin1(c));
+    insere(t, 1, QStringLiteral("40"), QStringLiteral("Çedilha Maiúscula"));
+
+    EXPECT_TRUE(t.procuraChave({1, QStringLiteral("20")}));
+    EXPECT_EQ(t.texto(QStringLiteral("Nome")), QStringLiteral("Nome 20"));
+    EXPECT_FALSE(t.procuraChave({1, QStringLiteral("25")}));
+    t.procuraProxima({1, QStringLiteral("25")});
+    EXPECT_EQ(t.texto(QStringLiteral("Codigo")), QStringLiteral("30"));
+    EXPECT_FALSE(t.fim());
+    t.procuraProxima({1, QStringLiteral("99")});
+    EXPECT_TRUE(t.fim());
+    t.procuraProxima({0});
+    EXPECT_EQ(t.texto(QStringLiteral("Codigo")), QStringLiteral("10"));
+
+    EXPECT_TRUE(t.localiza({QStringLiteral("Nome")}, {QStringLiteral("çedilha maiúscula")}, true));
+    EXPECT_EQ(t.texto(QStringLiteral("Codigo")), QStringLiteral("40"));
+    EXPECT_FALSE(t.localiza({QStringLiteral("Nome")}, {QStringLiteral("çedilha maiúscula")}));
+    EXPECT_TRUE(t.localiza({QStringLiteral("Nome")}, {QStringLiteral("Nome 3")}, false, true));
+    EXPECT_EQ(t.texto(QStringLiteral("Codigo")), QStringLiteral("30"));
+}
+
+TEST_F(Dados, TextoCortadoVazioComoNuloEChaveVaziaNaoNula)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QString());
+    t.defineValor(QStringLiteral("Nome"), QStringLiteral("Um nome bem mais longo que vinte"));
+    t.defineValor(QStringLiteral("Obs"), QString());
+    ASSERT_TRUE(t.grava());
+    EXPECT_EQ(t.texto(QStringLiteral("Nome")), QStringLiteral("Um nome bem mais lon"));
+
+    Consulta c(*base, QStringLiteral("SELECT Codigo IS NULL, Obs IS NULL, Nome FROM Movto"));
+    ASSERT_TRUE(c.executa());
+    ASSERT_TRUE(c.proximo());
+    EXPECT_FALSE(c.valor(0).toBool()) << "key text holds ''";
+    EXPECT_TRUE(c.valor(1).toBool()) << "empty text is NULL";
+    EXPECT_EQ(c.valor(2).toString(), QStringLiteral("Um nome bem mais lon"));
+    // NULL and '' are one value for lookups.
+    EXPECT_TRUE(t.procuraChave({1, QString()}));
+    EXPECT_TRUE(t.localiza({QStringLiteral("Obs")}, {QString()}));
+}
+
+TEST_F(Dados, AlteraExcluiEDatasEValoresVoltamIguais)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    insere(t, 1, QStringLiteral("1"), QStringLiteral("Primeiro"), 0.29, QDate(2011, 3, 31));
+    insere(t, 1, QStringLiteral("2"), QStringLiteral("Segundo"), 1.005);
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("1")}));
+    ASSERT_TRUE(t.edita());
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("3"));
+    t.defineValor(QStringLiteral("Ativo"), true);
+    ASSERT_TRUE(t.grava());
+    EXPECT_EQ(codigos(t), (QStringList{"2", "3"}));
+
+    Tabela outra(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(outra.abre());
+    ASSERT_TRUE(outra.procuraChave({1, QStringLiteral("3")}));
+    EXPECT_EQ(outra.dinheiro(QStringLiteral("Valor")).centavos(), 29);
+    EXPECT_EQ(outra.data(QStringLiteral("Data")), QDate(2011, 3, 31));
+    EXPECT_TRUE(outra.logico(QStringLiteral("Ativo")));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto WHERE Data = ?"), {QDate(2011, 3, 31)}).toInt(), 1);
+
+    ASSERT_TRUE(outra.exclui());
+    outra.atualiza();
+    EXPECT_EQ(codigos(outra), QStringList{"2"});
+}
+
+TEST_F(Dados, DeclaracaoAcrescentaColunasQueFaltam)
+{
+    DeclaracaoTabela d = DeclaracaoTeste();
+    d.campos.removeLast();  // Ativo
+    {
+        Tabela t(*base, QStringLiteral("Movto.DB"), d);
+        ASSERT_TRUE(t.abre());
+        insere(t, 1, QStringLiteral("1"), QStringLiteral("Antigo"));
+    }
+    BaseDados outra;
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    Tabela t(outra, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    EXPECT_TRUE(outra.colunas(QStringLiteral("Movto")).contains(QStringLiteral("Ativo")));
+    EXPECT_EQ(t.texto(QStringLiteral("Nome")), QStringLiteral("Antigo"));
+}
+
+TEST_F(Dados, ChaveDuplicadaMostraMensagemEMantemInsercao)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    insere(t, 1, QStringLiteral("1"), QStringLiteral("Primeiro"));
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("1"));
+    EXPECT_FALSE(GravaRegistro(t));
+    EXPECT_EQ(inst.dialogos.registro,
+              QStringList{QStringLiteral("mensagem: Registro ja existe - Key violation.\nTabela : Movto.DB")});
+    EXPECT_EQ(t.estado(), Tabela::Estado::Inserindo);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("2"));
+    EXPECT_TRUE(GravaRegistro(t));
+    EXPECT_EQ(t.quantidade(), 2);
+}
+
+TEST_F(Dados, EditaRegistroEntreDuasSessoes)
+{
+    {
+        Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        ASSERT_TRUE(t.abre());
+        insere(t, 1, QStringLiteral("1"), QStringLiteral("Original"));
+    }
+    BaseDados estacao2;
+    ASSERT_TRUE(estacao2.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    Tabela a(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    Tabela b(estacao2, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(a.abre());
+    ASSERT_TRUE(b.abre());
+    ASSERT_TRUE(a.procuraChave({1, QStringLiteral("1")}));
+    ASSERT_TRUE(b.procuraChave({1, QStringLiteral("1")}));
+    ASSERT_TRUE(EditaRegistro(a));
+
+    // Cancel gives up and leaves the cursor browsing.
+    inst.dialogos.responde(false);
+    EXPECT_FALSE(EditaRegistro(b));
+    EXPECT_EQ(b.estado(), Tabela::Estado::Navegando);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")),
+              QStringList{QStringLiteral("Existe outro usuário alterando este registro")});
+
+    // OK retries; once the other desk posts, the edit starts on the posted values.
+    inst.dialogos.responde(true);
+    inst.dialogos.responde(true);
+    int perguntas = 0;
+    inst.dialogos.aoPerguntar = [&](const QString&) {
+        if (++perguntas == 2) {
+            a.defineValor(QStringLiteral("Nome"), QStringLiteral("Da estacao 1"));
+            ASSERT_TRUE(a.grava());
+        }
+    };
+    EXPECT_TRUE(EditaRegistro(b));
+    EXPECT_EQ(b.estado(), Tabela::Estado::Editando);
+    EXPECT_EQ(b.texto(QStringLiteral("Nome")), QStringLiteral("Da estacao 1"));
+    EXPECT_TRUE(inst.dialogos.respostasEsgotadas());
+}
+
+TEST_F(Dados, MudaChaveTentaTresVezesEPergunta)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    insere(t, 1, QStringLiteral("2"), QStringLiteral("A"));
+    insere(t, 1, QStringLiteral("1"), QStringLiteral("B"));
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("2")}));
+    // The index in use: nothing is reopened, the position stays.
+    EXPECT_TRUE(MudaChave(t, QString()));
+    EXPECT_EQ(t.texto(QStringLiteral("Codigo")), QStringLiteral("2"));
+    EXPECT_TRUE(MudaChave(t, QStringLiteral("Por Nome")));
+    t.primeiro();
+    EXPECT_EQ(t.texto(QStringLiteral("Codigo")), QStringLiteral("2"));
+
+    inst.dialogos.responde(true);
+    inst.dialogos.responde(false);
+    EXPECT_FALSE(MudaChave(t, QStringLiteral("Inexistente")));
+    const QString pergunta = QStringLiteral("confirma: Impossivel mudar chave:Inexistente do arquivo:Movto.DB,tentar novamente");
+    EXPECT_EQ(inst.dialogos.registro,
+              (QStringList{pergunta, pergunta, QStringLiteral("mensagem: Sair do programa e entrar novamente")}));
+    EXPECT_FALSE(t.aberta());
+}
+
+TEST_F(Dados, OperacaoDesfeitaNaoDeixaNadaEPostRecusadoPodeSerCorrigido)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    insere(t, 1, QStringLiteral("1"), QStringLiteral("Antes"));
+
+    ASSERT_TRUE(base->iniciaOperacao());
+    insere(t, 1, QStringLiteral("2"), QStringLiteral("Dentro"));
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("1"));
+    EXPECT_FALSE(t.grava());
+    EXPECT_TRUE(t.ultimoErroChaveDuplicada());
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("3"));
+    EXPECT_TRUE(t.grava()) << "a refused post inside an operation does not spoil the rest";
+    base->desfazOperacao();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto")).toInt(), 1);
+
+    ASSERT_TRUE(base->iniciaOperacao());
+    insere(t, 1, QStringLiteral("2"), QStringLiteral("Dentro"));
+    ASSERT_TRUE(base->confirmaOperacao());
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto")).toInt(), 2);
+}
+
+TEST_F(Dados, TabelaSemChaveEAutoIncNaChaveComposta)
+{
+    DeclaracaoTabela semChave;
+    semChave.nome = QStringLiteral("Lista.db");
+    semChave.campos = {CText(QStringLiteral("Campo"), 10)};
+    Tabela t(*base, semChave.nome, semChave);
+    ASSERT_TRUE(t.abre());
+    for (int i = 0; i < 2; ++i) {
+        t.insere();
+        t.defineValor(QStringLiteral("Campo"), QStringLiteral("igual"));
+        ASSERT_TRUE(t.grava());
+    }
+    EXPECT_EQ(t.quantidade(), 2);
+    t.primeiro();
+    ASSERT_TRUE(t.exclui());
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Lista")).toInt(), 1);
+
+    DeclaracaoTabela log;
+    log.nome = QStringLiteral("Log.db");
+    log.campos = {CInt(QStringLiteral("Filial"), true), CText(QStringLiteral("Janela"), 10, true),
+                  CAutoInc(QStringLiteral("AutoInc"))};
+    log.chave = {QStringLiteral("Filial"), QStringLiteral("Janela"), QStringLiteral("AutoInc")};
+    Tabela l(*base, log.nome, log);
+    ASSERT_TRUE(l.abre());
+    for (int i = 0; i < 3; ++i) {
+        l.insere();
+        l.defineValor(QStringLiteral("Filial"), 1);
+        l.defineValor(QStringLiteral("Janela"), QStringLiteral("foX"));
+        ASSERT_TRUE(l.grava());
+        EXPECT_EQ(l.inteiro(QStringLiteral("AutoInc")), i + 1);
+    }
+    l.insere();
+    l.defineValor(QStringLiteral("Filial"), 1);
+    EXPECT_FALSE(l.grava()) << "a required field left empty is refused";
+}
+
+TEST_F(Dados, ContadorDaNumerosSeguidosEFalhaSemUsarNumero)
+{
+    Tabela c(*base, QStringLiteral("Contador.DB"), DeclaracaoContador());
+    ASSERT_TRUE(c.abre());
+    c.insere();
+    c.defineValor(QStringLiteral("Filial"), 1);
+    c.defineValor(QStringLiteral("Numero"), 41);
+    ASSERT_TRUE(c.grava());
+    const auto proximo = [&](int filial) {
+        return base->proximoNumero(QStringLiteral("Contador"), {QStringLiteral("Filial")}, {filial}, QStringLiteral("Numero"));
+    };
+    EXPECT_EQ(proximo(1), 42);
+    EXPECT_EQ(proximo(1), 43);
+    EXPECT_EQ(proximo(2), -1) << "no counter row";
+    EXPECT_EQ(proximo(1), 44);
+}
+
+TEST(Caminhos, CaminhosDoOriginalViramLugaresReais)
+{
+    InstalacaoTeste inst;
+    QDir(inst.dir()).mkpath(QStringLiteral("dados/Norvel/Matriz"));
+    const QString dados = inst.dir() + QStringLiteral("/dados");
+    EXPECT_EQ(Instalacao::caminhoReal(QStringLiteral("C:\\NORVEL\\MATRIZ")), dados + QStringLiteral("/Norvel/Matriz"));
+    EXPECT_EQ(Instalacao::caminhoReal(QStringLiteral("c:/norvel/matriz/Novo")), dados + QStringLiteral("/Norvel/Matriz/Novo"));
+    EXPECT_EQ(Instalacao::caminhoReal(QStringLiteral("C:\\Arquivos de programas\\NORVEL\\newlogin.ini")),
+              inst.dir() + QStringLiteral("/newlogin.ini"));
+    EXPECT_EQ(Instalacao::caminhoReal(QStringLiteral("F:\\LOJA")), dados + QStringLiteral("/F/LOJA"));
+    EXPECT_TRUE(Instalacao::caminhoReal(QStringLiteral("C:\\NORVEL\\..\\..\\etc")).isEmpty());
+    EXPECT_TRUE(Instalacao::caminhoReal(QStringLiteral("..\\x")).isEmpty());
+}
+
+TEST(Caminhos, BaseQueFaltaEhErroENuncaCriada)
+{
+    InstalacaoTeste inst;
+    BaseDados b;
+    QString erro;
+    EXPECT_FALSE(b.abrePasta(QStringLiteral("C:\\NORVEL\\NAOEXISTE"), &erro));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_FALSE(QFile::exists(inst.dir() + QStringLiteral("/dados/NORVEL/NAOEXISTE/dados.db")));
+}
+
+TEST(DinheiroTeste, ArredondaMeioLongeDoZero)
+{
+    struct Caso { double entrada; qint64 centavos; };
+    for (const Caso& c : {Caso{-1.235, -124}, Caso{1.235, 124}, Caso{2.345, 235}, Caso{2.3449, 234},
+                          Caso{0.29, 29}, Caso{0.004, 0}, Caso{-0.005, -1}, Caso{1234567.895, 123456790}})
+        EXPECT_EQ(Dinheiro::deDouble(c.entrada).centavos(), c.centavos) << c.entrada;
+    EXPECT_EQ(Dinheiro::deDouble(0.1) + Dinheiro::deDouble(0.2), Dinheiro::deDouble(0.3));
+    EXPECT_EQ(Dinheiro::deDouble(1234.5).formata(), QStringLiteral("1.234,50"));
+    bool ok = false;
+    EXPECT_EQ(Dinheiro::deTexto(QStringLiteral("1.234,56"), &ok).centavos(), 123456);
+    EXPECT_TRUE(ok);
+    Dinheiro::deTexto(QStringLiteral("12x"), &ok);
+    EXPECT_FALSE(ok);
+}
+
+// --- a second workstation in another process
+
+QString arquivoMovto(InstalacaoTeste& inst)
+{
+    return inst.dir() + QStringLiteral("/dados/NORVEL/EMPRESA1/dados.db");
+}
+
+TEST_F(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
+{
+    {
+        Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        ASSERT_TRUE(t.abre());
+        insere(t, 1, QStringLiteral("travado"), QStringLiteral("Sera travado"));
+    }
+    // The dead desk holds a record lock when it dies.
+    QProcess editor;
+    editor.start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("edita"), arquivoMovto(inst), QStringLiteral("travado")});
+    ASSERT_TRUE(editor.waitForReadyRead(10000));
+    ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
+
+    QProcess gravador;
+    gravador.start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("grava"), arquivoMovto(inst), QStringLiteral("1"), QStringLiteral("100000")});
+    ASSERT_TRUE(gravador.waitForStarted());
+    QSet<QString> confirmados;
+    while (confirmados.size() < 300 && gravador.waitForReadyRead(10000))
+        while (gravador.canReadLine()) {
+            const QByteArray l = gravador.readLine().trimmed();
+            if (l.startsWith("ok "))
+                confirmados.insert(QString::fromLatin1(l.mid(3)).rightJustified(8, QLatin1Char('0')));
+        }
+    ::kill(gravador.processId(), SIGKILL);
+    ::kill(editor.processId(), SIGKILL);
+    gravador.waitForFinished();
+    editor.waitForFinished();
+    while (gravador.canReadLine()) {
+        const QByteArray l = gravador.readAllStandardOutput();
+        for (const QByteArray& x : l.split('\n'))
+            if (x.startsWith("ok "))
+                confirmados.insert(QString::fromLatin1(x.mid(3)).rightJustified(8, QLatin1Char('0')));
+    }
+    ASSERT_GE(confirmados.size(), 300);
+
+    BaseDados nova;
+    ASSERT_TRUE(nova.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    Consulta c(nova, QStringLiteral("SELECT Codigo, Nome, Valor FROM Movto WHERE Codigo <> 'travado'"));
+    ASSERT_TRUE(c.executa());
+    QSet<QString> gravados;
+    while (c.proximo()) {
+        const QString cod = c.texto(QStringLiteral("Codigo"));
+        gravados.insert(cod);
+        EXPECT_EQ(c.texto(QStringLiteral("Nome")), QStringLiteral("Registro %1").arg(cod.toInt())) << "nothing half written";
+        EXPECT_DOUBLE_EQ(c.numero(QStringLiteral("Valor")), cod.toInt() * 1.25);
+    }
+    for (const QString& k : confirmados)
+        EXPECT_TRUE(gravados.contains(k)) << k.toStdString();
+
+    Tabela t(nova, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("travado")}));
+    EXPECT_TRUE(t.edita()) << "the dead session's lock does not block";
+}
+
+TEST_F(Dados, TravaDeOutroProcessoBloqueiaAteGravar)
+{
+    {
+        Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        ASSERT_TRUE(t.abre());
+        insere(t, 1, QStringLiteral("1"), QStringLiteral("Original"));
+    }
+    QProcess editor;
+    editor.start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("edita"), arquivoMovto(inst), QStringLiteral("1")});
+    ASSERT_TRUE(editor.waitForReadyRead(10000));
+    ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
+
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("1")}));
+    inst.dialogos.responde(true);
+    inst.dialogos.aoPerguntar = [&](const QString&) {
+        editor.write("grava\n");
+        editor.waitForBytesWritten();
+        ASSERT_TRUE(editor.waitForReadyRead(10000));
+        ASSERT_EQ(editor.readLine().trimmed(), QByteArray("gravado"));
+    };
+    EXPECT_TRUE(EditaRegistro(t));
+    EXPECT_EQ(t.texto(QStringLiteral("Nome")), QStringLiteral("Alterado pelo filho"));
+    editor.closeWriteChannel();
+    editor.waitForFinished();
+}
+
+}  // namespace
