@@ -25,5 +25,7 @@ void LimpaCacheParametros();
 // their message; both the branch date and the module's lock date are checked.
 bool VerificaDataProcessamento(const QString& modulo, const QDate& data);
 
-// Keeps the core table declarations in a static link; called by the routines that use them.
+// The core table declarations (Filial.DB, the configuration tables, ParametrosEmpresa,
+// Usuarios.db, LogSys_Tipos.db) are registered when the library loads; calling this only
+// makes sure a link keeps them.
 void DeclaraTabelasCore();
