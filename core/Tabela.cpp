@@ -189,6 +189,7 @@ void Tabela::fecha()
     m_linhas.clear();
     m_buffer.clear();
     m_original.clear();
+    m_qInsere.reset();
 }
 
 bool Tabela::atualiza(QString* erro)
@@ -772,12 +773,16 @@ bool Tabela::grava(QString* erro)
     }
 
     const bool inserindo = m_estado == Estado::Inserindo;
+    // A plain insert is one statement: atomic on its own, no transaction of ours needed.
+    const bool comandoUnico = inserindo && !m_decl.temAutoInc();
+    const bool escrita = !comandoUnico || m_base->pontoParaComandoUnico();
     QString e;
-    if (!m_base->iniciaEscrita(&e))
+    if (escrita && !m_base->iniciaEscrita(&e))
         return falha(e, erro);
 
     auto desfaz = [&](const QSqlError& se) {
-        m_base->desfazEscrita();
+        if (escrita)
+            m_base->desfazEscrita();
         return falha(se.text(), erro, BaseDados::erroChaveDuplicada(se));
     };
 
@@ -791,24 +796,34 @@ bool Tabela::grava(QString* erro)
                 return desfaz(q.lastError());
             novo[i] = q.value(0).toLongLong();
         }
-        QStringList cols, ps;
-        QVariantList vals;
+        if (!m_qInsere) {
+            QStringList cols, ps;
+            for (int i = 0; i < m_decl.campos.size(); ++i) {
+                if (m_semChave && m_decl.campos[i].nome == kIdOculto)
+                    continue;
+                cols << m_decl.campos[i].nome;
+                ps << QStringLiteral("?");
+            }
+            m_qInsere = std::make_unique<QSqlQuery>(m_base->conexao());
+            if (!m_qInsere->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(m_nomeSql, cols.join(QStringLiteral(", ")), ps.join(QStringLiteral(", "))))) {
+                const QSqlError se = m_qInsere->lastError();
+                m_qInsere.reset();
+                return desfaz(se);
+            }
+        }
+        QSqlQuery& q = *m_qInsere;
+        int p = 0;
         for (int i = 0; i < m_decl.campos.size(); ++i) {
             if (m_semChave && m_decl.campos[i].nome == kIdOculto)
                 continue;
-            cols << m_decl.campos[i].nome;
-            ps << QStringLiteral("?");
-            vals << paraBanco(i, novo[i]);
+            q.bindValue(p++, paraBanco(i, novo[i]));
         }
-        QSqlQuery q(m_base->conexao());
-        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(m_nomeSql, cols.join(QStringLiteral(", ")), ps.join(QStringLiteral(", "))));
-        for (const QVariant& v : vals)
-            q.addBindValue(v);
         if (!q.exec())
             return desfaz(q.lastError());
         if (m_semChave)
             novo[m_decl.posicao(kIdOculto)] = q.lastInsertId().toLongLong();
+        q.finish();
     } else {
         QStringList sets, cond;
         QVariantList vals;
@@ -830,14 +845,15 @@ bool Tabela::grava(QString* erro)
         if (!q.exec())
             return desfaz(q.lastError());
         if (q.numRowsAffected() == 0) {
-            m_base->desfazEscrita();
+            if (escrita)
+                m_base->desfazEscrita();
             return falha(QStringLiteral("O registro foi excluído por outro usuário"), erro);
         }
         // The lock goes in the same transaction as the change.
         if (!m_trava.isNull())
             m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
     }
-    if (!m_base->confirmaEscrita(&e))
+    if (escrita && !m_base->confirmaEscrita(&e))
         return falha(e, erro);
 
     if (inserindo) {

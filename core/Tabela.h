@@ -12,6 +12,9 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
+
+class QSqlQuery;
 
 class Tabela {
 public:
@@ -136,4 +139,5 @@ private:
     QString m_trava;              // key text of the lock held
     QString m_ultimoErro;
     bool m_chaveDuplicada = false;
+    std::unique_ptr<QSqlQuery> m_qInsere;  // prepared once per open
 };
