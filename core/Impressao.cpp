@@ -1,0 +1,792 @@
+#include "core/Impressao.h"
+
+#include "core/Configuracao.h"
+#include "core/DadosSessao.h"
+#include "core/ImpressaoTela.h"
+#include "core/Instalacao.h"
+#include "core/Interacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryFile>
+#include <memory>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Windows-1252
+
+namespace {
+// 0x80..0x9F; the five holes keep the C1 code of the same number, as Windows decodes them.
+constexpr char16_t k1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char byte1252(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i)
+        if (k1252[i] == u)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+QChar char1252(unsigned char b)
+{
+    if (b >= 0x80 && b < 0xA0)
+        return QChar(k1252[b - 0x80]);
+    return QChar(b);
+}
+
+// Calls f(code point) for each character of the text; a surrogate pair is one character.
+template <typename F>
+void paraCadaCaracter(QStringView t, F f)
+{
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+            f(QChar::surrogateToUcs4(c, t[i + 1]));
+            ++i;
+        } else {
+            f(static_cast<char32_t>(c.unicode()));
+        }
+    }
+}
+}  // namespace
+
+QByteArray ParaWindows1252(QStringView texto)
+{
+    QByteArray r;
+    r.reserve(texto.size());
+    paraCadaCaracter(texto, [&](char32_t u) { r.append(byte1252(u)); });
+    return r;
+}
+
+QString DeWindows1252(QByteArrayView bytes)
+{
+    QString r;
+    r.reserve(bytes.size());
+    for (char b : bytes)
+        r.append(char1252(static_cast<unsigned char>(b)));
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine
+
+namespace {
+
+constexpr int L = EstadoImpressao::MaxLinhas;
+constexpr int C = EstadoImpressao::MaxColunas;
+
+QString portaEfetiva(const QString& porta)
+{
+    return porta.isEmpty() ? QStringLiteral("LPT1") : porta;
+}
+
+QSettings configuracao()
+{
+    return QSettings(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+}
+
+QString valorSemCaixa(QSettings& s, const QString& grupo, const QString& chave)
+{
+    s.beginGroup(grupo);
+    QString v;
+    const QStringList chaves = s.childKeys();
+    for (const QString& k : chaves)
+        if (k.compare(chave, Qt::CaseInsensitive) == 0) {
+            v = s.value(k).toString().trimmed();
+            break;
+        }
+    s.endGroup();
+    return v;
+}
+
+// A port is a device file (an absolute path) or a print queue that takes raw text.
+// [Portas] of xeva.ini may map a port name ("LPT1") to either.
+struct Destino {
+    QString arquivo;
+    QString fila;
+    QString erro;
+};
+
+Destino resolvePorta(const QString& porta)
+{
+    Destino d;
+    QString alvo = porta.trimmed();
+    if (!alvo.startsWith(QLatin1Char('/'))) {
+        QSettings s = configuracao();
+        const QString mapeada = valorSemCaixa(s, QStringLiteral("Portas"), alvo);
+        if (!mapeada.isEmpty())
+            alvo = mapeada;
+    }
+    if (alvo.startsWith(QLatin1Char('/'))) {
+        d.arquivo = alvo;
+        return d;
+    }
+    static const QRegularExpression nomeFila(QStringLiteral("^[^\\s/\\\\#'\"-][^\\s/\\\\#'\"]*$"));
+    if (!nomeFila.match(alvo).hasMatch())
+        d.erro = QStringLiteral("Impressora inválida: \"%1\".").arg(porta);
+    else
+        d.fila = alvo;
+    return d;
+}
+
+QString erroSaida(const QString& porta, const QString& motivo)
+{
+    return QStringLiteral("Erro na impressão em \"%1\":\n%2").arg(porta, motivo);
+}
+
+// Raw text to a queue: `lp -d FILA -o raw ARQUIVO`, no shell; a non-zero exit is a failure.
+bool enviaFila(const QString& fila, const QString& arquivo, QString* erro)
+{
+    QProcess p;
+    p.start(QStringLiteral("lp"), {QStringLiteral("-d"), fila, QStringLiteral("-o"), QStringLiteral("raw"), arquivo});
+    if (!p.waitForStarted(10000)) {
+        *erro = QStringLiteral("o programa lp não pôde ser executado.");
+        return false;
+    }
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished(2000);
+        *erro = QStringLiteral("o programa lp não respondeu.");
+        return false;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        QString msg = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        if (msg.isEmpty())
+            msg = QStringLiteral("lp terminou com o código %1.").arg(p.exitCode());
+        *erro = msg;
+        return false;
+    }
+    return true;
+}
+
+class Motor {
+public:
+    EstadoImpressao estado;
+    std::function<QDateTime()> relogio;
+
+    QDateTime agora() const { return relogio ? relogio() : QDateTime::currentDateTime(); }
+
+    // Cells: a value below 256 is one Windows-1252 byte; 256 + i is control sequence i.
+    std::vector<quint32> celulas;
+    std::vector<QByteArray> sequencias;
+    int linhasSujas = 0;  // lines 1..linhasSujas may hold something other than blanks
+
+    void garanteBuffer()
+    {
+        if (celulas.empty())
+            celulas.assign(static_cast<size_t>(L) * C, ' ');
+    }
+    quint32& celula(int l, int c) { return celulas[static_cast<size_t>(l - 1) * C + (c - 1)]; }
+
+    void limpa()
+    {
+        garanteBuffer();
+        std::fill(celulas.begin(), celulas.begin() + static_cast<ptrdiff_t>(linhasSujas) * C, quint32(' '));
+        sequencias.clear();
+        linhasSujas = 0;
+    }
+
+    void poeSequencia(int l, int c, const QByteArray& seq)
+    {
+        quint32& v = celula(l, c);
+        if (seq.size() == 1) {
+            v = static_cast<unsigned char>(seq[0]);
+        } else if (v >= 256) {
+            sequencias[v - 256] = seq;
+        } else {
+            sequencias.push_back(seq);
+            v = 256 + static_cast<quint32>(sequencias.size() - 1);
+        }
+    }
+
+    QByteArray bytesCelula(quint32 v) const
+    {
+        return v < 256 ? QByteArray(1, static_cast<char>(v)) : sequencias[v - 256];
+    }
+
+    void imprimeTexto(int linha, int coluna, const QString& texto)
+    {
+        if (texto.isEmpty() || linha < 1 || linha > L)
+            return;
+        garanteBuffer();
+        if (texto.at(0).unicode() < 32) {
+            if (coluna >= 1 && coluna <= C) {
+                poeSequencia(linha, coluna, ParaWindows1252(texto));
+                linhasSujas = std::max(linhasSujas, linha);
+            }
+            return;
+        }
+        int c = coluna;
+        paraCadaCaracter(texto, [&](char32_t u) {
+            if (c >= 1 && c <= C) {
+                celula(linha, c) = static_cast<unsigned char>(byte1252(u));
+                linhasSujas = std::max(linhasSujas, linha);
+            }
+            ++c;
+        });
+    }
+
+    // Output
+    std::unique_ptr<QFile> arquivo;               // port file, device or queue spool
+    std::unique_ptr<QTemporaryFile> spool;        // for a queue
+    QString fila;
+    QString descricao;                            // what the messages name
+    bool porLinha = true;                         // flush per line (ports) or per page (files)
+    bool falhou = false;
+    bool aberta = false;
+    bool progresso = false;
+    QByteArray pagina;
+
+    void falha(const QString& motivo)
+    {
+        if (!falhou)
+            Dialogo().erro(erroSaida(descricao, motivo));
+        falhou = true;
+        fechaArquivo();
+    }
+
+    void fechaArquivo()
+    {
+        if (arquivo)
+            arquivo->close();
+        arquivo.reset();
+        aberta = false;
+    }
+
+    void abre(const QString& porta, bool arquivoImpressao)
+    {
+        descricao = portaEfetiva(porta);
+        spool.reset();
+        fila.clear();
+        if (arquivoImpressao) {
+            arquivo = std::make_unique<QFile>(porta);
+            porLinha = false;
+        } else {
+            const Destino d = resolvePorta(descricao);
+            if (!d.erro.isEmpty()) {
+                falha(d.erro);
+                return;
+            }
+            porLinha = true;
+            if (!d.fila.isEmpty()) {
+                fila = d.fila;
+                spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/xeva-fila-XXXXXX.prn"));
+                if (!spool->open()) {
+                    falha(spool->errorString());
+                    return;
+                }
+                spool->close();
+                arquivo = std::make_unique<QFile>(spool->fileName());
+            } else {
+                arquivo = std::make_unique<QFile>(d.arquivo);
+            }
+        }
+        if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            falha(arquivo->errorString());
+            return;
+        }
+        aberta = true;
+    }
+
+    bool escreve(const QByteArray& b, bool descarrega)
+    {
+        if (falhou)
+            return false;
+        if (!aberta) {
+            falha(QStringLiteral("a saída de impressão não foi aberta."));
+            return false;
+        }
+        if (arquivo->write(b) != b.size() || (descarrega && !arquivo->flush())) {
+            falha(arquivo->errorString());
+            return false;
+        }
+        return true;
+    }
+
+    void paginaTexto();
+    void paginaGrafica();
+};
+
+Motor& motor()
+{
+    static Motor m;
+    return m;
+}
+
+void Motor::paginaTexto()
+{
+    DadosSessao& s = Sessao();
+    const int linhas = std::clamp(estado.TamanhoPagina, 0, L);
+    const int colunas = std::clamp(estado.ColunasPagina, 0, C);
+    garanteBuffer();
+    pagina.clear();
+    if (!estado.PrefixoImpressao.isEmpty()) {
+        pagina += ParaWindows1252(estado.PrefixoImpressao);
+        pagina += ImpESC;
+        pagina += '2';
+    }
+    const bool comProgresso = progresso;
+    for (int l = 1; l <= linhas; ++l) {
+        const qsizetype inicio = pagina.size();
+        bool soBrancos = true;
+        if (l <= linhasSujas) {
+            const quint32* linha = &celula(l, 1);
+            for (int c = 0; c < colunas; ++c) {
+                const quint32 v = linha[c];
+                if (v == quint32(ImpSUB))
+                    break;
+                if (v < 256) {
+                    pagina += static_cast<char>(v);
+                    if (v != ' ')
+                        soBrancos = false;
+                } else {
+                    pagina += sequencias[v - 256];
+                    soBrancos = false;
+                }
+            }
+        }
+        if (soBrancos) {
+            pagina.truncate(inicio);
+            pagina += ' ';
+        }
+        pagina += "\r\n";
+        if (porLinha) {
+            if (!escreve(pagina, true))
+                return;
+            pagina.clear();
+        }
+        if (comProgresso) {
+            TelaImpressao::atual().legendaProgresso(
+                QStringLiteral("Pagina: %1   Linha: %2").arg(s.NumeroPagina).arg(l));
+            Dialogo().processaEventos();
+        }
+    }
+    if (!porLinha)
+        escreve(pagina, true);
+}
+
+void Motor::paginaGrafica()
+{
+    if (falhou)
+        return;
+    const int linhas = std::clamp(estado.TamanhoPagina, 0, L);
+    const int colunas = std::clamp(estado.ColunasPagina, 0, C);
+    const bool paisagem = estado.OrientacaoPapel != 'R';
+    descricao = QStringLiteral("impressora gráfica");
+    TelaImpressao& tela = TelaImpressao::atual();
+    QPaintDevice* dispositivo = tela.iniciaPaginaGrafica(Sessao().TituloSistema, paisagem);
+    if (!dispositivo) {
+        falha(QStringLiteral("nenhuma impressora gráfica foi escolhida."));
+        return;
+    }
+    garanteBuffer();
+    {
+        QPainter p;
+        if (!p.begin(dispositivo)) {
+            tela.terminaPaginaGrafica();
+            falha(QStringLiteral("a impressora não pôde iniciar a página."));
+            return;
+        }
+        // Liberation Mono has the metrics of Courier New.
+        QFont fonte(QStringLiteral("Liberation Mono"));
+        fonte.setStyleHint(QFont::Monospace);
+        int pontos = 12;
+        if (estado.PrefixoImpressao == QString(QChar(ImpSI)))
+            pontos = paisagem ? 8 : 7;
+        fonte.setPointSize(pontos);
+        p.setFont(fonte);
+        const QFontMetricsF fm(fonte, dispositivo);
+        const qreal passoColuna = fm.horizontalAdvance(QLatin1Char('M'));
+        const qreal passoLinha = fm.height();
+        qreal y = 0;
+        for (int l = 1; l <= linhas; ++l) {
+            qreal x = 0;
+            for (int c = 1; c <= colunas; ++c) {
+                const quint32 v = l <= linhasSujas ? celula(l, c) : quint32(' ');
+                if (v == ' ') {
+                    x += passoColuna;
+                    continue;
+                }
+                const QString t = DeWindows1252(bytesCelula(v));
+                p.drawText(QPointF(x, y + fm.ascent()), t);
+                x += t.size() * passoColuna;
+            }
+            y += passoLinha;
+        }
+        p.end();
+    }
+    if (!tela.terminaPaginaGrafica())
+        falha(QStringLiteral("a página não pôde ser impressa."));
+}
+
+// Deletes old "Tmp*.IMP" print files of a folder; those whose first eight characters match
+// `manter` (the same day) stay, unless `todos`.
+void apagaAntigos(const QString& pasta, const QString& nomeNovo, bool todos)
+{
+    static const QRegularExpression padrao(QStringLiteral("^tmp.*\\.imp$"), QRegularExpression::CaseInsensitiveOption);
+    const QDir d(pasta);
+    const QStringList arquivos = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QString prefixo = nomeNovo.left(8);
+    for (const QString& a : arquivos) {
+        if (!padrao.match(a).hasMatch())
+            continue;
+        if (!todos && a.left(8).compare(prefixo, Qt::CaseInsensitive) == 0)
+            continue;
+        QFile::remove(d.filePath(a));
+    }
+}
+
+QString comBarra(QString p)
+{
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+
+}  // namespace
+
+EstadoImpressao& Impressao() { return motor().estado; }
+
+bool ImpressaoFalhou() { return motor().falhou; }
+
+void DefineRelogioImpressao(std::function<QDateTime()> relogio) { motor().relogio = std::move(relogio); }
+
+void ReiniciaImpressao()
+{
+    Motor& m = motor();
+    m.fechaArquivo();
+    m.spool.reset();
+    m.estado = EstadoImpressao{};
+    m.falhou = false;
+    m.progresso = false;
+    m.limpa();
+}
+
+void EscolheImpressora() { TelaImpressao::atual().escolheImpressora(); }
+
+QString NomeArquivoImpressao(const QDateTime& momento)
+{
+    const qint64 dia = QDate(1899, 12, 30).daysTo(momento.date());
+    const double fracao = momento.time().msecsSinceStartOfDay() / 86400000.0;
+    QString f = QString::number(fracao, 'g', 15);
+    if (f.contains(QLatin1Char('e'))) {
+        f = QString::number(fracao, 'f', 20);
+        while (f.endsWith(QLatin1Char('0')))
+            f.chop(1);
+    }
+    QString nome = QStringLiteral("TMP") + QString::number(dia) + f;
+    nome.remove(QLatin1Char('.'));
+    nome.remove(QLatin1Char(','));
+    return nome;
+}
+
+QString PastaImpressaoLocal()
+{
+    QString t = Sessao().DiretorioImpTmp.trimmed();
+    QString pasta;
+    if (t.isEmpty())
+        pasta = Instalacao::diretorio() + QStringLiteral("/ImpTmp");
+    else if (t.startsWith(QLatin1Char('/')))
+        pasta = t;
+    else
+        pasta = Instalacao::caminhoReal(t);
+    if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
+        Dialogo().erro(QStringLiteral("A pasta de impressão \"%1\" não pode ser usada.").arg(t));
+        return {};
+    }
+    return pasta;
+}
+
+QString PastaImpressaoCliente(const QString& dirCliente)
+{
+    QSettings s = configuracao();
+    const QString raiz = valorSemCaixa(s, QStringLiteral("Impressao"), QStringLiteral("RaizClienteRemoto"));
+    if (raiz.isEmpty() || !QDir::isAbsolutePath(raiz)) {
+        Dialogo().erro(QStringLiteral("A pasta do cliente remoto não está configurada (RaizClienteRemoto)."));
+        return {};
+    }
+    // Relative to the root, "\" as separator; nothing that leaves the root.
+    const QString rel = QString(dirCliente).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList partes = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const bool absoluto = rel.startsWith(QLatin1Char('/')) || rel.contains(QLatin1Char(':'));
+    bool sobe = false;
+    for (const QString& p : partes)
+        if (p.trimmed() == QStringLiteral("..") || p.trimmed() == QStringLiteral("."))
+            sobe = true;
+    if (absoluto || sobe || partes.isEmpty()) {
+        Dialogo().erro(QStringLiteral("A pasta de impressão do cliente \"%1\" é inválida: ela deve ficar dentro da pasta do cliente remoto.").arg(dirCliente));
+        return {};
+    }
+    const QString pasta = QDir::cleanPath(raiz + QLatin1Char('/') + partes.join(QLatin1Char('/')));
+    if (!QDir().mkpath(pasta)) {
+        Dialogo().erro(QStringLiteral("A pasta de impressão \"%1\" não pôde ser criada.").arg(pasta));
+        return {};
+    }
+    return pasta;
+}
+
+void AbreImpressao()
+{
+    Motor& m = motor();
+    DadosSessao& s = Sessao();
+    EstadoImpressao& e = m.estado;
+    m.fechaArquivo();
+    m.spool.reset();
+    m.falhou = false;
+    m.progresso = false;
+    if (e.TipoImpressao == 'G')
+        return;
+
+    bool arquivoImpressao = false;
+    if (e.DestinoImpressao == 'V' || e.DestinoImpressao == 'T') {
+        const QString nome = NomeArquivoImpressao(m.agora());
+        QString pasta;
+        if (s.TerminalServer) {
+            s.DiretorioCliente.clear();
+            QString dir = ParametroTexto(QStringLiteral("Norvel"), QString::number(s.CodigoFilial), QStringLiteral("DirImpTmp"));
+            e.DirImpTmpCliente = dir.isEmpty() ? QStringLiteral("C") : dir;
+            pasta = PastaImpressaoCliente(e.DirImpTmpCliente);
+        } else {
+            pasta = PastaImpressaoLocal();
+        }
+        if (pasta.isEmpty()) {
+            m.falhou = true;  // the message was shown
+            return;
+        }
+        const QString caminho = comBarra(pasta) + nome + QStringLiteral(".IMP");
+        if (s.TerminalServer) {
+            m.progresso = true;
+            TelaImpressao::atual().abreProgresso(caminho);
+        }
+        s.PortaImpressao = caminho;
+        apagaAntigos(pasta, nome, s.TerminalServer);
+        arquivoImpressao = true;
+    }
+    m.abre(s.PortaImpressao, arquivoImpressao);
+}
+
+void LimpaPagina() { motor().limpa(); }
+
+void CabecalhoPadrao(const QString& titulo, const QString& subtitulo)
+{
+    DadosSessao& s = Sessao();
+    EstadoImpressao& e = motor().estado;
+    const QDateTime agora = motor().agora();
+    const int direita = e.ColunasPagina - 15;
+    if (e.PaginaInicial != 0) {
+        s.NumeroPagina = e.PaginaInicial;
+        e.PaginaInicial = 0;
+    }
+    s.LinhaAtual = 1;
+    ImprimeTexto(1, 1, s.TituloSistema + QLatin1Char(':') + s.NomeFilial);
+    ImprimeTexto(1, direita, QStringLiteral("DATA.:") + agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+    s.LinhaAtual = 2;
+    ImprimeTexto(2, 1, QStringLiteral("SISTEMA: NORVEL INFORMATICA LTDA"));
+    ImprimeTexto(2, direita, QStringLiteral("HORA.:  ") + agora.time().toString(QStringLiteral("HH:mm:ss")));
+    s.LinhaAtual = 3;
+    ImprimeTexto(3, 1, titulo);
+    const QString numero = QStringLiteral("%1").arg(s.NumeroPagina, 10, 10, QLatin1Char('0'));
+    if (e.ImprimeFolha) {
+        ImprimeTexto(3, direita, QStringLiteral("FOLHA:") + numero);
+        e.ImprimeFolha = false;
+    } else {
+        ImprimeTexto(3, direita, QStringLiteral("PAG..:") + numero);
+    }
+    if (!subtitulo.isEmpty()) {
+        s.LinhaAtual = 4;
+        ImprimeTexto(4, 1, subtitulo);
+    }
+    s.LinhaAtual += 1;
+    if (e.ColunasPagina > 0)
+        ImprimeTexto(s.LinhaAtual, 1, QString(std::min(e.ColunasPagina, C), QLatin1Char('-')));
+}
+
+void ImprimeCabecalho(const QString& titulo, const QString& subtitulo)
+{
+    DescarregaPagina();
+    LimpaPagina();
+    CabecalhoPadrao(titulo, subtitulo);
+}
+
+void ImprimeTexto(int linha, int coluna, const QString& texto) { motor().imprimeTexto(linha, coluna, texto); }
+
+void DescarregaPagina()
+{
+    Motor& m = motor();
+    DadosSessao& s = Sessao();
+    if (s.NumeroPagina > 0 && !m.falhou) {
+        if (m.estado.TipoImpressao == 'G')
+            m.paginaGrafica();
+        else
+            m.paginaTexto();
+    }
+    s.NumeroPagina += 1;
+}
+
+void FechaImpressao()
+{
+    Motor& m = motor();
+    DadosSessao& s = Sessao();
+    EstadoImpressao& e = m.estado;
+    if (e.TipoImpressao == 'G')
+        return;
+    Dialogo().processaEventos();
+    const bool estavaAberta = m.aberta;
+    m.fechaArquivo();
+    if (!m.falhou && estavaAberta && !m.fila.isEmpty() && m.spool) {
+        QString erro;
+        if (!enviaFila(m.fila, m.spool->fileName(), &erro))
+            m.falha(erro);
+    }
+    m.spool.reset();
+    if (!m.falhou && estavaAberta) {
+        if (e.DestinoImpressao == 'V') {
+            if (s.NumeroPagina > 0)
+                TelaImpressao::atual().mostraArquivo(s.PortaImpressao);
+        } else if (e.DestinoImpressao == 'T') {
+            Dialogo().processaEventos();
+            const QString pasta = QDir::toNativeSeparators(QFileInfo(s.PortaImpressao).absolutePath());
+            Dialogo().mensagem(QStringList{QStringLiteral("O relatorio já pode ser impresso..."),
+                                           QStringLiteral("o arquivo foi gerado na pasta"), pasta,
+                                           QStringLiteral("Minimize o Remote Desktop, e dê um duplo clique no"),
+                                           QStringLiteral("ícone ImpTmp do seu desktop.")}
+                                   .join(QStringLiteral("\n \n")));
+            Dialogo().processaEventos();
+        }
+    }
+    if (m.progresso) {
+        TelaImpressao::atual().fechaProgresso();
+        m.progresso = false;
+    }
+}
+
+QString LinhaBuffer(int linha)
+{
+    Motor& m = motor();
+    if (linha < 1 || linha > L)
+        return {};
+    m.garanteBuffer();
+    const int colunas = std::clamp(m.estado.ColunasPagina, 0, C);
+    QByteArray b;
+    for (int c = 1; c <= colunas; ++c)
+        b += m.bytesCelula(m.celula(linha, c));
+    return DeWindows1252(b);
+}
+
+QString CelulaBuffer(int linha, int coluna)
+{
+    Motor& m = motor();
+    if (linha < 1 || linha > L || coluna < 1 || coluna > C)
+        return {};
+    m.garanteBuffer();
+    return DeWindows1252(m.bytesCelula(m.celula(linha, coluna)));
+}
+
+bool EscreveImpressao(const QByteArray& bytes) { return motor().escreve(bytes, true); }
+
+bool EnviaArquivoParaPorta(const QString& arquivo, const QString& porta)
+{
+    const QString nome = portaEfetiva(porta);
+    QFile origem(arquivo);
+    if (!origem.open(QIODevice::ReadOnly)) {
+        Dialogo().erro(erroSaida(nome, origem.errorString()));
+        return false;
+    }
+    const Destino d = resolvePorta(nome);
+    if (!d.erro.isEmpty()) {
+        Dialogo().erro(erroSaida(nome, d.erro));
+        return false;
+    }
+    if (!d.fila.isEmpty()) {
+        QString erro;
+        if (!enviaFila(d.fila, arquivo, &erro)) {
+            Dialogo().erro(erroSaida(nome, erro));
+            return false;
+        }
+        return true;
+    }
+    QFile destino(d.arquivo);
+    const QByteArray bytes = origem.readAll();
+    if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate) || destino.write(bytes) != bytes.size() || !destino.flush()) {
+        Dialogo().erro(erroSaida(nome, destino.errorString()));
+        return false;
+    }
+    return true;
+}
+
+QStringList ListaImpressoras(const QStringList& filasDoSistema, bool* doArquivo)
+{
+    QFile f(Instalacao::diretorio() + QStringLiteral("/Printers.txt"));
+    if (doArquivo)
+        *doArquivo = false;
+    if (!f.exists())
+        return filasDoSistema;
+    if (doArquivo)
+        *doArquivo = true;
+    QStringList r;
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray dados = f.readAll();
+        QString texto = QString::fromUtf8(dados);
+        if (texto.contains(QChar::ReplacementCharacter))
+            texto = DeWindows1252(dados);
+        for (QString l : texto.split(QLatin1Char('\n'))) {
+            l = l.trimmed();
+            if (!l.isEmpty())
+                r << l;
+        }
+    }
+    return r;
+}
+
+QString TextoVisualizacao(const QByteArray& bytes)
+{
+    // ESC/P commands and the count of parameter bytes they take.
+    auto parametros = [](char cmd) -> int {
+        switch (cmd) {
+        case '!': case '-': case '3': case 'A': case 'C': case 'J': case 'Q': case 'W': case 'l':
+        case 'x': case 'k': case 'w': case 'U': case 'p': case 'S': case 'a': case 't': case 'R':
+        case 'N': case 'r': case '+': case 'j':
+            return 1;
+        case '$': case '\\':
+            return 2;
+        default:
+            return 0;
+        }
+    };
+    QByteArray limpo;
+    limpo.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\n') {
+            limpo += '\n';
+        } else if (b == ImpESC) {
+            if (i + 1 < bytes.size()) {
+                const char cmd = bytes[i + 1];
+                int n = parametros(cmd);
+                if (cmd == 'C' && i + 2 < bytes.size() && bytes[i + 2] == 0)
+                    n = 2;  // ESC C NUL n: page length in inches
+                i += 1 + n;
+            }
+        } else if (b >= 32 && b != 127) {
+            limpo += static_cast<char>(b);
+        }
+    }
+    if (limpo.endsWith('\n'))
+        limpo.chop(1);
+    return DeWindows1252(limpo);
+}

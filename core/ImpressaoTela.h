@@ -1,0 +1,36 @@
+#pragma once
+// What the text-print engine needs from the window layer: the print-mode dialog, the preview
+// window, the small progress window of remote-desktop printing and the graphic printer.
+// The window layer installs its own; tests install theirs; the default does nothing.
+
+#include <QString>
+
+class QPaintDevice;
+
+class TelaImpressao {
+public:
+    virtual ~TelaImpressao() = default;
+
+    // Print-mode dialog (TfoTipoImpr), modal; it writes its choice into the engine state.
+    virtual void escolheImpressora() {}
+    // Opens a print file in the preview window.
+    virtual void mostraArquivo(const QString& arquivo) { (void)arquivo; }
+
+    // Progress window of remote-desktop printing.
+    virtual void abreProgresso(const QString& legenda) { (void)legenda; }
+    virtual void legendaProgresso(const QString& legenda) { (void)legenda; }
+    virtual void fechaProgresso() {}
+
+    // One graphic page is one print job: a device to paint on (nullptr when there is no
+    // printer), then the end of the job (false when it failed).
+    virtual QPaintDevice* iniciaPaginaGrafica(const QString& titulo, bool paisagem)
+    {
+        (void)titulo;
+        (void)paisagem;
+        return nullptr;
+    }
+    virtual bool terminaPaginaGrafica() { return false; }
+
+    static TelaImpressao& atual();
+    static void define(TelaImpressao* t);  // nullptr restores the default
+};
