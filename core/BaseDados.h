@@ -81,13 +81,30 @@ public:
     // True when the error of the last failed statement was a duplicate key.
     static bool erroChaveDuplicada(const QSqlError& e);
 
+    // The PostgreSQL schema that holds a folder: the folder without its drive (other drives
+    // keep their letter), lower case, every character outside a-z, 0-9 and _ turned into _;
+    // empty when nothing is left or the folder would leave its root.
+    static QString NomeEsquema(const QString& pasta);
+    QString esquema() const { return m_esquema; }
+    // An identifier quoted for SQL.
+    static QString aspas(const QString& identificador);
+    // An expression in upper case by one rule on both backends (accented letters too); for
+    // filters without regard to case: maiusculas("Nome") + " LIKE ?" with an upper-case value.
+    QString maiusculas(const QString& expressao) const;
+    // SQLite keeps record locks in a table that takes part in transactions; PostgreSQL's are
+    // session locks, released only after the change they guard has committed.
+    bool travaTransacional() const { return m_tipo == TipoBase::SQLite; }
+
 private:
+    bool abrePostgres(const QString& pasta, bool cria, QString* erro);
+    qint64 chaveTrava(const QString& tabela, const QString& chave) const;
     bool abreSqlite(const QString& caminho, bool cria, QString* erro);
     bool criaTravaSessao(QString* erro);
     void liberaTravaSessao();
     bool sessaoViva(const QString& sessao);
 
     QString m_nomeConexao;
+    QString m_esquema;
     QString m_pasta;
     QString m_arquivo;
     QString m_sessao;

@@ -109,6 +109,50 @@ QString arquivoBase(const QString& pastaWindows)
     return r.isEmpty() ? QString() : r + QStringLiteral("/dados.db");
 }
 
+bool usaPostgres()
+{
+    QSettings ini(arquivoConfiguracao(), QSettings::IniFormat);
+    return ini.childGroups().contains(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive);
+}
+
+bool configuracaoPostgres(ConfiguracaoPostgres& cfg, QString* erro)
+{
+    QSettings ini(arquivoConfiguracao(), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("PostgreSQL"));
+    cfg.host = ini.value(QStringLiteral("Host")).toString();
+    cfg.porta = ini.value(QStringLiteral("Porta"), 5432).toInt();
+    cfg.banco = ini.value(QStringLiteral("Banco")).toString();
+    cfg.usuario = ini.value(QStringLiteral("Usuario")).toString();
+    const QString arqSenha = ini.value(QStringLiteral("ArquivoSenha")).toString();
+    ini.endGroup();
+    if (cfg.host.isEmpty() || cfg.banco.isEmpty() || cfg.usuario.isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("Configuração do servidor PostgreSQL incompleta em %1 (Host, Banco e Usuario)")
+                        .arg(arquivoConfiguracao());
+        return false;
+    }
+    cfg.senha = qEnvironmentVariable("XEVA_PG_SENHA");
+    if (cfg.senha.isEmpty() && !arqSenha.isEmpty()) {
+        const QString caminho = QDir::isAbsolutePath(arqSenha) ? arqSenha : diretorio() + QLatin1Char('/') + arqSenha;
+        QFile f(caminho);
+        const QFileDevice::Permissions alheias = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                 | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        if (f.permissions() & alheias) {
+            if (erro)
+                *erro = QStringLiteral("O arquivo de senha %1 não pode ser legível por outros usuários (use chmod 600)")
+                            .arg(caminho);
+            return false;
+        }
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (erro)
+                *erro = QStringLiteral("Não foi possível ler o arquivo de senha %1").arg(caminho);
+            return false;
+        }
+        cfg.senha = QString::fromUtf8(f.readLine()).trimmed();
+    }
+    return true;
+}
+
 QString arquivoAoLado(const QString& nome)
 {
     return resolveSemCaixa(diretorio(), {nome});

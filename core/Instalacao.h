@@ -27,6 +27,19 @@ QString caminhoReal(const QString& caminhoWindows);
 // The SQLite file of a company or store folder.
 QString arquivoBase(const QString& pastaWindows);
 
+// Where the companies' databases live. Without a [PostgreSQL] section in xeva.ini, SQLite files.
+struct ConfiguracaoPostgres {
+    QString host;
+    int porta = 5432;
+    QString banco;
+    QString usuario;
+    QString senha;  // from XEVA_PG_SENHA or the owner-only file named by ArquivoSenha
+};
+bool usaPostgres();
+// The server settings; false with a message in `erro` when they are incomplete or the
+// password file may be read by others.
+bool configuracaoPostgres(ConfiguracaoPostgres& cfg, QString* erro = nullptr);
+
 // Full path of a file "beside the program" (Login.ini, Servidor.txt ...).
 QString arquivoAoLado(const QString& nome);
 

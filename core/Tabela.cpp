@@ -384,7 +384,7 @@ QVariant Tabela::paraBanco(int col, const QVariant& v) const
         return QVariant();
     }
     if (c.tipo == TipoCampo::Logico)
-        return QVariant(v.toBool() ? 1 : 0);
+        return m_base->tipo() == TipoBase::SQLite ? QVariant(v.toBool() ? 1 : 0) : QVariant(v.toBool());
     return dataParaBanco(c.tipo, v);
 }
 
@@ -774,7 +774,7 @@ bool Tabela::grava(QString* erro)
 
     const bool inserindo = m_estado == Estado::Inserindo;
     // A plain insert is one statement: atomic on its own, no transaction of ours needed.
-    const bool comandoUnico = inserindo && !m_decl.temAutoInc();
+    const bool comandoUnico = inserindo && (!m_decl.temAutoInc() || m_base->tipo() == TipoBase::PostgreSQL);
     const bool escrita = !comandoUnico || m_base->pontoParaComandoUnico();
     QString e;
     if (escrita && !m_base->iniciaEscrita(&e))
@@ -786,9 +786,10 @@ bool Tabela::grava(QString* erro)
         return falha(se.text(), erro, BaseDados::erroChaveDuplicada(se));
     };
 
+    const bool pg = m_base->tipo() == TipoBase::PostgreSQL;
     QVector<QVariant> novo = m_buffer;
     if (inserindo) {
-        for (int i = 0; i < m_decl.campos.size(); ++i) {
+        for (int i = 0; i < m_decl.campos.size() && !pg; ++i) {
             if (m_decl.campos[i].tipo != TipoCampo::AutoInc || !vazio(novo[i]))
                 continue;
             QSqlQuery q(m_base->conexao());
@@ -796,33 +797,44 @@ bool Tabela::grava(QString* erro)
                 return desfaz(q.lastError());
             novo[i] = q.value(0).toLongLong();
         }
-        if (!m_qInsere) {
-            QStringList cols, ps;
-            for (int i = 0; i < m_decl.campos.size(); ++i) {
-                if (m_semChave && m_decl.campos[i].nome == kIdOculto)
-                    continue;
-                cols << m_decl.campos[i].nome;
-                ps << QStringLiteral("?");
-            }
+        // Generated columns (the hidden row id, and on PostgreSQL an empty AutoInc) are left to
+        // the database and read back.
+        QVector<int> gerados, colunas;
+        for (int i = 0; i < m_decl.campos.size(); ++i) {
+            const bool gerado = (m_semChave && m_decl.campos[i].nome == kIdOculto)
+                                || (pg && m_decl.campos[i].tipo == TipoCampo::AutoInc && vazio(novo[i]));
+            (gerado ? gerados : colunas) << i;
+        }
+        QStringList cols, ps, ret;
+        for (int i : colunas) {
+            cols << m_decl.campos[i].nome;
+            ps << QStringLiteral("?");
+        }
+        for (int i : gerados)
+            ret << m_decl.campos[i].nome;
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(m_nomeSql, cols.join(QStringLiteral(", ")), ps.join(QStringLiteral(", ")));
+        if (pg && !ret.isEmpty())
+            sql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
+        if (!m_qInsere || m_qInsere->lastQuery() != sql) {
             m_qInsere = std::make_unique<QSqlQuery>(m_base->conexao());
-            if (!m_qInsere->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(m_nomeSql, cols.join(QStringLiteral(", ")), ps.join(QStringLiteral(", "))))) {
+            if (!m_qInsere->prepare(sql)) {
                 const QSqlError se = m_qInsere->lastError();
                 m_qInsere.reset();
                 return desfaz(se);
             }
         }
         QSqlQuery& q = *m_qInsere;
-        int p = 0;
-        for (int i = 0; i < m_decl.campos.size(); ++i) {
-            if (m_semChave && m_decl.campos[i].nome == kIdOculto)
-                continue;
-            q.bindValue(p++, paraBanco(i, novo[i]));
-        }
+        for (int p = 0; p < colunas.size(); ++p)
+            q.bindValue(p, paraBanco(colunas[p], novo[colunas[p]]));
         if (!q.exec())
             return desfaz(q.lastError());
-        if (m_semChave)
+        if (pg && !gerados.isEmpty() && q.next()) {
+            for (int k = 0; k < gerados.size(); ++k)
+                novo[gerados[k]] = q.value(k).toLongLong();
+        } else if (!pg && m_semChave) {
             novo[m_decl.posicao(kIdOculto)] = q.lastInsertId().toLongLong();
+        }
         q.finish();
     } else {
         QStringList sets, cond;
@@ -850,11 +862,13 @@ bool Tabela::grava(QString* erro)
             return falha(QStringLiteral("O registro foi excluído por outro usuário"), erro);
         }
         // The lock goes in the same transaction as the change.
-        if (!m_trava.isNull())
+        if (!m_trava.isNull() && m_base->travaTransacional())
             m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
     }
     if (escrita && !m_base->confirmaEscrita(&e))
         return falha(e, erro);
+    if (!inserindo && !m_trava.isNull() && !m_base->travaTransacional())
+        m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
 
     if (inserindo) {
         posicionaNovo(novo);
@@ -925,9 +939,12 @@ bool Tabela::exclui(QString* erro)
         m_base->desfazEscrita();
         return falha(se.text(), erro);
     }
-    m_base->liberaRegistro(m_nomeSql.toLower(), chave);
+    if (m_base->travaTransacional())
+        m_base->liberaRegistro(m_nomeSql.toLower(), chave);
     if (!m_base->confirmaEscrita(&e))
         return falha(e, erro);
+    if (!m_base->travaTransacional())
+        m_base->liberaRegistro(m_nomeSql.toLower(), chave);
     m_trava = QString();
     m_estado = Estado::Navegando;
     m_buffer.clear();

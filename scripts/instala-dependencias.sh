@@ -4,9 +4,10 @@ set -euo pipefail
 pacotes=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libgtest-dev libgmock-dev
+  libsqlite3-dev libgtest-dev libgmock-dev
   postgresql
   cups-client libzint-dev fonts-liberation2
+  libsodium-dev
   xvfb xauth
 )
 faltam=()

@@ -3,13 +3,78 @@
 #include "core/Instalacao.h"
 #include "core/Tabela.h"
 
+#include <QHash>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
 #include <gtest/gtest.h>
 
-InstalacaoTeste::InstalacaoTeste()
+namespace {
+// "host=127.0.0.1 port=5433 user=xeva" -> its parts.
+QHash<QString, QString> parametrosPg()
+{
+    QHash<QString, QString> r;
+    for (const QString& par : qEnvironmentVariable("XEVA_PG_TESTE").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int i = par.indexOf(QLatin1Char('='));
+        if (i > 0)
+            r.insert(par.left(i), par.mid(i + 1));
+    }
+    return r;
+}
+
+bool comandoPg(const QString& sql)
+{
+    const auto p = parametrosPg();
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("xeva_teste_admin"));
+        db.setHostName(p.value(QStringLiteral("host")));
+        db.setPort(p.value(QStringLiteral("port")).toInt());
+        db.setUserName(p.value(QStringLiteral("user")));
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok)
+                ADD_FAILURE() << q.lastError().text().toStdString();
+            db.close();
+        } else {
+            ADD_FAILURE() << "servidor PostgreSQL de teste inacessível: " << db.lastError().text().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("xeva_teste_admin"));
+    return ok;
+}
+}
+
+std::string NomeBase(const testing::TestParamInfo<TipoBase>& info)
+{
+    return info.param == TipoBase::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+InstalacaoTeste::InstalacaoTeste(TipoBase tipo) : m_tipo(tipo)
 {
     m_dirAnterior = Instalacao::diretorio();
     Instalacao::defineDiretorio(m_dir.path());
     DadosSessao::defineAtual(&sessao);
+    if (tipo == TipoBase::PostgreSQL) {
+        const auto p = parametrosPg();
+        if (p.isEmpty()) {
+            ADD_FAILURE() << "XEVA_PG_TESTE não definido: os testes em PostgreSQL rodam por scripts/testa.sh, "
+                             "que inicia um servidor de teste";
+            return;
+        }
+        m_bancoPg = QStringLiteral("xeva_") + QUuid::createUuid().toString(QUuid::Id128);
+        comandoPg(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                      .arg(m_bancoPg));
+        QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("PostgreSQL/Host"), p.value(QStringLiteral("host")));
+        ini.setValue(QStringLiteral("PostgreSQL/Porta"), p.value(QStringLiteral("port")).toInt());
+        ini.setValue(QStringLiteral("PostgreSQL/Banco"), m_bancoPg);
+        ini.setValue(QStringLiteral("PostgreSQL/Usuario"), p.value(QStringLiteral("user")));
+    }
 }
 
 InstalacaoTeste::~InstalacaoTeste()
@@ -18,6 +83,8 @@ InstalacaoTeste::~InstalacaoTeste()
     BaseDados::Norvel().fecha();
     DadosSessao::defineAtual(nullptr);
     Instalacao::defineDiretorio(m_dirAnterior);
+    if (!m_bancoPg.isEmpty())
+        comandoPg(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_bancoPg));
 }
 
 void InstalacaoTeste::criaBase(const QString& diretorio)

@@ -9,7 +9,11 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <optional>
+
+// Name of a backend for parametrised test names.
+std::string NomeBase(const testing::TestParamInfo<TipoBase>& info);
 
 class InstalacaoTeste {
 public:
@@ -25,8 +29,11 @@ public:
         bool criaBase = true;       // false: the company's database is missing
     };
 
-    InstalacaoTeste();
+    // On PostgreSQL the installation points at a database of its own on the test cluster
+    // (XEVA_PG_TESTE, started by scripts/testa.sh); without it the test fails.
+    explicit InstalacaoTeste(TipoBase tipo = TipoBase::SQLite);
     ~InstalacaoTeste();
+    TipoBase tipo() const { return m_tipo; }
 
     QString dir() const { return m_dir.path(); }
     // Real path of a file of the installation folder.
@@ -45,6 +52,8 @@ public:
     InteracaoRoteiro dialogos;
 
 private:
+    TipoBase m_tipo;
+    QString m_bancoPg;
     QTemporaryDir m_dir;
     QString m_dirAnterior;
 };

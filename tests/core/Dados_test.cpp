@@ -14,12 +14,17 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <memory>
+#include <vector>
 
 namespace {
 
-class Dados : public ::testing::Test {
+// Every case runs on SQLite and on PostgreSQL.
+class Dados : public ::testing::TestWithParam<TipoBase> {
 protected:
+    Dados() : inst(GetParam()) {}
     void SetUp() override { base = &inst.empresaPadrao(); }
 
     void insere(Tabela& t, int filial, const QString& codigo, const QString& nome, double valor = 0,
@@ -48,7 +53,7 @@ protected:
     BaseDados* base = nullptr;
 };
 
-TEST_F(Dados, OrdemDoIndiceFaixaEFiltroComChavesMistas)
+TEST_P(Dados, OrdemDoIndiceFaixaEFiltroComChavesMistas)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
@@ -80,10 +85,11 @@ TEST_F(Dados, OrdemDoIndiceFaixaEFiltroComChavesMistas)
     EXPECT_TRUE(t.vazia());
 }
 
-TEST_F(Dados, ProcuraChaveProximaELocaliza)
+TEST_P(Dados, ProcuraChaveProximaELocaliza)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
-    ASSERT_TRUE(t.abre());
+    QString erro;
+    ASSERT_TRUE(t.abre(&erro)) << erro.toStdString();
     for (const char* c : {"10", "20", "30"})
         insere(t, 1, QString::fromLatin1(c), QStringLiteral("Nome ") + QString::fromLatin1(c));
     insere(t, 1, QStringLiteral("40"), QStringLiteral("Çedilha Maiúscula"));
@@ -106,7 +112,7 @@ TEST_F(Dados, ProcuraChaveProximaELocaliza)
     EXPECT_EQ(t.texto(QStringLiteral("Codigo")), QStringLiteral("30"));
 }
 
-TEST_F(Dados, TextoCortadoVazioComoNuloEChaveVaziaNaoNula)
+TEST_P(Dados, TextoCortadoVazioComoNuloEChaveVaziaNaoNula)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
@@ -129,7 +135,7 @@ TEST_F(Dados, TextoCortadoVazioComoNuloEChaveVaziaNaoNula)
     EXPECT_TRUE(t.localiza({QStringLiteral("Obs")}, {QString()}));
 }
 
-TEST_F(Dados, AlteraExcluiEDatasEValoresVoltamIguais)
+TEST_P(Dados, AlteraExcluiEDatasEValoresVoltamIguais)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
@@ -155,7 +161,7 @@ TEST_F(Dados, AlteraExcluiEDatasEValoresVoltamIguais)
     EXPECT_EQ(codigos(outra), QStringList{"2"});
 }
 
-TEST_F(Dados, DeclaracaoAcrescentaColunasQueFaltam)
+TEST_P(Dados, DeclaracaoAcrescentaColunasQueFaltam)
 {
     DeclaracaoTabela d = DeclaracaoTeste();
     d.campos.removeLast();  // Ativo
@@ -168,11 +174,11 @@ TEST_F(Dados, DeclaracaoAcrescentaColunasQueFaltam)
     ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
     Tabela t(outra, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
-    EXPECT_TRUE(outra.colunas(QStringLiteral("Movto")).contains(QStringLiteral("Ativo")));
+    EXPECT_TRUE(outra.colunas(QStringLiteral("Movto")).contains(QStringLiteral("Ativo"), Qt::CaseInsensitive));
     EXPECT_EQ(t.texto(QStringLiteral("Nome")), QStringLiteral("Antigo"));
 }
 
-TEST_F(Dados, ChaveDuplicadaMostraMensagemEMantemInsercao)
+TEST_P(Dados, ChaveDuplicadaMostraMensagemEMantemInsercao)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
@@ -189,7 +195,7 @@ TEST_F(Dados, ChaveDuplicadaMostraMensagemEMantemInsercao)
     EXPECT_EQ(t.quantidade(), 2);
 }
 
-TEST_F(Dados, EditaRegistroEntreDuasSessoes)
+TEST_P(Dados, EditaRegistroEntreDuasSessoes)
 {
     {
         Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
@@ -229,7 +235,7 @@ TEST_F(Dados, EditaRegistroEntreDuasSessoes)
     EXPECT_TRUE(inst.dialogos.respostasEsgotadas());
 }
 
-TEST_F(Dados, MudaChaveTentaTresVezesEPergunta)
+TEST_P(Dados, MudaChaveTentaTresVezesEPergunta)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
@@ -252,7 +258,7 @@ TEST_F(Dados, MudaChaveTentaTresVezesEPergunta)
     EXPECT_FALSE(t.aberta());
 }
 
-TEST_F(Dados, OperacaoDesfeitaNaoDeixaNadaEPostRecusadoPodeSerCorrigido)
+TEST_P(Dados, OperacaoDesfeitaNaoDeixaNadaEPostRecusadoPodeSerCorrigido)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
@@ -276,7 +282,7 @@ TEST_F(Dados, OperacaoDesfeitaNaoDeixaNadaEPostRecusadoPodeSerCorrigido)
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto")).toInt(), 2);
 }
 
-TEST_F(Dados, TabelaSemChaveEAutoIncNaChaveComposta)
+TEST_P(Dados, TabelaSemChaveEAutoIncNaChaveComposta)
 {
     DeclaracaoTabela semChave;
     semChave.nome = QStringLiteral("Lista.db");
@@ -312,7 +318,7 @@ TEST_F(Dados, TabelaSemChaveEAutoIncNaChaveComposta)
     EXPECT_FALSE(l.grava()) << "a required field left empty is refused";
 }
 
-TEST_F(Dados, ContadorDaNumerosSeguidosEFalhaSemUsarNumero)
+TEST_P(Dados, ContadorDaNumerosSeguidosEFalhaSemUsarNumero)
 {
     Tabela c(*base, QStringLiteral("Contador.DB"), DeclaracaoContador());
     ASSERT_TRUE(c.abre());
@@ -370,12 +376,13 @@ TEST(DinheiroTeste, ArredondaMeioLongeDoZero)
 
 // --- a second workstation in another process
 
-QString arquivoMovto(InstalacaoTeste& inst)
+// Arguments naming the test company to the second-workstation program.
+QStringList filho(InstalacaoTeste& inst, const QString& comando, const QStringList& resto)
 {
-    return inst.dir() + QStringLiteral("/dados/NORVEL/EMPRESA1/dados.db");
+    return QStringList{comando, inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1")} + resto;
 }
 
-TEST_F(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
+TEST_P(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
 {
     {
         Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
@@ -384,12 +391,12 @@ TEST_F(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
     }
     // The dead desk holds a record lock when it dies.
     QProcess editor;
-    editor.start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("edita"), arquivoMovto(inst), QStringLiteral("travado")});
+    editor.start(QStringLiteral(XEVA_TESTE_FILHO), filho(inst, QStringLiteral("edita"), {QStringLiteral("travado")}));
     ASSERT_TRUE(editor.waitForReadyRead(10000));
     ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
 
     QProcess gravador;
-    gravador.start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("grava"), arquivoMovto(inst), QStringLiteral("1"), QStringLiteral("100000")});
+    gravador.start(QStringLiteral(XEVA_TESTE_FILHO), filho(inst, QStringLiteral("grava"), {QStringLiteral("1"), QStringLiteral("100000")}));
     ASSERT_TRUE(gravador.waitForStarted());
     QSet<QString> confirmados;
     while (confirmados.size() < 300 && gravador.waitForReadyRead(10000))
@@ -430,7 +437,7 @@ TEST_F(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
     EXPECT_TRUE(t.edita()) << "the dead session's lock does not block";
 }
 
-TEST_F(Dados, TravaDeOutroProcessoBloqueiaAteGravar)
+TEST_P(Dados, TravaDeOutroProcessoBloqueiaAteGravar)
 {
     {
         Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
@@ -438,7 +445,7 @@ TEST_F(Dados, TravaDeOutroProcessoBloqueiaAteGravar)
         insere(t, 1, QStringLiteral("1"), QStringLiteral("Original"));
     }
     QProcess editor;
-    editor.start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("edita"), arquivoMovto(inst), QStringLiteral("1")});
+    editor.start(QStringLiteral(XEVA_TESTE_FILHO), filho(inst, QStringLiteral("edita"), {QStringLiteral("1")}));
     ASSERT_TRUE(editor.waitForReadyRead(10000));
     ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
 
@@ -456,6 +463,71 @@ TEST_F(Dados, TravaDeOutroProcessoBloqueiaAteGravar)
     EXPECT_EQ(t.texto(QStringLiteral("Nome")), QStringLiteral("Alterado pelo filho"));
     editor.closeWriteChannel();
     editor.waitForFinished();
+}
+
+TEST_P(Dados, VinteProcessosTiramNumerosDistintosESemBuracos)
+{
+    Tabela c(*base, QStringLiteral("Contador.DB"), DeclaracaoContador());
+    ASSERT_TRUE(c.abre());
+    c.insere();
+    c.defineValor(QStringLiteral("Filial"), 1);
+    c.defineValor(QStringLiteral("Numero"), 0);
+    ASSERT_TRUE(c.grava());
+    std::vector<std::unique_ptr<QProcess>> ps;
+    for (int i = 0; i < 20; ++i) {
+        ps.push_back(std::make_unique<QProcess>());
+        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO), filho(inst, QStringLiteral("numeros"), {QStringLiteral("200")}));
+    }
+    QSet<qint64> numeros;
+    int total = 0;
+    for (auto& p : ps) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& l : p->readAllStandardOutput().split('\n'))
+            if (!l.isEmpty()) {
+                numeros.insert(l.toLongLong());
+                ++total;
+            }
+    }
+    EXPECT_EQ(total, 4000);
+    EXPECT_EQ(numeros.size(), 4000) << "no number drawn twice";
+    EXPECT_EQ(*std::min_element(numeros.begin(), numeros.end()), 1);
+    EXPECT_EQ(*std::max_element(numeros.begin(), numeros.end()), 4000) << "no gaps";
+}
+
+TEST_P(Dados, FiltroSemCaixaDobraAcentosIgualNasDuasBases)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    insere(t, 1, QStringLiteral("1"), QStringLiteral("José Ávila"));
+    insere(t, 1, QStringLiteral("2"), QStringLiteral("JOSÉ ÁVILA"));
+    insere(t, 1, QStringLiteral("3"), QStringLiteral("jose avila"));
+    t.defineFiltro(base->maiusculas(QStringLiteral("Nome")) + QStringLiteral(" LIKE ?"),
+                   {QStringLiteral("%") + QStringLiteral("josé á").toUpper() + QStringLiteral("%")});
+    EXPECT_EQ(codigos(t), (QStringList{"1", "2"}));
+    t.defineFiltro(QStringLiteral("Nome LIKE ?"), {QStringLiteral("jos%")});
+    EXPECT_EQ(codigos(t), QStringList{"3"}) << "LIKE keeps case on both";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, Dados, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+
+TEST(Esquemas, PastasViramEsquemas)
+{
+    struct Caso { const char* pasta; const char* esquema; };
+    for (const Caso& c : {Caso{"C:\\NORVEL\\MATRIZ", "norvel_matriz"}, Caso{"NORVEL\\Loja 01", "norvel_loja_01"},
+                          Caso{"F:\\Dados\\Filial-2", "f_dados_filial_2"}, Caso{"C:\\Empresa\"X\";DROP", "empresa_x__drop"},
+                          Caso{"C:\\", ""}, Caso{"C:\\NORVEL\\..\\x", ""}})
+        EXPECT_EQ(BaseDados::NomeEsquema(QString::fromUtf8(c.pasta)), QString::fromUtf8(c.esquema)) << c.pasta;
+}
+
+TEST(Esquemas, EsquemaQueFaltaEhErroENuncaCriado)
+{
+    InstalacaoTeste inst(TipoBase::PostgreSQL);
+    BaseDados b;
+    QString erro;
+    EXPECT_FALSE(b.abrePasta(QStringLiteral("C:\\NORVEL\\NAOEXISTE"), &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("norvel_naoexiste"))) << erro.toStdString();
+    EXPECT_FALSE(b.abrePasta(QStringLiteral("C:\\NORVEL\\NAOEXISTE")));
 }
 
 }  // namespace

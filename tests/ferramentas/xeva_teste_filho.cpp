@@ -1,11 +1,13 @@
 // A second workstation for the tests: posts records, holds a record lock or draws numbers,
 // reporting each step on stdout so the test can act (or kill it) at a known point.
-//   grava   <db> <first> <count>   posts records, "ok <n>" after each post returned true
-//   edita   <db> <codigo>          locks a record, "travado"; posts when stdin says "grava"
-//   numeros <db> <count>           draws numbers from the counter, one per line
+// The database is a company folder of an installation, on whichever backend it is set to:
+//   grava   <instalacao> <pasta> <first> <count>   posts records, "ok <n>" after each post returned true
+//   edita   <instalacao> <pasta> <codigo>          locks a record, "travado"; posts when stdin says "grava"
+//   numeros <instalacao> <pasta> <count>           draws numbers from the counter, one per line
 
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
+#include "core/Instalacao.h"
 #include "core/Tabela.h"
 
 #include <QCoreApplication>
@@ -17,12 +19,15 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    if (a.size() < 3)
+    QStringList a = app.arguments();
+    if (a.size() < 4)
         return 2;
+    Instalacao::defineDiretorio(a[2]);
+    const QString pasta = a[3];
+    a.removeAt(2);  // the rest keeps its positions: a[2] is the folder
     BaseDados base;
     QString erro;
-    if (!base.abreArquivo(a[2], false, &erro)) {
+    if (!base.abrePasta(pasta, &erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return 3;
     }
