@@ -1,14 +1,19 @@
 // Tabela against plain QSqlQuery on the same company database and pragmas:
 //   pair 1: N inserts each committed on its own, then a full scan in index order;
 //   pair 2: the same with each side inside one transaction.
-// Usage: bench_dados [N]   (default 100000)
+// Runs on SQLite files and, when XEVA_PG_TESTE names a server ("host=... port=... user=..."),
+// on two schemas of its "postgres" database. bench/roda.sh starts a throwaway server.
+// Usage: bench_dados [N] [N_commits]   N rows (default 100000); N_commits rows for the pair
+// that commits every insert (default N; each commit waits for the disk).
 
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
+#include "core/Instalacao.h"
 #include "core/Tabela.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -48,7 +53,7 @@ double insereQuery(BaseDados& b, int n, bool umaTransacao)
     QElapsedTimer r;
     r.start();
     if (umaTransacao)
-        b.executa(QStringLiteral("BEGIN IMMEDIATE"));
+        b.executa(b.tipo() == TipoBase::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     for (int i = 0; i < n; ++i) {
         q.addBindValue(1);
         q.addBindValue(codigo(i));
@@ -93,12 +98,24 @@ double varreQuery(BaseDados& b, double* soma)
     return r.elapsed() / 1000.0;
 }
 
-void par(const char* titulo, int n, bool umaTransacao)
+void par(const char* titulo, int n, bool umaTransacao, bool pg)
 {
     QTemporaryDir dir;
     BaseDados a, b;
-    a.abreArquivo(dir.filePath(QStringLiteral("tabela.db")), true);
-    b.abreArquivo(dir.filePath(QStringLiteral("query.db")), true);
+    if (pg) {
+        // Fresh schemas for each pair.
+        for (const char* p : {"C:\\BENCH\\TABELA", "C:\\BENCH\\QUERY"}) {
+            BaseDados x;
+            BaseDados::criaBasePasta(QString::fromLatin1(p));
+            x.abrePasta(QString::fromLatin1(p));
+            x.executa(QStringLiteral("DROP TABLE IF EXISTS Movto"));
+        }
+        a.abrePasta(QStringLiteral("C:\\BENCH\\TABELA"));
+        b.abrePasta(QStringLiteral("C:\\BENCH\\QUERY"));
+    } else {
+        a.abreArquivo(dir.filePath(QStringLiteral("tabela.db")), true);
+        b.abreArquivo(dir.filePath(QStringLiteral("query.db")), true);
+    }
     {  // same table on both sides
         Tabela t(b, QStringLiteral("Movto.DB"), DeclaracaoTeste());
         t.abre();
@@ -108,10 +125,11 @@ void par(const char* titulo, int n, bool umaTransacao)
     double s1 = 0, s2 = 0;
     const double vt = varreTabela(a, &s1);
     const double vq = varreQuery(b, &s2);
-    std::printf("%s (%d linhas)\n", titulo, n);
+    std::printf("%s: %s (%d linhas)\n", pg ? "PostgreSQL" : "SQLite", titulo, n);
     std::printf("  insercoes: Tabela %8.3f s  QSqlQuery %8.3f s  razao %.2f\n", it, iq, iq > 0 ? it / iq : 0.0);
     std::printf("  varredura: Tabela %8.3f s  QSqlQuery %8.3f s  razao %.2f%s\n", vt, vq, vq > 0 ? vt / vq : 0.0,
                 s1 == s2 ? "" : "  (somas diferentes!)");
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -120,7 +138,31 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
-    par("Cada insercao em sua propria transacao (WAL, synchronous=FULL)", n, false);
-    par("Todas as insercoes numa transacao", n, true);
+    const int nc = argc > 2 ? std::atoi(argv[2]) : n;
+    par("cada insercao em sua propria transacao", nc, false, false);
+    par("todas as insercoes numa transacao", n, true, false);
+
+    const QString pg = qEnvironmentVariable("XEVA_PG_TESTE");
+    if (pg.isEmpty()) {
+        std::printf("PostgreSQL: XEVA_PG_TESTE não definido (use bench/roda.sh)\n");
+        return 0;
+    }
+    QTemporaryDir inst;
+    Instalacao::defineDiretorio(inst.path());
+    {
+        QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+        for (const QString& par : pg.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString k = par.section(QLatin1Char('='), 0, 0), v = par.section(QLatin1Char('='), 1);
+            if (k == QLatin1String("host"))
+                ini.setValue(QStringLiteral("PostgreSQL/Host"), v);
+            else if (k == QLatin1String("port"))
+                ini.setValue(QStringLiteral("PostgreSQL/Porta"), v.toInt());
+            else if (k == QLatin1String("user"))
+                ini.setValue(QStringLiteral("PostgreSQL/Usuario"), v);
+        }
+        ini.setValue(QStringLiteral("PostgreSQL/Banco"), QStringLiteral("postgres"));
+    }
+    par("cada insercao em sua propria transacao", nc, false, true);
+    par("todas as insercoes numa transacao", n, true, true);
     return 0;
 }

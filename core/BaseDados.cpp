@@ -296,6 +296,7 @@ bool BaseDados::abrePostgres(const QString& pasta, bool cria, QString* erro)
         return falhou(QStringLiteral("Não foi possível conectar ao servidor %1: %2").arg(cfg.host, db.lastError().databaseText()));
     m_tipo = TipoBase::PostgreSQL;
     QSqlQuery q(db);
+    q.exec(QStringLiteral("SET client_min_messages TO warning"));
     if (cria && !q.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(aspas(esquema))))
         return falhou(q.lastError().text());
     q.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
@@ -303,7 +304,6 @@ bool BaseDados::abrePostgres(const QString& pasta, bool cria, QString* erro)
     if (!q.exec() || !q.next())
         return falhou(QStringLiteral("O banco de dados da pasta \"%1\" (esquema %2) não existe no servidor").arg(pasta, esquema));
     q.finish();
-    q.exec(QStringLiteral("SET client_min_messages TO warning"));
     if (!q.exec(QStringLiteral("SET search_path TO %1").arg(aspas(esquema))))
         return falhou(q.lastError().text());
     m_esquema = esquema;
