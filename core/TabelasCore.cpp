@@ -4,6 +4,7 @@
 
 #include "core/Configuracao.h"
 #include "core/Declaracao.h"
+#include "core/Senhas.h"
 
 // Nothing to do: calling it only keeps this file's registrations in any link.
 void DeclaraTabelasCore() {}
@@ -254,7 +255,7 @@ XEVA_DECLARA_TABELA(Usuarios)
         {
             CText("Codigo", 6, true),
             CText("Nome", 35),
-            CText("Senha", 8),
+            CText("Senha", TamanhoCampoSenha),  // a password hash
             CText("Nivel", 3),
             CInt("Loja"),
             CText("AssinaturaEmail", 20),
