@@ -1,0 +1,58 @@
+#pragma once
+// The print-mode dialog's behaviour (TfoTipoImpr) on plain control states, so that it can be
+// tested without a screen: the window mirrors these fields and calls these handlers.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class EscolhaImpressao {
+public:
+    // Option buttons, in pairs.
+    bool rbGrafico = false;
+    bool rbTexto = false;
+    bool rbCompacta = false;
+    bool rbNormal = false;
+    bool rbRetrato = false;
+    bool rbPaisagem = false;
+    bool orientacaoVisivel = false;   // GroupBox3
+
+    QString linhas;                   // MaskEdit1
+    bool linhasSomenteLeitura = false;
+
+    QStringList impressoras;          // ComboBox1, "VISUALIZAR" last
+    QStringList portas;               // ComboBox2
+    int indiceImpressora = -1;
+    bool impressorasHabilitadas = true;
+
+    bool statusVisivel = false;       // LblMostraTs
+    QString status;
+    bool statusVermelho = false;
+    QString pasta;                    // lDirImpress
+
+    // The system's print queues (the window passes them; tests pass their own).
+    std::function<QStringList()> filasDoSistema;
+    // Printer choice for graphic output (the print dialog).
+    std::function<void()> abreDialogoImpressora;
+
+    void aoMostrar();                 // FormShow
+    void escolheGrafico();            // rbGraficoClick
+    void escolheTexto();              // rbTextoClick
+    void escolheRetrato();
+    void escolhePaisagem();
+    void escolheCompacta();
+    void escolheNormal();
+    void escolheImpressora(int indice);  // ComboBox1Change
+    void clicaStatus();                  // LblMostraTsClick
+    // OK: stores the choice in the engine state; false (after a message) when the page
+    // length is not a number of at least 1, and nothing is stored.
+    bool confirma();
+
+    QString impressoraSelecionada() const;
+
+private:
+    void marca(bool& botao, bool& par, void (EscolhaImpressao::*clique)());
+};
+
+// The copies dialog's OK: stores the count (1 to 99) in QuantidadeCopias.
+void ConfirmaQuantidadeCopias(int quantidade);

@@ -1,0 +1,18 @@
+#pragma once
+// Window placement and grid columns kept in the installation's "ini" folder, and the
+// configurable column report of any grid.
+
+#include <QString>
+
+class QWidget;
+class QTableView;
+
+// Restores the window's placement from DiretorioIni + name + ".ini" and saves it there
+// whenever the window closes.
+void RestauraPosicaoForm(const QString& nomeJanela, QWidget* janela);
+// Grid files are named after the grid's objectName.
+void RestauraColunasGrid(QTableView* grid);
+void SalvaColunasGrid(bool salva, QTableView* grid);
+void ApagaColunasGrid(QTableView* grid);
+// Lets the user arrange the columns (kept in RelCfg\<layout>.cfg), then prints the grid's rows.
+void RelatorioConfiguravel(const QString& titulo, QTableView* grid, const QString& nomeLayout);

@@ -1,0 +1,85 @@
+#include "core/ui/TelaImpressaoQt.h"
+
+#include "core/ui/TfoQtdCopias.h"
+#include "core/ui/TfoTipoImpr.h"
+#include "core/ui/TfoVisualizaImpressao.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPrinter>
+#include <QScreen>
+
+TelaImpressaoQt::TelaImpressaoQt() = default;
+TelaImpressaoQt::~TelaImpressaoQt() = default;
+
+TfoTipoImpr* TelaImpressaoQt::foTipoImpr()
+{
+    if (!m_tipo)
+        m_tipo = std::make_unique<TfoTipoImpr>();
+    return m_tipo.get();
+}
+
+TfoQtdCopias* TelaImpressaoQt::foQtdCopias()
+{
+    if (!m_copias)
+        m_copias = std::make_unique<TfoQtdCopias>();
+    return m_copias.get();
+}
+
+void TelaImpressaoQt::escolheImpressora() { foTipoImpr()->executa(); }
+
+void TelaImpressaoQt::mostraArquivo(const QString& arquivo)
+{
+    auto* w = new TfoVisualizaImpressao(arquivo);
+    w->show();
+}
+
+void TelaImpressaoQt::abreProgresso(const QString& legenda)
+{
+    fechaProgresso();
+    auto* d = new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(legenda);
+    d->setFixedSize(300, 32);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        d->move(s->availableGeometry().center() - d->rect().center());
+    d->show();
+    m_progresso = d;
+}
+
+void TelaImpressaoQt::legendaProgresso(const QString& legenda)
+{
+    if (m_progresso)
+        m_progresso->setWindowTitle(legenda);
+}
+
+void TelaImpressaoQt::fechaProgresso()
+{
+    if (m_progresso)
+        m_progresso->close();
+    m_progresso = nullptr;
+}
+
+QPaintDevice* TelaImpressaoQt::iniciaPaginaGrafica(const QString& titulo, bool paisagem)
+{
+    m_impressora = foTipoImpr()->impressora();
+    if (!m_impressora || !m_impressora->isValid())
+        return nullptr;
+    m_impressora->setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+    m_impressora->setDocName(titulo);
+    return m_impressora;
+}
+
+bool TelaImpressaoQt::terminaPaginaGrafica()
+{
+    // The painter's end() finished the job; a printer left in the error state failed it.
+    return m_impressora && m_impressora->printerState() != QPrinter::Error;
+}
+
+void InstalaTelaImpressao()
+{
+    static TelaImpressaoQt tela;
+    tela.foTipoImpr();
+    tela.foQtdCopias();
+    TelaImpressao::define(&tela);
+}

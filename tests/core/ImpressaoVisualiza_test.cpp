@@ -1,0 +1,81 @@
+#include "InstalacaoTeste.h"
+#include "core/DadosSessao.h"
+#include "core/Impressao.h"
+#include "core/ImpressaoTela.h"
+#include "core/ui/TfoVisualizaImpressao.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+void garanteAplicacao()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "testes_core";
+        static char* argv[] = {nome, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+class TelaPrevia : public TelaImpressao {
+public:
+    QString arquivo;
+    void mostraArquivo(const QString& a) override { arquivo = a; }
+};
+
+TEST(ImpressaoVisualiza, MostraAListagemComoImpressa)
+{
+    garanteAplicacao();
+    InstalacaoTeste inst;
+    TelaPrevia tela;
+    TelaImpressao::define(&tela);
+    ReiniciaImpressao();
+    DefineRelogioImpressao([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)); });
+    Sessao().TituloSistema = QStringLiteral("CONTAS A RECEBER");
+    Sessao().NomeFilial = QStringLiteral("MATRIZ");
+
+    EstadoImpressao& e = Impressao();
+    e.DestinoImpressao = 'V';
+    e.PrefixoImpressao = QString(QChar(ImpSI));
+    e.ColunasPagina = 60;
+    e.TamanhoPagina = 10;
+    Sessao().NumeroPagina = 0;
+    AbreImpressao();
+    LimpaPagina();
+    ImprimeCabecalho(QStringLiteral("TITULOS EM ABERTO"), QString());
+    ImprimeTexto(5, 1, QStringLiteral("\x1B") + QLatin1Char('E'));  // bold on: takes no column
+    ImprimeTexto(5, 2, QStringLiteral("CLIENTE"));
+    ImprimeTexto(5, 30, QStringLiteral("VALOR"));
+    ImprimeTexto(6, 1, QStringLiteral("JOSÉ DA CONCEIÇÃO"));
+    ImprimeTexto(6, 30, QStringLiteral("1.234,56"));
+    DescarregaPagina();
+    FechaImpressao();
+    ASSERT_FALSE(tela.arquivo.isEmpty());
+
+    TfoVisualizaImpressao janela(tela.arquivo);
+    janela.setAttribute(Qt::WA_DeleteOnClose, false);
+    janela.resize(700, 320);
+    janela.show();
+    const QStringList linhas = janela.Texto->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(linhas.size(), 10);
+    EXPECT_EQ(linhas[0], QStringLiteral("CONTAS A RECEBER:MATRIZ                     DATA.:14/12/2026"));
+    EXPECT_EQ(linhas[4].trimmed(), QStringLiteral("CLIENTE                     VALOR"));
+    EXPECT_EQ(linhas[5].indexOf(QStringLiteral("1.234,56")), 29);  // the accents keep the columns
+    EXPECT_EQ(linhas[5].left(17), QStringLiteral("JOSÉ DA CONCEIÇÃO"));
+    EXPECT_EQ(linhas[9], QStringLiteral(" "));
+
+    const QImage imagem = janela.grab().toImage();
+    EXPECT_FALSE(imagem.isNull());
+    const QString png = qEnvironmentVariable("XEVA_PNG_DIR");
+    if (!png.isEmpty())
+        imagem.save(png + QStringLiteral("/visualizacao.png"));
+
+    TelaImpressao::define(nullptr);
+    DefineRelogioImpressao(nullptr);
+    ReiniciaImpressao();
+}
+
+}  // namespace

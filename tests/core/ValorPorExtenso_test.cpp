@@ -1,0 +1,107 @@
+#include "InteracaoRoteiro.h"
+#include "core/ValorPorExtenso.h"
+#include "core/ui/TValorPorExtenso.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+void garanteAplicacao()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "testes_core";
+        static char* argv[] = {nome, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+TEST(ValorPorExtenso, TabelaDeValores)
+{
+    struct Caso {
+        double valor;
+        const char* palavras;
+    } casos[] = {
+        {0, "ZERO REAIS"},
+        {0.01, "UM CENTAVO DE REAL"},
+        {0.50, "CINQUENTA CENTAVOS DE REAL"},
+        {1, "UM REAL"},
+        {1.01, "UM REAL, UM CENTAVO"},
+        {15.30, "QUINZE REAIS, TRINTA CENTAVOS"},
+        {21, "VINTE E UM REAIS"},
+        {100, "CEM REAIS"},
+        {101, "CENTO E UM REAIS"},
+        {999.99, "NOVECENTOS E NOVENTA E NOVE REAIS, NOVENTA E NOVE CENTAVOS"},
+        {1000, "UM MIL REAIS"},
+        {1500, "UM MIL E QUINHENTOS REAIS"},
+        {1234.56, "UM MIL E DUZENTOS E TRINTA E QUATRO REAIS, CINQUENTA E SEIS CENTAVOS"},
+        {100100, "CEM MIL E CEM REAIS"},
+        {1000000, "UM MILHÃO DE REAIS"},
+        {1000000.50, "UM MILHÃO DE REAIS, CINQUENTA CENTAVOS"},
+        {1001000, "UM MILHÃO, UM MIL REAIS"},
+        {1234567.89, "UM MILHÃO, DUZENTOS E TRINTA E QUATRO MIL E QUINHENTOS E SESSENTA E SETE REAIS, OITENTA E NOVE CENTAVOS"},
+        {1000000000, "UM BILHÃO DE REAIS"},
+        // every whole million takes "DE"
+        {2000000, "DOIS MILHÕES DE REAIS"},
+        {20000000, "VINTE MILHÕES DE REAIS"},
+        {2000000000, "DOIS BILHÕES DE REAIS"},
+        {3000000.25, "TRÊS MILHÕES DE REAIS, VINTE E CINCO CENTAVOS"},
+        {1001000000, "UM BILHÃO, UM MILHÃO DE REAIS"},
+        {2000001, "DOIS MILHÕES E UM REAIS"},
+        // one rounding to cents for every part
+        {1.999, "DOIS REAIS"},
+        {0.995, "UM REAL"},
+        {0.004, "ZERO REAIS"},
+        {14.0, "CATORZE REAIS"},
+        {1000000000000.0, "UM MIL BILHÕES DE REAIS"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ValorPorExtenso(c.valor), QString::fromUtf8(c.palavras)) << c.valor;
+}
+
+TEST(ValorPorExtenso, MinusculasEOutraMoeda)
+{
+    EXPECT_EQ(ValorPorExtenso(1, QStringLiteral("REAL"), QStringLiteral("REAIS"), TTipoTexto::ttMinuscula), QStringLiteral("um real"));
+    EXPECT_EQ(ValorPorExtenso(2000000, QStringLiteral("REAL"), QStringLiteral("REAIS"), TTipoTexto::ttMinuscula),
+              QStringLiteral("dois milhões de reais"));
+    EXPECT_EQ(ValorPorExtenso(3.5, QStringLiteral("dólar"), QStringLiteral("dólares")), QStringLiteral("TRÊS DÓLARES, CINQUENTA CENTAVOS"));
+}
+
+TEST(TValorPorExtensoComponente, LabelAcompanhaOValor)
+{
+    garanteAplicacao();
+    InteracaoRoteiro dialogos;
+    TValorPorExtenso vpe;
+    EXPECT_EQ(vpe.Texto(), QStringLiteral("ZERO REAIS"));
+    auto extenso = std::make_unique<QLabel>();
+    vpe.setLabelAssociado(extenso.get());
+    EXPECT_EQ(extenso->text(), QStringLiteral("ZERO REAIS"));
+    vpe.setValor(15.30);
+    EXPECT_EQ(extenso->text(), QStringLiteral("QUINZE REAIS, TRINTA CENTAVOS"));
+
+    // The same amount again leaves a caption the caller changed.
+    extenso->setText(extenso->text() + QStringLiteral("*****"));
+    vpe.setValor(15.30);
+    EXPECT_TRUE(extenso->text().endsWith(QStringLiteral("*****")));
+
+    // Negative: message, nothing changes.
+    EXPECT_FALSE(vpe.setValor(-1));
+    EXPECT_EQ(dialogos.registro, QStringList{QStringLiteral("erro: O valor deve ser maior ou igual a 0,00")});
+    EXPECT_DOUBLE_EQ(vpe.Valor(), 15.30);
+    EXPECT_TRUE(extenso->text().endsWith(QStringLiteral("*****")));
+
+    // A change of case only is not stored.
+    vpe.setMoedaNoPlural(QStringLiteral("reais"));
+    EXPECT_EQ(vpe.MoedaNoPlural(), QStringLiteral("REAIS"));
+    vpe.setTipoDoTexto(TTipoTexto::ttMinuscula);
+    EXPECT_EQ(extenso->text(), QStringLiteral("quinze reais, trinta centavos"));
+
+    // A destroyed label is forgotten; the words still follow the amount.
+    extenso.reset();
+    EXPECT_EQ(vpe.LabelAssociado(), nullptr);
+    vpe.setValor(1);
+    EXPECT_EQ(vpe.Texto(), QStringLiteral("um real"));
+}
+
+}  // namespace
