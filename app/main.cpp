@@ -1,0 +1,84 @@
+// The program body: our own options, one instance per desktop session, the start-up windows
+// and the message loop.
+
+#include "core/DadosSessao.h"
+#include "core/Instalacao.h"
+#include "core/Regional.h"
+#include "core/ui/InstanciaUnica.h"
+#include "core/ui/InteracaoQt.h"
+#include "core/ui/TfoMenuEmpresa.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStyleFactory>
+
+namespace {
+// Removes our own options (--instalacao DIR, --instalacao=DIR) so that the launcher's
+// positions ("Os_Exec" first ...) count as the launcher meant them.
+QStringList retiraOpcoes(const QStringList& args, QString* instalacao, QString* erro)
+{
+    QStringList resto;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (i > 0 && a == QStringLiteral("--instalacao")) {
+            if (i + 1 >= args.size()) {
+                *erro = QStringLiteral("Opção --instalacao sem a pasta da instalação.");
+                return {};
+            }
+            *instalacao = args.at(++i);
+        } else if (i > 0 && a.startsWith(QStringLiteral("--instalacao="))) {
+            *instalacao = a.mid(int(qstrlen("--instalacao=")));
+        } else {
+            resto << a;
+        }
+    }
+    return resto;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("XEVA"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Dialogs may close while the company window is still hidden: only its closing ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    InteracaoQt interacao;
+    Interacao::define(&interacao);
+
+    QString instalacao;
+    QString erro;
+    const QStringList argumentos = retiraOpcoes(QCoreApplication::arguments(), &instalacao, &erro);
+    if (!erro.isEmpty()) {
+        interacao.erro(erro);
+        return 2;
+    }
+    if (!instalacao.isEmpty())
+        Instalacao::defineDiretorio(instalacao);
+    if (Instalacao::diretorio().isEmpty() || !QFileInfo(Instalacao::diretorio()).isDir()) {
+        interacao.erro(Instalacao::diretorio().isEmpty()
+                           ? QStringLiteral("Informe a pasta da instalação: --instalacao PASTA "
+                                            "ou a variável XEVA_INSTALACAO.")
+                           : QStringLiteral("Pasta da instalação não encontrada: %1")
+                                 .arg(QDir::toNativeSeparators(Instalacao::diretorio())));
+        return 2;
+    }
+
+    // A second start raises the first window and ends.
+    InstanciaUnica instancia;
+    if (!instancia.primeira())
+        return 0;
+
+    AjustaConfiguracaoRegional();
+    DadosSessao::atual().carregaConfiguracao(Instalacao::arquivoConfiguracao());
+
+    TfoMenuEmpresa foMenuEmpresa(argumentos);
+    QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &foMenuEmpresa, &TfoMenuEmpresa::traz);
+    foMenuEmpresa.inicia();
+
+    const int r = app.exec();
+    Interacao::define(nullptr);
+    return r;
+}

@@ -1,0 +1,19 @@
+#include "core/Regional.h"
+
+#include <QLocale>
+
+void AjustaConfiguracaoRegional()
+{
+    // Only this process's default: the user's desktop settings stay as they are.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+QString TextoData(const QDate& d)
+{
+    return d.isValid() ? d.toString(QLatin1String(FormatoDataCurta)) : QString();
+}
+
+QString TextoHora(const QTime& t)
+{
+    return t.isValid() ? t.toString(QLatin1String(FormatoHora)) : QString();
+}

@@ -1,0 +1,166 @@
+#include "core/ui/InteracaoQt.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace {
+QWidget* janelaAtiva()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+QString tituloOuPrograma(const QString& titulo)
+{
+    return titulo.isEmpty() ? QCoreApplication::applicationName() : titulo;
+}
+
+// A message box whose buttons carry Portuguese texts whatever translation is loaded.
+int caixa(QMessageBox::Icon icone, const QString& titulo, const QString& texto,
+          QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
+{
+    QMessageBox m(icone, tituloOuPrograma(titulo), texto, botoes, janelaAtiva());
+    const struct { QMessageBox::StandardButton b; const char* t; } nomes[] = {
+        {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "&Sim"}, {QMessageBox::No, "&Não"},
+        {QMessageBox::Cancel, "Cancelar"},
+    };
+    for (const auto& n : nomes)
+        if (QAbstractButton* b = m.button(n.b))
+            b->setText(QString::fromUtf8(n.t));
+    m.setDefaultButton(padrao);
+    if (botoes & QMessageBox::Cancel)
+        m.setEscapeButton(QMessageBox::Cancel);
+    else if (botoes & QMessageBox::No)
+        m.setEscapeButton(QMessageBox::No);
+    return m.exec();
+}
+
+void preparaEntrada(QInputDialog& d, const QString& titulo, const QString& rotulo)
+{
+    d.setWindowTitle(titulo);
+    d.setLabelText(rotulo);
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Cancelar"));
+}
+}  // namespace
+
+InteracaoQt::InteracaoQt() = default;
+
+InteracaoQt::~InteracaoQt()
+{
+    terminaProgresso();
+}
+
+void InteracaoQt::mensagem(const QString& texto, const QString& titulo)
+{
+    caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void InteracaoQt::aviso(const QString& texto, const QString& titulo)
+{
+    caixa(QMessageBox::Warning, titulo, texto, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void InteracaoQt::erro(const QString& texto, const QString& titulo)
+{
+    caixa(QMessageBox::Critical, titulo, texto, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool InteracaoQt::confirma(const QString& texto, const QString& titulo)
+{
+    return caixa(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No,
+                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool InteracaoQt::okCancela(const QString& texto, const QString& titulo)
+{
+    return caixa(QMessageBox::Question, titulo, texto, QMessageBox::Ok | QMessageBox::Cancel,
+                 QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+Interacao::Resposta InteracaoQt::pergunta(const QString& texto, const QString& titulo)
+{
+    switch (caixa(QMessageBox::Question, titulo, texto,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes: return Resposta::Sim;
+    case QMessageBox::No: return Resposta::Nao;
+    default: return Resposta::Cancelar;
+    }
+}
+
+std::optional<QString> InteracaoQt::pedeTexto(const QString& titulo, const QString& rotulo,
+                                              const QString& padrao)
+{
+    QInputDialog d(janelaAtiva());
+    preparaEntrada(d, titulo, rotulo);
+    d.setInputMode(QInputDialog::TextInput);
+    d.setTextValue(padrao);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
+}
+
+std::optional<QString> InteracaoQt::pedeSenha(const QString& titulo, const QString& rotulo)
+{
+    QInputDialog d(janelaAtiva());
+    preparaEntrada(d, titulo, rotulo);
+    d.setInputMode(QInputDialog::TextInput);
+    d.setTextEchoMode(QLineEdit::Password);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
+}
+
+int InteracaoQt::escolhe(const QString& titulo, const QString& rotulo, const QStringList& opcoes,
+                         int padrao)
+{
+    if (opcoes.isEmpty())
+        return -1;
+    QInputDialog d(janelaAtiva());
+    preparaEntrada(d, titulo, rotulo);
+    d.setComboBoxItems(opcoes);
+    d.setComboBoxEditable(false);
+    d.setTextValue(opcoes.value(padrao, opcoes.first()));
+    if (d.exec() != QDialog::Accepted)
+        return -1;
+    return int(opcoes.indexOf(d.textValue()));
+}
+
+void InteracaoQt::iniciaProgresso(const QString& titulo, int total)
+{
+    terminaProgresso();
+    m_progresso = new QProgressDialog(titulo, QStringLiteral("Cancelar"), 0, total, janelaAtiva());
+    m_progresso->setWindowTitle(tituloOuPrograma({}));
+    m_progresso->setWindowModality(Qt::ApplicationModal);
+    m_progresso->setMinimumDuration(500);
+    m_progresso->setAutoClose(false);
+    m_progresso->setAutoReset(false);
+    m_progresso->setValue(0);
+}
+
+bool InteracaoQt::avancaProgresso(int feito)
+{
+    if (!m_progresso)
+        return true;
+    m_progresso->setValue(feito);
+    QCoreApplication::processEvents();
+    return !m_progresso->wasCanceled();
+}
+
+void InteracaoQt::terminaProgresso()
+{
+    if (m_progresso) {
+        m_progresso->close();
+        delete m_progresso;
+    }
+}
+
+void InteracaoQt::processaEventos()
+{
+    QCoreApplication::processEvents();
+}

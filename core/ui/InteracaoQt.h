@@ -1,0 +1,35 @@
+#pragma once
+// The dialogs of Interacao on screen: message boxes, input boxes, a choice list and a
+// progress dialog, with the program's own Portuguese button texts.
+
+#include "core/Interacao.h"
+
+#include <QPointer>
+
+class QProgressDialog;
+class QWidget;
+
+class InteracaoQt : public Interacao {
+public:
+    InteracaoQt();
+    ~InteracaoQt() override;
+
+    void mensagem(const QString& texto, const QString& titulo = {}) override;
+    void aviso(const QString& texto, const QString& titulo = {}) override;
+    void erro(const QString& texto, const QString& titulo = {}) override;
+    bool confirma(const QString& texto, const QString& titulo = {}) override;
+    bool okCancela(const QString& texto, const QString& titulo = {}) override;
+    Resposta pergunta(const QString& texto, const QString& titulo = {}) override;
+    std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo,
+                                     const QString& padrao = {}) override;
+    std::optional<QString> pedeSenha(const QString& titulo, const QString& rotulo) override;
+    int escolhe(const QString& titulo, const QString& rotulo, const QStringList& opcoes,
+                int padrao = 0) override;
+    void iniciaProgresso(const QString& titulo, int total) override;
+    bool avancaProgresso(int feito) override;
+    void terminaProgresso() override;
+    void processaEventos() override;
+
+private:
+    QPointer<QProgressDialog> m_progresso;
+};

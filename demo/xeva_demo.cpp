@@ -1,0 +1,232 @@
+// Builds a demo installation in a folder: the company list with three companies of one group
+// (the head office in NORVEL\MATRIZ), each with its database, branches, users and the
+// branch configuration rows; xeva.ini and Login.ini of the installation.
+//
+//   xeva_demo DIR
+
+#include "core/BaseDados.h"
+#include "core/Configuracao.h"
+#include "core/Instalacao.h"
+#include "core/Tabela.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+// The alias drive of the demo; the company folders as the original writes them.
+const QString kDrive = QStringLiteral("C:\\");
+
+struct EmpresaDemo {
+    int codigo;
+    const char* nome;
+    const char* diretorio;
+    int loja;
+};
+
+const EmpresaDemo kEmpresas[] = {
+    {1, "XEVA DEMONSTRACAO MATRIZ", "NORVEL\\MATRIZ", 0},
+    {2, "XEVA DEMONSTRACAO LOJA 1", "NORVEL\\LOJA01", 1},
+    {3, "XEVA DEMONSTRACAO LOJA 2", "NORVEL\\LOJA02", 2},
+};
+
+struct FilialDemo {
+    int filial;
+    const char* nome;
+    const char* cidade;
+    const char* cgc;
+};
+
+const FilialDemo kFiliais[] = {
+    {1, "MATRIZ", "SAO PAULO", "11222333000181"},
+    {2, "FILIAL CENTRO", "CAMPINAS", "11222333000262"},
+};
+
+struct UsuarioDemo {
+    const char* codigo;
+    const char* nome;
+    const char* nivel;
+    const char* ativo;
+};
+
+const UsuarioDemo kUsuarios[] = {
+    {"ADMIN", "ADMINISTRADOR", "ADM", "S"},
+    {"SUPORT", "SUPORTE", "SUP", "S"},
+    {"CAIXA1", "OPERADOR DE CAIXA", "USU", "S"},
+    {"ANTIGO", "USUARIO INATIVO", "USU", "N"},
+};
+
+QString T(const char* s) { return QString::fromUtf8(s); }
+
+bool falha(const QString& msg)
+{
+    std::fprintf(stderr, "xeva_demo: %s\n", qPrintable(msg));
+    return false;
+}
+
+bool grava(Tabela& t)
+{
+    QString erro;
+    if (!t.grava(&erro))
+        return falha(QStringLiteral("%1: %2").arg(t.nome(), erro));
+    return true;
+}
+
+bool criaListaEmpresas(const QString& arquivo)
+{
+    BaseDados b;
+    QString erro;
+    if (!b.abreArquivo(arquivo, true, &erro))
+        return falha(erro);
+    Tabela t(b, QStringLiteral("Empresa.db"));
+    if (!t.abre(&erro))
+        return falha(erro);
+    for (const EmpresaDemo& e : kEmpresas) {
+        t.insere();
+        t.defineValor(QStringLiteral("Codigo"), e.codigo);
+        t.defineValor(QStringLiteral("Nome"), T(e.nome));
+        t.defineValor(QStringLiteral("Diretorio"), T(e.diretorio));
+        t.defineValor(QStringLiteral("Grupo"), 1);
+        t.defineValor(QStringLiteral("Loja"), e.loja);
+        t.defineValor(QStringLiteral("MultiEmpresas"), false);
+        t.defineValor(QStringLiteral("ClienteUnico"), false);
+        t.defineValor(QStringLiteral("ProdutoUnico"), false);
+        if (!grava(t))
+            return false;
+    }
+    return true;
+}
+
+bool preencheEmpresa(const QString& pasta)
+{
+    QString erro;
+    if (!BaseDados::criaBasePasta(pasta, &erro))
+        return falha(erro);
+    BaseDados b;
+    if (!b.abrePasta(pasta, &erro))
+        return falha(erro);
+
+    DeclaraTabelasCore();
+    Tabela filial(b, QStringLiteral("Filial.DB"));
+    if (!filial.abre(&erro))
+        return falha(erro);
+    for (const FilialDemo& f : kFiliais) {
+        filial.insere();
+        filial.defineValor(QStringLiteral("Filial"), f.filial);
+        filial.defineValor(QStringLiteral("FATMODNF"), 0);
+        filial.defineValor(QStringLiteral("NOME"), T(f.nome));
+        filial.defineValor(QStringLiteral("FIL_CIDADE"), T(f.cidade));
+        filial.defineValor(QStringLiteral("FIL_ESTADO"), QStringLiteral("SP"));
+        filial.defineValor(QStringLiteral("CGC"), T(f.cgc));
+        filial.defineValor(QStringLiteral("ModeloNF"), 0);
+        filial.defineValor(QStringLiteral("TermServ"), false);
+        filial.defineValor(QStringLiteral("FechaCaixa"), false);
+        if (!grava(filial))
+            return false;
+    }
+
+    // One configuration row per branch and module; no processing date is locked.
+    const QStringList configuracoes = {
+        QStringLiteral("CRECFG.DB"), QStringLiteral("Estoqcfg.DB"), QStringLiteral("Escricfg.DB"),
+        QStringLiteral("FATURCFG.DB"), QStringLiteral("CONTCFG.DB"), QStringLiteral("Filial2.DB"),
+    };
+    for (const QString& nome : configuracoes) {
+        Tabela t(b, nome);
+        if (!t.abre(&erro))
+            return falha(erro);
+        for (const FilialDemo& f : kFiliais) {
+            t.insere();
+            t.defineValor(QStringLiteral("Filial"), f.filial);
+            if (nome == QStringLiteral("CRECFG.DB")) {
+                t.defineValor(QStringLiteral("Taxa_Mes"), 2.0);
+                t.defineValor(QStringLiteral("DiasSemJuro"), 5);
+                t.defineValor(QStringLiteral("Nro_Autent"), 0);
+            }
+            if (!grava(t))
+                return false;
+        }
+    }
+
+    Tabela usuarios(b, QStringLiteral("Usuarios.db"));
+    if (!usuarios.abre(&erro))
+        return falha(erro);
+    for (const UsuarioDemo& u : kUsuarios) {
+        usuarios.insere();
+        usuarios.defineValor(QStringLiteral("Codigo"), T(u.codigo));
+        usuarios.defineValor(QStringLiteral("Nome"), T(u.nome));
+        usuarios.defineValor(QStringLiteral("Nivel"), T(u.nivel));
+        usuarios.defineValor(QStringLiteral("Ativo"), T(u.ativo));
+        if (!grava(usuarios))
+            return false;
+    }
+    return true;
+}
+
+bool escreveTexto(const QString& arquivo, const QString& texto)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return falha(QStringLiteral("%1: %2").arg(arquivo, f.errorString()));
+    f.write(texto.toUtf8());
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "uso: xeva_demo PASTA\n");
+        return 2;
+    }
+    const QString dir = QFileInfo(args.at(1)).absoluteFilePath();
+    if (QFileInfo::exists(dir + QStringLiteral("/Empresa.db"))) {
+        std::fprintf(stderr, "xeva_demo: já existe uma instalação em %s\n", qPrintable(dir));
+        return 1;
+    }
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "xeva_demo: não foi possível criar %s\n", qPrintable(dir));
+        return 1;
+    }
+    Instalacao::defineDiretorio(dir);
+
+    {
+        // The alias as configured: the head office, used when Empresa.db is missing.
+        QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Norvel/Path"), kDrive + T(kEmpresas[0].diretorio));
+        ini.sync();
+        if (ini.status() != QSettings::NoError) {
+            falha(QStringLiteral("não foi possível gravar xeva.ini"));
+            return 1;
+        }
+    }
+    // Never over a company database that is already there.
+    for (const EmpresaDemo& e : kEmpresas) {
+        const QString arq = Instalacao::arquivoBase(kDrive + T(e.diretorio));
+        if (arq.isEmpty() || QFileInfo::exists(arq)) {
+            falha(QStringLiteral("já existe a base de dados %1").arg(arq));
+            return 1;
+        }
+    }
+
+    for (const EmpresaDemo& e : kEmpresas)
+        if (!preencheEmpresa(kDrive + T(e.diretorio)))
+            return 1;
+    // The company list last: its presence marks a complete installation.
+    if (!criaListaEmpresas(dir + QStringLiteral("/Empresa.db")))
+        return 1;
+
+    // The last company used, pre-selected in the list.
+    if (!escreveTexto(dir + QStringLiteral("/Login.ini"),
+                      QStringLiteral("[BaseDadosUltLogin]\r\nBase=%1\r\n").arg(T(kEmpresas[0].nome))))
+        return 1;
+
+    std::printf("Instalação de demonstração criada em %s\n", qPrintable(dir));
+    return 0;
+}

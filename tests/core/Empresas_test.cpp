@@ -1,0 +1,467 @@
+// Company choice: the group filter, the store table, the company part of the session, the
+// alias switch, launcher mode, the upgrade of Empresa.db and a missing company database.
+
+#include "InstalacaoTeste.h"
+#include "core/Configuracao.h"
+#include "core/Consulta.h"
+#include "core/Empresas.h"
+#include "core/Instalacao.h"
+#include "core/Tabela.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+using Acao = SelecaoEmpresa::Acao;
+using Empresa = InstalacaoTeste::Empresa;
+
+Empresa empresa(int codigo, const QString& diretorio, int grupo = 1, std::optional<int> loja = {},
+                bool criaBase = true)
+{
+    Empresa e;
+    e.codigo = codigo;
+    e.nome = QStringLiteral("EMPRESA %1").arg(codigo);
+    e.diretorio = diretorio;
+    e.grupo = grupo;
+    e.loja = loja ? loja : std::optional<int>(codigo);
+    e.criaBase = criaBase;
+    return e;
+}
+
+QList<int> codigos(const SelecaoEmpresa& s)
+{
+    QList<int> r;
+    for (const auto& l : s.linhas())
+        r << l.codigo;
+    return r;
+}
+
+void escreve(const QString& arquivo, const QString& texto)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto.toUtf8());
+}
+
+// Adds a user to a company's Usuarios.db.
+void criaUsuario(const QString& diretorio, const QString& codigo, const QString& nivel, const QString& ativo)
+{
+    BaseDados b;
+    QString erro;
+    ASSERT_TRUE(b.abrePasta(QStringLiteral("C:\\") + diretorio, &erro)) << erro.toStdString();
+    DeclaraTabelasCore();
+    Tabela t(b, QStringLiteral("Usuarios.db"));
+    ASSERT_TRUE(t.abre(&erro)) << erro.toStdString();
+    t.insere();
+    t.defineValor(QStringLiteral("Codigo"), codigo);
+    t.defineValor(QStringLiteral("Nome"), QStringLiteral("USUARIO ") + codigo);
+    t.defineValor(QStringLiteral("Nivel"), nivel);
+    t.defineValor(QStringLiteral("Ativo"), ativo);
+    ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
+}
+
+QStringList usuariosDoAlias()
+{
+    QStringList r;
+    Tabela t(BaseDados::Norvel(), QStringLiteral("Usuarios.db"));
+    if (!t.abre())
+        return {QStringLiteral("<não abriu>")};
+    for (t.primeiro(); !t.fim(); t.proximo())
+        r << t.texto(QStringLiteral("Codigo"));
+    return r;
+}
+}  // namespace
+
+TEST(CodigoNumerico, SoDigitosViramNumero)
+{
+    const struct { const char* texto; std::optional<int> esperado; } casos[] = {
+        {"1", 1}, {" 95 ", 95}, {"900", 900}, {"007", 7}, {"0", 0},
+        {"x", std::nullopt}, {"", std::nullopt}, {"   ", std::nullopt},
+        {"1 or Grupo<>1", std::nullopt}, {"-1", std::nullopt}, {"1.5", std::nullopt},
+        {"99999999999", std::nullopt},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CodigoNumerico(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
+}
+
+TEST(DriveAlias, TresPrimeirosCaracteres)
+{
+    EXPECT_EQ(DriveAlias(QStringLiteral("C:\\")), QStringLiteral("C:\\"));
+    EXPECT_EQ(DriveAlias(QStringLiteral("D:\\NORVEL\\MATRIZ")), QStringLiteral("D:\\"));
+}
+
+// Companies of three groups: 1 (codes 1, 2), 95 (3, 4, 5) and 2 (6).
+TEST(FiltroGrupo, CodigoDigitadoRestringeOuRecusa)
+{
+    const QString kPergunta = QStringLiteral("pedeTexto: Grupo / Codigo");
+    const QString kNegado = QStringLiteral("mensagem: Acesso negado");
+    struct Caso {
+        std::optional<QString> digitado;  // nullopt: the box is cancelled
+        Acao acao;
+        QList<int> lista;
+        QStringList registro;
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("1"), Acao::MostraLista, {1, 2}, {kPergunta}},
+        {QStringLiteral(" 95 "), Acao::MostraLista, {3, 4, 5}, {kPergunta}},
+        {QStringLiteral("2"), Acao::Escolhida, {6}, {kPergunta}},
+        {QStringLiteral("x"), Acao::Encerra, {}, {kPergunta, kNegado}},
+        {QString(), Acao::Encerra, {}, {kPergunta, kNegado}},
+        {QStringLiteral("1 or Grupo<>1"), Acao::Encerra, {}, {kPergunta, kNegado}},
+        {QStringLiteral("7"), Acao::Encerra, {},
+         {kPergunta, QStringLiteral("mensagem: Grupo não cadastrado"), kNegado}},
+        {std::nullopt, Acao::Encerra, {}, {kPergunta, kNegado}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado ? c.digitado->toStdString() : std::string("<cancelado>"));
+        InstalacaoTeste inst;
+        inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\G1A")), empresa(2, QStringLiteral("NORVEL\\G1B")),
+                           empresa(3, QStringLiteral("NORVEL\\G95A"), 95), empresa(4, QStringLiteral("NORVEL\\G95B"), 95),
+                           empresa(5, QStringLiteral("NORVEL\\G95C"), 95), empresa(6, QStringLiteral("NORVEL\\G2"), 2)});
+        if (c.digitado)
+            inst.dialogos.responde(*c.digitado);
+        else
+            inst.dialogos.cancela();
+        SelecaoEmpresa s;
+        s.preparaExibicao();
+        EXPECT_EQ(s.quantidade(), 6);
+        EXPECT_EQ(s.temporizador(), c.acao);
+        EXPECT_EQ(inst.dialogos.registro, c.registro);
+        if (c.acao == Acao::Encerra) {
+            EXPECT_FALSE(BaseDados::Norvel().aberta());
+            EXPECT_TRUE(inst.sessao.DiretorioEmpresa.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(codigos(s), c.lista);
+        if (c.acao == Acao::MostraLista)
+            EXPECT_EQ(s.escolhe(), Acao::Escolhida);
+        EXPECT_EQ(inst.sessao.GrupoEmpresa, c.digitado->trimmed().toInt());
+        EXPECT_EQ(inst.sessao.QuantidadeEmpresas, c.lista.size());
+        EXPECT_EQ(inst.sessao.TabelaLojas[c.lista.size() - 1].Loja, QString::asprintf("%02d", c.lista.last()));
+        EXPECT_TRUE(inst.sessao.TabelaLojas[c.lista.size()].Loja.isEmpty());
+    }
+}
+
+TEST(FiltroGrupo, UmSoGrupoNaoPerguntaEPreSelecionaUltimaEmpresa)
+{
+    InstalacaoTeste inst;
+    inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\A")), empresa(2, QStringLiteral("NORVEL\\B")),
+                       empresa(3, QStringLiteral("NORVEL\\C"))});
+    escreve(inst.arquivo(QStringLiteral("Login.ini")), QStringLiteral("[BaseDadosUltLogin]\r\nBase=EMPRESA 2\r\n"));
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    EXPECT_EQ(s.temporizador(), Acao::MostraLista);
+    EXPECT_TRUE(inst.dialogos.registro.isEmpty());
+    EXPECT_EQ(s.atual(), 1);
+    EXPECT_EQ(inst.sessao.GrupoEmpresa, 0);
+    EXPECT_FALSE(BaseDados::Norvel().aberta());  // nothing is chosen before OK
+}
+
+TEST(EscolhaEmpresa, UmaEmpresaEscolheSozinhaEDepoisEncerra)
+{
+    InstalacaoTeste inst;
+    inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\UNICA"))});
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    EXPECT_EQ(s.temporizador(), Acao::Escolhida);
+    EXPECT_TRUE(s.empresaUnica());
+    EXPECT_EQ(inst.sessao.DiretorioEmpresa, QStringLiteral("C:\\NORVEL\\UNICA"));
+    EXPECT_EQ(inst.sessao.NomeEmpresa, QStringLiteral("EMPRESA 1"));
+    EXPECT_EQ(BaseDados::Norvel().pasta(), QStringLiteral("C:\\NORVEL\\UNICA"));
+    // Back from the branch window with a single company: the program ends.
+    s.preparaExibicao();
+    EXPECT_EQ(s.temporizador(), Acao::Encerra);
+    EXPECT_TRUE(inst.dialogos.registro.isEmpty());
+}
+
+TEST(EscolhaEmpresa, SessentaEmpresasDeixamCinquentaLojas)
+{
+    InstalacaoTeste inst;
+    QList<Empresa> lista;
+    for (int i = 1; i <= 60; ++i)
+        lista << empresa(i, QStringLiteral("NORVEL\\LOJA%1").arg(i), 1, i, i == 55);
+    inst.criaEmpresas(lista);
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    ASSERT_EQ(s.temporizador(), Acao::MostraLista);
+    s.vaiPara(54);
+    ASSERT_EQ(s.escolhe(), Acao::Escolhida);
+    const DadosSessao& d = inst.sessao;
+    EXPECT_EQ(d.QuantidadeEmpresas, 60);
+    EXPECT_EQ(d.LojaEmpresa, 55);
+    EXPECT_EQ(d.NomeEmpresa, QStringLiteral("EMPRESA 55"));
+    EXPECT_EQ(d.TabelaLojas[0].Loja, QStringLiteral("01"));
+    EXPECT_EQ(d.TabelaLojas[0].Diretorio, QStringLiteral("NORVEL\\LOJA1"));
+    EXPECT_EQ(d.TabelaLojas[0].Nome, QStringLiteral("EMPRESA 1"));
+    EXPECT_EQ(d.TabelaLojas[49].Loja, QStringLiteral("50"));
+    EXPECT_EQ(d.TabelaLojas[49].Diretorio, QStringLiteral("NORVEL\\LOJA50"));
+    EXPECT_EQ(s.atual(), 54);  // the walk returns to the chosen row
+}
+
+TEST(EscolhaEmpresa, LojaZeroEMatrizRefeitosACadaEscolha)
+{
+    InstalacaoTeste inst;
+    inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\Matriz"), 1, 0), empresa(2, QStringLiteral("NORVEL\\LOJA01"), 1, 1)});
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    ASSERT_EQ(s.temporizador(), Acao::MostraLista);
+    s.vaiPara(0);
+    ASSERT_EQ(s.escolhe(), Acao::Escolhida);
+    EXPECT_TRUE(inst.sessao.BaseMatriz);
+    EXPECT_EQ(inst.sessao.DiretorioLojaZero, QStringLiteral("NORVEL\\Matriz"));
+    EXPECT_EQ(inst.sessao.TabelaLojas[0].Loja, QStringLiteral("00"));
+
+    s.vaiPara(1);
+    ASSERT_EQ(s.escolhe(), Acao::Escolhida);
+    EXPECT_FALSE(inst.sessao.BaseMatriz);  // leaving the head office
+    EXPECT_EQ(inst.sessao.DiretorioEmpresa, QStringLiteral("C:\\NORVEL\\LOJA01"));
+    EXPECT_EQ(inst.sessao.LojaEmpresa, 1);
+    EXPECT_EQ(inst.sessao.DiretorioLojaZero, QStringLiteral("NORVEL\\Matriz"));
+}
+
+TEST(EscolhaEmpresa, SemLojaZeroLimpaOQueSobrouDaEscolhaAnterior)
+{
+    InstalacaoTeste inst;
+    inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\LOJA01"), 1, 1), empresa(2, QStringLiteral("NORVEL\\LOJA02"), 1, 2)});
+    inst.sessao.DiretorioLojaZero = QStringLiteral("NORVEL\\MATRIZ");
+    inst.sessao.BaseMatriz = true;
+    inst.sessao.EmpresaMultiEmpresas = true;
+    inst.sessao.TabelaLojas[2].Loja = QStringLiteral("09");
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    ASSERT_EQ(s.temporizador(), Acao::MostraLista);
+    ASSERT_EQ(s.escolhe(), Acao::Escolhida);
+    EXPECT_TRUE(inst.sessao.DiretorioLojaZero.isEmpty());
+    EXPECT_FALSE(inst.sessao.BaseMatriz);
+    EXPECT_FALSE(inst.sessao.EmpresaMultiEmpresas);
+    EXPECT_TRUE(inst.sessao.TabelaLojas[2].Loja.isEmpty());
+}
+
+TEST(EscolhaEmpresa, TrocaDeEmpresaApontaAsTabelasParaANova)
+{
+    InstalacaoTeste inst;
+    Empresa a = empresa(1, QStringLiteral("NORVEL\\EMPA"));
+    Empresa b = empresa(2, QStringLiteral("NORVEL\\EMPB"));
+    b.multiEmpresas = b.clienteUnico = b.produtoUnico = true;
+    inst.criaEmpresas({a, b});
+    criaUsuario(QStringLiteral("NORVEL\\EMPA"), QStringLiteral("AAA"), QStringLiteral("USU"), QStringLiteral("S"));
+    criaUsuario(QStringLiteral("NORVEL\\EMPB"), QStringLiteral("BBB"), QStringLiteral("USU"), QStringLiteral("S"));
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    ASSERT_EQ(s.temporizador(), Acao::MostraLista);
+    s.vaiPara(0);
+    ASSERT_EQ(s.escolhe(), Acao::Escolhida);
+    EXPECT_EQ(usuariosDoAlias(), QStringList{QStringLiteral("AAA")});
+    EXPECT_FALSE(inst.sessao.EmpresaMultiEmpresas);
+
+    // A store connection kept open for the old company is closed by the switch.
+    ASSERT_NE(BaseDados::daPasta(QStringLiteral("C:\\NORVEL\\EMPB")), nullptr);
+    s.vaiPara(1);
+    ASSERT_EQ(s.escolhe(), Acao::Escolhida);
+    EXPECT_EQ(usuariosDoAlias(), QStringList{QStringLiteral("BBB")});
+    EXPECT_EQ(BaseDados::daPasta(QStringLiteral("Norvel")), &BaseDados::Norvel());
+    EXPECT_TRUE(inst.sessao.EmpresaMultiEmpresas);
+    EXPECT_TRUE(inst.sessao.EmpresaClienteUnico);
+    EXPECT_TRUE(inst.sessao.EmpresaProdutoUnico);
+    EXPECT_EQ(inst.sessao.NomeEmpresa, QStringLiteral("EMPRESA 2"));
+}
+
+TEST(EscolhaEmpresa, ParametrosLidosDaEmpresaEscolhida)
+{
+    InstalacaoTeste inst;
+    inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA")), empresa(2, QStringLiteral("NORVEL\\EMPB"))});
+    for (const char* pasta : {"EMPA", "EMPB"}) {
+        BaseDados b;
+        ASSERT_TRUE(b.abrePasta(QStringLiteral("C:\\NORVEL\\") + QLatin1String(pasta)));
+        DeclaraTabelasCore();
+        Tabela t(b, QStringLiteral("ParametrosEmpresa"));
+        ASSERT_TRUE(t.abre());
+        t.insere();
+        t.defineValor(QStringLiteral("Filial"), 1);
+        t.defineValor(QStringLiteral("NomeParametro"), QStringLiteral("Origem"));
+        t.defineValor(QStringLiteral("ValorStr"), QLatin1String(pasta));
+        ASSERT_TRUE(t.grava());
+    }
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    ASSERT_EQ(s.temporizador(), Acao::MostraLista);
+    s.vaiPara(0);
+    ASSERT_EQ(s.escolhe(), Acao::Escolhida);
+    EXPECT_EQ(ParametroTexto(QStringLiteral("Norvel"), QStringLiteral("1"), QStringLiteral("Origem")), QStringLiteral("EMPA"));
+    s.vaiPara(1);
+    ASSERT_EQ(s.escolhe(), Acao::Escolhida);
+    EXPECT_EQ(ParametroTexto(QStringLiteral("Norvel"), QStringLiteral("1"), QStringLiteral("Origem")), QStringLiteral("EMPB"));
+}
+
+TEST(EscolhaEmpresa, BaseAusenteAvisaComONomeENaoAbre)
+{
+    InstalacaoTeste inst;
+    inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA")),
+                       empresa(2, QStringLiteral("NORVEL\\SUMIDA"), 1, {}, false)});
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    ASSERT_EQ(s.temporizador(), Acao::MostraLista);
+    s.vaiPara(1);
+    EXPECT_EQ(s.escolhe(), Acao::Nada);
+    ASSERT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro"))[0].contains(QStringLiteral("EMPRESA 2")));
+    EXPECT_FALSE(BaseDados::Norvel().aberta());
+    EXPECT_TRUE(inst.sessao.DiretorioEmpresa.isEmpty());
+    EXPECT_TRUE(inst.sessao.NomeEmpresa.isEmpty());
+    EXPECT_FALSE(QFile::exists(Instalacao::arquivoBase(QStringLiteral("C:\\NORVEL\\SUMIDA"))));
+
+    // After a good choice, the missing one leaves the open company as it was.
+    s.vaiPara(0);
+    ASSERT_EQ(s.escolhe(), Acao::Escolhida);
+    s.vaiPara(1);
+    EXPECT_EQ(s.escolhe(), Acao::Nada);
+    EXPECT_EQ(BaseDados::Norvel().pasta(), QStringLiteral("C:\\NORVEL\\EMPA"));
+    EXPECT_EQ(inst.sessao.DiretorioEmpresa, QStringLiteral("C:\\NORVEL\\EMPA"));
+    EXPECT_EQ(inst.sessao.NomeEmpresa, QStringLiteral("EMPRESA 1"));
+}
+
+TEST(EscolhaEmpresa, UnicaEmpresaSemBaseEncerra)
+{
+    InstalacaoTeste inst;
+    inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\SUMIDA"), 1, {}, false)});
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    EXPECT_EQ(s.temporizador(), Acao::Encerra);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);
+    EXPECT_FALSE(BaseDados::Norvel().aberta());
+}
+
+TEST(EscolhaEmpresa, SemListaUsaOAliasConfigurado)
+{
+    {
+        InstalacaoTeste inst;
+        inst.criaBase(QStringLiteral("NORVEL\\MATRIZ"));
+        QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Norvel/Path"), QStringLiteral("C:\\NORVEL\\MATRIZ"));
+        ini.sync();
+        SelecaoEmpresa s;
+        s.preparaExibicao();
+        EXPECT_FALSE(inst.sessao.EmpresaAberta);
+        EXPECT_EQ(s.temporizador(), Acao::Escolhida);
+        EXPECT_EQ(BaseDados::Norvel().pasta(), QStringLiteral("C:\\NORVEL\\MATRIZ"));
+        EXPECT_EQ(inst.sessao.DiretorioEmpresa, QStringLiteral("C:\\NORVEL\\MATRIZ"));
+        EXPECT_TRUE(inst.sessao.BaseMatriz);
+        EXPECT_FALSE(QFile::exists(inst.arquivo(QStringLiteral("Empresa.db"))));
+    }
+    {
+        InstalacaoTeste inst;
+        SelecaoEmpresa s;
+        s.preparaExibicao();
+        EXPECT_EQ(s.temporizador(), Acao::Encerra);
+        ASSERT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro"))[0].contains(QStringLiteral("Empresa.db")));
+        EXPECT_FALSE(BaseDados::Norvel().aberta());
+        EXPECT_FALSE(QFile::exists(inst.arquivo(QStringLiteral("Empresa.db"))));
+    }
+}
+
+TEST(AtualizaEmpresas, AcrescentaColunasEPreencheLojaDuasVezesSemDano)
+{
+    InstalacaoTeste inst;
+    {
+        // A list as the sibling systems left it, before the store columns.
+        BaseDados b;
+        ASSERT_TRUE(b.abreArquivo(inst.arquivo(QStringLiteral("Empresa.db")), true));
+        ASSERT_TRUE(b.executa(QStringLiteral("CREATE TABLE Empresa (Codigo INTEGER NOT NULL PRIMARY KEY, "
+                                             "Nome TEXT, Diretorio TEXT, Grupo REAL)")));
+        ASSERT_TRUE(b.executa(QStringLiteral("INSERT INTO Empresa VALUES (1, 'EMPRESA 1', 'NORVEL\\A', 1), "
+                                             "(7, 'EMPRESA 7', 'NORVEL\\B', 1)")));
+    }
+    BaseDados lista;
+    ASSERT_TRUE(lista.abreArquivo(inst.arquivo(QStringLiteral("Empresa.db"))));
+    AtualizaTabelaEmpresas(lista);
+    for (const char* c : {"Loja", "MultiEmpresas", "ClienteUnico", "ProdutoUnico"})
+        EXPECT_TRUE(lista.colunas(QStringLiteral("Empresa")).contains(QLatin1String(c), Qt::CaseInsensitive)) << c;
+    // A store number set by hand survives the next upgrade.
+    ASSERT_TRUE(lista.executa(QStringLiteral("UPDATE Empresa SET Loja = 0 WHERE Codigo = 1")));
+    lista.fecha();
+
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    s.preparaExibicao();
+    EXPECT_TRUE(inst.dialogos.registro.isEmpty());
+    EXPECT_EQ(s.quantidade(), 2);
+    ASSERT_TRUE(lista.abreArquivo(inst.arquivo(QStringLiteral("Empresa.db"))));
+    Consulta q(lista, QStringLiteral("SELECT Codigo, Loja FROM Empresa ORDER BY Codigo"));
+    ASSERT_TRUE(q.executa());
+    ASSERT_TRUE(q.proximo());
+    EXPECT_EQ(q.valor(1).toInt(), 0);
+    ASSERT_TRUE(q.proximo());
+    EXPECT_EQ(q.valor(1).toInt(), 7);
+    EXPECT_FALSE(q.proximo());
+}
+
+TEST(OsExec, UsuarioAtivoComONivelEntraSemLista)
+{
+    InstalacaoTeste inst;
+    inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA")), empresa(2, QStringLiteral("NORVEL\\EMPB"), 5)});
+    criaUsuario(QStringLiteral("NORVEL\\EMPB"), QStringLiteral("JOAO"), QStringLiteral("ADM"), QStringLiteral("S"));
+    escreve(inst.arquivo(QStringLiteral("newlogin.ini")), QStringLiteral("[BaseLogin]\r\nBase=C:\\LOGIN\r\n"));
+    SelecaoEmpresa s({QStringLiteral("xeva"), QStringLiteral("Os_Exec"), QStringLiteral(" 2 "),
+                      QStringLiteral("ignorado"), QStringLiteral("joao"), QStringLiteral("ADM")});
+    s.preparaExibicao();
+    ASSERT_TRUE(s.modoOsExec());
+    EXPECT_EQ(s.executaOsExec(), Acao::Escolhida);
+    EXPECT_TRUE(inst.dialogos.registro.isEmpty());
+    EXPECT_TRUE(inst.sessao.ModoOsExec);
+    EXPECT_TRUE(inst.sessao.UsuarioOsExec);
+    EXPECT_EQ(inst.sessao.CodigoUsuario, QStringLiteral("joao"));
+    EXPECT_EQ(inst.sessao.NivelUsuario, QStringLiteral("ADM"));
+    EXPECT_EQ(inst.sessao.DiretorioBaseLogin, QStringLiteral("C:\\LOGIN\\"));
+    EXPECT_EQ(inst.sessao.NomeEmpresa, QStringLiteral("EMPRESA 2"));
+    EXPECT_EQ(BaseDados::Norvel().pasta(), QStringLiteral("C:\\NORVEL\\EMPB"));
+}
+
+TEST(OsExec, RecusadoComAcessoNegado)
+{
+    struct Caso {
+        const char* descricao;
+        QStringList args;
+        bool trocaAlias;  // the refusal comes after the company opened (user check)
+    };
+    const QString x = QStringLiteral("xeva"), os = QStringLiteral("Os_Exec"), ig = QStringLiteral("-");
+    const QList<Caso> casos = {
+        {"empresa inexistente", {x, os, QStringLiteral("9"), ig, QStringLiteral("JOAO"), QStringLiteral("ADM")}, false},
+        {"empresa nao numerica", {x, os, QStringLiteral("2 or 1=1"), ig, QStringLiteral("JOAO"), QStringLiteral("ADM")}, false},
+        {"empresa vazia", {x, os}, false},
+        {"usuario inativo", {x, os, QStringLiteral("2"), ig, QStringLiteral("INATIV"), QStringLiteral("USU")}, true},
+        {"outro nivel", {x, os, QStringLiteral("2"), ig, QStringLiteral("JOAO"), QStringLiteral("SUP")}, true},
+        {"usuario desconhecido", {x, os, QStringLiteral("2"), ig, QStringLiteral("PEDRO"), QStringLiteral("ADM")}, true},
+        {"sem usuario", {x, os, QStringLiteral("2")}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        InstalacaoTeste inst;
+        inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA")), empresa(2, QStringLiteral("NORVEL\\EMPB"))});
+        criaUsuario(QStringLiteral("NORVEL\\EMPB"), QStringLiteral("JOAO"), QStringLiteral("ADM"), QStringLiteral("S"));
+        criaUsuario(QStringLiteral("NORVEL\\EMPB"), QStringLiteral("INATIV"), QStringLiteral("USU"), QStringLiteral("N"));
+        SelecaoEmpresa s(c.args);
+        s.preparaExibicao();
+        ASSERT_TRUE(s.modoOsExec());
+        EXPECT_EQ(s.executaOsExec(), Acao::Encerra);
+        EXPECT_EQ(inst.dialogos.registro, QStringList{QStringLiteral("mensagem: Acesso negado")});
+        if (!c.trocaAlias) {
+            EXPECT_FALSE(BaseDados::Norvel().aberta());
+            EXPECT_FALSE(inst.sessao.ModoOsExec);
+            EXPECT_TRUE(inst.sessao.DiretorioEmpresa.isEmpty());
+            EXPECT_TRUE(inst.sessao.CodigoUsuario.isEmpty());
+        }
+    }
+}
+
+TEST(OsExec, SoComOsExecExato)
+{
+    for (const char* primeiro : {"os_exec", "Os_Exec2", " ", "qualquer"}) {
+        SelecaoEmpresa s({QStringLiteral("xeva"), QLatin1String(primeiro), QStringLiteral("1")});
+        EXPECT_FALSE(s.modoOsExec()) << primeiro;
+    }
+    EXPECT_FALSE(SelecaoEmpresa({QStringLiteral("xeva")}).modoOsExec());
+}
