@@ -1,0 +1,460 @@
+#include "core/ui/TfoCadSenha.h"
+
+#include "core/DadosSessao.h"
+#include "core/Instalacao.h"
+#include "core/Interacao.h"
+#include "core/RegistroJanelas.h"
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+XEVA_REGISTRA_JANELA(TfoCadSenha);
+
+namespace {
+
+const char16_t* const kSenhasDisponiveis[] = {
+    u"0000 - Acesso ao Cad de Senhas",
+    u"0009 - Alterar Cad Empresa",
+    u"0010 - Exclusão Nf Estoque",
+    u"0013 - Manut de Duplicatas",
+    u"0014 - Cadastro de Clientes",
+    u"0023 - Cadastro de Produtos",
+    u"0024 - Cadastro de Níveis",
+    u"0029 - Reajuste de Preço",
+    u"0041 - Altera Clientes",
+    u"0042 - Grava Mov Escrita Fiscal",
+    u"0043 - Exclui Mov Escrita Fiscal",
+    u"0045 - Altera Nat de Operação",
+    u"0046 - Exclui Nat de Operação",
+    u"0047 - Altera Historico de Apuração",
+    u"0048 - Exclui Histórico de Apuração",
+    u"0049 - Alteração de Estados",
+    u"0050 - Exclusão de Estados",
+    u"0051 - Altera Filial",
+    u"0052 - Altera Mov Apuração",
+    u"0053 - Exclui Mov Apuração",
+    u"0054 - Altera Mov Transf Icms",
+    u"0058 - Altera Cad Produto",
+    u"0061 - Grava Saída de Estoque",
+    u"0064 - Exclui Plano de Contas Contabil",
+    u"0065 - Altera Plano de Contas Contabil",
+    u"0066 - Grava Mov Contabil",
+    u"0067 - Exclui Lote Contabil",
+    u"0068 - Exclui Item Contabil",
+    u"0069 - Exclui Duplicata",
+    u"0070 - Grava Duplicata",
+    u"0071 - Alteração Pedidos",
+    u"0072 - Exclusão Pedidos",
+    u"0073 - Emissão Manual Red Z",
+    u"0074 - Alteração Compras",
+    u"0076 - Exclui Nf Faturamento",
+    u"0077 - Altera Nf Faturamento",
+    u"0078 - Altera Preço Unit Pedidos",
+    u"0079 - Inclui Produto Pedido S/ Saldo",
+    u"0080 - Altera Valor Moeda",
+    u"0093 - Baixa Duplicatas a Receber",
+    u"0094 - Baixa Duplicatas a Pagar",
+    u"0098 - Apaga Pedidos Atendidos",
+    u"0099 - Apaga Compras Atendidas",
+    u"0100 - Altera Desc Produto",
+    u"0103 - Altera Vendedor no Pedido",
+    u"0018 - Vende Cliente Conceito Insat",
+    u"0112 - Exclui Cliente",
+    u"0119 - Exclusão de Formulas",
+    u"0120 - Saída Acerto Estoque",
+    u"0121 - Exclui Reg SPC",
+    u"0122 - Desconto Nf Simples",
+    u"0126 - Exclusão Baixa Duplicatas",
+    u"0127 - Faturamento S/ Saldo",
+    u"0128 - Altera Class Fiscal Produto",
+    u"0131 - Altera Cad Fornecedor",
+    u"0133 - Ped Cliente Credito Problema",
+    u"0134 - Fat Ped Cli Credito Problema",
+    u"0136 - Alt Credito Cliente",
+    u"0138 - Libera Venda Conceito Vencido",
+    u"0139 - Libera Limite Credito Pedido",
+    u"0140 - Parametros",
+    u"0142 - Altera Preço Cliente",
+    u"0146 - Exclui Vale",
+    u"0147 - Altera Preço Cliente",
+    u"0155 - Altera OS Encerrada",
+    u"0153 - Exclui Orçamento e OS",
+    u"0155 - Gera Talões Produção",
+    u"0156 - Baixa Retorno Bancario",
+    u"0158 - Baixa FOB S/ Saldo",
+    u"0160 - Fat Cliente S/ Saldo",
+    u"0161 - Fat Cleinte Atraso",
+    u"0162 - Exclui Orçamento",
+    u"0163 - Zera Limite Credito",
+    u"0167 - Desconto Maior que 15 %",
+    u"0168 - Acesso Dados Credito Cliente",
+    u"0169 - Fat Cli Comprou + 6 Meses",
+    u"0170 - Encerra Serviço de Item Os",
+    u"0171 - Exibe Produtos Inativos",
+    u"0172 - Altera Config Cliente",
+    u"0175 - Altera Escrita > Contabil",
+    u"0176 - Exclui Volumes",
+    u"0177 - Exclui Tipos de Documentos",
+    u"0178 - Alteração de Preços",
+    u"0179 - Apaga Lanc Contabil",
+    u"0181 - Altera Custo Item Ficha Tec",
+    u"0182 - Inclui Duplicatas",
+    u"0185 - Baixa Estoque pela OS",
+    u"0186 - Altera Ficha Tec",
+    u"0187 - Cancelamento Total Pedido",
+    u"0188 - Aviso Retirada SPC",
+    u"0190 - Exclui Serv Por Cliente",
+    u"0191 - Ativa/Desat Serviço P/ Cliente",
+    u"0192 - Altera Pedido",
+    u"0193 - Regrava Duplicata Fat",
+    u"0195 - Altera Vendedor OS",
+    u"0196 - Altera Precos/Margem Prod/Nf",
+    u"0198 - Movimento de Vales",
+    u"0200 - Exclui Contato Telemarketing",
+    u"0203 - Exclui Movimento Frota",
+    u"0204 - Rel fechamento caixa meses anteriores",
+    u"0205 - Atualização e Utilitarios Pedido",
+    u"0206 - Altera Hist Nf Estoque",
+    u"0207 - Acesso Nf Mov Completo",
+    u"0208 - Vende Item Materia Prima",
+    u"0209 - Altera Parametro Historico",
+    u"0210 - Exclui Item do Pedido",
+    u"0211 - Altera Nota Fiscal Com Duplicata Ja Baixada",
+    u"0212 - Altera Pedido já Atendido (Faturado)",
+    u"0213 - Excluir nf de mão de obra",
+    u"0214 - Libera Venda p/ cliente com conceito bloqueado",
+    u"0215 - Alterar Conceito de Cliente",
+    u"0216 - Acesso ao cadastro manual de vencimentos ",
+    u"0217 - Gravar Preço por Cliente c/ Margem < 15%",
+    u"0218 - Item Pedido c/ Preço Menor que Preço por Cliente",
+    u"0219 - Regrava Dupl. em nf de estoque em alteração, no caso de não ter alterado valor da nota fiscal",
+    u"0220 - Regrava Dupl. em nf de escrita em alteração, no caso de não ter alterado valor da nota fiscal",
+    u"0221 - Reimpressão relatório pedidos por transportador",
+};
+
+constexpr int kTamanhoDescricao = 30;
+
+}  // namespace
+
+// The rows of the grid, read from the table at each refresh.
+class ModeloCadSenha : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void carrega(Tabela& t)
+    {
+        beginResetModel();
+        m_linhas.clear();
+        const int atual = t.posicao();
+        for (t.primeiro(); !t.fim(); t.proximo())
+            m_linhas.append({QString::number(t.inteiro(QStringLiteral("FILIAL"))),
+                             QString::number(t.inteiro(QStringLiteral("CODIGO"))),
+                             t.texto(QStringLiteral("DESCRICAO")), t.texto(QStringLiteral("Inf_Usuario"))});
+        if (!m_linhas.isEmpty())
+            t.vaiPara(qBound(0, atual, int(m_linhas.size()) - 1));
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_linhas.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 4; }
+    QVariant data(const QModelIndex& i, int papel) const override
+    {
+        if (!i.isValid() || i.row() >= m_linhas.size())
+            return {};
+        if (papel == Qt::DisplayRole)
+            return m_linhas.at(i.row()).value(i.column());
+        if (papel == Qt::TextAlignmentRole && i.column() < 2)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
+    {
+        static const QStringList titulos = {QStringLiteral("Filial"), QStringLiteral("Codigo"),
+                                            QStringLiteral("Descrição"), QStringLiteral("Inf Usuario")};
+        if (o == Qt::Horizontal && papel == Qt::DisplayRole)
+            return titulos.value(secao);
+        return {};
+    }
+
+private:
+    QList<QStringList> m_linhas;
+};
+
+QStringList TfoCadSenha::listaSenhasDisponiveis()
+{
+    QStringList r;
+    for (const char16_t* s : kSenhasDisponiveis)
+        r << QString::fromUtf16(s);
+    return r;
+}
+
+TfoCadSenha::TfoCadSenha(QWidget* pai)
+    : QWidget(pai, Qt::Window)
+    , m_acesso(std::make_unique<Tabela>(BaseDados::Norvel(), QStringLiteral("Acesso.db")))
+{
+    setObjectName(QStringLiteral("foCadSenha"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Norvel - Cadastro de Senhas"));
+
+    m_modelo = new ModeloCadSenha(this);
+    m_grade = new QTableView(this);
+    m_grade->setObjectName(QStringLiteral("Grade"));
+    m_grade->setModel(m_modelo);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->setTabKeyNavigation(false);
+    m_grade->verticalHeader()->hide();
+    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
+    m_grade->horizontalHeader()->setStretchLastSection(false);
+    m_grade->setColumnWidth(0, 50);
+    m_grade->setColumnWidth(1, 60);
+    m_grade->setColumnWidth(2, 300);
+    m_grade->setColumnWidth(3, 80);
+    m_grade->setMinimumWidth(50 + 60 + 300 + 80 + 24);
+    m_grade->installEventFilter(this);
+
+    auto* rotuloDisponiveis = new QLabel(QStringLiteral("Senhas disponíveis :"), this);
+    m_disponiveis = new QComboBox(this);
+    m_disponiveis->setObjectName(QStringLiteral("SenhasDisponiveis"));
+    m_disponiveis->addItems(listaSenhasDisponiveis());
+    m_disponiveis->setEditable(false);
+    rotuloDisponiveis->setBuddy(m_disponiveis);
+
+    m_painel = new QFrame(this);
+    m_painel->setObjectName(QStringLiteral("PainelEdicao"));
+    m_painel->setFrameShape(QFrame::StyledPanel);
+    m_senha = new QLineEdit(m_painel);
+    m_senha->setObjectName(QStringLiteral("EditSenha"));
+    m_senha->setEchoMode(QLineEdit::Password);
+    m_confirmacao = new QLineEdit(m_painel);
+    m_confirmacao->setObjectName(QStringLiteral("EditConfirmacao"));
+    m_confirmacao->setEchoMode(QLineEdit::Password);
+    m_descricao = new QLineEdit(m_painel);
+    m_descricao->setObjectName(QStringLiteral("EditDescricao"));
+    m_descricao->setMaxLength(kTamanhoDescricao);
+    m_informaUsuario = new QCheckBox(QStringLiteral("Informar Usuário"), m_painel);
+    m_informaUsuario->setObjectName(QStringLiteral("InformarUsuario"));
+    auto* form = new QFormLayout(m_painel);
+    form->addRow(QStringLiteral("Senha"), m_senha);
+    form->addRow(QStringLiteral("Confirmação"), m_confirmacao);
+    form->addRow(QStringLiteral("Descrição"), m_descricao);
+    form->addRow(QString(), m_informaUsuario);
+
+    auto* botoes = new QHBoxLayout;
+    const QList<QPair<QString, void (TfoCadSenha::*)()>> acoes = {
+        {QStringLiteral("Incluir"), &TfoCadSenha::IncluirClick},
+        {QStringLiteral("Alterar"), &TfoCadSenha::AlterarClick},
+        {QStringLiteral("Excluir"), &TfoCadSenha::ExcluirClick},
+        {QStringLiteral("Gravar"), &TfoCadSenha::GravarClick},
+        {QStringLiteral("Cancelar"), &TfoCadSenha::CancelarClick},
+        {QStringLiteral("Ajuda?"), &TfoCadSenha::AjudaClick},
+    };
+    for (const auto& a : acoes) {
+        auto* b = new QPushButton(a.first, this);
+        connect(b, &QPushButton::clicked, this, a.second);
+        botoes->addWidget(b);
+        m_botoes << b;
+    }
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    botoes->addStretch();
+    botoes->addWidget(fechar);
+    m_botoes << fechar;
+    for (QPushButton* b : m_botoes)
+        b->setAutoDefault(true);
+
+    auto* linhaDisponiveis = new QHBoxLayout;
+    linhaDisponiveis->addWidget(rotuloDisponiveis);
+    linhaDisponiveis->addWidget(m_disponiveis, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grade, 1);
+    layout->addLayout(linhaDisponiveis);
+    layout->addWidget(m_painel);
+    layout->addLayout(botoes);
+
+    QWidget* ordem[] = {m_grade, m_disponiveis, m_senha, m_confirmacao, m_descricao, m_informaUsuario};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    setTabOrder(m_informaUsuario, m_botoes.first());
+    for (int i = 1; i < m_botoes.size(); ++i)
+        setTabOrder(m_botoes.at(i - 1), m_botoes.at(i));
+    for (QWidget* w : {static_cast<QWidget*>(m_disponiveis), static_cast<QWidget*>(m_senha),
+                       static_cast<QWidget*>(m_confirmacao), static_cast<QWidget*>(m_descricao),
+                       static_cast<QWidget*>(m_informaUsuario)})
+        w->installEventFilter(this);
+
+    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid() && !m_editando)
+                    m_acesso->vaiPara(i.row());
+            });
+    navegar();
+    resize(560, 440);
+}
+
+TfoCadSenha::~TfoCadSenha() = default;
+
+QPushButton* TfoCadSenha::botao(const QString& texto) const
+{
+    for (QPushButton* b : m_botoes)
+        if (b->text() == texto)
+            return b;
+    return nullptr;
+}
+
+void TfoCadSenha::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_aberta)
+        return;
+    QString erro;
+    if (!m_acesso->abre(&erro)) {
+        Dialogo().erro(erro);
+        return;
+    }
+    m_aberta = true;
+    recarrega();
+    navegar();
+}
+
+void TfoCadSenha::closeEvent(QCloseEvent* e)
+{
+    if (m_editando)
+        m_acesso->cancela();
+    m_acesso->fecha();
+    QWidget::closeEvent(e);
+}
+
+void TfoCadSenha::recarrega()
+{
+    m_modelo->carrega(*m_acesso);
+    sincronizaLinha();
+}
+
+void TfoCadSenha::sincronizaLinha()
+{
+    if (m_modelo->rowCount() > 0)
+        m_grade->setCurrentIndex(m_modelo->index(m_acesso->posicao(), qMax(0, m_grade->currentIndex().column())));
+}
+
+void TfoCadSenha::editar(ModoCadastro modo)
+{
+    m_modo = modo;
+    m_editando = true;
+    m_grade->setEnabled(false);
+    botao(QStringLiteral("Incluir"))->setEnabled(false);
+    botao(QStringLiteral("Alterar"))->setEnabled(false);
+    botao(QStringLiteral("Excluir"))->setEnabled(false);
+    botao(QStringLiteral("Gravar"))->setEnabled(true);
+    botao(QStringLiteral("Cancelar"))->setEnabled(true);
+    m_painel->show();
+    m_descricao->setFocus();
+}
+
+void TfoCadSenha::navegar()
+{
+    m_editando = false;
+    // Nothing typed stays behind.
+    m_senha->clear();
+    m_confirmacao->clear();
+    m_grade->setEnabled(true);
+    botao(QStringLiteral("Incluir"))->setEnabled(true);
+    botao(QStringLiteral("Alterar"))->setEnabled(true);
+    botao(QStringLiteral("Excluir"))->setEnabled(true);
+    botao(QStringLiteral("Gravar"))->setEnabled(false);
+    botao(QStringLiteral("Cancelar"))->setEnabled(false);
+    m_painel->hide();
+    m_grade->setFocus();
+}
+
+void TfoCadSenha::IncluirClick()
+{
+    if (!IncluiSenhaAcesso(*m_acesso))
+        return;
+    m_senha->clear();
+    m_confirmacao->clear();
+    m_descricao->clear();
+    m_informaUsuario->setChecked(false);
+    editar(ModoCadastro::Inclusao);
+}
+
+void TfoCadSenha::AlterarClick()
+{
+    if (!AlteraSenhaAcesso(*m_acesso))
+        return;
+    // The stored password is never shown: left empty it stays.
+    m_senha->clear();
+    m_confirmacao->clear();
+    m_descricao->setText(m_acesso->texto(QStringLiteral("DESCRICAO")));
+    m_informaUsuario->setChecked(m_acesso->texto(QStringLiteral("Inf_Usuario")) == QLatin1String("S"));
+    editar(ModoCadastro::Alteracao);
+}
+
+void TfoCadSenha::ExcluirClick()
+{
+    if (ExcluiSenhaAcesso(*m_acesso))
+        recarrega();
+}
+
+void TfoCadSenha::GravarClick()
+{
+    if (!GravaSenhaAcesso(*m_acesso, m_modo, m_senha->text(), m_confirmacao->text(), m_descricao->text(),
+                          m_informaUsuario->isChecked()))
+        return;
+    navegar();
+    recarrega();
+}
+
+void TfoCadSenha::CancelarClick()
+{
+    m_acesso->cancela();
+    navegar();
+    recarrega();
+}
+
+void TfoCadSenha::AjudaClick()
+{
+    QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+    const QString base = ini.value(QStringLiteral("Ajuda/Endereco")).toString().trimmed();
+    const QUrl url(base + QStringLiteral("/Help/Cadastros/Hlp_") + objectName() + QStringLiteral(".html"));
+    if (base.isEmpty() || !url.isValid()
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        Dialogo().aviso(QStringLiteral("Endereço da ajuda não configurado."));
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+bool TfoCadSenha::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (alvo == m_grade) {
+                // Next column; from the last back to the first.
+                const QModelIndex i = m_grade->currentIndex();
+                if (i.isValid())
+                    m_grade->setCurrentIndex(m_modelo->index(i.row(), (i.column() + 1) % m_modelo->columnCount()));
+                return true;
+            }
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(alvo, e);
+}
