@@ -137,20 +137,20 @@ const QVector<LinhaParametro>* parametros(const QString& base, const QString& fi
     BaseDados* b = resolveBase(base, &erro);
     if (!b)
         return falha(erro.isEmpty() ? QStringLiteral("base de dados não encontrada: ") + base : erro);
-    const QString chave = chaveCache(*b, filial);
+    const bool todas = filial == kTodasFiliais;
+    bool ok = todas;
+    const int numero = todas ? 0 : filial.toInt(&ok);
+    if (!ok)
+        return falha(QStringLiteral("filial inválida: ") + filialTexto);
+    const QString chave = chaveCache(*b, todas ? kTodasFiliais : QString::number(numero));
     auto& cache = cacheParametros();
     auto it = cache.constFind(chave);
     if (it != cache.constEnd())
         return &it.value();
 
     Tabela t(*b, QStringLiteral("ParametrosEmpresa"));
-    if (filial != kTodasFiliais) {
-        bool ok = false;
-        const int numero = filial.toInt(&ok);
-        if (!ok)
-            return falha(QStringLiteral("filial inválida: ") + filialTexto);
+    if (!todas)
         t.defineFaixa({numero}, {numero});
-    }
     if (!t.abre(&erro))
         return falha(erro);
 

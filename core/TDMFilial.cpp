@@ -2,7 +2,7 @@
 
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
-#include "core/Empresas.h"
+#include "core/Instalacao.h"
 #include "core/Registro.h"
 
 #include <QFileInfo>
@@ -117,7 +117,7 @@ bool TDMFilial::posicionaFilialAtual()
 
 bool TDMFilial::abreListaEmpresas(QString* erro)
 {
-    const QString arquivo = ArquivoEmpresas();
+    const QString arquivo = Instalacao::arquivoAoLado(QStringLiteral("Empresa.db"));
     if (!QFileInfo::exists(arquivo)) {
         QListaEmpresasDb.clear();
         if (erro)
