@@ -8,11 +8,16 @@
 #include "core/Instalacao.h"
 #include "core/Tabela.h"
 
+#include "TabelaTeste.h"
+
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 using Acao = SelecaoEmpresa::Acao;
@@ -361,6 +366,56 @@ TEST(EscolhaEmpresa, SemListaUsaOAliasConfigurado)
         EXPECT_FALSE(BaseDados::Norvel().aberta());
         EXPECT_FALSE(QFile::exists(inst.arquivo(QStringLiteral("Empresa.db"))));
     }
+}
+
+// Record locks in the company database, read beside the data layer.
+int travasNaBase(const QString& pasta)
+{
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("conta_travas"));
+        db.setDatabaseName(Instalacao::arquivoBase(pasta));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM XevaTravas")) && q.next())
+                n = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("conta_travas"));
+    return n;
+}
+
+TEST(EscolhaEmpresa, TravasDeSessoesMortasSaemQuandoAEmpresaAbre)
+{
+    InstalacaoTeste inst;
+    inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPRESA1")), empresa(2, QStringLiteral("NORVEL\\EMPB"))});
+    const QString pasta = QStringLiteral("C:\\NORVEL\\EMPRESA1");
+    {
+        BaseDados b;
+        ASSERT_TRUE(b.abrePasta(pasta));
+        Tabela t(b, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        ASSERT_TRUE(t.abre());
+        t.insere();
+        t.defineValor(QStringLiteral("Filial"), 1);
+        t.defineValor(QStringLiteral("Codigo"), QStringLiteral("travado"));
+        ASSERT_TRUE(t.grava());
+    }
+    // A desk that dies holding a record lock.
+    QProcess editor;
+    editor.start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("edita"), inst.dir(), pasta, QStringLiteral("travado")});
+    ASSERT_TRUE(editor.waitForReadyRead(10000));
+    ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
+    ::kill(pid_t(editor.processId()), SIGKILL);
+    editor.waitForFinished();
+    ASSERT_EQ(travasNaBase(pasta), 1);
+
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    ASSERT_EQ(s.temporizador(), Acao::MostraLista);
+    s.vaiPara(0);
+    ASSERT_EQ(s.escolhe(), Acao::Escolhida);
+    EXPECT_EQ(travasNaBase(pasta), 0);
 }
 
 TEST(AtualizaEmpresas, AcrescentaColunasEPreencheLojaDuasVezesSemDano)
