@@ -57,9 +57,6 @@ public:
     bool iniciaEscrita(QString* erro = nullptr);
     bool confirmaEscrita(QString* erro = nullptr);
     void desfazEscrita();
-    // Whether one statement of a post needs a savepoint of its own: PostgreSQL aborts the whole
-    // transaction on a failed statement, SQLite only the statement.
-    bool pontoParaComandoUnico() const { return m_tipo != TipoBase::SQLite && (m_operacao || m_escritas > 0); }
 
     // Creates the table when missing and adds missing columns (once per connection).
     bool garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql, QString* erro = nullptr);

@@ -97,21 +97,25 @@ QStringList Tabela::camposIndice() const
 
 QVector<int> Tabela::colunasIndice() const
 {
-    QVector<int> r;
-    for (const QString& c : camposIndice())
-        r << m_decl.posicao(c);
-    return r;
+    if (m_cacheIndice != m_indice || m_colsIndice.isEmpty()) {
+        m_colsIndice.clear();
+        for (const QString& c : camposIndice())
+            m_colsIndice << m_decl.posicao(c);
+        m_cacheIndice = m_indice;
+    }
+    return m_colsIndice;
 }
 
 QVector<int> Tabela::colunasChave() const
 {
-    QVector<int> r;
-    if (m_semChave)
-        r << m_decl.posicao(kIdOculto);
-    else
-        for (const QString& c : m_decl.chave)
-            r << m_decl.posicao(c);
-    return r;
+    if (m_colsChave.isEmpty()) {
+        if (m_semChave)
+            m_colsChave << m_decl.posicao(kIdOculto);
+        else
+            for (const QString& c : m_decl.chave)
+                m_colsChave << m_decl.posicao(c);
+    }
+    return m_colsChave;
 }
 
 void Tabela::defineFaixa(const QVariantList& inicio, const QVariantList& fim)
@@ -300,7 +304,15 @@ void Tabela::garanteCarregada() const
 
 // --- values
 
-int Tabela::coluna(const QString& campo) const { return m_decl.posicao(campo); }
+int Tabela::coluna(const QString& campo) const
+{
+    auto it = m_colunas.constFind(campo);
+    if (it != m_colunas.constEnd())
+        return *it;
+    const int c = m_decl.posicao(campo);
+    m_colunas.insert(campo, c);
+    return c;
+}
 
 QVariant Tabela::normaliza(int col, const QVariant& v) const
 {
@@ -774,8 +786,9 @@ bool Tabela::grava(QString* erro)
 
     const bool inserindo = m_estado == Estado::Inserindo;
     // A plain insert is one statement: atomic on its own, no transaction of ours needed.
+    // (On PostgreSQL, with ON CONFLICT DO NOTHING, even inside an operation.)
     const bool comandoUnico = inserindo && (!m_decl.temAutoInc() || m_base->tipo() == TipoBase::PostgreSQL);
-    const bool escrita = !comandoUnico || m_base->pontoParaComandoUnico();
+    const bool escrita = !comandoUnico;
     QString e;
     if (escrita && !m_base->iniciaEscrita(&e))
         return falha(e, erro);
@@ -805,19 +818,24 @@ bool Tabela::grava(QString* erro)
                                 || (pg && m_decl.campos[i].tipo == TipoCampo::AutoInc && vazio(novo[i]));
             (gerado ? gerados : colunas) << i;
         }
-        QStringList cols, ps, ret;
-        for (int i : colunas) {
-            cols << m_decl.campos[i].nome;
-            ps << QStringLiteral("?");
-        }
-        for (int i : gerados)
-            ret << m_decl.campos[i].nome;
-        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(m_nomeSql, cols.join(QStringLiteral(", ")), ps.join(QStringLiteral(", ")));
-        if (pg && !ret.isEmpty())
-            sql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
-        if (!m_qInsere || m_qInsere->lastQuery() != sql) {
+        if (!m_qInsere || m_geradosInsere != gerados) {
+            QStringList cols, ps, ret;
+            for (int i : colunas) {
+                cols << m_decl.campos[i].nome;
+                ps << QStringLiteral("?");
+            }
+            for (int i : gerados)
+                ret << m_decl.campos[i].nome;
+            QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(m_nomeSql, cols.join(QStringLiteral(", ")), ps.join(QStringLiteral(", ")));
+            // On PostgreSQL a duplicate key would abort the whole operation; skipping the row
+            // reports it without one, so no savepoint is needed around the post.
+            if (pg)
+                sql += QStringLiteral(" ON CONFLICT DO NOTHING");
+            if (pg && !ret.isEmpty())
+                sql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
             m_qInsere = std::make_unique<QSqlQuery>(m_base->conexao());
+            m_geradosInsere = gerados;
             if (!m_qInsere->prepare(sql)) {
                 const QSqlError se = m_qInsere->lastError();
                 m_qInsere.reset();
@@ -829,6 +847,12 @@ bool Tabela::grava(QString* erro)
             q.bindValue(p, paraBanco(colunas[p], novo[colunas[p]]));
         if (!q.exec())
             return desfaz(q.lastError());
+        if (pg && q.numRowsAffected() == 0) {
+            q.finish();
+            if (escrita)
+                m_base->desfazEscrita();
+            return falha(QStringLiteral("duplicate key value violates unique constraint (%1)").arg(m_nomeSql), erro, true);
+        }
         if (pg && !gerados.isEmpty() && q.next()) {
             for (int k = 0; k < gerados.size(); ++k)
                 novo[gerados[k]] = q.value(k).toLongLong();

@@ -8,6 +8,7 @@
 #include "core/Dinheiro.h"
 
 #include <QDate>
+#include <QHash>
 #include <QTime>
 #include <QVariant>
 #include <QVector>
@@ -140,4 +141,9 @@ private:
     QString m_ultimoErro;
     bool m_chaveDuplicada = false;
     std::unique_ptr<QSqlQuery> m_qInsere;  // prepared once per open
+    QVector<int> m_geradosInsere;          // generated columns it leaves out
+    mutable QHash<QString, int> m_colunas; // field name as callers write it -> column
+    mutable QVector<int> m_colsChave;
+    mutable QVector<int> m_colsIndice;
+    mutable QString m_cacheIndice;
 };
