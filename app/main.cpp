@@ -4,8 +4,10 @@
 #include "core/DadosSessao.h"
 #include "core/Instalacao.h"
 #include "core/Regional.h"
+#include "core/TDMFilial.h"
 #include "core/ui/InstanciaUnica.h"
 #include "core/ui/InteracaoQt.h"
+#include "core/ui/TelaImpressaoQt.h"
 #include "core/ui/TfoMenuEmpresa.h"
 
 #include <QApplication>
@@ -74,11 +76,22 @@ int main(int argc, char** argv)
     AjustaConfiguracaoRegional();
     DadosSessao::atual().carregaConfiguracao(Instalacao::arquivoConfiguracao());
 
+    // The print-mode and copies dialogs live for the whole run.
+    InstalaTelaImpressao();
+
+    // The start-up objects, in this order; none opens a table when created.
     TfoMenuEmpresa foMenuEmpresa(argumentos);
+    DMFilial = new TDMFilial();
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &foMenuEmpresa, &TfoMenuEmpresa::traz);
     foMenuEmpresa.inicia();
 
     const int r = app.exec();
+    if (DMFilial) {
+        DMFilial->fechaTabelas();
+        DMFilial->fechaListaEmpresas();
+        delete DMFilial;
+        DMFilial = nullptr;
+    }
     Interacao::define(nullptr);
     return r;
 }

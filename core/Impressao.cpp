@@ -334,7 +334,8 @@ void Motor::paginaTexto()
     const int linhas = std::clamp(estado.TamanhoPagina, 0, L);
     const int colunas = std::clamp(estado.ColunasPagina, 0, C);
     garanteBuffer();
-    pagina.clear();
+    pagina.truncate(0);  // keeps its capacity from page to page
+    pagina.reserve(static_cast<qsizetype>(linhas) * (colunas + 2) + 8);
     if (!estado.PrefixoImpressao.isEmpty()) {
         pagina += ParaWindows1252(estado.PrefixoImpressao);
         pagina += ImpESC;
@@ -368,7 +369,7 @@ void Motor::paginaTexto()
         if (porLinha) {
             if (!escreve(pagina, true))
                 return;
-            pagina.clear();
+            pagina.truncate(0);
         }
         if (comProgresso) {
             TelaImpressao::atual().legendaProgresso(

@@ -76,10 +76,22 @@ bool TelaImpressaoQt::terminaPaginaGrafica()
     return m_impressora && m_impressora->printerState() != QPrinter::Error;
 }
 
+void TelaImpressaoQt::libera()
+{
+    fechaProgresso();
+    m_tipo.reset();
+    m_copias.reset();
+}
+
 void InstalaTelaImpressao()
 {
     static TelaImpressaoQt tela;
     tela.foTipoImpr();
     tela.foQtdCopias();
     TelaImpressao::define(&tela);
+    // The dialogs go before the application does.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        TelaImpressao::define(nullptr);
+        tela.libera();
+    });
 }

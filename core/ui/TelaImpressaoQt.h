@@ -28,6 +28,7 @@ public:
 
     TfoTipoImpr* foTipoImpr();
     TfoQtdCopias* foQtdCopias();
+    void libera();  // frees the dialogs
 
 private:
     std::unique_ptr<TfoTipoImpr> m_tipo;

@@ -2,10 +2,16 @@
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
 #include "core/ImpressaoTela.h"
+#include "core/ui/TfoTipoImpr.h"
 #include "core/ui/TfoVisualizaImpressao.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +81,42 @@ TEST(ImpressaoVisualiza, MostraAListagemComoImpressa)
 
     TelaImpressao::define(nullptr);
     DefineRelogioImpressao(nullptr);
+    ReiniciaImpressao();
+}
+
+TEST(ImpressaoVisualiza, DialogoTipoImprGuardaAEscolha)
+{
+    garanteAplicacao();
+    InstalacaoTeste inst;
+    inst.empresaPadrao();
+    Sessao().CodigoFilial = 1;
+    ReiniciaImpressao();
+    Impressao().PrefixoImpressao = QString(QChar(ImpSI));
+    TfoTipoImpr dialogo;
+    dialogo.modelo().filasDoSistema = [] { return QStringList{QStringLiteral("Epson")}; };
+    QString linhasMostradas;
+    QTimer::singleShot(0, &dialogo, [&] {
+        linhasMostradas = dialogo.MaskEdit1->text();
+        EXPECT_TRUE(dialogo.rbCompacta->isChecked());
+        EXPECT_TRUE(dialogo.rbTexto->isChecked());
+        EXPECT_FALSE(dialogo.GroupBox3->isVisible());
+        EXPECT_EQ(dialogo.ComboBox1->currentText(), QStringLiteral("VISUALIZAR"));
+        const QString png = qEnvironmentVariable("XEVA_PNG_DIR");
+        if (!png.isEmpty())
+            dialogo.grab().save(png + QStringLiteral("/tipoimpr.png"));
+        dialogo.MaskEdit1->setText(QStringLiteral("0"));
+        dialogo.Button1->click();  // refused: stays open
+        EXPECT_TRUE(dialogo.isVisible());
+        dialogo.ComboBox1->setCurrentIndex(0);
+        dialogo.MaskEdit1->setText(QStringLiteral("72"));
+        dialogo.Button1->click();
+    });
+    dialogo.executa();
+    EXPECT_EQ(linhasMostradas, QStringLiteral("066"));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);
+    EXPECT_EQ(Impressao().LinhasPorPagina, 72);
+    EXPECT_EQ(Impressao().DestinoImpressao, 'I');
+    EXPECT_EQ(Sessao().PortaImpressao, QStringLiteral("Epson"));
     ReiniciaImpressao();
 }
 
