@@ -86,12 +86,7 @@ int main(int argc, char** argv)
     foMenuEmpresa.inicia();
 
     const int r = app.exec();
-    if (DMFilial) {
-        DMFilial->fechaTabelas();
-        DMFilial->fechaListaEmpresas();
-        delete DMFilial;
-        DMFilial = nullptr;
-    }
+    delete DMFilial;  // closes the branch tables and the company list
     Interacao::define(nullptr);
     return r;
 }

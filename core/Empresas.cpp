@@ -178,8 +178,12 @@ bool SelecaoEmpresa::abreLista()
         return true;
     if (!m_base.aberta())
         return false;
-    if (!m_lista)
+    if (!m_lista) {
         m_lista = std::make_unique<Tabela>(m_base, kTabela);
+        // Back from the branch window the list stays restricted to the group typed before.
+        if (m_grupo)
+            m_lista->defineFiltro(QStringLiteral("Grupo = ?"), {*m_grupo});
+    }
     return m_lista->abre();
 }
 

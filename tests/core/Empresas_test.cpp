@@ -143,6 +143,11 @@ TEST(FiltroGrupo, CodigoDigitadoRestringeOuRecusa)
         EXPECT_EQ(codigos(s), c.lista);
         if (c.acao == Acao::MostraLista)
             EXPECT_EQ(s.escolhe(), Acao::Escolhida);
+        // Shown again (back from the branch window): still the same group, asked once.
+        s.preparaExibicao();
+        EXPECT_EQ(codigos(s), c.lista);
+        EXPECT_EQ(s.temporizador(), c.lista.size() > 1 ? Acao::MostraLista : Acao::Encerra);
+        EXPECT_EQ(inst.dialogos.registro, c.registro);
         EXPECT_EQ(inst.sessao.GrupoEmpresa, c.digitado->trimmed().toInt());
         EXPECT_EQ(inst.sessao.QuantidadeEmpresas, c.lista.size());
         EXPECT_EQ(inst.sessao.TabelaLojas[c.lista.size() - 1].Loja, QString::asprintf("%02d", c.lista.last()));
