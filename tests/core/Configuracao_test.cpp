@@ -33,8 +33,10 @@ void gravaParametro(BaseDados& base, int filial, const QString& nome, const QVar
                 {QStringLiteral("ValorBoolean"), logico}});
 }
 
-class Configuracao : public ::testing::Test {
+// Every case runs on SQLite and on PostgreSQL.
+class Configuracao : public ::testing::TestWithParam<TipoBase> {
 protected:
+    Configuracao() : inst(GetParam()) {}
     void SetUp() override
     {
         LimpaCacheParametros();
@@ -53,7 +55,7 @@ const QString kFinanceiroMsg = QStringLiteral("Lançamento no financeiro menor q
 const QString kEstoqueMsg = QStringLiteral("Lançamento no estoque menor que a data de processamento");
 const QString kContabilMsg = QStringLiteral("Lançamento na contabilidade menor que a data de processamento");
 
-TEST_F(Configuracao, DataDeProcessamentoRecusaAntesDasDatasDaFilialEDoModulo)
+TEST_P(Configuracao, DataDeProcessamentoRecusaAntesDasDatasDaFilialEDoModulo)
 {
     // Branch 1 closed up to 10/03; its receivables up to 05/03 and its stock up to 12/03.
     // Branch 2's later dates must not count for branch 1; the accounting row is read
@@ -99,7 +101,7 @@ TEST_F(Configuracao, DataDeProcessamentoRecusaAntesDasDatasDaFilialEDoModulo)
     }
 }
 
-TEST_F(Configuracao, DataDeProcessamentoReleALinhaDoModuloACadaChamada)
+TEST_P(Configuracao, DataDeProcessamentoReleALinhaDoModuloACadaChamada)
 {
     gravaLinha(*base, "CRECFG.DB", {{"Filial", 1}, {"Data", QDate(2011, 3, 5)}});
     EXPECT_TRUE(VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), QDate(2011, 3, 7)));
@@ -118,7 +120,7 @@ TEST_F(Configuracao, DataDeProcessamentoReleALinhaDoModuloACadaChamada)
 
 // ---------------------------------------------------------------- company parameters
 
-TEST_F(Configuracao, ParametrosSeparadosPorFilial)
+TEST_P(Configuracao, ParametrosSeparadosPorFilial)
 {
     gravaParametro(*base, 1, "GruposIgualUsuario", "C:\\TMP1", true);
     gravaParametro(*base, 2, "GruposIgualUsuario", "C:\\TMP2", false);
@@ -137,7 +139,7 @@ TEST_F(Configuracao, ParametrosSeparadosPorFilial)
     EXPECT_TRUE(inst.dialogos.registro.isEmpty()) << inst.dialogos.registro.join('\n').toStdString();
 }
 
-TEST_F(Configuracao, ParametrosGuardadosAteLimparOCache)
+TEST_P(Configuracao, ParametrosGuardadosAteLimparOCache)
 {
     gravaParametro(*base, 1, "DirImpTmp", "C:\\A", false);
     EXPECT_EQ(ParametroTexto("Norvel", "1", "DirImpTmp"), "C:\\A");
@@ -147,7 +149,7 @@ TEST_F(Configuracao, ParametrosGuardadosAteLimparOCache)
     EXPECT_EQ(ParametroTexto("Norvel", "1", "CodPaisPadraoCadClifor"), "1058");
 }
 
-TEST_F(Configuracao, ParametrosSeparadosPorEmpresa)
+TEST_P(Configuracao, ParametrosSeparadosPorEmpresa)
 {
     inst.criaEmpresas({{2, "SEGUNDA", "NORVEL\\EMPRESA2"}});
     gravaParametro(*base, 1, "DirImpTmp", "C:\\EMPRESA1", true);
@@ -163,7 +165,7 @@ TEST_F(Configuracao, ParametrosSeparadosPorEmpresa)
     EXPECT_TRUE(inst.dialogos.registro.isEmpty()) << inst.dialogos.registro.join('\n').toStdString();
 }
 
-TEST_F(Configuracao, ParametroAusenteDaFalsoEVazioSemMensagem)
+TEST_P(Configuracao, ParametroAusenteDaFalsoEVazioSemMensagem)
 {
     // The table does not exist yet in this company: it is created, and nothing is found.
     EXPECT_FALSE(ParametroLogico("Norvel", "1", "CAPSAutomaticoCadClifor"));
@@ -176,7 +178,7 @@ TEST_F(Configuracao, ParametroAusenteDaFalsoEVazioSemMensagem)
     EXPECT_TRUE(inst.dialogos.registro.isEmpty()) << inst.dialogos.registro.join('\n').toStdString();
 }
 
-TEST_F(Configuracao, ErroNosParametrosMostraMensagemERespondeVazio)
+TEST_P(Configuracao, ErroNosParametrosMostraMensagemERespondeVazio)
 {
     gravaParametro(*base, 1, "DirImpTmp", "C:\\A", true);
     const QString prefixo = QStringLiteral("erro: Erro na abertura da sessão de parametros : ");
@@ -270,7 +272,7 @@ TEST_F(LeIniTeste, Windows1252SalvoQuandoForUtf8Valido)
 
 // ---------------------------------------------------------------- branch data module
 
-TEST_F(Configuracao, ModuloDaFilialSegueAFilialAtual)
+TEST_P(Configuracao, ModuloDaFilialSegueAFilialAtual)
 {
     gravaLinha(*base, "Filial.DB", {{"Filial", 1}, {"NOME", "MATRIZ"}});
     gravaLinha(*base, "Filial.DB", {{"Filial", 2}, {"NOME", "LOJA"}});
@@ -308,7 +310,7 @@ TEST_F(Configuracao, ModuloDaFilialSegueAFilialAtual)
     EXPECT_FALSE(dm.CreCfg.aberta());
 }
 
-TEST_F(Configuracao, ListaDeEmpresasPorNomeComCodigoENome)
+TEST_P(Configuracao, ListaDeEmpresasPorNomeComCodigoENome)
 {
     inst.criaEmpresas({{7, "BETA COMERCIO", "NORVEL\\BETA"},
                        {12, "ALFA INDUSTRIA E COMERCIO DE PECAS", "NORVEL\\ALFA", 1, 0, true}});
@@ -329,5 +331,7 @@ TEST_F(Configuracao, ListaDeEmpresasPorNomeComCodigoENome)
     dm.fechaListaEmpresas();
     EXPECT_TRUE(dm.QListaEmpresasDb.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Bases, Configuracao, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace

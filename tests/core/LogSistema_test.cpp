@@ -9,8 +9,10 @@
 
 namespace {
 
-class LogSistema : public ::testing::Test {
+// Every case runs on SQLite and on PostgreSQL.
+class LogSistema : public ::testing::TestWithParam<TipoBase> {
 protected:
+    LogSistema() : inst(GetParam()) {}
     void SetUp() override { base = &inst.empresaPadrao(); }
 
     // Rows of a month table as "Filial|Data|Janela|Acao|Usuario|Tabela|Log", in AutoInc order.
@@ -46,7 +48,7 @@ protected:
 
 const QDateTime kMarco(QDate(2011, 3, 15), QTime(10, 30, 0));
 
-TEST_F(LogSistema, PrimeiraLinhaDoMesCriaATabelaEAsSeguintesAcrescentam)
+TEST_P(LogSistema, PrimeiraLinhaDoMesCriaATabelaEAsSeguintesAcrescentam)
 {
     EXPECT_EQ(NomeTabelaLogSistema(QDate(2011, 3, 1)), "LogSys_03_2011.db");
     EXPECT_EQ(NomeTabelaLogSistema(QDate(2011, 12, 31)), "LogSys_12_2011.db");
@@ -71,7 +73,7 @@ TEST_F(LogSistema, PrimeiraLinhaDoMesCriaATabelaEAsSeguintesAcrescentam)
     EXPECT_TRUE(inst.dialogos.registro.isEmpty()) << inst.dialogos.registro.join('\n').toStdString();
 }
 
-TEST_F(LogSistema, TextosLongosSaoCortadosPeloCampo)
+TEST_P(LogSistema, TextosLongosSaoCortadosPeloCampo)
 {
     const QString janela = QString(70, 'J');
     const QString log = QString(300, 'L');
@@ -86,7 +88,7 @@ TEST_F(LogSistema, TextosLongosSaoCortadosPeloCampo)
     EXPECT_EQ(catalogo().count("J:" + QString(60, 'J')), 1);
 }
 
-TEST_F(LogSistema, CatalogoGuardaCadaNomeUmaVez)
+TEST_P(LogSistema, CatalogoGuardaCadaNomeUmaVez)
 {
     GravaLogSistemaEm(kMarco, 1, "foCadSenha", "I", "ADM", "Acesso.db", "a");
     GravaLogSistemaEm(kMarco, 1, "foCadSenha", "E", "ADM", "Acesso.db", "b");
@@ -105,7 +107,7 @@ TEST_F(LogSistema, CatalogoGuardaCadaNomeUmaVez)
     EXPECT_EQ(r[4].section('|', 3, 3), "Q");
 }
 
-TEST_F(LogSistema, NomesDasAcoes)
+TEST(LogSistemaAcoes, NomesDasLetras)
 {
     const QStringList letras{"L", "A", "C", "E", "X", "I", "S", "R", "Z", "", "i"};
     QStringList nomes;
@@ -115,7 +117,7 @@ TEST_F(LogSistema, NomesDasAcoes)
                                   "Autentica Senha", "Relatorio", "", "", ""}));
 }
 
-TEST_F(LogSistema, FalhaMostraMensagemESegue)
+TEST_P(LogSistema, FalhaMostraMensagemESegue)
 {
     BaseDados::Norvel().fecha();
     GravaLogSistema(1, "foCadSenha", "I", "ADM", "", "x");
@@ -124,5 +126,7 @@ TEST_F(LogSistema, FalhaMostraMensagemESegue)
         << inst.dialogos.registro[0].toStdString();
     EXPECT_TRUE(inst.dialogos.registro[0].endsWith('\n'));
 }
+
+INSTANTIATE_TEST_SUITE_P(Bases, LogSistema, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace
