@@ -111,6 +111,9 @@ void defineErro(QString* erro, const QString& texto)
 BaseDados::BaseDados(const QString& nomeConexao)
     : m_nomeConexao(nomeConexao.isEmpty() ? novoNome() : nomeConexao)
 {
+    // Touch Qt's connection registry first, so it outlives every BaseDados (the static alias
+    // included) and fecha() at exit never reaches a destroyed registry.
+    QSqlDatabase::contains(m_nomeConexao);
 }
 
 BaseDados::~BaseDados() { fecha(); }
