@@ -4,6 +4,7 @@
 //
 //   xeva_demo DIR
 
+#include "DemoAcesso.h"
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
 #include "core/Instalacao.h"
@@ -164,6 +165,8 @@ bool preencheEmpresa(const QString& pasta)
         if (!grava(usuarios))
             return false;
     }
+    if (!PreencheAcessoDemo(b, &erro))
+        return falha(erro);
     return true;
 }
 
@@ -218,6 +221,20 @@ int main(int argc, char** argv)
     for (const EmpresaDemo& e : kEmpresas)
         if (!preencheEmpresa(kDrive + T(e.diretorio)))
             return 1;
+    {
+        QStringList usuarios;
+        for (const UsuarioDemo& u : kUsuarios)
+            usuarios << T(u.codigo);
+        QList<int> empresas;
+        for (const EmpresaDemo& e : kEmpresas)
+            empresas << e.codigo;
+        QString erro;
+        if (!CriaBaseLoginDemo(kDrive + QStringLiteral("NORVEL\\LOGIN"), usuarios, empresas,
+                               dir + QStringLiteral("/newlogin.ini"), &erro)) {
+            falha(erro);
+            return 1;
+        }
+    }
     // The company list last: its presence marks a complete installation.
     if (!criaListaEmpresas(dir + QStringLiteral("/Empresa.db")))
         return 1;

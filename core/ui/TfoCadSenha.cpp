@@ -233,6 +233,9 @@ TfoCadSenha::TfoCadSenha(QWidget* pai)
     m_disponiveis->setObjectName(QStringLiteral("SenhasDisponiveis"));
     m_disponiveis->addItems(listaSenhasDisponiveis());
     m_disponiveis->setEditable(false);
+    // The longest entries would widen the window past the screen.
+    m_disponiveis->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_disponiveis->setMinimumContentsLength(40);
     rotuloDisponiveis->setBuddy(m_disponiveis);
 
     m_painel = new QFrame(this);
@@ -342,6 +345,9 @@ void TfoCadSenha::closeEvent(QCloseEvent* e)
 
 void TfoCadSenha::recarrega()
 {
+    // Rows other workstations changed show too.
+    if (m_acesso->estado() == Tabela::Estado::Navegando)
+        m_acesso->atualiza();
     m_modelo->carrega(*m_acesso);
     sincronizaLinha();
 }

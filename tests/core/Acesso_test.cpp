@@ -5,7 +5,15 @@
 #include "core/Acesso.h"
 #include "core/Senhas.h"
 #include "core/Tabela.h"
+#include "core/ui/TFormSenha.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -309,6 +317,101 @@ TEST_F(Acesso, JanelaInstaladaRecebeOPedido)
     EXPECT_EQ(visto.titulo, QStringLiteral("Entre com a senha 0"));
     EXPECT_TRUE(visto.pedeUsuario);
     EXPECT_TRUE(inst.dialogos.registro.isEmpty());
+}
+
+}  // namespace
+
+// --- the prompt window, driven by keys alone
+
+namespace {
+
+void garanteAplicacao()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "testes_core";
+        static char* argv[] = {nome, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+// To the focused control of the open dialog (offscreen windows need not be active).
+QWidget* focado()
+{
+    QWidget* janela = QApplication::activeModalWidget();
+    return janela ? janela->focusWidget() : QApplication::focusWidget();
+}
+
+void tecla(int k, const QString& texto = {})
+{
+    QWidget* w = focado();
+    ASSERT_NE(w, nullptr);
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent solta(QEvent::KeyRelease, k, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &solta);
+}
+
+void digita(const QString& texto)
+{
+    for (QChar c : texto)
+        tecla(c.toUpper().unicode(), QString(c));
+}
+
+TEST_F(Acesso, TFormSenhaPeloTeclado)
+{
+    garanteAplicacao();
+    linhaAcesso(1, 0, HashSenha(QStringLiteral("troca"), RegraSenha::Acesso), QStringLiteral("S"));
+    usuario(QStringLiteral("ANA"), HashSenha(QStringLiteral("flor1"), RegraSenha::Usuario), QStringLiteral("ADM"));
+    InstalaJanelaSenha();
+    ASSERT_NE(FormSenha, nullptr);
+    TFormSenha& w = *FormSenha;
+    EXPECT_EQ(w.editUsuario()->maxLength(), 6);
+    EXPECT_EQ(w.editSenhaUsuario()->maxLength(), 8);
+    EXPECT_EQ(w.editSenha()->echoMode(), QLineEdit::Password);
+
+    QTimer::singleShot(0, [&w] {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Entre com a senha 0"));
+        EXPECT_TRUE(w.painelUsuario()->isVisible());
+        EXPECT_EQ(w.focusWidget(), w.editSenha());
+        digita(QStringLiteral("troca"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), w.editUsuario());
+        digita(QStringLiteral("ANA"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), w.editSenhaUsuario());
+        digita(QStringLiteral("flor1"));
+        w.grab().save(QDir::tempPath() + QStringLiteral("/xeva_TFormSenha.png"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), w.botaoOk());
+        tecla(Qt::Key_Return);
+        if (w.isVisible())
+            w.reject();
+    });
+    EXPECT_TRUE(PedeSenhaAcesso(0));
+    EXPECT_EQ(inst.sessao.CodigoUsuario, QStringLiteral("ANA"));
+    EXPECT_TRUE(w.editSenha()->text().isEmpty()) << "nothing typed stays in the window";
+
+    // Without the user panel Enter in the password is "OK"; Esc cancels.
+    linhaAcesso(1, 25, HashSenha(QStringLiteral("rec"), RegraSenha::Acesso));
+    QTimer::singleShot(0, [&w] {
+        EXPECT_FALSE(w.painelUsuario()->isVisible());
+        digita(QStringLiteral("rec"));
+        tecla(Qt::Key_Return);
+        if (w.isVisible())
+            w.reject();
+    });
+    EXPECT_TRUE(PedeSenhaAcesso(25));
+    QTimer::singleShot(0, [&w] {
+        tecla(Qt::Key_Escape);
+        if (w.isVisible())
+            w.reject();
+    });
+    EXPECT_FALSE(PedeSenhaAcesso(25));
+
+    DefineJanelaSenhaAcesso({});
+    delete FormSenha;
+    EXPECT_EQ(FormSenha, nullptr);
 }
 
 }  // namespace

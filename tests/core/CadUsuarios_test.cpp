@@ -9,7 +9,17 @@
 #include "core/Permissoes.h"
 #include "core/Senhas.h"
 #include "core/Tabela.h"
+#include "core/ui/TfoCadSenha.h"
+#include "core/ui/TfoCadUsuarios.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -391,6 +401,110 @@ TEST_F(CadUsuarios, GrupoIgualAoUsuarioNaBaseDeLogin)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM GruposPorUsuario WHERE CodUsuario = ?"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM UsuariosPorEmpresa WHERE usuario = ?"), 0);
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+}
+
+// --- the windows' wiring
+
+void garanteAplicacao()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "testes_core";
+        static char* argv[] = {nome, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+TEST_F(CadSenha, JanelaGravacaoQueFalhaFicaEmEdicao)
+{
+    garanteAplicacao();
+    acesso.reset();
+    auto* w = new TfoCadSenha;
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Norvel - Cadastro de Senhas"));
+    EXPECT_EQ(w->senhasDisponiveis()->count(), 117);
+    EXPECT_EQ(w->senhasDisponiveis()->itemText(0), QStringLiteral("0000 - Acesso ao Cad de Senhas"));
+    EXPECT_FALSE(w->painel()->isVisible());
+
+    inst.dialogos.responde("abc");
+    w->IncluirClick();
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), QStringList{QStringLiteral("Codigo invalido")});
+    EXPECT_FALSE(w->editando());
+
+    inst.dialogos.responde("25");
+    w->IncluirClick();
+    ASSERT_TRUE(w->editando());
+    EXPECT_TRUE(w->painel()->isVisible());
+    EXPECT_FALSE(w->grade()->isEnabled());
+    EXPECT_FALSE(w->botao(QStringLiteral("Incluir"))->isEnabled());
+    EXPECT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled());
+    w->editSenha()->setText(QStringLiteral("rec"));
+    w->editConfirmacao()->setText(QStringLiteral("rec"));
+    w->editDescricao()->setText(QStringLiteral("Entrar no Contas a Receber"));
+    w->caixaInformarUsuario()->setChecked(true);
+    w->grab().save(QDir::tempPath() + QStringLiteral("/xeva_TfoCadSenha.png"));
+    {
+        BaseDados outra;
+        ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+        Tabela t(outra, QStringLiteral("Acesso.db"));
+        ASSERT_TRUE(t.abre());
+        t.insere();
+        t.defineValor(QStringLiteral("FILIAL"), 1);
+        t.defineValor(QStringLiteral("CODIGO"), 25);
+        ASSERT_TRUE(t.grava());
+    }
+    w->GravarClick();
+    EXPECT_TRUE(w->editando()) << "a failed save stays in edit";
+    EXPECT_TRUE(w->painel()->isVisible());
+    EXPECT_TRUE(logSistema().isEmpty());
+
+    w->CancelarClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(w->grade()->model()->rowCount(), 1);
+    // "Alterar" shows the description, never the password.
+    w->AlterarClick();
+    ASSERT_TRUE(w->editando());
+    EXPECT_TRUE(w->editSenha()->text().isEmpty());
+    EXPECT_TRUE(w->editConfirmacao()->text().isEmpty());
+    w->CancelarClick();
+    w->close();
+}
+
+TEST_F(CadUsuarios, JanelaIncluiEAlteraSemMostrarASenha)
+{
+    garanteAplicacao();
+    usuarios.reset();
+    auto* w = new TfoCadUsuarios;
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Usuários"));
+    EXPECT_EQ(logSistema(), QStringList{QStringLiteral("A foCadUsuarios Acesso Cadastro de Usuários")});
+
+    w->IncluirClick();
+    ASSERT_TRUE(w->editando());
+    EXPECT_TRUE(w->editCodigo()->hasFocus() || QApplication::focusWidget() == nullptr);
+    w->editCodigo()->setText(QStringLiteral(" an a"));
+    w->editNome()->setText(QStringLiteral("ANA MARIA"));
+    w->editSenha()->setText(QStringLiteral("flor1"));
+    w->editConfirmaSenha()->setText(QStringLiteral("FLOR1"));
+    w->escolhaNivel()->setCurrentIndex(1);
+    w->grab().save(QDir::tempPath() + QStringLiteral("/xeva_TfoCadUsuarios.png"));
+    w->GravarClick();
+    ASSERT_FALSE(w->editando());
+    Tabela t(*base, QStringLiteral("Usuarios.db"));
+    ASSERT_TRUE(t.abre());
+    ASSERT_TRUE(t.procuraChave({QStringLiteral("ANA")}));
+    EXPECT_EQ(t.texto(QStringLiteral("Nivel")), QStringLiteral("ADM"));
+    EXPECT_TRUE(ConfereSenha(QStringLiteral("Flor1"), t.texto(QStringLiteral("Senha")), RegraSenha::Usuario));
+
+    w->AlterarClick();
+    ASSERT_TRUE(w->editando());
+    EXPECT_EQ(w->editCodigo()->text(), QStringLiteral("ANA"));
+    EXPECT_FALSE(w->editCodigo()->isEnabled());
+    EXPECT_TRUE(w->editSenha()->text().isEmpty());
+    EXPECT_TRUE(w->editConfirmaSenha()->text().isEmpty());
+    EXPECT_EQ(w->escolhaNivel()->currentText(), QStringLiteral("Administrador"));
+    w->CancelarClick();
+    w->close();
 }
 
 }  // namespace

@@ -1,0 +1,379 @@
+#include "core/ui/TfoCadUsuarios.h"
+
+#include "core/DadosSessao.h"
+#include "core/Interacao.h"
+#include "core/LogSistema.h"
+#include "core/RegistroJanelas.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+XEVA_REGISTRA_JANELA(TfoCadUsuarios);
+
+namespace {
+constexpr int kTamanhoCodigo = 6;
+constexpr int kTamanhoNome = 35;
+constexpr int kTamanhoSenha = 8;
+constexpr int kTamanhoAssinatura = 20;
+const QString kDicaSenha = QStringLiteral("MÁXIMO DE 8 CARACTERES PARA SENHA");
+const QStringList kNiveis = {QStringLiteral("USU"), QStringLiteral("ADM"), QStringLiteral("SUP")};
+}  // namespace
+
+class ModeloCadUsuarios : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void carrega(Tabela& t)
+    {
+        beginResetModel();
+        m_linhas.clear();
+        const int atual = t.posicao();
+        for (t.primeiro(); !t.fim(); t.proximo())
+            m_linhas.append({t.texto(QStringLiteral("Codigo")), t.texto(QStringLiteral("Nome")),
+                             t.texto(QStringLiteral("Ativo"))});
+        if (!m_linhas.isEmpty())
+            t.vaiPara(qBound(0, atual, int(m_linhas.size()) - 1));
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_linhas.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& i, int papel) const override
+    {
+        if (papel == Qt::DisplayRole && i.isValid() && i.row() < m_linhas.size())
+            return m_linhas.at(i.row()).value(i.column());
+        return {};
+    }
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
+    {
+        static const QStringList titulos = {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Ativo")};
+        if (o == Qt::Horizontal && papel == Qt::DisplayRole)
+            return titulos.value(secao);
+        return {};
+    }
+
+private:
+    QList<QStringList> m_linhas;
+};
+
+TfoCadUsuarios::TfoCadUsuarios(QWidget* pai)
+    : QWidget(pai, Qt::Window)
+    , m_usuarios(std::make_unique<Tabela>(BaseDados::Norvel(), QStringLiteral("Usuarios.db")))
+{
+    setObjectName(QStringLiteral("foCadUsuarios"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Cadastro de Usuários"));
+
+    m_modelo = new ModeloCadUsuarios(this);
+    m_grade = new QTableView(this);
+    m_grade->setObjectName(QStringLiteral("Grade"));
+    m_grade->setModel(m_modelo);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->setTabKeyNavigation(false);
+    m_grade->verticalHeader()->hide();
+    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
+    m_grade->setColumnWidth(0, 70);
+    m_grade->setColumnWidth(1, 260);
+    m_grade->setColumnWidth(2, 50);
+    m_grade->setMinimumWidth(70 + 260 + 50 + 24);
+
+    m_painel = new QFrame(this);
+    m_painel->setObjectName(QStringLiteral("PainelEdicao"));
+    m_painel->setFrameShape(QFrame::StyledPanel);
+    m_codigo = new QLineEdit(m_painel);
+    m_codigo->setObjectName(QStringLiteral("EditCodigo"));
+    m_codigo->setMaxLength(kTamanhoCodigo);
+    connect(m_codigo, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int pos = m_codigo->cursorPosition();
+        m_codigo->setText(t.toUpper());
+        m_codigo->setCursorPosition(pos);
+    });
+    m_nome = new QLineEdit(m_painel);
+    m_nome->setObjectName(QStringLiteral("EditNome"));
+    m_nome->setMaxLength(kTamanhoNome);
+    m_senha = new QLineEdit(m_painel);
+    m_senha->setObjectName(QStringLiteral("EditSenha"));
+    m_senha->setEchoMode(QLineEdit::Password);
+    m_senha->setMaxLength(kTamanhoSenha);
+    m_senha->setToolTip(kDicaSenha);
+    m_confirma = new QLineEdit(m_painel);
+    m_confirma->setObjectName(QStringLiteral("EditConfirmaSenha"));
+    m_confirma->setEchoMode(QLineEdit::Password);
+    m_confirma->setMaxLength(kTamanhoSenha);
+    m_confirma->setToolTip(kDicaSenha);
+    m_nivel = new QComboBox(m_painel);
+    m_nivel->setObjectName(QStringLiteral("Nivel"));
+    m_nivel->addItems({QStringLiteral("Usuário"), QStringLiteral("Administrador"), QStringLiteral("Super Usuário")});
+    m_loja = new QSpinBox(m_painel);
+    m_loja->setObjectName(QStringLiteral("EditLoja"));
+    m_loja->setRange(0, 32767);
+    m_assinatura = new QLineEdit(m_painel);
+    m_assinatura->setObjectName(QStringLiteral("EditAssinaturaEmail"));
+    m_assinatura->setMaxLength(kTamanhoAssinatura);
+    m_ativo = new QCheckBox(QStringLiteral("Ativo"), m_painel);
+    m_ativo->setObjectName(QStringLiteral("Ativo"));
+    auto* form = new QFormLayout(m_painel);
+    form->addRow(QStringLiteral("Código"), m_codigo);
+    form->addRow(QStringLiteral("Usuário"), m_nome);
+    form->addRow(QStringLiteral("Senha"), m_senha);
+    form->addRow(QStringLiteral("Confirma Senha"), m_confirma);
+    form->addRow(QStringLiteral("Nível"), m_nivel);
+    form->addRow(QStringLiteral("Loja"), m_loja);
+    form->addRow(QStringLiteral("AssinaturaEmail"), m_assinatura);
+    form->addRow(QString(), m_ativo);
+
+    auto* botoes = new QHBoxLayout;
+    const QList<QPair<QString, void (TfoCadUsuarios::*)()>> acoes = {
+        {QStringLiteral("Incluir"), &TfoCadUsuarios::IncluirClick},
+        {QStringLiteral("Alterar"), &TfoCadUsuarios::AlterarClick},
+        {QStringLiteral("Excluir"), &TfoCadUsuarios::ExcluirClick},
+        {QStringLiteral("Gravar"), &TfoCadUsuarios::GravarClick},
+        {QStringLiteral("Cancelar"), &TfoCadUsuarios::CancelarClick},
+    };
+    for (const auto& a : acoes) {
+        auto* b = new QPushButton(a.first, this);
+        connect(b, &QPushButton::clicked, this, a.second);
+        botoes->addWidget(b);
+        m_botoes << b;
+    }
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    botoes->addStretch();
+    botoes->addWidget(fechar);
+    m_botoes << fechar;
+    for (QPushButton* b : m_botoes)
+        b->setAutoDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grade, 1);
+    layout->addWidget(m_painel);
+    layout->addLayout(botoes);
+
+    QWidget* ordem[] = {m_grade, m_codigo, m_nome, m_senha, m_confirma, m_nivel, m_loja, m_assinatura, m_ativo};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    setTabOrder(m_ativo, m_botoes.first());
+    for (int i = 1; i < m_botoes.size(); ++i)
+        setTabOrder(m_botoes.at(i - 1), m_botoes.at(i));
+    for (QWidget* w : ordem)
+        if (w != m_grade)
+            w->installEventFilter(this);
+
+    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid() && !m_editando)
+                    m_usuarios->vaiPara(i.row());
+            });
+    navegar();
+    resize(470, 480);
+}
+
+TfoCadUsuarios::~TfoCadUsuarios() = default;
+
+QPushButton* TfoCadUsuarios::botao(const QString& texto) const
+{
+    for (QPushButton* b : m_botoes)
+        if (b->text() == texto)
+            return b;
+    return nullptr;
+}
+
+void TfoCadUsuarios::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_aberta)
+        return;
+    navegar();
+    QString erro;
+    if (!m_usuarios->abre(&erro)) {
+        Dialogo().erro(erro);
+        return;
+    }
+    m_aberta = true;
+    recarrega();
+    m_grade->setFocus();
+    GravaLogSistema(Sessao().CodigoFilial, objectName(), QStringLiteral("A"), Sessao().CodigoUsuario, QString(),
+                    QStringLiteral("Acesso Cadastro de Usuários"));
+}
+
+void TfoCadUsuarios::closeEvent(QCloseEvent* e)
+{
+    if (m_editando)
+        m_usuarios->cancela();
+    m_usuarios->fecha();
+    QWidget::closeEvent(e);
+}
+
+void TfoCadUsuarios::recarrega()
+{
+    // Rows other workstations changed show too.
+    if (m_usuarios->estado() == Tabela::Estado::Navegando)
+        m_usuarios->atualiza();
+    m_modelo->carrega(*m_usuarios);
+    if (m_modelo->rowCount() > 0)
+        m_grade->setCurrentIndex(m_modelo->index(m_usuarios->posicao(), 0));
+}
+
+void TfoCadUsuarios::editar(ModoCadastro modo)
+{
+    m_modo = modo;
+    m_editando = true;
+    m_grade->setEnabled(false);
+    botao(QStringLiteral("Incluir"))->setEnabled(false);
+    botao(QStringLiteral("Alterar"))->setEnabled(false);
+    botao(QStringLiteral("Excluir"))->setEnabled(false);
+    botao(QStringLiteral("Gravar"))->setEnabled(true);
+    botao(QStringLiteral("Cancelar"))->setEnabled(true);
+    m_painel->show();
+}
+
+void TfoCadUsuarios::navegar()
+{
+    m_editando = false;
+    m_senha->clear();
+    m_confirma->clear();
+    m_grade->setEnabled(true);
+    botao(QStringLiteral("Incluir"))->setEnabled(true);
+    botao(QStringLiteral("Alterar"))->setEnabled(true);
+    botao(QStringLiteral("Excluir"))->setEnabled(true);
+    botao(QStringLiteral("Gravar"))->setEnabled(false);
+    botao(QStringLiteral("Cancelar"))->setEnabled(false);
+    m_painel->hide();
+    m_grade->setFocus();
+}
+
+void TfoCadUsuarios::IncluirClick()
+{
+    if (!IncluiUsuario(*m_usuarios))
+        return;
+    for (QLineEdit* e : {m_codigo, m_nome, m_senha, m_confirma, m_assinatura})
+        e->clear();
+    m_loja->setValue(0);
+    m_ativo->setChecked(true);
+    m_nivel->setCurrentIndex(0);
+    m_codigo->setEnabled(true);
+    editar(ModoCadastro::Inclusao);
+    m_codigo->setFocus();
+}
+
+void TfoCadUsuarios::AlterarClick()
+{
+    if (!AlteraUsuario(*m_usuarios))
+        return;
+    const Tabela& t = *m_usuarios;
+    m_codigo->setText(t.texto(QStringLiteral("Codigo")));
+    m_codigo->setEnabled(false);
+    m_nome->setText(t.texto(QStringLiteral("Nome")));
+    // The stored password is never shown: left empty it stays.
+    m_senha->clear();
+    m_confirma->clear();
+    m_nivel->setCurrentIndex(qMax(0, int(kNiveis.indexOf(t.texto(QStringLiteral("Nivel"))))));
+    m_loja->setValue(int(t.inteiro(QStringLiteral("Loja"))));
+    m_assinatura->setText(t.texto(QStringLiteral("AssinaturaEmail")));
+    m_ativo->setChecked(t.texto(QStringLiteral("Ativo")) != QLatin1String("N"));
+    editar(ModoCadastro::Alteracao);
+    m_nome->setFocus();
+}
+
+void TfoCadUsuarios::ExcluirClick()
+{
+    if (ExcluiUsuario(*m_usuarios))
+        recarrega();
+}
+
+void TfoCadUsuarios::GravarClick()
+{
+    DadosUsuario d;
+    d.codigo = m_codigo->text();
+    d.nome = m_nome->text();
+    d.senha = m_senha->text();
+    d.confirmacao = m_confirma->text();
+    d.nivel = kNiveis.value(m_nivel->currentIndex(), kNiveis.first());
+    d.loja = m_loja->value();
+    d.assinaturaEmail = m_assinatura->text();
+    d.ativo = m_ativo->isChecked();
+    if (!GravaUsuario(*m_usuarios, m_modo, d)) {
+        if (!ConfirmacaoSenhaUsuarioConfere(d.senha, d.confirmacao))
+            m_confirma->setFocus();
+        return;
+    }
+    navegar();
+    recarrega();
+}
+
+void TfoCadUsuarios::CancelarClick()
+{
+    m_usuarios->cancela();
+    navegar();
+    recarrega();
+}
+
+bool TfoCadUsuarios::cancelarComFoco() const
+{
+    return QApplication::focusWidget() == botao(QStringLiteral("Cancelar"));
+}
+
+void TfoCadUsuarios::saiCodigo()
+{
+    if (!m_editando || m_modo != ModoCadastro::Inclusao || !m_codigo->isEnabled() || cancelarComFoco())
+        return;
+    m_codigo->setText(NormalizaCodigoUsuario(m_codigo->text()));
+    if (m_codigo->text().isEmpty())
+        return;
+    if (!ConfereCodigoUsuarioNovo(m_codigo->text())) {
+        m_codigo->setFocus();
+        return;
+    }
+    m_codigo->setEnabled(false);
+}
+
+void TfoCadUsuarios::saiConfirmacao()
+{
+    // "Gravar" checks the confirmation itself.
+    if (!m_editando || cancelarComFoco() || QApplication::focusWidget() == botao(QStringLiteral("Gravar")))
+        return;
+    if (!ConfirmacaoSenhaUsuarioConfere(m_senha->text(), m_confirma->text())) {
+        Dialogo().mensagem(QStringLiteral("Confirmação diferente da senha!"));
+        m_confirma->setFocus();
+    }
+}
+
+bool TfoCadUsuarios::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        // Only a move inside the window counts; checked once the focus has settled, so a
+        // message never fights the focus change.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+            return QWidget::eventFilter(alvo, e);
+        if (alvo == m_codigo)
+            QTimer::singleShot(0, this, &TfoCadUsuarios::saiCodigo);
+        else if (alvo == m_confirma)
+            QTimer::singleShot(0, this, &TfoCadUsuarios::saiConfirmacao);
+    } else if (e->type() == QEvent::FocusIn && alvo == m_nome && m_nome->text().isEmpty()) {
+        m_nome->setText(m_codigo->text());
+    }
+    return QWidget::eventFilter(alvo, e);
+}
