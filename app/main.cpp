@@ -7,6 +7,7 @@
 #include "core/TDMFilial.h"
 #include "core/ui/InstanciaUnica.h"
 #include "core/ui/InteracaoQt.h"
+#include "core/ui/TFormSenha.h"
 #include "core/ui/TelaImpressaoQt.h"
 #include "core/ui/TfoMenuEmpresa.h"
 
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
     // The start-up objects, in this order; none opens a table when created.
     TfoMenuEmpresa foMenuEmpresa(argumentos);
     DMFilial = new TDMFilial();
+    // The access-code prompt, reused by every PedeSenhaAcesso.
+    InstalaJanelaSenha();
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &foMenuEmpresa, &TfoMenuEmpresa::traz);
     foMenuEmpresa.inicia();
 
