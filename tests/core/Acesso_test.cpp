@@ -18,8 +18,9 @@
 
 namespace {
 
-class Acesso : public ::testing::Test {
+class Acesso : public ::testing::TestWithParam<TipoBase> {
 protected:
+    Acesso() : inst(GetParam()) {}
     void SetUp() override { base = &inst.empresaPadrao(); }
 
     void linhaAcesso(int filial, int codigo, const QString& conteudo, const QString& inf = QStringLiteral("N"),
@@ -139,7 +140,7 @@ TEST(Senhas, HashDaFormaComparadaEConferencia)
     EXPECT_FALSE(SenhaPrecisaNovoHash(QStringLiteral("  ")));
 }
 
-TEST_F(Acesso, SemLinhaOuSemSenhaPermiteSemPerguntaNemLog)
+TEST_P(Acesso, SemLinhaOuSemSenhaPermiteSemPerguntaNemLog)
 {
     linhaAcesso(1, 25, QStringLiteral("   "), QStringLiteral("S"));
     linhaAcesso(1, 26, QString(), QStringLiteral("S"));
@@ -152,7 +153,7 @@ TEST_F(Acesso, SemLinhaOuSemSenhaPermiteSemPerguntaNemLog)
     EXPECT_FALSE(base->existeTabela(nomeLog()));
 }
 
-TEST_F(Acesso, SenhaConfereSemCaixaEErradaDaSenhaInvalida)
+TEST_P(Acesso, SenhaConfereSemCaixaEErradaDaSenhaInvalida)
 {
     linhaAcesso(1, 93, HashSenha(QStringLiteral("baixa"), RegraSenha::Acesso));
     inst.dialogos.responde(" BAIXA ");
@@ -173,7 +174,7 @@ TEST_F(Acesso, SenhaConfereSemCaixaEErradaDaSenhaInvalida)
     EXPECT_EQ(linhasLog(), 0);
 }
 
-TEST_F(Acesso, LoginTrocaUsuarioENivelEGravaUmaLinhaDeLog)
+TEST_P(Acesso, LoginTrocaUsuarioENivelEGravaUmaLinhaDeLog)
 {
     linhaAcesso(1, 0, HashSenha(QStringLiteral("troca"), RegraSenha::Acesso), QStringLiteral("s"),
                 QStringLiteral("Acesso ao Cad de Senhas"));
@@ -202,7 +203,7 @@ TEST_F(Acesso, LoginTrocaUsuarioENivelEGravaUmaLinhaDeLog)
     EXPECT_FALSE(log.nulo(QStringLiteral("DataHora")));
 }
 
-TEST_F(Acesso, LoginRecusadoNaoMudaOUsuarioNemGravaLog)
+TEST_P(Acesso, LoginRecusadoNaoMudaOUsuarioNemGravaLog)
 {
     linhaAcesso(1, 0, HashSenha(QStringLiteral("troca"), RegraSenha::Acesso), QStringLiteral("S"));
     usuario(QStringLiteral("ANA"), HashSenha(QStringLiteral("flor1"), RegraSenha::Usuario), QStringLiteral("SUP"));
@@ -235,7 +236,7 @@ TEST_F(Acesso, LoginRecusadoNaoMudaOUsuarioNemGravaLog)
     EXPECT_EQ(linhasLog(), 0);
 }
 
-TEST_F(Acesso, TextoClaroAntigoViraHashDepoisDoPrimeiroSucesso)
+TEST_P(Acesso, TextoClaroAntigoViraHashDepoisDoPrimeiroSucesso)
 {
     linhaAcesso(1, 0, QStringLiteral("TROCA"), QStringLiteral("S"));
     usuario(QStringLiteral("ANA"), QStringLiteral("FLOR1"), QStringLiteral("ADM"));
@@ -264,7 +265,7 @@ TEST_F(Acesso, TextoClaroAntigoViraHashDepoisDoPrimeiroSucesso)
     EXPECT_EQ(linhasLog(), 2);
 }
 
-TEST_F(Acesso, UsaALinhaDaFilialESemElaAPrimeiraDoCodigo)
+TEST_P(Acesso, UsaALinhaDaFilialESemElaAPrimeiraDoCodigo)
 {
     linhaAcesso(1, 38, HashSenha(QStringLiteral("um"), RegraSenha::Acesso));
     linhaAcesso(2, 38, HashSenha(QStringLiteral("dois"), RegraSenha::Acesso));
@@ -291,7 +292,7 @@ TEST_F(Acesso, UsaALinhaDaFilialESemElaAPrimeiraDoCodigo)
     }
 }
 
-TEST_F(Acesso, Edicao164MostraOInfUsuarioAntesDaSenha)
+TEST_P(Acesso, Edicao164MostraOInfUsuarioAntesDaSenha)
 {
     linhaAcesso(1, 18, HashSenha(QStringLiteral("x"), RegraSenha::Acesso), QStringLiteral("N"));
     inst.sessao.EdicaoFilial = 164;
@@ -301,7 +302,7 @@ TEST_F(Acesso, Edicao164MostraOInfUsuarioAntesDaSenha)
               (QStringList{QStringLiteral("mensagem: N"), QStringLiteral("pedeSenha: Entre com a senha 18 / Senha")}));
 }
 
-TEST_F(Acesso, JanelaInstaladaRecebeOPedido)
+TEST_P(Acesso, JanelaInstaladaRecebeOPedido)
 {
     linhaAcesso(1, 0, HashSenha(QStringLiteral("troca"), RegraSenha::Acesso), QStringLiteral("S"));
     usuario(QStringLiteral("ANA"), QString(), QStringLiteral("USU"));
@@ -358,7 +359,7 @@ void digita(const QString& texto)
         tecla(c.toUpper().unicode(), QString(c));
 }
 
-TEST_F(Acesso, TFormSenhaPeloTeclado)
+TEST_P(Acesso, TFormSenhaPeloTeclado)
 {
     garanteAplicacao();
     linhaAcesso(1, 0, HashSenha(QStringLiteral("troca"), RegraSenha::Acesso), QStringLiteral("S"));
@@ -413,5 +414,7 @@ TEST_F(Acesso, TFormSenhaPeloTeclado)
     delete FormSenha;
     EXPECT_EQ(FormSenha, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bases, Acesso, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace

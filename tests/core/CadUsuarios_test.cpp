@@ -24,8 +24,9 @@
 
 namespace {
 
-class CadSenha : public ::testing::Test {
+class CadSenha : public ::testing::TestWithParam<TipoBase> {
 protected:
+    CadSenha() : inst(GetParam()) {}
     void SetUp() override
     {
         LimpaCachePermissoes();
@@ -60,7 +61,7 @@ protected:
     std::unique_ptr<Tabela> acesso;
 };
 
-TEST_F(CadSenha, CodigoDigitadoInvalidoOuJaCadastrado)
+TEST_P(CadSenha, CodigoDigitadoInvalidoOuJaCadastrado)
 {
     inclui("38");
     ASSERT_TRUE(GravaSenhaAcesso(*acesso, ModoCadastro::Inclusao, QStringLiteral("x"), QStringLiteral("x"),
@@ -95,7 +96,7 @@ TEST_F(CadSenha, CodigoDigitadoInvalidoOuJaCadastrado)
     EXPECT_EQ(acesso->inteiro(QStringLiteral("FILIAL")), 2);
 }
 
-TEST_F(CadSenha, GravaHashELogaSoDepoisDeGravar)
+TEST_P(CadSenha, GravaHashELogaSoDepoisDeGravar)
 {
     inclui("93");
     EXPECT_FALSE(GravaSenhaAcesso(*acesso, ModoCadastro::Inclusao, QStringLiteral("Baixa"), QStringLiteral("baixa"),
@@ -131,7 +132,7 @@ TEST_F(CadSenha, GravaHashELogaSoDepoisDeGravar)
     EXPECT_EQ(logSistema().last(), QStringLiteral("E foCadSenha Edição de senha |Codigo:93|Descrição:Baixa|Inf. Usuario:N"));
 }
 
-TEST_F(CadSenha, GravacaoQueFalhaFicaEmEdicaoSemLog)
+TEST_P(CadSenha, GravacaoQueFalhaFicaEmEdicaoSemLog)
 {
     inclui("25");
     // Another workstation saves the same branch and code meanwhile.
@@ -153,7 +154,7 @@ TEST_F(CadSenha, GravacaoQueFalhaFicaEmEdicaoSemLog)
     EXPECT_TRUE(logSistema().isEmpty());
 }
 
-TEST_F(CadSenha, ExcluiConfirmadoELoga)
+TEST_P(CadSenha, ExcluiConfirmadoELoga)
 {
     inclui("69");
     ASSERT_TRUE(GravaSenhaAcesso(*acesso, ModoCadastro::Inclusao, QString(), QString(), QStringLiteral("Exclui"),
@@ -170,7 +171,7 @@ TEST_F(CadSenha, ExcluiConfirmadoELoga)
     EXPECT_EQ(logSistema().last(), QStringLiteral("X foCadSenha Exclusao de senha |Codigo:69|Descrição:Exclui|Inf. Usuario:S"));
 }
 
-TEST_F(CadSenha, ModoLauncherPedePermissao)
+TEST_P(CadSenha, ModoLauncherPedePermissao)
 {
     inst.criaBase(QStringLiteral("NORVEL\\LOGIN"));
     inst.sessao.ModoOsExec = true;
@@ -238,7 +239,7 @@ protected:
     std::unique_ptr<Tabela> usuarios;
 };
 
-TEST_F(CadUsuarios, CodigoSemBrancosEmMaiusculasESenhaEmHash)
+TEST_P(CadUsuarios, CodigoSemBrancosEmMaiusculasESenhaEmHash)
 {
     incluiUsuario(" an a ", "Flor1");
     ASSERT_TRUE(usuarios->procuraChave({QStringLiteral("ANA")}));
@@ -261,7 +262,7 @@ TEST_F(CadUsuarios, CodigoSemBrancosEmMaiusculasESenhaEmHash)
     EXPECT_EQ(usuarios->texto(QStringLiteral("Ativo")), QStringLiteral("N"));
 }
 
-TEST_F(CadUsuarios, GravarRecusaSemCodigoNomeOuConfirmacao)
+TEST_P(CadUsuarios, GravarRecusaSemCodigoNomeOuConfirmacao)
 {
     struct Caso {
         const char* codigo;
@@ -289,7 +290,7 @@ TEST_F(CadUsuarios, GravarRecusaSemCodigoNomeOuConfirmacao)
     EXPECT_TRUE(ConfirmacaoSenhaUsuarioConfere(QStringLiteral("abc"), QStringLiteral("ABC")));
 }
 
-TEST_F(CadUsuarios, PastasDasLojasDaCadeia)
+TEST_P(CadUsuarios, PastasDasLojasDaCadeia)
 {
     const QString dir = QStringLiteral("D:\\NORVEL\\LOJA03");
     QStringList pastas;
@@ -302,7 +303,7 @@ TEST_F(CadUsuarios, PastasDasLojasDaCadeia)
     EXPECT_TRUE(LojasCopiaUsuarios(86, dir, 3).isEmpty());
 }
 
-TEST_F(CadUsuarios, CopiaAsLojasMesmoComUmaQueFalha)
+TEST_P(CadUsuarios, CopiaAsLojasMesmoComUmaQueFalha)
 {
     inst.sessao.EdicaoFilial = 51;
     inst.sessao.LojaEmpresa = 3;
@@ -352,7 +353,7 @@ TEST_F(CadUsuarios, CopiaAsLojasMesmoComUmaQueFalha)
         EXPECT_EQ(linhasUsuario(*BaseDados::daPasta(QStringLiteral("C:\\Norvel\\Loja0%1").arg(i)), QStringLiteral("ANA")), 0);
 }
 
-TEST_F(CadUsuarios, GrupoIgualAoUsuarioNaBaseDeLogin)
+TEST_P(CadUsuarios, GrupoIgualAoUsuarioNaBaseDeLogin)
 {
     {
         Tabela p(*base, QStringLiteral("ParametrosEmpresa"));
@@ -415,7 +416,7 @@ void garanteAplicacao()
     }
 }
 
-TEST_F(CadSenha, JanelaGravacaoQueFalhaFicaEmEdicao)
+TEST_P(CadSenha, JanelaGravacaoQueFalhaFicaEmEdicao)
 {
     garanteAplicacao();
     acesso.reset();
@@ -470,7 +471,7 @@ TEST_F(CadSenha, JanelaGravacaoQueFalhaFicaEmEdicao)
     w->close();
 }
 
-TEST_F(CadUsuarios, JanelaIncluiEAlteraSemMostrarASenha)
+TEST_P(CadUsuarios, JanelaIncluiEAlteraSemMostrarASenha)
 {
     garanteAplicacao();
     usuarios.reset();
@@ -506,5 +507,8 @@ TEST_F(CadUsuarios, JanelaIncluiEAlteraSemMostrarASenha)
     w->CancelarClick();
     w->close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Bases, CadSenha, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+INSTANTIATE_TEST_SUITE_P(Bases, CadUsuarios, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace {
 
 const QString kPastaLogin = QStringLiteral("C:\\NORVEL\\LOGIN\\");
 
-class Permissoes : public ::testing::Test {
+class Permissoes : public ::testing::TestWithParam<TipoBase> {
 protected:
+    Permissoes() : inst(GetParam()) {}
     void SetUp() override
     {
         LimpaCachePermissoes();
@@ -94,7 +95,7 @@ protected:
     BaseDados* login = nullptr;
 };
 
-TEST_F(Permissoes, ConcessaoNivelEBloqueio)
+TEST_P(Permissoes, ConcessaoNivelEBloqueio)
 {
     struct Caso {
         const char* usuario;
@@ -132,7 +133,7 @@ TEST_F(Permissoes, ConcessaoNivelEBloqueio)
     }
 }
 
-TEST_F(Permissoes, MensagemComDescricaoENomeInterno)
+TEST_P(Permissoes, MensagemComDescricaoENomeInterno)
 {
     usuario(QStringLiteral("ANA"), QStringLiteral("USU"));
     EXPECT_FALSE(TemPermissao(QStringLiteral("ExcluirBaixaDpl")));
@@ -152,7 +153,7 @@ TEST_F(Permissoes, MensagemComDescricaoENomeInterno)
                                          "sistema!")});
 }
 
-TEST_F(Permissoes, CacheSegueUsuarioFilialEEmpresaELeUmaVez)
+TEST_P(Permissoes, CacheSegueUsuarioFilialEEmpresaELeUmaVez)
 {
     usuario(QStringLiteral("ANA"), QStringLiteral("USU"));
     EXPECT_TRUE(TemPermissao(QStringLiteral("IncBaixaDpl"), false));
@@ -178,7 +179,7 @@ TEST_F(Permissoes, CacheSegueUsuarioFilialEEmpresaELeUmaVez)
     EXPECT_FALSE(TemPermissao(QStringLiteral("IncBaixaDpl"), false));
 }
 
-TEST_F(Permissoes, ErroDeLeituraRecusaEReconstroiNaProximaChamada)
+TEST_P(Permissoes, ErroDeLeituraRecusaEReconstroiNaProximaChamada)
 {
     usuario(QStringLiteral("SUPER"), QStringLiteral("SUP"));
     inst.sessao.DiretorioBaseLogin = QStringLiteral("C:\\NORVEL\\NAOEXISTE\\");
@@ -205,5 +206,7 @@ TEST_F(Permissoes, ErroDeLeituraRecusaEReconstroiNaProximaChamada)
     EXPECT_TRUE(TemPermissao(QStringLiteral("IncClifor")));
     EXPECT_TRUE(inst.dialogos.registro.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Bases, Permissoes, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace
