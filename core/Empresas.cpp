@@ -1,5 +1,7 @@
 #include "core/Empresas.h"
 
+#include <QHash>
+
 #include "core/Configuracao.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
@@ -162,6 +164,26 @@ bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& 
 
 // --- SelecaoEmpresa
 
+QString VerificaEsquemasEmpresas(Tabela& lista, const QString& drive)
+{
+    QHash<QString, QString> donos;  // schema -> company that has it
+    for (lista.primeiro(); !lista.fim(); lista.proximo()) {
+        const QString nome = lista.texto(QStringLiteral("Nome"));
+        const QString pasta = drive + lista.texto(QStringLiteral("Diretorio"));
+        const QString esquema = BaseDados::NomeEsquema(pasta);
+        if (esquema.isEmpty())
+            return QStringLiteral("A pasta \"%1\" da empresa %2 não dá nome a um esquema do banco de dados.")
+                .arg(pasta, nome);
+        if (donos.contains(esquema))
+            return QStringLiteral("As empresas %1 e %2 ficariam no mesmo esquema \"%3\" do banco de dados.\n"
+                                  "Corrija as pastas em Empresa.db.")
+                .arg(donos.value(esquema), nome, esquema);
+        donos.insert(esquema, nome);
+    }
+    lista.primeiro();
+    return {};
+}
+
 SelecaoEmpresa::SelecaoEmpresa(const QStringList& argumentos)
     : m_args(argumentos)
 {
@@ -215,9 +237,16 @@ void SelecaoEmpresa::preparaExibicao()
     s.DiretorioImpressao.clear();
     s.EmpresaAberta = false;
     m_quantidade = 0;
+    m_erroEsquemas.clear();
     if (existe && abreLista()) {
         s.EmpresaAberta = true;
         m_quantidade = m_lista->quantidade();
+        if (Instalacao::usaPostgres()) {
+            // Every company of the list, whatever group is shown.
+            Tabela todas(m_base, kTabela);
+            if (todas.abre())
+                m_erroEsquemas = VerificaEsquemasEmpresas(todas, DriveAlias(Instalacao::caminhoAlias()));
+        }
     }
 }
 
@@ -237,6 +266,10 @@ SelecaoEmpresa::Acao SelecaoEmpresa::recusa(const QString& motivo)
 
 SelecaoEmpresa::Acao SelecaoEmpresa::executaOsExec()
 {
+    if (!m_erroEsquemas.isEmpty()) {
+        Dialogo().erro(m_erroEsquemas);
+        return Acao::Encerra;
+    }
     // The company must be in the list before anything of the session changes.
     const std::optional<int> codigo = CodigoNumerico(m_args.value(2));
     if (!codigo || !abreLista())
@@ -263,6 +296,10 @@ SelecaoEmpresa::Acao SelecaoEmpresa::executaOsExec()
 
 SelecaoEmpresa::Acao SelecaoEmpresa::temporizador()
 {
+    if (!m_erroEsquemas.isEmpty()) {
+        Dialogo().erro(m_erroEsquemas);
+        return Acao::Encerra;
+    }
     if (m_empresaUnica) {
         if (m_quantidade >= 2)
             return Acao::MostraLista;

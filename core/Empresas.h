@@ -31,6 +31,10 @@ std::optional<int> CodigoNumerico(const QString& texto);
 // Drive of an alias path: its first three characters ("C:\").
 QString DriveAlias(const QString& caminhoAlias);
 
+// On a database server every company folder is a schema: a folder that names none, or two
+// companies in one schema, would mix companies. The message naming them; empty when all is well.
+QString VerificaEsquemasEmpresas(Tabela& lista, const QString& drive);
+
 // Launcher user check against Usuarios.db of `base`: a row with that code (compared in upper
 // case), not inactive ("N") and with that level.
 bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& nivel);
@@ -90,5 +94,6 @@ private:
     std::unique_ptr<Tabela> m_lista;
     int m_quantidade = 0;            // rows of the list, as filtered
     std::optional<int> m_grupo;      // the typed group code
+    QString m_erroEsquemas;          // companies the database server cannot hold apart
     bool m_empresaUnica = false;
 };

@@ -80,6 +80,11 @@ QStringList usuariosDoAlias()
 }
 }  // namespace
 
+// These run on SQLite and on PostgreSQL.
+class FiltroGrupo : public ::testing::TestWithParam<TipoBase> {};
+class EscolhaEmpresa : public ::testing::TestWithParam<TipoBase> {};
+class OsExec : public ::testing::TestWithParam<TipoBase> {};
+
 TEST(CodigoNumerico, SoDigitosViramNumero)
 {
     const struct { const char* texto; std::optional<int> esperado; } casos[] = {
@@ -99,7 +104,7 @@ TEST(DriveAlias, TresPrimeirosCaracteres)
 }
 
 // Companies of three groups: 1 (codes 1, 2), 95 (3, 4, 5) and 2 (6).
-TEST(FiltroGrupo, CodigoDigitadoRestringeOuRecusa)
+TEST_P(FiltroGrupo, CodigoDigitadoRestringeOuRecusa)
 {
     const QString kPergunta = QStringLiteral("pedeTexto: Grupo / Codigo");
     const QString kNegado = QStringLiteral("mensagem: Acesso negado");
@@ -122,7 +127,7 @@ TEST(FiltroGrupo, CodigoDigitadoRestringeOuRecusa)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado ? c.digitado->toStdString() : std::string("<cancelado>"));
-        InstalacaoTeste inst;
+        InstalacaoTeste inst(GetParam());
         inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\G1A")), empresa(2, QStringLiteral("NORVEL\\G1B")),
                            empresa(3, QStringLiteral("NORVEL\\G95A"), 95), empresa(4, QStringLiteral("NORVEL\\G95B"), 95),
                            empresa(5, QStringLiteral("NORVEL\\G95C"), 95), empresa(6, QStringLiteral("NORVEL\\G2"), 2)});
@@ -155,9 +160,9 @@ TEST(FiltroGrupo, CodigoDigitadoRestringeOuRecusa)
     }
 }
 
-TEST(FiltroGrupo, UmSoGrupoNaoPerguntaEPreSelecionaUltimaEmpresa)
+TEST_P(FiltroGrupo, UmSoGrupoNaoPerguntaEPreSelecionaUltimaEmpresa)
 {
-    InstalacaoTeste inst;
+    InstalacaoTeste inst(GetParam());
     inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\A")), empresa(2, QStringLiteral("NORVEL\\B")),
                        empresa(3, QStringLiteral("NORVEL\\C"))});
     escreve(inst.arquivo(QStringLiteral("Login.ini")), QStringLiteral("[BaseDadosUltLogin]\r\nBase=EMPRESA 2\r\n"));
@@ -170,9 +175,9 @@ TEST(FiltroGrupo, UmSoGrupoNaoPerguntaEPreSelecionaUltimaEmpresa)
     EXPECT_FALSE(BaseDados::Norvel().aberta());  // nothing is chosen before OK
 }
 
-TEST(EscolhaEmpresa, UmaEmpresaEscolheSozinhaEDepoisEncerra)
+TEST_P(EscolhaEmpresa, UmaEmpresaEscolheSozinhaEDepoisEncerra)
 {
-    InstalacaoTeste inst;
+    InstalacaoTeste inst(GetParam());
     inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\UNICA"))});
     SelecaoEmpresa s;
     s.preparaExibicao();
@@ -187,9 +192,9 @@ TEST(EscolhaEmpresa, UmaEmpresaEscolheSozinhaEDepoisEncerra)
     EXPECT_TRUE(inst.dialogos.registro.isEmpty());
 }
 
-TEST(EscolhaEmpresa, SessentaEmpresasDeixamCinquentaLojas)
+TEST_P(EscolhaEmpresa, SessentaEmpresasDeixamCinquentaLojas)
 {
-    InstalacaoTeste inst;
+    InstalacaoTeste inst(GetParam());
     QList<Empresa> lista;
     for (int i = 1; i <= 60; ++i)
         lista << empresa(i, QStringLiteral("NORVEL\\LOJA%1").arg(i), 1, i, i == 55);
@@ -211,9 +216,9 @@ TEST(EscolhaEmpresa, SessentaEmpresasDeixamCinquentaLojas)
     EXPECT_EQ(s.atual(), 54);  // the walk returns to the chosen row
 }
 
-TEST(EscolhaEmpresa, LojaZeroEMatrizRefeitosACadaEscolha)
+TEST_P(EscolhaEmpresa, LojaZeroEMatrizRefeitosACadaEscolha)
 {
-    InstalacaoTeste inst;
+    InstalacaoTeste inst(GetParam());
     inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\Matriz"), 1, 0), empresa(2, QStringLiteral("NORVEL\\LOJA01"), 1, 1)});
     SelecaoEmpresa s;
     s.preparaExibicao();
@@ -232,9 +237,9 @@ TEST(EscolhaEmpresa, LojaZeroEMatrizRefeitosACadaEscolha)
     EXPECT_EQ(inst.sessao.DiretorioLojaZero, QStringLiteral("NORVEL\\Matriz"));
 }
 
-TEST(EscolhaEmpresa, SemLojaZeroLimpaOQueSobrouDaEscolhaAnterior)
+TEST_P(EscolhaEmpresa, SemLojaZeroLimpaOQueSobrouDaEscolhaAnterior)
 {
-    InstalacaoTeste inst;
+    InstalacaoTeste inst(GetParam());
     inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\LOJA01"), 1, 1), empresa(2, QStringLiteral("NORVEL\\LOJA02"), 1, 2)});
     inst.sessao.DiretorioLojaZero = QStringLiteral("NORVEL\\MATRIZ");
     inst.sessao.BaseMatriz = true;
@@ -250,9 +255,9 @@ TEST(EscolhaEmpresa, SemLojaZeroLimpaOQueSobrouDaEscolhaAnterior)
     EXPECT_TRUE(inst.sessao.TabelaLojas[2].Loja.isEmpty());
 }
 
-TEST(EscolhaEmpresa, TrocaDeEmpresaApontaAsTabelasParaANova)
+TEST_P(EscolhaEmpresa, TrocaDeEmpresaApontaAsTabelasParaANova)
 {
-    InstalacaoTeste inst;
+    InstalacaoTeste inst(GetParam());
     Empresa a = empresa(1, QStringLiteral("NORVEL\\EMPA"));
     Empresa b = empresa(2, QStringLiteral("NORVEL\\EMPB"));
     b.multiEmpresas = b.clienteUnico = b.produtoUnico = true;
@@ -279,9 +284,9 @@ TEST(EscolhaEmpresa, TrocaDeEmpresaApontaAsTabelasParaANova)
     EXPECT_EQ(inst.sessao.NomeEmpresa, QStringLiteral("EMPRESA 2"));
 }
 
-TEST(EscolhaEmpresa, ParametrosLidosDaEmpresaEscolhida)
+TEST_P(EscolhaEmpresa, ParametrosLidosDaEmpresaEscolhida)
 {
-    InstalacaoTeste inst;
+    InstalacaoTeste inst(GetParam());
     inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA")), empresa(2, QStringLiteral("NORVEL\\EMPB"))});
     for (const char* pasta : {"EMPA", "EMPB"}) {
         BaseDados b;
@@ -306,9 +311,9 @@ TEST(EscolhaEmpresa, ParametrosLidosDaEmpresaEscolhida)
     EXPECT_EQ(ParametroTexto(QStringLiteral("Norvel"), QStringLiteral("1"), QStringLiteral("Origem")), QStringLiteral("EMPB"));
 }
 
-TEST(EscolhaEmpresa, BaseAusenteAvisaComONomeENaoAbre)
+TEST_P(EscolhaEmpresa, BaseAusenteAvisaComONomeENaoAbre)
 {
-    InstalacaoTeste inst;
+    InstalacaoTeste inst(GetParam());
     inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA")),
                        empresa(2, QStringLiteral("NORVEL\\SUMIDA"), 1, {}, false)});
     SelecaoEmpresa s;
@@ -333,9 +338,9 @@ TEST(EscolhaEmpresa, BaseAusenteAvisaComONomeENaoAbre)
     EXPECT_EQ(inst.sessao.NomeEmpresa, QStringLiteral("EMPRESA 1"));
 }
 
-TEST(EscolhaEmpresa, UnicaEmpresaSemBaseEncerra)
+TEST_P(EscolhaEmpresa, UnicaEmpresaSemBaseEncerra)
 {
-    InstalacaoTeste inst;
+    InstalacaoTeste inst(GetParam());
     inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\SUMIDA"), 1, {}, false)});
     SelecaoEmpresa s;
     s.preparaExibicao();
@@ -344,10 +349,10 @@ TEST(EscolhaEmpresa, UnicaEmpresaSemBaseEncerra)
     EXPECT_FALSE(BaseDados::Norvel().aberta());
 }
 
-TEST(EscolhaEmpresa, SemListaUsaOAliasConfigurado)
+TEST_P(EscolhaEmpresa, SemListaUsaOAliasConfigurado)
 {
     {
-        InstalacaoTeste inst;
+        InstalacaoTeste inst(GetParam());
         inst.criaBase(QStringLiteral("NORVEL\\MATRIZ"));
         QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Norvel/Path"), QStringLiteral("C:\\NORVEL\\MATRIZ"));
@@ -362,7 +367,7 @@ TEST(EscolhaEmpresa, SemListaUsaOAliasConfigurado)
         EXPECT_FALSE(QFile::exists(inst.arquivo(QStringLiteral("Empresa.db"))));
     }
     {
-        InstalacaoTeste inst;
+        InstalacaoTeste inst(GetParam());
         SelecaoEmpresa s;
         s.preparaExibicao();
         EXPECT_EQ(s.temporizador(), Acao::Encerra);
@@ -391,7 +396,7 @@ int travasNaBase(const QString& pasta)
     return n;
 }
 
-TEST(EscolhaEmpresa, TravasDeSessoesMortasSaemQuandoAEmpresaAbre)
+TEST(EscolhaEmpresaSQLite, TravasDeSessoesMortasSaemQuandoAEmpresaAbre)
 {
     InstalacaoTeste inst;
     inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPRESA1")), empresa(2, QStringLiteral("NORVEL\\EMPB"))});
@@ -459,9 +464,9 @@ TEST(AtualizaEmpresas, AcrescentaColunasEPreencheLojaDuasVezesSemDano)
     EXPECT_FALSE(q.proximo());
 }
 
-TEST(OsExec, UsuarioAtivoComONivelEntraSemLista)
+TEST_P(OsExec, UsuarioAtivoComONivelEntraSemLista)
 {
-    InstalacaoTeste inst;
+    InstalacaoTeste inst(GetParam());
     inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA")), empresa(2, QStringLiteral("NORVEL\\EMPB"), 5)});
     criaUsuario(QStringLiteral("NORVEL\\EMPB"), QStringLiteral("JOAO"), QStringLiteral("ADM"), QStringLiteral("S"));
     escreve(inst.arquivo(QStringLiteral("newlogin.ini")), QStringLiteral("[BaseLogin]\r\nBase=C:\\LOGIN\r\n"));
@@ -480,7 +485,7 @@ TEST(OsExec, UsuarioAtivoComONivelEntraSemLista)
     EXPECT_EQ(BaseDados::Norvel().pasta(), QStringLiteral("C:\\NORVEL\\EMPB"));
 }
 
-TEST(OsExec, RecusadoComAcessoNegado)
+TEST_P(OsExec, RecusadoComAcessoNegado)
 {
     struct Caso {
         const char* descricao;
@@ -499,7 +504,7 @@ TEST(OsExec, RecusadoComAcessoNegado)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
-        InstalacaoTeste inst;
+        InstalacaoTeste inst(GetParam());
         inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA")), empresa(2, QStringLiteral("NORVEL\\EMPB"))});
         criaUsuario(QStringLiteral("NORVEL\\EMPB"), QStringLiteral("JOAO"), QStringLiteral("ADM"), QStringLiteral("S"));
         criaUsuario(QStringLiteral("NORVEL\\EMPB"), QStringLiteral("INATIV"), QStringLiteral("USU"), QStringLiteral("N"));
@@ -517,7 +522,7 @@ TEST(OsExec, RecusadoComAcessoNegado)
     }
 }
 
-TEST(OsExec, SoComOsExecExato)
+TEST(OsExecSQLite, SoComOsExecExato)
 {
     for (const char* primeiro : {"os_exec", "Os_Exec2", " ", "qualquer"}) {
         SelecaoEmpresa s({QStringLiteral("xeva"), QLatin1String(primeiro), QStringLiteral("1")});
@@ -525,3 +530,25 @@ TEST(OsExec, SoComOsExecExato)
     }
     EXPECT_FALSE(SelecaoEmpresa({QStringLiteral("xeva")}).modoOsExec());
 }
+
+TEST_P(EscolhaEmpresa, EsquemasRepetidosOuVaziosRecusadosNoServidor)
+{
+    InstalacaoTeste inst(GetParam());
+    // "NORVEL\Loja-1" and "norvel\loja 1" are one schema on a server.
+    inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\Loja-1")), empresa(2, QStringLiteral("norvel\\loja 1"), 1, {}, false)});
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    const Acao a = s.temporizador();
+    if (inst.tipo() == TipoBase::SQLite) {
+        EXPECT_NE(a, Acao::Encerra) << "separate files: nothing to refuse";
+        return;
+    }
+    EXPECT_EQ(a, Acao::Encerra);
+    ASSERT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro"))[0].contains(QStringLiteral("norvel_loja_1")));
+    EXPECT_FALSE(BaseDados::Norvel().aberta());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, FiltroGrupo, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+INSTANTIATE_TEST_SUITE_P(Bases, EscolhaEmpresa, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+INSTANTIATE_TEST_SUITE_P(Bases, OsExec, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
