@@ -116,12 +116,17 @@ void TMenuFilial::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-TMenuFilial* AbreMenuFilial(std::function<void()> aoDestruir)
+TMenuFilial* AbreMenuFilial(QWidget* empresa, std::function<void()> aoDestruir)
 {
     auto* f = qobject_cast<TMenuFilial*>(Janelas().obtem(QStringLiteral("TMenuFilial")));
     if (!f)
         return nullptr;
     f->aoDestruir = std::move(aoDestruir);
+    if (empresa)
+        QObject::connect(empresa, &QObject::destroyed, f, [f] {
+            f->aoDestruir = nullptr;
+            delete f;
+        });
     f->show();
     f->raise();
     f->activateWindow();

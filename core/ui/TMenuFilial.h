@@ -39,5 +39,5 @@ private:
 };
 
 // Creates the branch window when needed (into its single reference) and shows it modally over
-// the company window; `aoDestruir` runs when it is released.
-TMenuFilial* AbreMenuFilial(std::function<void()> aoDestruir);
+// the company window; `aoDestruir` runs when it is released. It goes with the company window.
+TMenuFilial* AbreMenuFilial(QWidget* empresa, std::function<void()> aoDestruir);

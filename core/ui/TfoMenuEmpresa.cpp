@@ -1,5 +1,7 @@
 #include "core/ui/TfoMenuEmpresa.h"
 
+#include "core/ui/TMenuFilial.h"
+
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -159,12 +162,21 @@ void TfoMenuEmpresa::aplica(SelecaoEmpresa::Acao acao)
         show();
         m_grade->setFocus();
         break;
-    case SelecaoEmpresa::Acao::Escolhida:
-        // The branch window takes over from here once it exists; until then the list stays.
+    case SelecaoEmpresa::Acao::Escolhida: {
+        // The branch window takes over; its release shows this window and its steps again.
         recarrega();
-        show();
+        hide();
         emit empresaEscolhida();
+        QPointer<TfoMenuEmpresa> eu(this);
+        AbreMenuFilial(this, [eu] {
+            if (!eu)
+                return;
+            eu->show();
+            if (!eu->m_selecao.modoOsExec())
+                eu->inicia();
+        });
         break;
+    }
     case SelecaoEmpresa::Acao::Encerra:
         m_encerrando = true;
         close();

@@ -85,7 +85,7 @@ TEST(TfoMenuEmpresa, ListaAposOTemporizadorEEscolhaPeloTeclado)
     EXPECT_TRUE(escolhida);
     EXPECT_EQ(inst.sessao.NomeEmpresa, QStringLiteral("EMPRESA DOIS"));
     EXPECT_EQ(BaseDados::Norvel().pasta(), QStringLiteral("C:\\NORVEL\\DOIS"));
-    EXPECT_TRUE(w.isVisible());  // no branch window yet: the list stays
+    EXPECT_FALSE(w.isVisible());  // the branch window takes over
 }
 
 TEST(TfoMenuEmpresa, LocalizaEmpresaESair)
