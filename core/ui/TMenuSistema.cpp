@@ -34,7 +34,7 @@ TMenuSistema::TMenuSistema(QWidget* pai)
     connect(m_sair, &QAction::triggered, this, &QWidget::close);
 
     // Single border: the chooser is not resized.
-    setFixedSize(480, menuBar()->sizeHint().height() + 40);
+    setFixedSize(480, menuBar()->sizeHint().height() + 24);
     QSettings ini(ArquivoPosicaoMenus(), QSettings::IniFormat);
     const QByteArray g = ini.value(QStringLiteral("TMenuSistema/Geometria")).toByteArray();
     if (!g.isEmpty())

@@ -518,3 +518,40 @@ TEST_F(MenusTeste, Edicao51NaBaseMatrizEscondeContasAReceber)
 }
 
 }  // namespace
+
+#include "core/ui/TMenuContasReceber.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+void garanteAplicacaoMenus()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "testes_core";
+        static char* argv[] = {nome, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+TEST_F(MenusTeste, JanelaDoMenuSegueOsDadosAoSerMostrada)
+{
+    garanteAplicacaoMenus();
+    inst.sessao.EdicaoFilial = 150;
+    auto* m = new TMenuContasReceber;
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Contas a  Receber"));
+    m->show();
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Contas a Receber : MATRIZ"));
+    EXPECT_FALSE(m->acao("Movimentos > Baixa Duplicatas a Vista")->isVisible());
+    EXPECT_TRUE(m->acao("Movimentos > Baixa Manual")->isVisible());
+    EXPECT_FALSE(m->acao("Movimentos > Baixa Manual")->isEnabled());  // its window is still to come
+    EXPECT_TRUE(m->acao("Utilitários > Senhas")->isEnabled());
+    EXPECT_TRUE(m->acao("Utilitários > Trocar Usuário")->isEnabled());
+    EXPECT_FALSE(m->timerLembrete()->isActive());
+    m->acao("Cadastros > Sair")->trigger();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+}  // namespace
