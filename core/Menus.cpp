@@ -848,7 +848,8 @@ void EstadoMenu::abreClientes(const QString& classe)
     if (!Janelas().abre(classe))
         return;
     // The registry opens on its list page, ordered by name, focus in the search edit.
-    if (QObject* j = Janelas().instancia(classe))
+    QObject* j = Janelas().instancia(classe);
+    if (j && j->metaObject()->indexOfMethod("MostraLista()") >= 0)
         QMetaObject::invokeMethod(j, "MostraLista");
 }
 

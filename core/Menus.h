@@ -23,6 +23,8 @@ enum class TipoItem {
     Sair,           // closes the menu
     Separador,
     TrocaUsuario,   // access code 0 only
+    // The customer items call the registry's slot MostraLista() after showing it: page "Lista"
+    // active, the other pages hidden, the name index, the focus in EdClifor.
     Clientes,       // the receivables customer item (credit tab flag)
     ClientesFilial, // the same, always with the full registry (edition-132 menus)
     Fornecedores,   // the payables supplier item (leaves the credit tab flag alone)
