@@ -3,7 +3,6 @@
 #include "core/DadosSessao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
-#include "core/RegistroJanelas.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -22,8 +21,6 @@
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
-
-XEVA_REGISTRA_JANELA(TfoCadSenha);
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
-#include "core/RegistroJanelas.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -22,8 +21,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
-XEVA_REGISTRA_JANELA(TfoCadUsuarios);
 
 namespace {
 constexpr int kTamanhoCodigo = 6;
