@@ -8,6 +8,7 @@
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
 #include "core/Instalacao.h"
+#include "core/Senhas.h"
 #include "core/Tabela.h"
 
 #include <QCoreApplication>
@@ -203,6 +204,8 @@ int main(int argc, char** argv)
         // The alias as configured: the head office, used when Empresa.db is missing.
         QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Norvel/Path"), kDrive + T(kEmpresas[0].diretorio));
+        // The archive utility's password, kept as a hash like every other.
+        ini.setValue(QStringLiteral("Sessao/SenhaDuplicatasPagas"), HashSenha(QStringLiteral("kuv482"), RegraSenha::Exata));
         ini.sync();
         if (ini.status() != QSettings::NoError) {
             falha(QStringLiteral("não foi possível gravar xeva.ini"));
