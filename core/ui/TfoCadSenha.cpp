@@ -1,5 +1,7 @@
 #include "core/ui/TfoCadSenha.h"
 
+#include "core/ui/Controles.h"
+
 #include "core/DadosSessao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
@@ -208,15 +210,7 @@ TfoCadSenha::TfoCadSenha(QWidget* pai)
     setWindowTitle(QStringLiteral("Norvel - Cadastro de Senhas"));
 
     m_modelo = new ModeloCadSenha(this);
-    m_grade = new QTableView(this);
-    m_grade->setObjectName(QStringLiteral("Grade"));
-    m_grade->setModel(m_modelo);
-    m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->setTabKeyNavigation(false);
-    m_grade->verticalHeader()->hide();
-    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
+    m_grade = CriaGradeLeitura(this, m_modelo, QAbstractItemView::SelectItems);
     m_grade->horizontalHeader()->setStretchLastSection(false);
     m_grade->setColumnWidth(0, 50);
     m_grade->setColumnWidth(1, 60);
@@ -255,7 +249,6 @@ TfoCadSenha::TfoCadSenha(QWidget* pai)
     form->addRow(QStringLiteral("Descrição"), m_descricao);
     form->addRow(QString(), m_informaUsuario);
 
-    auto* botoes = new QHBoxLayout;
     const QList<QPair<QString, void (TfoCadSenha::*)()>> acoes = {
         {QStringLiteral("Incluir"), &TfoCadSenha::IncluirClick},
         {QStringLiteral("Alterar"), &TfoCadSenha::AlterarClick},
@@ -264,19 +257,7 @@ TfoCadSenha::TfoCadSenha(QWidget* pai)
         {QStringLiteral("Cancelar"), &TfoCadSenha::CancelarClick},
         {QStringLiteral("Ajuda?"), &TfoCadSenha::AjudaClick},
     };
-    for (const auto& a : acoes) {
-        auto* b = new QPushButton(a.first, this);
-        connect(b, &QPushButton::clicked, this, a.second);
-        botoes->addWidget(b);
-        m_botoes << b;
-    }
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
-    botoes->addStretch();
-    botoes->addWidget(fechar);
-    m_botoes << fechar;
-    for (QPushButton* b : m_botoes)
-        b->setAutoDefault(true);
+    auto* botoes = CriaBotoesCadastro(this, acoes, m_botoes);
 
     auto* linhaDisponiveis = new QHBoxLayout;
     linhaDisponiveis->addWidget(rotuloDisponiveis);

@@ -1,5 +1,7 @@
 #include "core/ui/TfoCadUsuarios.h"
 
+#include "core/ui/Controles.h"
+
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
@@ -76,15 +78,7 @@ TfoCadUsuarios::TfoCadUsuarios(QWidget* pai)
     setWindowTitle(QStringLiteral("Cadastro de Usuários"));
 
     m_modelo = new ModeloCadUsuarios(this);
-    m_grade = new QTableView(this);
-    m_grade->setObjectName(QStringLiteral("Grade"));
-    m_grade->setModel(m_modelo);
-    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->setTabKeyNavigation(false);
-    m_grade->verticalHeader()->hide();
-    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
+    m_grade = CriaGradeLeitura(this, m_modelo);
     m_grade->setColumnWidth(0, 70);
     m_grade->setColumnWidth(1, 260);
     m_grade->setColumnWidth(2, 50);
@@ -135,7 +129,6 @@ TfoCadUsuarios::TfoCadUsuarios(QWidget* pai)
     form->addRow(QStringLiteral("AssinaturaEmail"), m_assinatura);
     form->addRow(QString(), m_ativo);
 
-    auto* botoes = new QHBoxLayout;
     const QList<QPair<QString, void (TfoCadUsuarios::*)()>> acoes = {
         {QStringLiteral("Incluir"), &TfoCadUsuarios::IncluirClick},
         {QStringLiteral("Alterar"), &TfoCadUsuarios::AlterarClick},
@@ -143,19 +136,7 @@ TfoCadUsuarios::TfoCadUsuarios(QWidget* pai)
         {QStringLiteral("Gravar"), &TfoCadUsuarios::GravarClick},
         {QStringLiteral("Cancelar"), &TfoCadUsuarios::CancelarClick},
     };
-    for (const auto& a : acoes) {
-        auto* b = new QPushButton(a.first, this);
-        connect(b, &QPushButton::clicked, this, a.second);
-        botoes->addWidget(b);
-        m_botoes << b;
-    }
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
-    botoes->addStretch();
-    botoes->addWidget(fechar);
-    m_botoes << fechar;
-    for (QPushButton* b : m_botoes)
-        b->setAutoDefault(true);
+    auto* botoes = CriaBotoesCadastro(this, acoes, m_botoes);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grade, 1);

@@ -1,5 +1,7 @@
 #include "core/ui/TfoMenuEmpresa.h"
 
+#include "core/ui/Controles.h"
+
 #include "core/ui/TMenuFilial.h"
 
 #include <QAbstractTableModel>
@@ -59,15 +61,7 @@ TfoMenuEmpresa::TfoMenuEmpresa(const QStringList& argumentos, QWidget* pai)
     setFixedSize(443, 318);
 
     m_modelo = new ModeloEmpresas(this);
-    m_grade = new QTableView(this);
-    m_grade->setObjectName(QStringLiteral("Grade"));
-    m_grade->setModel(m_modelo);
-    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->setTabKeyNavigation(false);
-    m_grade->verticalHeader()->hide();
-    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
+    m_grade = CriaGradeLeitura(this, m_modelo);
     m_grade->horizontalHeader()->setHighlightSections(false);
     // 42 and 343 px, widened only as far as the column titles need in this font.
     m_grade->setColumnWidth(0, std::max(42, m_grade->horizontalHeader()->sectionSizeHint(0)));

@@ -1,0 +1,17 @@
+#include "core/ui/Controles.h"
+
+#include <QHeaderView>
+
+QTableView* CriaGradeLeitura(QWidget* pai, QAbstractItemModel* modelo, QAbstractItemView::SelectionBehavior selecao)
+{
+    auto* grade = new QTableView(pai);
+    grade->setObjectName(QStringLiteral("Grade"));
+    grade->setModel(modelo);
+    grade->setSelectionBehavior(selecao);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setTabKeyNavigation(false);
+    grade->verticalHeader()->hide();
+    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
+    return grade;
+}
