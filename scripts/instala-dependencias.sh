@@ -5,7 +5,7 @@ pacotes=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev libgtest-dev libgmock-dev
-  postgresql
+  postgresql python3
   cups-client libzint-dev fonts-liberation2
   libsodium-dev
   xvfb xauth
