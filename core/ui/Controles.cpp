@@ -15,3 +15,17 @@ QTableView* CriaGradeLeitura(QWidget* pai, QAbstractItemModel* modelo, QAbstract
     grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
     return grade;
 }
+
+QPushButton* BotaoPorTexto(const QList<QPushButton*>& botoes, const QString& texto)
+{
+    for (QPushButton* b : botoes)
+        if (b->text() == texto)
+            return b;
+    return nullptr;
+}
+
+void EncadeiaTab(const QList<QPushButton*>& botoes)
+{
+    for (int i = 1; i < botoes.size(); ++i)
+        QWidget::setTabOrder(botoes.at(i - 1), botoes.at(i));
+}

@@ -14,6 +14,11 @@ QTableView* CriaGradeLeitura(QWidget* pai, QAbstractItemModel* modelo,
 
 // The button row of a registry window: its action buttons, then "Fechar" at the right.
 // Every button (Fechar too) goes into `botoes`; Enter presses the focused one.
+// The button whose caption is `texto` (tests and windows find buttons by caption).
+QPushButton* BotaoPorTexto(const QList<QPushButton*>& botoes, const QString& texto);
+// Tab goes from each widget to the next, in the order given.
+void EncadeiaTab(const QList<QPushButton*>& botoes);
+
 template <class Janela>
 QHBoxLayout* CriaBotoesCadastro(Janela* janela, const QList<QPair<QString, void (Janela::*)()>>& acoes,
                                 QList<QPushButton*>& botoes)

@@ -272,8 +272,7 @@ TfoCadSenha::TfoCadSenha(QWidget* pai)
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
     setTabOrder(m_informaUsuario, m_botoes.first());
-    for (int i = 1; i < m_botoes.size(); ++i)
-        setTabOrder(m_botoes.at(i - 1), m_botoes.at(i));
+    EncadeiaTab(m_botoes);
     for (QWidget* w : {static_cast<QWidget*>(m_disponiveis), static_cast<QWidget*>(m_senha),
                        static_cast<QWidget*>(m_confirmacao), static_cast<QWidget*>(m_descricao),
                        static_cast<QWidget*>(m_informaUsuario)})
@@ -292,10 +291,7 @@ TfoCadSenha::~TfoCadSenha() = default;
 
 QPushButton* TfoCadSenha::botao(const QString& texto) const
 {
-    for (QPushButton* b : m_botoes)
-        if (b->text() == texto)
-            return b;
-    return nullptr;
+    return BotaoPorTexto(m_botoes, texto);
 }
 
 void TfoCadSenha::showEvent(QShowEvent* e)

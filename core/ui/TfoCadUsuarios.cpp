@@ -147,8 +147,7 @@ TfoCadUsuarios::TfoCadUsuarios(QWidget* pai)
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
     setTabOrder(m_ativo, m_botoes.first());
-    for (int i = 1; i < m_botoes.size(); ++i)
-        setTabOrder(m_botoes.at(i - 1), m_botoes.at(i));
+    EncadeiaTab(m_botoes);
     for (QWidget* w : ordem)
         if (w != m_grade)
             w->installEventFilter(this);
@@ -166,10 +165,7 @@ TfoCadUsuarios::~TfoCadUsuarios() = default;
 
 QPushButton* TfoCadUsuarios::botao(const QString& texto) const
 {
-    for (QPushButton* b : m_botoes)
-        if (b->text() == texto)
-            return b;
-    return nullptr;
+    return BotaoPorTexto(m_botoes, texto);
 }
 
 void TfoCadUsuarios::showEvent(QShowEvent* e)
