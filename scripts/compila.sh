@@ -6,4 +6,4 @@ dir=${XEVA_BUILD:-$raiz/build}
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$raiz" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${XEVA_JOBS:-$(nproc)}"
