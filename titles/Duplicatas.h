@@ -1,0 +1,78 @@
+#pragma once
+// The routines every title and settlement form shares: the open-balance recompute, the next
+// settlement sequence of a title and the key mirror DUPLICA2 by due date.
+
+#include "core/Dinheiro.h"
+#include "titles/ChaveDuplicata.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+class BaseDados;
+class Tabela;
+
+// Recomputes Saldo and Dias of one title from its settlements. `base` defaults to the company
+// database (BaseDados::Norvel()); the ledger is `sistema` when given, else the key's own
+// `sistema`, else Sessao().SistemaAtual. Opens its own cursors on every call, so it sees what
+// the caller has just written (inside the caller's open operation when there is one, otherwise
+// in one transaction of its own). A title another workstation holds is asked about like
+// EditaRegistro; the caller must not hold the title's record lock itself.
+// False when the title is missing, was left locked or could not be written.
+bool RecalculaSaldoDuplicata(const ChaveDuplicata& t, BaseDados* base = nullptr,
+                             const QString& sistema = QString());
+
+// Every title of a customer in the ledger (the Part's empty title number), in key order, in
+// one transaction (or the caller's operation). Returns how many titles were saved; -1 on a
+// database failure.
+int RecalculaSaldoCliente(int filial, int codClifor, BaseDados* base = nullptr,
+                          const QString& sistema = QString());
+
+// The balance rule itself, for the recompute and whoever must show the same figures.
+struct BaixaParaSaldo {
+    Dinheiro valor;
+    QDate dataPag;
+    int codHisto = 0;
+    bool historicoExiste = true;
+    QString tipoHisto;  // "1" reduces the balance
+};
+struct SaldoCalculado {
+    Dinheiro saldo;
+    qint64 dias = 0;
+};
+// `diasAtuais` is kept when nothing sets the days (value 0 and no counting settlement).
+SaldoCalculado CalculaSaldoDuplicata(Dinheiro valor, const QDate& vencimento, qint64 diasAtuais,
+                                     const QList<BaixaParaSaldo>& baixas, int edicao,
+                                     const QDate& hoje);
+
+// max(Num_Seq) + 1 of the title's settlements (1 when it has none). Call it inside the
+// operation that inserts the settlement: on SQLite that operation holds the write lock, on
+// PostgreSQL the title row is locked (FOR UPDATE) until it ends, so two desks never draw the
+// same sequence. 0 on a database failure.
+int ProximaSequenciaBaixa(BaseDados& base, const ChaveDuplicata& t, QString* erro = nullptr);
+
+// The mirror row (Filial, SISTEMA, Data_Ven, DUPLICATA, Cod_Clifor, Data_Ent) of a title.
+// GravaChaveDois adds it when missing; ExcluiChaveDois removes it when present. A title without
+// a due date has no mirror row. Inside an open operation they take part in it.
+bool GravaChaveDois(BaseDados& base, const ChaveDuplicata& t, const QDate& vencimento,
+                    QString* erro = nullptr);
+bool ExcluiChaveDois(BaseDados& base, const ChaveDuplicata& t, const QDate& vencimento,
+                     QString* erro = nullptr);
+// The same for the title under the cursor of a Duplicat table (its edit buffer when editing).
+bool GravaChaveDois(const Tabela& titulos, QString* erro = nullptr);
+bool ExcluiChaveDois(const Tabela& titulos, QString* erro = nullptr);
+
+// The key of the title under the cursor of a Duplicat table.
+ChaveDuplicata ChaveDoTitulo(const Tabela& titulos);
+
+// The lock key text of a title, as a Duplicat cursor takes it when it edits the title.
+QString ChaveTravaDuplicata(const ChaveDuplicata& t);
+
+// The scratch amounts of a dialog (the original's one-row TMPVALORES table shared by every
+// workstation): plain values of the dialog's own session, never a row of the company database.
+struct TmpValores {
+    std::array<Dinheiro, 11> valores{};
+    // Valor1 .. Valor11
+    Dinheiro& valor(int n) { return valores.at(static_cast<size_t>(n - 1)); }
+    Dinheiro valor(int n) const { return valores.at(static_cast<size_t>(n - 1)); }
+};
