@@ -173,6 +173,7 @@ XEVA_DECLARA_TABELA(CreCfg)
             CText("Testemunha2", 40),
             CText("RG2", 15),
             CText("CPF2", 15),
+            CInt("NumRecibo"),
         },
         {QStringLiteral("Filial")},
         {},

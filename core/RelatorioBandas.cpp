@@ -1,0 +1,352 @@
+#include "core/RelatorioBandas.h"
+
+#include <QDate>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+VisualizadorRelatorio& visualizador()
+{
+    static VisualizadorRelatorio v;
+    return v;
+}
+
+const QVariantMap& semRegistro()
+{
+    static const QVariantMap vazio;
+    return vazio;
+}
+
+// Fonts in pixels of the 96-dpi layout, so text scales with the page on every device.
+QFont fonteNoDispositivo(const QFont& f)
+{
+    QFont r = f;
+    const double pt = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
+    if (f.pixelSize() <= 0)
+        r.setPixelSize(std::max(1, int(pt * 96.0 / 72.0 + 0.5)));
+    return r;
+}
+
+int flagsDe(const ElementoBanda& e)
+{
+    int f = int(e.alinhamento);
+    if (e.quebraLinhas)
+        f |= Qt::TextWordWrap;
+    return f;
+}
+}  // namespace
+
+ElementoBanda& Banda::texto(const QRectF& area, const QString& t, const QFont& f, Qt::Alignment a)
+{
+    ElementoBanda e;
+    e.tipo = ElementoBanda::Tipo::Texto;
+    e.area = area;
+    e.texto = t;
+    e.fonte = f;
+    e.alinhamento = a;
+    elementos << e;
+    return elementos.last();
+}
+
+ElementoBanda& Banda::campo(const QRectF& area, const QString& nomeCampo, const QFont& f, Qt::Alignment a)
+{
+    ElementoBanda e;
+    e.tipo = ElementoBanda::Tipo::Campo;
+    e.area = area;
+    e.campo = nomeCampo;
+    e.fonte = f;
+    e.alinhamento = a;
+    elementos << e;
+    return elementos.last();
+}
+
+ElementoBanda& Banda::calculado(const QRectF& area, std::function<QString(const RelatorioBandas&)> c,
+                                const QFont& f, Qt::Alignment a)
+{
+    ElementoBanda e;
+    e.tipo = ElementoBanda::Tipo::Calculado;
+    e.area = area;
+    e.calcula = std::move(c);
+    e.fonte = f;
+    e.alinhamento = a;
+    elementos << e;
+    return elementos.last();
+}
+
+ElementoBanda& Banda::linha(double x1, double y1, double x2, double y2)
+{
+    ElementoBanda e;
+    e.tipo = ElementoBanda::Tipo::Linha;
+    e.area = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+    elementos << e;
+    return elementos.last();
+}
+
+ElementoBanda* Banda::elemento(const QString& nome)
+{
+    for (ElementoBanda& e : elementos)
+        if (e.nome == nome)
+            return &e;
+    return nullptr;
+}
+
+RelatorioBandas::RelatorioBandas() = default;
+RelatorioBandas::~RelatorioBandas() = default;
+
+Banda& RelatorioBandas::adicionaBanda(TipoBanda tipo, double altura)
+{
+    Banda b;
+    b.tipo = tipo;
+    b.altura = altura;
+    m_bandas << b;
+    m_paginado = false;
+    return m_bandas.last();
+}
+
+const QVariantMap& RelatorioBandas::registroAtual() const
+{
+    if (m_registroAtual < 0 || m_registroAtual >= m_registros.size())
+        return semRegistro();
+    return m_registros.at(m_registroAtual);
+}
+
+QSizeF RelatorioBandas::pagina() const
+{
+    return paisagem ? QSizeF(tamanhoPagina.height(), tamanhoPagina.width()) : tamanhoPagina;
+}
+
+static QString textoElemento(const ElementoBanda& e, const RelatorioBandas& r)
+{
+    switch (e.tipo) {
+    case ElementoBanda::Tipo::Texto:
+        return e.texto;
+    case ElementoBanda::Tipo::Campo: {
+        const QVariant v = r.valor(e.campo);
+        if (e.formata)
+            return e.formata(v);
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return v.toString();
+    }
+    case ElementoBanda::Tipo::Calculado:
+        return e.calcula ? e.calcula(r) : QString();
+    case ElementoBanda::Tipo::Linha:
+        break;
+    }
+    return {};
+}
+
+bool RelatorioBandas::executaEvento(Banda& b)
+{
+    return !b.antesDeImprimir || b.antesDeImprimir(b, *this);
+}
+
+double RelatorioBandas::alturaBanda(Banda& b, QPainter* medidor) const
+{
+    double h = b.altura;
+    for (const ElementoBanda& e : b.elementos) {
+        if (!e.quebraLinhas || e.tipo == ElementoBanda::Tipo::Linha)
+            continue;
+        QFontMetricsF fm(fonteNoDispositivo(e.fonte), medidor ? medidor->device() : nullptr);
+        const QRectF r = fm.boundingRect(QRectF(0, 0, e.area.width(), 1e6), flagsDe(e), textoElemento(e, *this));
+        h = std::max(h, e.area.top() + r.height());
+    }
+    return h;
+}
+
+void RelatorioBandas::pagina_()
+{
+    if (m_paginado)
+        return;
+    m_paginas.clear();
+    const QSizeF tam = pagina();
+    const double topo = margem, base = tam.height() - margem;
+
+    auto indices = [&](TipoBanda t) {
+        QList<int> l;
+        for (int i = 0; i < m_bandas.size(); ++i)
+            if (m_bandas[i].tipo == t)
+                l << i;
+        return l;
+    };
+    const QList<int> cabecalhos = indices(TipoBanda::CabecalhoPagina);
+    const QList<int> titulos = indices(TipoBanda::Titulo);
+    const QList<int> colunas = indices(TipoBanda::CabecalhoColunas);
+    const QList<int> detalhes = indices(TipoBanda::Detalhe);
+    const QList<int> resumos = indices(TipoBanda::Resumo);
+    const QList<int> rodapes = indices(TipoBanda::RodapePagina);
+
+    double alturaRodape = 0;
+    for (int i : rodapes)
+        alturaRodape += m_bandas[i].altura;
+
+    QList<Colocacao> atual;
+    double y = topo;
+    m_paginaAtual = 0;
+
+    auto colocaFixas = [&](const QList<int>& l) {
+        for (int i : l) {
+            Banda& b = m_bandas[i];
+            if (!executaEvento(b))
+                continue;
+            const double h = alturaBanda(b, nullptr);
+            atual << Colocacao{i, m_registroAtual, y, h};
+            y += h;
+        }
+    };
+    auto fechaPagina = [&]() {
+        double yr = base - alturaRodape;
+        for (int i : rodapes) {
+            atual << Colocacao{i, m_registroAtual, yr, m_bandas[i].altura};
+            yr += m_bandas[i].altura;
+        }
+        m_paginas << atual;
+        atual.clear();
+    };
+    auto novaPagina = [&](bool primeira) {
+        ++m_paginaAtual;
+        y = topo;
+        colocaFixas(cabecalhos);
+        if (primeira)
+            colocaFixas(titulos);
+        colocaFixas(colunas);
+    };
+    auto coloca = [&](int i) {
+        Banda& b = m_bandas[i];
+        if (!executaEvento(b))
+            return;
+        const double h = alturaBanda(b, nullptr);
+        if (y + h > base - alturaRodape && !atual.isEmpty() && y > topo) {
+            fechaPagina();
+            novaPagina(false);
+        }
+        atual << Colocacao{i, m_registroAtual, y, h};
+        y += h;
+    };
+
+    m_registroAtual = m_registros.isEmpty() ? -1 : 0;
+    novaPagina(true);
+    if (!detalhes.isEmpty()) {
+        for (int r = 0; r < m_registros.size(); ++r) {
+            m_registroAtual = r;
+            for (int i : detalhes)
+                coloca(i);
+        }
+    }
+    for (int i : resumos)
+        coloca(i);
+    fechaPagina();
+    m_registroAtual = -1;
+    m_paginaAtual = 0;
+    m_paginado = true;
+}
+
+int RelatorioBandas::quantidadePaginas()
+{
+    pagina_();
+    return int(m_paginas.size());
+}
+
+void RelatorioBandas::desenhaBanda(QPainter& p, Banda& b, double y, double largura)
+{
+    for (const ElementoBanda& e : b.elementos) {
+        if (e.tipo == ElementoBanda::Tipo::Linha) {
+            p.setPen(QPen(Qt::black, 1));
+            p.drawLine(QPointF(margem + e.area.left(), y + e.area.top()),
+                       QPointF(margem + e.area.right(), y + e.area.bottom()));
+            continue;
+        }
+        p.setFont(fonteNoDispositivo(e.fonte));
+        p.setPen(Qt::black);
+        QRectF area = e.area.translated(margem, y);
+        if (e.quebraLinhas)
+            area.setHeight(std::max(area.height(), alturaBanda(b, &p) - e.area.top()));
+        p.drawText(area, flagsDe(e), textoElemento(e, *this));
+    }
+    const double h = alturaBanda(b, &p);
+    p.setPen(QPen(Qt::black, 1));
+    if (b.molduraTopo)
+        p.drawLine(QPointF(margem, y), QPointF(margem + largura, y));
+    if (b.molduraBase)
+        p.drawLine(QPointF(margem, y + h), QPointF(margem + largura, y + h));
+}
+
+void RelatorioBandas::desenhaPagina(QPainter& p, int numero, const QRectF& alvo)
+{
+    pagina_();
+    if (numero < 1 || numero > m_paginas.size())
+        return;
+    const QSizeF tam = pagina();
+    p.save();
+    p.translate(alvo.topLeft());
+    const double escala = std::min(alvo.width() / tam.width(), alvo.height() / tam.height());
+    p.scale(escala, escala);
+    p.fillRect(QRectF(QPointF(0, 0), tam), Qt::white);
+    m_paginaAtual = numero;
+    const double largura = tam.width() - 2 * margem;
+    // Events run again while painting, on the same record, so computed texts follow the page.
+    for (const Colocacao& c : m_paginas[numero - 1]) {
+        m_registroAtual = c.registro;
+        Banda& b = m_bandas[c.banda];
+        if (b.tipo == TipoBanda::RodapePagina || b.tipo == TipoBanda::CabecalhoPagina)
+            executaEvento(b);
+        desenhaBanda(p, b, c.y, largura);
+    }
+    m_registroAtual = -1;
+    m_paginaAtual = 0;
+    p.restore();
+}
+
+QImage RelatorioBandas::imagemPagina(int numero, int dpi)
+{
+    const QSizeF tam = pagina();
+    const double fator = dpi / 96.0;
+    QImage img(QSize(int(tam.width() * fator + 0.5), int(tam.height() * fator + 0.5)), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    desenhaPagina(p, numero, QRectF(QPointF(0, 0), QSizeF(img.size())));
+    p.end();
+    return img;
+}
+
+bool RelatorioBandas::gravaPdf(const QString& arquivo, QString* erro)
+{
+    pagina_();
+    QPdfWriter w(arquivo);
+    w.setTitle(titulo);
+    w.setCreator(QStringLiteral("XEVA"));
+    w.setResolution(300);
+    const QSizeF tam = pagina();
+    w.setPageSize(QPageSize(QSizeF(tam.width() / 96.0 * 25.4, tam.height() / 96.0 * 25.4), QPageSize::Millimeter));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter p;
+    if (!p.begin(&w)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo);
+        return false;
+    }
+    const QRectF alvo(0, 0, w.width(), w.height());
+    for (int i = 1; i <= m_paginas.size(); ++i) {
+        if (i > 1)
+            w.newPage();
+        desenhaPagina(p, i, alvo);
+    }
+    p.end();
+    return true;
+}
+
+void DefineVisualizadorRelatorio(VisualizadorRelatorio v) { visualizador() = std::move(v); }
+
+void VisualizaRelatorio(RelatorioBandas& r)
+{
+    if (visualizador())
+        visualizador()(r);
+}

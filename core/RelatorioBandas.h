@@ -1,0 +1,110 @@
+#pragma once
+// Banded reports (in place of the report forms): a page made of bands (page header, title,
+// column header, one detail band per record, summary, page footer), each band holding texts,
+// record fields, lines and frames, with a before-print event. Pages are laid out once and
+// painted with QPainter onto any device: a PDF (QPdfWriter), an image, or the printer and the
+// preview of the window layer. Units are screen pixels (1/96 inch).
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class QImage;
+class QPainter;
+class RelatorioBandas;
+
+enum class TipoBanda { CabecalhoPagina, Titulo, CabecalhoColunas, Detalhe, Resumo, RodapePagina };
+
+struct ElementoBanda {
+    enum class Tipo { Texto, Campo, Linha, Calculado };
+    Tipo tipo = Tipo::Texto;
+    QRectF area;               // inside the band; a line runs from top-left to bottom-right
+    QString texto;             // Texto
+    QString campo;             // Campo: the current record's field
+    std::function<QString(const RelatorioBandas&)> calcula;  // Calculado (page number, date ...)
+    std::function<QString(const QVariant&)> formata;         // Campo: value -> text
+    QFont fonte;
+    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop;
+    bool quebraLinhas = false; // wraps inside its area (the area grows the band when needed)
+    QString nome;              // to find it from an event
+};
+
+struct Banda {
+    TipoBanda tipo = TipoBanda::Detalhe;
+    double altura = 20;
+    bool molduraTopo = false;
+    bool molduraBase = false;
+    QList<ElementoBanda> elementos;
+    // Before-print event: may change the elements' texts; false skips the band this time.
+    std::function<bool(Banda&, const RelatorioBandas&)> antesDeImprimir;
+
+    ElementoBanda& texto(const QRectF& area, const QString& t, const QFont& f = {},
+                         Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop);
+    ElementoBanda& campo(const QRectF& area, const QString& nomeCampo, const QFont& f = {},
+                         Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop);
+    ElementoBanda& calculado(const QRectF& area, std::function<QString(const RelatorioBandas&)> c,
+                             const QFont& f = {}, Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop);
+    ElementoBanda& linha(double x1, double y1, double x2, double y2);
+    ElementoBanda* elemento(const QString& nome);
+};
+
+class RelatorioBandas {
+public:
+    RelatorioBandas();
+    ~RelatorioBandas();
+
+    QString titulo;                       // window and document title
+    QSizeF tamanhoPagina{794, 1123};      // A4 portrait at 96 dpi
+    double margem = 38;                   // all four sides (1 cm)
+    bool paisagem = false;
+
+    Banda& adicionaBanda(TipoBanda tipo, double altura);
+    QList<Banda>& bandas() { return m_bandas; }
+
+    // The detail band runs once per record (once with no record when none is given and the
+    // report has no detail band).
+    void defineRegistros(const QList<QVariantMap>& registros) { m_registros = registros; m_paginado = false; }
+    const QList<QVariantMap>& registros() const { return m_registros; }
+
+    // While painting: the current record, page number (from 1) and the run's date.
+    const QVariantMap& registroAtual() const;
+    QVariant valor(const QString& campo) const { return registroAtual().value(campo); }
+    int paginaAtual() const { return m_paginaAtual; }
+    int quantidadePaginas();
+
+    // Paints one page (from 1) scaled into `alvo` of the painter's device.
+    void desenhaPagina(QPainter& p, int pagina, const QRectF& alvo);
+    // Every page as an image at `dpi`.
+    QImage imagemPagina(int pagina, int dpi = 96);
+    // The whole report as a PDF file; false with `erro` when it cannot be written.
+    bool gravaPdf(const QString& arquivo, QString* erro = nullptr);
+
+    // The page size as laid out (turned when landscape).
+    QSizeF pagina() const;
+
+private:
+    struct Colocacao { int banda; int registro; double y; double altura; };
+    void pagina_();
+    double alturaBanda(Banda& b, QPainter* medidor) const;
+    void desenhaBanda(QPainter& p, Banda& b, double y, double largura);
+    bool executaEvento(Banda& b);
+
+    QList<Banda> m_bandas;
+    QList<QVariantMap> m_registros;
+    QList<QList<Colocacao>> m_paginas;
+    bool m_paginado = false;
+    int m_registroAtual = -1;
+    int m_paginaAtual = 0;
+};
+
+// The preview of the window layer (QPrintPreviewDialog, printing on QPrinter), modal. Tests
+// install their own; without one, nothing is shown.
+using VisualizadorRelatorio = std::function<void(RelatorioBandas&)>;
+void DefineVisualizadorRelatorio(VisualizadorRelatorio v);
+void VisualizaRelatorio(RelatorioBandas& r);
