@@ -1,0 +1,287 @@
+#include "registries/CodigosClifor.h"
+
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Declaracao.h"
+#include "core/Interacao.h"
+#include "core/Tabela.h"
+
+namespace {
+
+constexpr int EdicaoLojas = 51;
+constexpr int EdicaoLojas3 = 142;
+constexpr int EdicaoLojas2 = 167;
+constexpr int EdicaoVistorias = 97;
+constexpr int EdicaoVistorias2 = 145;
+constexpr int EdicaoVolbren = 132;
+constexpr int EdicaoVolbren2 = 277;
+
+const QString TabelaLimites = QStringLiteral("LIMITCOD.DB");
+
+bool garante(BaseDados& base, QString* erro)
+{
+    const DeclaracaoTabela* d = Declaracao(TabelaLimites);
+    return d && base.garanteTabela(*d, NomeTabelaSql(d->nome), erro);
+}
+
+QString sql() { return NomeTabelaSql(Declaracao(TabelaLimites)->nome); }
+
+bool classeValida(int classe) { return classe >= 1 && classe <= QuantidadeClassesCodigo; }
+
+void defineErro(QString* erro, const QString& texto)
+{
+    if (erro)
+        *erro = texto;
+}
+
+// Runs an UPDATE and tells how many rows it changed (-1 on error).
+int atualiza(BaseDados& base, const QString& comando, const QVariantList& valores, QString* erro)
+{
+    Consulta c(base, comando, valores);
+    if (!c.executa(erro))
+        return -1;
+    return c.linhasAfetadas();
+}
+
+bool existeCliente(BaseDados& base, int filial, int codigo, bool* existe, QString* erro)
+{
+    const DeclaracaoTabela* d = Declaracao(QStringLiteral("Clifor.DB"));
+    if (!d || !base.garanteTabela(*d, NomeTabelaSql(d->nome), erro))
+        return false;
+    Consulta c(base, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Filial = ? AND Cod_Clifor = ?").arg(NomeTabelaSql(d->nome)),
+               {filial, codigo});
+    if (!c.executa(erro) || !c.proximo()) {
+        if (erro && erro->isEmpty())
+            *erro = c.erro();
+        return false;
+    }
+    *existe = c.valor(0).toLongLong() > 0;
+    return true;
+}
+
+} // namespace
+
+QString SufixoClasseCodigo(int classe)
+{
+    switch (classe) {
+    case ClasseClientes: return QStringLiteral("Cli");
+    case ClasseVendedores: return QStringLiteral("Ven");
+    case ClasseFornecedores: return QStringLiteral("For");
+    case ClasseTransportadoras: return QStringLiteral("Tra");
+    case ClasseBancos: return QStringLiteral("Ban");
+    case ClasseDiversos: return QStringLiteral("Div");
+    default: return {};
+    }
+}
+
+QString RotuloClasseCodigo(int classe, int edicao)
+{
+    const bool vistorias = edicao == EdicaoVistorias || edicao == EdicaoVistorias2;
+    const bool volbren = edicao == EdicaoVolbren || edicao == EdicaoVolbren2;
+    const bool lojas = edicao == EdicaoLojas || edicao == EdicaoLojas3 || edicao == EdicaoLojas2;
+    switch (classe) {
+    case ClasseClientes: return QStringLiteral("Clientes");
+    case ClasseVendedores: return vistorias ? QStringLiteral("Vistoriadores") : QStringLiteral("Vendedores");
+    case ClasseFornecedores: return QStringLiteral("Fornecedores");
+    case ClasseTransportadoras: return QStringLiteral("Transportadoras");
+    case ClasseBancos:
+        if (vistorias)
+            return QStringLiteral("Seguradoras");
+        if (volbren)
+            return QStringLiteral("Agências Publicidade");
+        return QStringLiteral("Bancos");
+    case ClasseDiversos:
+        if (lojas)
+            return QStringLiteral("Clientes à Vista");
+        if (vistorias)
+            return QStringLiteral("Corretoras");
+        if (volbren)
+            return QStringLiteral("Clientes Atacado");
+        return QStringLiteral("Credores Diversos");
+    default: return {};
+    }
+}
+
+bool ClasseDiversosEhCliente(int edicao)
+{
+    return edicao == EdicaoLojas || edicao == EdicaoLojas3 || edicao == EdicaoLojas2 || edicao == EdicaoVolbren
+        || edicao == EdicaoVolbren2;
+}
+
+QString FormataCodigoLimite(int valor) { return QString::asprintf("%6d", valor); }
+
+BaseDados* BaseLimitesCodigo(QString* erro)
+{
+    const DadosSessao& s = Sessao();
+    if (s.EmpresaClienteUnico && s.QuantidadeEmpresas > 1 && !s.DiretorioLojaZero.isEmpty())
+        return BaseDados::daPasta(s.DiretorioEmpresa.left(3) + s.DiretorioLojaZero + QLatin1Char('\\'), erro);
+    return &BaseDados::Norvel();
+}
+
+bool LeLimitesCodigo(BaseDados& base, int filial, LimitesCodigo* limites, QString* erro)
+{
+    if (!garante(base, erro))
+        return false;
+    Consulta c(base, QStringLiteral("SELECT * FROM %1 WHERE Filial = ?").arg(sql()), {filial});
+    if (!c.executa(erro))
+        return false;
+    if (!c.proximo()) {
+        defineErro(erro, QStringLiteral("Faixas de códigos da filial %1 não cadastradas.").arg(filial));
+        return false;
+    }
+    LimitesCodigo l;
+    l.filial = filial;
+    for (int classe = 1; classe <= QuantidadeClassesCodigo; ++classe) {
+        const QString s = SufixoClasseCodigo(classe);
+        FaixaCodigo& f = l.faixa(classe);
+        f.inicio = static_cast<int>(c.inteiro(QStringLiteral("Cod_Ini") + s));
+        f.fim = static_cast<int>(c.inteiro(QStringLiteral("Cod_Fim") + s));
+        f.ultimo = static_cast<int>(c.inteiro(QStringLiteral("UltCod_") + s));
+    }
+    if (limites)
+        *limites = l;
+    return true;
+}
+
+int ClasseDoCodigo(const LimitesCodigo& limites, int codigo)
+{
+    int classe = ClasseNenhuma;
+    for (int c = 1; c <= QuantidadeClassesCodigo; ++c)
+        if (limites.faixa(c).contem(codigo))
+            classe = c;
+    return classe;
+}
+
+bool VerificaIntervaloCodigo(BaseDados& base, int filial, int codigo, QChar modo, int* classe)
+{
+    if (modo == QLatin1Char('G') && codigo == CodigoSemContador)
+        return true;
+    if (modo == QLatin1Char('L')) {
+        if (classe)
+            *classe = ClasseNenhuma;
+        LimitesCodigo l;
+        QString erro;
+        const int achada = LeLimitesCodigo(base, filial, &l, &erro) ? ClasseDoCodigo(l, codigo) : ClasseNenhuma;
+        if (classe)
+            *classe = achada;
+        if (achada != ClasseNenhuma)
+            return true;
+        Dialogo().mensagem(QStringLiteral("Codigo Fora Dos Intervalos Autorizado"));
+        return false;
+    }
+    QString erro;
+    if (!garante(base, &erro) || !base.iniciaEscrita(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    for (int c = 1; c <= QuantidadeClassesCodigo; ++c) {
+        const QString s = SufixoClasseCodigo(c);
+        const QString comando = QStringLiteral("UPDATE %1 SET UltCod_%2 = ? WHERE Filial = ? AND Cod_Ini%2 <= ? "
+                                               "AND Cod_Fim%2 >= ? AND (UltCod_%2 IS NULL OR UltCod_%2 < ?)")
+                                    .arg(sql(), s);
+        if (atualiza(base, comando, {codigo, filial, codigo, codigo, codigo}, &erro) < 0) {
+            base.desfazEscrita();
+            Dialogo().erro(erro);
+            return false;
+        }
+    }
+    if (!base.confirmaEscrita(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    return true;
+}
+
+int PropoeCodigo(BaseDados& base, int filial, int classe, QString* erro)
+{
+    if (!classeValida(classe))
+        return 0;
+    LimitesCodigo l;
+    if (!LeLimitesCodigo(base, filial, &l, erro))
+        return 0;
+    return l.faixa(classe).ultimo + 1;
+}
+
+bool DevolveCodigo(BaseDados& base, int filial, int codigo, QString* erro)
+{
+    if (codigo <= 0 || codigo == CodigoSemContador)
+        return true;
+    if (!garante(base, erro) || !base.iniciaEscrita(erro))
+        return false;
+    for (int c = 1; c <= QuantidadeClassesCodigo; ++c) {
+        const QString s = SufixoClasseCodigo(c);
+        const QString comando = QStringLiteral("UPDATE %1 SET UltCod_%2 = UltCod_%2 - 1 WHERE Filial = ? "
+                                               "AND UltCod_%2 = ? AND Cod_Ini%2 <= ? AND Cod_Fim%2 >= ?")
+                                    .arg(sql(), s);
+        if (atualiza(base, comando, {filial, codigo, codigo, codigo}, erro) < 0) {
+            base.desfazEscrita();
+            return false;
+        }
+    }
+    return base.confirmaEscrita(erro);
+}
+
+int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* erro, BaseDados* baseClifor)
+{
+    if (!classeValida(classe)) {
+        defineErro(erro, QStringLiteral("Classe de código inválida: %1").arg(classe));
+        return 0;
+    }
+    BaseDados& clientes = baseClifor ? *baseClifor : base;
+    const QString s = SufixoClasseCodigo(classe);
+    if (!garante(base, erro) || !base.iniciaEscrita(erro))
+        return 0;
+    // Takes the row first, so another workstation waits here until this one has committed.
+    if (atualiza(base, QStringLiteral("UPDATE %1 SET UltCod_%2 = UltCod_%2 WHERE Filial = ?").arg(sql(), s), {filial}, erro) < 0) {
+        base.desfazEscrita();
+        return 0;
+    }
+    LimitesCodigo l;
+    if (!LeLimitesCodigo(base, filial, &l, erro)) {
+        base.desfazEscrita();
+        return 0;
+    }
+    const FaixaCodigo f = l.faixa(classe);
+    qint64 codigo = qMax<qint64>(qint64(f.ultimo) + 1, f.inicio);
+    for (; codigo <= f.fim; ++codigo) {
+        bool existe = false;
+        if (!existeCliente(clientes, filial, static_cast<int>(codigo), &existe, erro)) {
+            base.desfazEscrita();
+            return 0;
+        }
+        if (!existe)
+            break;
+    }
+    if (codigo > f.fim || codigo <= 0) {
+        base.desfazEscrita();
+        defineErro(erro, QStringLiteral("Não há mais códigos livres no intervalo de %1 (%2 a %3).")
+                             .arg(RotuloClasseCodigo(classe, Sessao().EdicaoFilial))
+                             .arg(f.inicio)
+                             .arg(f.fim));
+        return 0;
+    }
+    if (atualiza(base, QStringLiteral("UPDATE %1 SET UltCod_%2 = ? WHERE Filial = ?").arg(sql(), s),
+                 {static_cast<int>(codigo), filial}, erro) < 0) {
+        base.desfazEscrita();
+        return 0;
+    }
+    if (!base.confirmaEscrita(erro))
+        return 0;
+    return static_cast<int>(codigo);
+}
+
+void ReparaFilialLimitesCodigo(BaseDados& base)
+{
+    Tabela t(base, TabelaLimites);
+    if (!t.abre())
+        return;
+    t.primeiro();
+    if (t.fim() || t.inteiro(QStringLiteral("Filial")) != 0)
+        return;
+    if (t.edita()) {
+        t.defineValor(QStringLiteral("Filial"), 1);
+        if (!t.grava())
+            t.cancela();
+    }
+}
