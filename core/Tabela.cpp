@@ -917,6 +917,49 @@ bool Tabela::grava(QString* erro)
     return true;
 }
 
+bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
+{
+    m_chaveDuplicada = false;
+    if (inserida)
+        *inserida = false;
+    if (m_estado != Estado::Inserindo)
+        return falha(QStringLiteral("Nenhum registro novo em %1").arg(m_nome), erro);
+    if (m_decl.temAutoInc() || m_semChave)
+        return falha(QStringLiteral("Tabela sem chave própria: %1").arg(m_nome), erro);
+    for (int i = 0; i < m_decl.campos.size(); ++i) {
+        const Campo& c = m_decl.campos[i];
+        if (c.obrigatorio && vazio(m_buffer[i]))
+            return falha(QStringLiteral("Campo %1 deve ter um valor").arg(c.nome), erro);
+    }
+    QStringList cols, ps;
+    for (const Campo& c : m_decl.campos) {
+        cols << c.nome;
+        ps << QStringLiteral("?");
+    }
+    // The same text on SQLite and PostgreSQL; a single statement needs no transaction of ours.
+    QSqlQuery q(m_base->conexao());
+    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
+                       .arg(m_nomeSql, cols.join(QStringLiteral(", ")), ps.join(QStringLiteral(", ")))))
+        return falha(q.lastError().text(), erro);
+    for (int i = 0; i < m_decl.campos.size(); ++i)
+        q.addBindValue(paraBanco(i, m_buffer[i]));
+    if (!q.exec())
+        return falha(q.lastError().text(), erro);
+    const bool nova = q.numRowsAffected() > 0;
+    q.finish();
+    if (inserida)
+        *inserida = nova;
+    // Show the row as the database holds it (ours, or the one already there).
+    m_recarregar = true;
+    m_chaveReposicao = m_buffer;  // whole row: compared by column position
+    m_estado = Estado::Navegando;
+    m_buffer.clear();
+    m_original.clear();
+    if (nova && depoisDeGravar)
+        depoisDeGravar(*this);
+    return true;
+}
+
 void Tabela::cancela()
 {
     if (m_estado == Estado::Editando)

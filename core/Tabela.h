@@ -94,6 +94,10 @@ public:
     void insere();                       // new empty record (insert mode)
     bool edita(QString* erro = nullptr); // takes the record lock; false when held elsewhere
     bool grava(QString* erro = nullptr); // post; on failure the record stays in its mode
+    // Post of a new record that leaves an existing row with the same key alone (one
+    // statement, no race between workstations); *inserida tells which happened. Tables
+    // without an AutoInc field only.
+    bool gravaSeAusente(bool* inserida = nullptr, QString* erro = nullptr);
     void cancela();
     bool exclui(QString* erro = nullptr);
     bool ultimoErroChaveDuplicada() const { return m_chaveDuplicada; }

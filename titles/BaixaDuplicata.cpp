@@ -1,0 +1,937 @@
+#include "titles/BaixaDuplicata.h"
+
+#include "core/Acesso.h"
+#include "core/BaseDados.h"
+#include "core/Configuracao.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Declaracao.h"
+#include "core/Interacao.h"
+#include "core/LogSistema.h"
+#include "core/Permissoes.h"
+#include "core/Registro.h"
+#include "core/RotinasClifor.h"
+#include "core/Tabela.h"
+#include "titles/Duplicatas.h"
+#include "titles/LoteContabil.h"
+#include "titles/SpcRecibos.h"
+
+#include <QTime>
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kDuplicat = QStringLiteral("Duplicat.DB");
+const QString kBaixas = QStringLiteral("BAIXADPL.DB");
+const QString kJanela = QStringLiteral("FoBaixaDupli");
+
+bool entre(int edicao, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), edicao) != l.end(); }
+
+std::function<void(const QString&)>& observador()
+{
+    static std::function<void(const QString&)> o;
+    return o;
+}
+
+void etapa(const QString& nome)
+{
+    if (observador())
+        observador()(nome);
+}
+
+BaseDados& baseDe(const ContextoBaixa& ctx) { return ctx.base ? *ctx.base : BaseDados::Norvel(); }
+
+bool garante(BaseDados& base, const QString& arquivo, QString* erro = nullptr)
+{
+    const DeclaracaoTabela* d = Declaracao(arquivo);
+    if (!d) {
+        if (erro)
+            *erro = QStringLiteral("Tabela não declarada: ") + arquivo;
+        return false;
+    }
+    return base.garanteTabela(*d, NomeTabelaSql(d->nome), erro);
+}
+
+QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// While the posting's transaction is open no dialog may show: messages wait until it ended,
+// and a question asked by a routine gets the safe answer and counts as a failure.
+class InteracaoAdiada : public Interacao {
+public:
+    InteracaoAdiada() : m_real(&Interacao::atual()) { Interacao::define(this); }
+    ~InteracaoAdiada() override { restaura(); }
+    void restaura()
+    {
+        if (m_real) {
+            Interacao::define(m_real);
+            m_real = nullptr;
+        }
+    }
+    bool houveErro() const { return m_erro; }
+    // Shows what waited, on the real dialogs (after restaura()).
+    void mostra()
+    {
+        restaura();
+        for (const auto& m : m_mensagens) {
+            if (m.tipo == 0)
+                Dialogo().mensagem(m.texto, m.titulo);
+            else if (m.tipo == 1)
+                Dialogo().aviso(m.texto, m.titulo);
+            else
+                Dialogo().erro(m.texto, m.titulo);
+        }
+        m_mensagens.clear();
+    }
+
+    void mensagem(const QString& t, const QString& ti) override { m_mensagens.append({0, t, ti}); }
+    void aviso(const QString& t, const QString& ti) override { m_mensagens.append({1, t, ti}); }
+    void erro(const QString& t, const QString& ti) override
+    {
+        m_erro = true;
+        m_mensagens.append({2, t, ti});
+    }
+    bool confirma(const QString& t, const QString& ti) override { return pergunta1(t, ti); }
+    bool okCancela(const QString& t, const QString& ti) override { return pergunta1(t, ti); }
+    Resposta pergunta(const QString& t, const QString& ti) override
+    {
+        pergunta1(t, ti);
+        return Resposta::Cancelar;
+    }
+    std::optional<QString> pedeTexto(const QString& t, const QString& r, const QString&) override
+    {
+        pergunta1(r, t);
+        return std::nullopt;
+    }
+    std::optional<QString> pedeSenha(const QString& t, const QString& r) override
+    {
+        pergunta1(r, t);
+        return std::nullopt;
+    }
+    int escolhe(const QString& t, const QString& r, const QStringList&, int) override
+    {
+        pergunta1(r, t);
+        return -1;
+    }
+    void iniciaProgresso(const QString&, int) override {}
+    bool avancaProgresso(int) override { return true; }
+    void terminaProgresso() override {}
+
+private:
+    bool pergunta1(const QString& t, const QString& ti)
+    {
+        m_erro = true;
+        m_mensagens.append({2, t, ti});
+        return false;
+    }
+    struct Msg {
+        int tipo;
+        QString texto, titulo;
+    };
+    Interacao* m_real;
+    QList<Msg> m_mensagens;
+    bool m_erro = false;
+};
+
+struct Historico {
+    bool existe = false;
+    QString descricao, tipoHisto, deveHisto, tipoContabil;
+    int ctaJuros = 0;
+};
+
+Historico leHistorico(BaseDados& base, int codHisto)
+{
+    Historico h;
+    if (!garante(base, QStringLiteral("HISTCC.DB")))
+        return h;
+    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
+                                    "WHERE Cod_Histo = ?"),
+               {codHisto});
+    if (q.executa() && q.proximo()) {
+        h.existe = true;
+        h.descricao = q.texto(QStringLiteral("DESC_HISTO"));
+        h.tipoHisto = q.valor(1).toString();
+        h.deveHisto = q.valor(2).toString();
+        h.tipoContabil = q.valor(3).toString();
+        h.ctaJuros = q.valor(4).toInt();
+    }
+    return h;
+}
+
+struct Configuracao {
+    QString contabil;
+    int histDesc = 0;
+};
+
+Configuracao leConfiguracao(BaseDados& base, int filial)
+{
+    Configuracao c;
+    if (!garante(base, QStringLiteral("CRECFG.DB")))
+        return c;
+    Consulta q(base, QStringLiteral("SELECT Contabil, HistDesc FROM CRECFG WHERE Filial = ?"), {filial});
+    if (q.executa() && q.proximo()) {
+        c.contabil = q.valor(0).toString();
+        c.histDesc = q.valor(1).toInt();
+    }
+    return c;
+}
+
+QVariant escalar(BaseDados& base, const QString& tabela, const QString& sql, const QVariantList& v)
+{
+    if (!garante(base, tabela))
+        return {};
+    return Consulta::escalar(base, sql, v);
+}
+
+struct Titulo {
+    bool existe = false;
+    Dinheiro saldo;
+    qint64 dias = 0;
+    QDate vencimento;
+    int tdocCod = 0;
+    int nota = 0;
+    int contratante = 0;
+};
+
+Titulo leTitulo(BaseDados& base, const ChaveDuplicata& t)
+{
+    Titulo r;
+    if (!garante(base, kDuplicat))
+        return r;
+    Consulta q(base, QStringLiteral("SELECT Saldo, Dias, DATA_VEN, TDoc_Cod, Nota, Contratant FROM Duplicat WHERE Filial = ? "
+                                    "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+               t.valores());
+    if (q.executa() && q.proximo()) {
+        r.existe = true;
+        r.saldo = Dinheiro::deVariant(q.valor(0));
+        r.dias = qRound64(q.valor(1).toDouble());
+        r.vencimento = q.data(QStringLiteral("DATA_VEN"));
+        if (!r.vencimento.isValid())
+            r.vencimento = QDate::fromString(q.valor(2).toString().left(10), Qt::ISODate);
+        r.tdocCod = q.valor(3).toInt();
+        r.nota = q.valor(4).toInt();
+        r.contratante = q.valor(5).toInt();
+    }
+    return r;
+}
+
+QString nomeCliente(BaseDados& base, int filial, int codClifor)
+{
+    return escalar(base, QStringLiteral("Clifor.DB"), QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
+                   {filial, codClifor})
+        .toString();
+}
+
+// Launcher mode checks its named permissions.
+bool permite(const QString& nome)
+{
+    const DadosSessao& s = Sessao();
+    if (!(s.ModoOsExec && s.UsuarioOsExec))
+        return true;
+    return TemPermissao(nome);
+}
+
+bool pedeCodigo126(const QString& operacao, const QString& tabela, const ChaveDuplicata& t)
+{
+    DadosSessao& s = Sessao();
+    s.OperacaoAcesso = operacao;
+    s.TabelaAcesso = tabela;
+    s.RegistroAcesso = QStringLiteral("Cliente: ") + QString::number(t.codClifor) + QStringLiteral(" / Duplicata: ") + t.duplicata;
+    return PedeSenhaAcesso(126);
+}
+
+// One settlement row as it will be written.
+struct LinhaBaixa {
+    int numSeq = 0;
+    Dinheiro valor;
+    int codHisto = 0;
+    Historico historico;
+    int codContab = 0;
+    bool extra = false;
+};
+
+void preencheBaixa(Tabela& b, const DadosBaixa& d, const LinhaBaixa& l, int tdocCod, const QDate& hoje,
+                   const QTime& agora, bool completa)
+{
+    const ChaveDuplicata& t = d.titulo;
+    b.defineValor(QStringLiteral("Filial"), t.filial);
+    b.defineValor(QStringLiteral("SISTEMA"), t.sistema);
+    b.defineValor(QStringLiteral("Cod_Clifor"), t.codClifor);
+    b.defineValor(QStringLiteral("DUPLICATA"), t.duplicata);
+    b.defineValor(QStringLiteral("DATA_ENT"), t.dataEnt);
+    b.defineValor(QStringLiteral("Num_Seq"), l.numSeq);
+    b.defineValor(QStringLiteral("DATA_PAG"), d.dataPag);
+    b.defineValor(QStringLiteral("DATA_CON"), d.dataCon);
+    b.defineValor(QStringLiteral("DATA_LANC"), hoje);
+    b.defineValor(QStringLiteral("Hora_Lanc"), agora);
+    b.defineValor(QStringLiteral("VALOR"), l.valor);
+    b.defineValor(QStringLiteral("Cod_Histo"), l.codHisto);
+    b.defineValor(QStringLiteral("TipoBaixa"), l.historico.tipoContabil);
+    b.defineValor(QStringLiteral("Cod_Caixa"), d.codCaixa);
+    b.defineValor(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
+    b.defineValor(QStringLiteral("TDoc_Cod"), tdocCod);
+    // Extra rows carry this settlement's bank.
+    b.defineValor(QStringLiteral("Cod_Banco"), d.codBanco);
+    if (!completa)
+        return;
+    b.defineValor(QStringLiteral("CodHisBx1"), d.codHisBx1);
+    b.defineValor(QStringLiteral("CodHisBx2"), d.codHisBx2);
+    b.defineValor(QStringLiteral("Reduzido"), d.reduzido);
+    b.defineValor(QStringLiteral("Contr_Redu"), d.contrRedu);
+    b.defineValor(QStringLiteral("Cod_Contab"), d.codContab);
+    b.defineValor(QStringLiteral("NR_CHEQUE"), d.nrCheque);
+    b.defineValor(QStringLiteral("DadirPagto"), d.dadirPagto);
+    if (d.codNegocio > 0)
+        b.defineValor(QStringLiteral("CodNegocio"), d.codNegocio);
+    b.defineValor(QStringLiteral("OBS1"), d.obs1);
+    b.defineValor(QStringLiteral("Obs2"), d.obs2);
+}
+
+QString textoLog(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag)
+{
+    return inicio + t.duplicata + QStringLiteral(" |CodClifor ") + QString::number(t.codClifor)
+         + QStringLiteral(" |Dt Entrada") + data(t.dataEnt) + QStringLiteral(" |Dt Pagto ") + data(dataPag);
+}
+
+// The batch step of a posting or a deletion when the batch lives in another database: its own
+// transaction, after the settlement committed.
+bool loteEmOutraBase(BaseDados& baseLote, const std::function<bool(QString*)>& escreve, const QString& falha)
+{
+    QString erro;
+    InteracaoAdiada adiada;
+    bool ok = baseLote.iniciaOperacao(&erro);
+    if (ok) {
+        ok = escreve(&erro) && !adiada.houveErro();
+        if (ok)
+            ok = baseLote.confirmaOperacao(&erro);
+        else
+            baseLote.desfazOperacao();
+    }
+    adiada.mostra();
+    if (!ok)
+        Dialogo().erro(falha + erro);
+    return ok;
+}
+
+QString nomeBaixa(const ChaveDuplicata& t, int seq)
+{
+    return QStringLiteral("da duplicata ") + t.duplicata + QStringLiteral(" (cliente ") + QString::number(t.codClifor)
+         + QStringLiteral(", entrada ") + data(t.dataEnt) + QStringLiteral(", sequência ") + QString::number(seq) + QLatin1Char(')');
+}
+
+}  // namespace
+
+// --- editions
+
+bool EdicaoDescontoBaixa(int e) { return entre(e, {112, 177, 201}); }
+bool EdicaoAutenticaBaixa(int e) { return entre(e, {51, 112, 142, 148, 167, 177, 182, 201}); }
+bool EdicaoLiberaSpc(int e) { return entre(e, {51, 142, 148, 167, 182}); }
+bool EdicaoHistorico3(int e) { return entre(e, {51, 167, 182}); }
+bool EdicaoExigeDadir(int e) { return entre(e, {167, 182}); }
+bool EdicaoRebaixaQuitado(int e) { return entre(e, {53, 203}); }
+bool EdicaoContabilidadeEscolhida(int e) { return entre(e, {102, 126, 144, 280}); }
+
+void DefineEtapaBaixa(std::function<void(const QString&)> o) { observador() = std::move(o); }
+
+void ImprimeAutenticacaoBaixa(BaseDados&, const ChaveDuplicata&, int)
+{
+    // The strip belongs to document printing, which is not built yet.
+}
+
+// --- totals and list
+
+TotaisDuplicatas TotalizaDuplicatas(BaseDados& base, int filial, const QString& sistema, int codClifor,
+                                    Dinheiro limiteCredito, const QDate& hoje)
+{
+    TotaisDuplicatas r;
+    r.limite = limiteCredito;
+    const int edicao = Sessao().EdicaoFilial;
+    const bool zera = entre(edicao, {10, 78, 121, 126, 212, 260});
+    Tabela t(base, kDuplicat);
+    t.defineFaixa({filial, sistema, codClifor}, {filial, sistema, codClifor});
+    QString erro;
+    if (!t.abre(&erro)) {
+        Dialogo().erro(erro);
+        return r;
+    }
+    for (t.primeiro(); !t.fim(); t.proximo()) {
+        const Dinheiro saldo = t.dinheiro(QStringLiteral("Saldo"));
+        if (saldo <= Dinheiro())
+            continue;
+        r.total += saldo;
+        qint64 dias = t.inteiro(QStringLiteral("Dias"));
+        if (EditaRegistro(t)) {
+            const QDate venc = t.data(QStringLiteral("DATA_VEN"));
+            dias = venc.isValid() ? venc.daysTo(hoje) : 0;
+            if (dias < 0 && zera)
+                dias = 0;
+            t.defineValor(QStringLiteral("Dias"), double(dias));
+            if (!t.grava(&erro)) {
+                t.cancela();
+                Dialogo().erro(erro);
+            }
+        }
+        if (dias > 0)
+            r.vencido += saldo;
+        else
+            r.vencer += saldo;
+    }
+    r.saldo = limiteCredito - r.total;
+    return r;
+}
+
+void AbreDuplicatasCliente(BaseDados& base, Consulta& lista, int filial, const QString& sistema, int codClifor,
+                           bool soEmAberto, int edicao)
+{
+    garante(base, kDuplicat);
+    QString sql = QStringLiteral("SELECT *\n  FROM DUPLICAT\n WHERE SISTEMA = ?\n   AND COD_CLIFOR = ?\n   AND FILIAL = ?");
+    if (soEmAberto)
+        sql += QStringLiteral("\nAND SALDO <> 0");
+    sql += edicao == 50 ? QStringLiteral("\nORDER BY DATA_ENT") : QStringLiteral("\nORDER BY DATA_VEN");
+    lista.defineSql(sql, {sistema, codClifor, filial});
+    QString erro;
+    if (!lista.executa(&erro))
+        Dialogo().erro(erro);
+}
+
+// --- the settlement page
+
+LembrancaBaixa LembrancaInicial(const QDate& hoje)
+{
+    const DadosSessao& s = Sessao();
+    LembrancaBaixa l;
+    l.dataPag = hoje;
+    l.dataCon = s.EdicaoFilial == 95 ? hoje.addDays(1) : hoje;
+    if (s.RepeteHistoricoBaixa && s.UltimoHistoricoBaixa > 0)
+        l.codHisto = s.UltimoHistoricoBaixa;
+    if (s.RepeteContaContabilBaixa && s.UltimaContaContabilBaixa > 0)
+        l.codContab = s.UltimaContaContabilBaixa;
+    if (s.RepeteNegocioBaixa && s.UltimoNegocioBaixa > 0)
+        l.codNegocio = s.UltimoNegocioBaixa;
+    if (s.RepeteTipoPagtoBaixa && s.UltimoTipoPagtoBaixa > 0)
+        l.dadirPagto = s.UltimoTipoPagtoBaixa;
+    return l;
+}
+
+Dinheiro DescontoBaixa(const DadosBaixa& d, Dinheiro saldoTitulo)
+{
+    if (d.descontoDigitado <= Dinheiro())
+        return {};
+    if (d.descontoPercentual)
+        return Dinheiro::deDecimos4(d.descontoDigitado.decimos4() * saldoTitulo.decimos4() / 1000000);
+    if (d.descontoValor)
+        return d.descontoDigitado;
+    return {};
+}
+
+bool IniciaBaixa(const ChaveDuplicata& titulo, const LembrancaBaixa& lembranca, DadosBaixa* dados,
+                 LembrancaBaixa* novaLembranca, const ContextoBaixa& ctx)
+{
+    BaseDados& base = baseDe(ctx);
+    DadosSessao& s = Sessao();
+    const int edicao = s.EdicaoFilial;
+    if (!permite(QStringLiteral("IncBaixaDpl")))
+        return false;
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), QDate::currentDate()))
+        return false;
+    if (edicao == 164 && !PedeSenhaAcesso(93))
+        return false;
+    LembrancaBaixa l = lembranca;
+    if (edicao == 152)
+        l.reciboPendente = false;
+    Titulo t = leTitulo(base, titulo);
+    if (!t.existe) {
+        Dialogo().erro(QStringLiteral("Duplicata não encontrada: ") + titulo.duplicata);
+        return false;
+    }
+    if (EdicaoHistorico3(edicao) && t.vencimento.isValid()) {
+        // Earlier instalments of this customer in this branch and ledger.
+        const QVariant n = escalar(base, kDuplicat,
+                                   QStringLiteral("SELECT COUNT(*) FROM DUPLICAT WHERE FILIAL = ? AND SISTEMA = ? "
+                                                  "AND COD_CLIFOR = ? AND DATA_VEN < ? AND SALDO > 0"),
+                                   {titulo.filial, titulo.sistema, titulo.codClifor, t.vencimento});
+        if (n.toLongLong() > 0)
+            Dialogo().mensagem(QStringLiteral("Existem prestações em aberto, com vencimento anterior!"));
+    }
+    RecalculaSaldoDuplicata(titulo, &base);
+    t = leTitulo(base, titulo);
+    if (!EdicaoRebaixaQuitado(edicao) && t.saldo <= Dinheiro()) {
+        Dialogo().mensagem(QStringLiteral("Este documento já está baixado!"));
+        return false;
+    }
+    DadosBaixa d;
+    d.titulo = titulo;
+    d.modo = QStringLiteral("I");
+    d.valor = t.saldo;
+    d.codBanco = l.codBanco;
+    d.codHisto = EdicaoHistorico3(edicao) ? HistoricoPadraoEdicoes3 : l.codHisto;
+    d.codContab = l.codContab;
+    d.reduzido = l.reduzido;
+    d.codNegocio = l.codNegocio;
+    d.dadirPagto = l.dadirPagto;
+    d.dataPag = l.dataPag;
+    d.dataCon = l.dataCon;
+    if (dados)
+        *dados = d;
+    if (novaLembranca)
+        *novaLembranca = l;
+    return true;
+}
+
+bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaixa* dados, const ContextoBaixa& ctx)
+{
+    BaseDados& base = baseDe(ctx);
+    if (!permite(QStringLiteral("EditarBaixaDpl")))
+        return false;
+    Tabela b(base, kBaixas);
+    QVariantList chave = titulo.valores();
+    chave << sequencia;
+    b.defineFaixa(chave, chave);
+    QString erro;
+    if (!b.abre(&erro) || b.vazia()) {
+        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Baixa não encontrada") : erro);
+        return false;
+    }
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), b.data(QStringLiteral("DATA_PAG"))))
+        return false;
+    if (!pedeCodigo126(QStringLiteral("A"), QStringLiteral("DUPLICAT"), titulo))
+        return false;
+    DadosBaixa d;
+    d.titulo = titulo;
+    d.modo = QStringLiteral("A");
+    d.numSeq = sequencia;
+    d.dataPag = b.data(QStringLiteral("DATA_PAG"));
+    d.dataCon = b.data(QStringLiteral("DATA_CON"));
+    d.codHisto = int(b.inteiro(QStringLiteral("Cod_Histo")));
+    d.valor = b.dinheiro(QStringLiteral("VALOR"));
+    d.reduzido = int(b.inteiro(QStringLiteral("Reduzido")));
+    d.codHisBx1 = int(b.inteiro(QStringLiteral("CodHisBx1")));
+    d.codHisBx2 = int(b.inteiro(QStringLiteral("CodHisBx2")));
+    d.contrRedu = int(b.inteiro(QStringLiteral("Contr_Redu")));
+    d.codContab = int(b.inteiro(QStringLiteral("Cod_Contab")));
+    d.codBanco = int(b.inteiro(QStringLiteral("Cod_Banco")));
+    d.nrCheque = b.texto(QStringLiteral("NR_CHEQUE"));
+    d.codCaixa = int(b.inteiro(QStringLiteral("Cod_Caixa")));
+    d.dadirPagto = int(b.inteiro(QStringLiteral("DadirPagto")));
+    d.codNegocio = int(b.inteiro(QStringLiteral("CodNegocio")));
+    d.obs1 = b.texto(QStringLiteral("OBS1"));
+    d.obs2 = b.texto(QStringLiteral("Obs2"));
+    if (dados)
+        *dados = d;
+    return true;
+}
+
+bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, ResultadoBaixa* resultado, const ContextoBaixa& ctx)
+{
+    BaseDados& base = baseDe(ctx);
+    DadosSessao& s = Sessao();
+    const int edicao = s.EdicaoFilial;
+    const ChaveDuplicata& chave = d.titulo;
+    const bool nova = d.modo != QLatin1String("A");
+    const bool receber = chave.sistema == QLatin1String("0");
+    QString erro;
+
+    // 1. Receipt mark.
+    if (edicao == 152 && nova)
+        lembranca.reciboPendente = true;
+
+    // The title's lock first, so no retry question can come once the writing has begun.
+    Tabela titulo(base, kDuplicat);
+    titulo.defineFaixa(chave.valores(), chave.valores());
+    if (!titulo.abre(&erro) || titulo.vazia()) {
+        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + chave.duplicata : erro);
+        return false;
+    }
+    if (!EditaRegistro(titulo))
+        return false;
+    struct Libera {
+        Tabela& t;
+        ~Libera()
+        {
+            if (t.estado() == Tabela::Estado::Editando)
+                t.cancela();
+        }
+    } libera{titulo};
+    const Dinheiro saldoTitulo = titulo.dinheiro(QStringLiteral("Saldo"));
+    const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
+    const int numNota = int(titulo.inteiro(QStringLiteral("Nota")));
+    const int contratante = int(titulo.inteiro(QStringLiteral("Contratant")));
+
+    // 2. Business.
+    if (s.ExigeNegocioContabil && d.codNegocio <= 0) {
+        Dialogo().erro(QStringLiteral("Não selecionou negócio para contabilidade!"));
+        return false;
+    }
+    // 3. Processing date.
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), d.dataPag))
+        return false;
+    // 4. History.
+    if (d.codHisto == 0) {
+        Dialogo().mensagem(QStringLiteral("Historico em branco"));
+        return false;
+    }
+    const Historico hist = leHistorico(base, d.codHisto);
+    if (!hist.existe) {
+        Dialogo().mensagem(QStringLiteral("Histórico não cadastrado: ") + QString::number(d.codHisto));
+        return false;
+    }
+    // 5. Operator, where the branch keeps a cash register.
+    const bool fechaCaixa = escalar(base, QStringLiteral("Filial.DB"), QStringLiteral("SELECT FechaCaixa FROM Filial WHERE Filial = ?"),
+                                    {s.CodigoFilial})
+                                .toBool();
+    if (fechaCaixa && receber && d.codCaixa == 0) {
+        Dialogo().mensagem(QStringLiteral("Operador em branco"));
+        return false;
+    }
+    // 6. Payment method.
+    if (EdicaoExigeDadir(edicao) && receber && d.dadirPagto == 0) {
+        Dialogo().mensagem(QStringLiteral("Dadir de Pagamento em branco"));
+        return false;
+    }
+    // 7. Discount, computed from the typed values (never from an earlier attempt).
+    Dinheiro desconto;
+    if (nova && EdicaoDescontoBaixa(edicao) && d.descontoDigitado > Dinheiro()) {
+        if (!d.descontoPercentual && !d.descontoValor) {
+            Dialogo().mensagem(QStringLiteral("Você deve escolher Percentual ou Valor para desconto!"));
+            return false;
+        }
+        desconto = DescontoBaixa(d, saldoTitulo);
+    }
+    const Dinheiro valor = d.valor - desconto;
+    // 8. Card terminal.
+    QString lancaFluxoCheque;
+    int tipoTef = 0;
+    if (d.dadirPagto != 0 && garante(base, QStringLiteral("DadirPgt.db"))) {
+        Consulta q(base, QStringLiteral("SELECT LancaFluxoCheque, TipoTef FROM DadirPgt WHERE Codigo = ?"), {d.dadirPagto});
+        if (q.executa() && q.proximo()) {
+            lancaFluxoCheque = q.valor(0).toString();
+            tipoTef = q.valor(1).toInt();
+        }
+    }
+    if (s.IntegracaoTef && (tipoTef == 2 || tipoTef == 3)) {
+        if (d.nrCheque.trimmed().isEmpty()) {
+            Dialogo().mensagem(QStringLiteral("Numero do cheque não pode ser em branco!!!"));
+            return false;
+        }
+        if (d.codBanco == 0) {
+            Dialogo().mensagem(QStringLiteral("Banco do cheque não pode ser em branco!!!"));
+            return false;
+        }
+        const QString numero = escalar(base, QStringLiteral("Banco.DB"),
+                                       QStringLiteral("SELECT NUMERO FROM Banco WHERE Filial = ? AND Cod_Banco = ?"),
+                                       {s.CodigoFilial, d.codBanco})
+                                   .toString();
+        if (numero.trimmed().isEmpty()) {
+            Dialogo().mensagem(QStringLiteral("Numero do banco do cheque não pode ser em branco!!!"));
+            return false;
+        }
+    }
+    // 9. Cheque or card entry: only for a new settlement (a change registered it already).
+    std::optional<QVariantMap> cheque;
+    if (nova && lancaFluxoCheque == QLatin1String("S")) {
+        DadosChequeCartao c;
+        c.filial = chave.filial;
+        c.codBanco = d.codBanco;
+        c.codClifor = chave.codClifor;
+        c.numNota = numNota;
+        c.numCheque = d.nrCheque;
+        c.documento = chave.duplicata;
+        c.sistema = chave.sistema;
+        c.valor = valor;
+        cheque = RegistraChequeCartao(c);
+        if (!cheque) {
+            Dialogo().mensagem(QStringLiteral("Lançamento de fluxo de caixa obrigatório para esta dadir de pagamento!!!"));
+            return false;
+        }
+    }
+
+    // The rows: the settlement, then the discount row, then the interest row.
+    const Configuracao cfg = leConfiguracao(base, chave.filial);
+    QList<LinhaBaixa> linhas;
+    linhas << LinhaBaixa{0, valor, d.codHisto, hist, d.codContab, false};
+    if (!desconto.zero())
+        linhas << LinhaBaixa{0, desconto, cfg.histDesc, leHistorico(base, cfg.histDesc), 0, true};
+    const bool temJuros = receber && nova && d.jurosBaixa > Dinheiro();
+    if (temJuros)
+        linhas << LinhaBaixa{0, d.jurosBaixa, HistoricoJurosBaixa, leHistorico(base, HistoricoJurosBaixa), 0, true};
+
+    // 15. Interest or expenses still owed (when no interest row is written).
+    bool deveJuro = false;
+    if (!temJuros) {
+        const Historico& h = linhas.last().historico;
+        if (h.deveHisto != QLatin1String("1"))
+            deveJuro = Dialogo().okCancela(h.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
+                                           QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
+    }
+
+    // 17. Accounting entries of every row, main row first, each confirmed in turn.
+    const QString nome = nomeCliente(base, chave.filial, chave.codClifor);
+    QList<QList<LancamentoContabil>> lancamentos;
+    for (const LinhaBaixa& l : linhas) {
+        QList<LancamentoContabil> doLinha;
+        if (BaixaLancaContabil(base, cfg.contabil, edicao, l.codHisto, tdocCod)) {
+            BaixaContabil b;
+            b.titulo = chave;
+            b.valor = l.valor;
+            b.codHisto = l.codHisto;
+            b.descHisto = l.historico.descricao;
+            b.tipoHisto = l.historico.tipoHisto;
+            b.tipoContabil = l.historico.tipoContabil;
+            b.ctaJuros = l.historico.ctaJuros;
+            b.codContab = l.codContab;
+            b.nrCheque = l.extra ? QString() : d.nrCheque;
+            b.dataCon = d.dataCon;
+            b.contratante = contratante;
+            b.nomeCliente = nome;
+            b.codNegocio = d.codNegocio;
+            doLinha = MontaLancamentosBaixa(b, cfg.contabil, chave.sistema, s.LojaEmpresa);
+            for (LancamentoContabil& lc : doLinha)
+                ConfirmaLancamentoContabil(lc);
+        }
+        lancamentos << doLinha;
+    }
+    const bool removeAnteriores = !nova && (cfg.contabil == QLatin1String("S") || cfg.contabil == QLatin1String("A"));
+
+    // The lock has done its part (every question is answered); released before the
+    // transaction, since the balance recompute takes the title's lock itself.
+    titulo.cancela();
+
+    // One transaction; nothing is shown until it ended.
+    BaseDados& baseLote = BaseLoteContabil(base, ctx.pastaEmpresaContabil);
+    const bool loteJunto = &baseLote == &base;
+    const QDate hoje = QDate::currentDate();
+    const QTime agora = QTime::currentTime();
+    ResultadoBaixa r;
+    bool lembreteSpc = false;
+    {
+        InteracaoAdiada adiada;
+        bool ok = base.iniciaOperacao(&erro);
+        auto passo = [&](bool sucesso, const QString& nomeEtapa) {
+            if (ok && !sucesso)
+                ok = false;
+            if (ok)
+                etapa(nomeEtapa);
+            return ok;
+        };
+        if (ok) {
+            int seq = d.numSeq;
+            if (nova) {
+                seq = ProximaSequenciaBaixa(base, chave, &erro);
+                passo(seq > 0, QStringLiteral("sequencia"));
+            }
+            for (int i = 0; ok && i < linhas.size(); ++i) {
+                linhas[i].numSeq = seq + i;
+                Tabela b(base, kBaixas);
+                QVariantList k = chave.valores();
+                k << linhas[i].numSeq;
+                b.defineFaixa(k, k);
+                if (!b.abre(&erro)) {
+                    ok = false;
+                    break;
+                }
+                if (i == 0 && !nova) {
+                    if (b.vazia() || !b.edita(&erro)) {
+                        if (erro.isEmpty())
+                            erro = QStringLiteral("A baixa foi excluída por outro usuário");
+                        ok = false;
+                        break;
+                    }
+                } else {
+                    b.insere();
+                }
+                preencheBaixa(b, d, linhas[i], tdocCod, hoje, agora, !linhas[i].extra);
+                passo(b.grava(&erro), QStringLiteral("baixa"));
+                if (!ok)
+                    b.cancela();
+            }
+            r.sequencia = seq;
+            for (int i = 1; i < linhas.size(); ++i)
+                r.sequenciasExtras << linhas[i].numSeq;
+            if (ok && cheque)
+                passo(GravaChequeCartao(base, *cheque, &erro), QStringLiteral("cheque"));
+            if (ok && deveJuro) {
+                Consulta u(base, QStringLiteral("UPDATE Duplicat SET DEVE_JURO = ? WHERE Filial = ? AND SISTEMA = ? "
+                                                "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                           QVariantList{QStringLiteral("S")} + chave.valores());
+                passo(u.executa(&erro), QStringLiteral("titulo"));
+            }
+            if (ok) {
+                passo(RecalculaSaldoDuplicata(chave, &base), QStringLiteral("saldo"));
+                if (!ok && erro.isEmpty())
+                    erro = QStringLiteral("Saldo da duplicata não recalculado");
+            }
+            for (int i = 0; i < lancamentos.size(); ++i)
+                for (LancamentoContabil& lc : lancamentos[i])
+                    lc.numBaixa = linhas[i].numSeq;
+            if (ok && loteJunto) {
+                if (removeAnteriores)
+                    ok = RemoveLancamentosBaixa(base, base, chave, seq, &erro);
+                QList<LancamentoContabil> todos;
+                for (const auto& l : lancamentos)
+                    todos << l;
+                if (ok)
+                    passo(GravaLancamentosBaixa(base, todos, &erro), QStringLiteral("lote"));
+            }
+            if (ok)
+                passo(LiberaSpc(base, chave, &lembreteSpc, &erro), QStringLiteral("spc"));
+            if (ok) {
+                GravaLogSistema(s.CodigoFilial, kJanela, nova ? QStringLiteral("I") : QStringLiteral("E"), s.CodigoUsuario,
+                                QString(),
+                                textoLog(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ")
+                                              : QStringLiteral("Edição de Baixa de Duplicata "),
+                                         chave, d.dataPag));
+                passo(!adiada.houveErro(), QStringLiteral("log"));
+            }
+            if (ok && adiada.houveErro())
+                ok = false;
+            if (ok)
+                ok = base.confirmaOperacao(&erro);
+            else
+                base.desfazOperacao();
+        }
+        adiada.mostra();
+        if (!ok) {
+            if (!erro.isEmpty())
+                Dialogo().erro(QStringLiteral("Baixa não gravada: ") + erro);
+            return false;
+        }
+        etapa(QStringLiteral("confirmada"));
+    }
+
+    if (!loteJunto) {
+        QList<LancamentoContabil> todos;
+        for (int i = 0; i < lancamentos.size(); ++i)
+            for (LancamentoContabil lc : lancamentos[i]) {
+                lc.numBaixa = linhas[i].numSeq;
+                todos << lc;
+            }
+        if (removeAnteriores || !todos.isEmpty())
+            loteEmOutraBase(
+                baseLote,
+                [&](QString* e) {
+                    return (!removeAnteriores || RemoveLancamentosBaixa(baseLote, base, chave, r.sequencia, e))
+                        && GravaLancamentosBaixa(baseLote, todos, e);
+                },
+                QStringLiteral("A baixa ") + nomeBaixa(chave, r.sequencia)
+                    + QStringLiteral(" foi gravada, mas o lote contábil não: "));
+    }
+
+    // 16. Remembered values: the settlement's own (never an extra row's).
+    lembranca.dataPag = d.dataPag;
+    lembranca.dataCon = d.dataCon;
+    lembranca.codBanco = d.codBanco;
+    lembranca.codHisto = d.codHisto;
+    lembranca.codContab = d.codContab;
+    lembranca.reduzido = d.reduzido;
+    lembranca.codNegocio = d.codNegocio;
+    lembranca.dadirPagto = d.dadirPagto;
+    s.UltimoHistoricoBaixa = d.codHisto;
+    s.UltimaContaContabilBaixa = d.codContab;
+    s.UltimoNegocioBaixa = d.codNegocio;
+    s.UltimoTipoPagtoBaixa = d.dadirPagto;
+
+    // After the commit: the strip, the negative balance and the SPC reminder.
+    if (EdicaoAutenticaBaixa(edicao) && receber)
+        ImprimeAutenticacaoBaixa(base, chave, r.sequencia);
+    const Titulo depois = leTitulo(base, chave);
+    r.saldoNegativo = depois.saldo < Dinheiro();
+    if (r.saldoNegativo)
+        Dialogo().mensagem(QStringLiteral("Saldo negativo"));
+    r.lembreteSpc = lembreteSpc;
+    if (lembreteSpc)
+        Dialogo().mensagem(AvisoExcluirSpc);
+    if (resultado)
+        *resultado = r;
+    return true;
+}
+
+// --- deletion
+
+namespace {
+bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx, bool comProblema)
+{
+    BaseDados& base = baseDe(ctx);
+    DadosSessao& s = Sessao();
+    if (!permite(QStringLiteral("ExcluirBaixaDpl")))
+        return false;
+    Tabela b(base, kBaixas);
+    QVariantList k = chave.valores();
+    k << sequencia;
+    b.defineFaixa(k, k);
+    QString erro;
+    if (!b.abre(&erro) || b.vazia()) {
+        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Baixa não encontrada") : erro);
+        return false;
+    }
+    const QDate dataPag = b.data(QStringLiteral("DATA_PAG"));
+    if (comProblema && dataPag.isValid() && b.data(QStringLiteral("DATA_CON")).isValid()
+        && b.data(QStringLiteral("DATA_LANC")).isValid()) {
+        Dialogo().mensagem(QStringLiteral("Esta baixa não tem problema de datas: use Excluir."));
+        return false;
+    }
+    if (!Dialogo().confirma(QStringLiteral("Confirma exclusao da baixa ?\n\nNa tela a seguir, informe o motivo da exclusão com no mínimo 10 caracteres...")))
+        return false;
+    const std::optional<QString> motivo = Dialogo().pedeTexto(QStringLiteral("Informe o motivo da exclusão :"), QStringLiteral("Motivo :"));
+    if (!motivo)
+        return false;
+    if (motivo->trimmed().size() < 10) {
+        Dialogo().erro(QStringLiteral("ATENÇÃO : Baixa de duplicata não excluida, você precisa informar o motivo da exclusão... tente novamente!"));
+        return false;
+    }
+    // A row without payment date cannot be checked against the lock date (such rows are why
+    // the problem deletion exists).
+    if (!(comProblema && !dataPag.isValid()) && !VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), dataPag))
+        return false;
+    if (!pedeCodigo126(QStringLiteral("E"), QStringLiteral("BAIXADPL"), chave))
+        return false;
+    const QString contabil = leConfiguracao(base, chave.filial).contabil;
+    const bool removeLote = contabil == QLatin1String("S") || contabil == QLatin1String("A");
+    BaseDados& baseLote = BaseLoteContabil(base, ctx.pastaEmpresaContabil);
+    const bool loteJunto = &baseLote == &base;
+    {
+        InteracaoAdiada adiada;
+        bool ok = base.iniciaOperacao(&erro);
+        if (ok && removeLote && loteJunto)
+            ok = RemoveLancamentosBaixa(base, base, chave, sequencia, &erro);
+        if (ok) {
+            GravaLogSistema(s.CodigoFilial, kJanela, QStringLiteral("X"), s.CodigoUsuario, QString(),
+                            textoLog(comProblema ? QStringLiteral("Exclusão de Baixa de Duplicata (Error) ")
+                                                 : QStringLiteral("Exclusão de Baixa de Duplicata "),
+                                     chave, dataPag)
+                                + QStringLiteral("|Motivo:") + *motivo);
+            ok = !adiada.houveErro();
+        }
+        if (ok)
+            ok = b.exclui(&erro);
+        if (ok)
+            ok = RecalculaSaldoDuplicata(chave, &base) && !adiada.houveErro();
+        if (ok)
+            ok = base.confirmaOperacao(&erro);
+        else
+            base.desfazOperacao();
+        adiada.mostra();
+        if (!ok) {
+            if (!erro.isEmpty())
+                Dialogo().erro(QStringLiteral("Baixa não excluída: ") + erro);
+            return false;
+        }
+    }
+    if (removeLote && !loteJunto)
+        loteEmOutraBase(
+            baseLote, [&](QString* e) { return RemoveLancamentosBaixa(baseLote, base, chave, sequencia, e); },
+            QStringLiteral("A baixa ") + nomeBaixa(chave, sequencia)
+                + QStringLiteral(" foi excluída, mas seus lançamentos contábeis não: "));
+    return true;
+}
+}  // namespace
+
+bool ExcluiBaixaDuplicata(const ChaveDuplicata& titulo, int sequencia, const ContextoBaixa& ctx)
+{
+    return exclui(titulo, sequencia, ctx, false);
+}
+
+bool ExcluiBaixaComProblema(const ChaveDuplicata& titulo, int sequencia, const ContextoBaixa& ctx)
+{
+    return exclui(titulo, sequencia, ctx, true);
+}

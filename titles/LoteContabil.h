@@ -1,0 +1,94 @@
+#pragma once
+// The accounting batch of a settlement: the batch header (LOTECTB) and its entries (Loteictb)
+// for the accounting system, with our own record of each entry (LctoCtbBaixa) so that a
+// settlement's entries are found by the full title key, ledger and sequence.
+
+#include "core/Dinheiro.h"
+#include "titles/ChaveDuplicata.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class BaseDados;
+
+inline constexpr int TipoLoteReceber = 6;
+inline constexpr int TipoLotePagar = 3;
+// Edition 8 does not book its history 7.
+inline constexpr int EdicaoSemHistorico7 = 8;
+inline constexpr int HistoricoNaoContabilEdicao8 = 7;
+
+// One settlement row to book, with what the booking reads of its history, title and form.
+struct BaixaContabil {
+    ChaveDuplicata titulo;
+    int numSeq = 0;
+    Dinheiro valor;
+    int codHisto = 0;
+    QString descHisto;
+    QString tipoHisto;
+    QString tipoContabil;  // "B", "D", "J" ...
+    int ctaJuros = 0;
+    int codContab = 0;     // counterpart account; 0 = none
+    QString nrCheque;
+    QDate dataCon;
+    int contratante = 0;   // the title's Contratant
+    QString nomeCliente;
+    int codNegocio = 0;    // the business chosen on the form; 0 = none
+};
+
+struct LancamentoContabil {
+    ChaveDuplicata titulo;  // the settled title (kept in our own record)
+    int filial = 0;
+    int numLote = 0;
+    int tipoLote = 0;
+    qint64 autoincremento = 0;  // set when written
+    int codNegocio = 0;
+    QDate dtMovim;
+    QDate dtLancam;
+    QString anoMes;
+    int codReduz = 0;
+    Dinheiro valor;
+    QString dC;  // "0" debit, "1" credit
+    QString documento;
+    int numBaixa = 0;
+    int codClifor = 0;
+    QString historico;
+    QString cheque;
+    bool contrapartida = false;
+};
+
+// Batch number: the accounting date as the integer yyyymmdd.
+int NumeroLoteContabil(const QDate& dataCon);
+
+// Step 1 of the booking: false when nothing is booked (Contabil neither "S" nor "A"; edition 8
+// with history 7; the title's document type with LancaContabil "N" in TIPOD_CC of `baseTitulos`).
+bool BaixaLancaContabil(BaseDados& baseTitulos, const QString& contabil, int edicao, int codHisto, int tdocCod);
+
+// The entries of one settlement row, without writing: the customer entry (Contabil "S"), then
+// the counterpart entry when the row has a counterpart account (Contabil "S" and "A").
+QList<LancamentoContabil> MontaLancamentosBaixa(const BaixaContabil& b, const QString& contabil,
+                                                const QString& sistema, int lojaEmpresa,
+                                                const QDate& hoje = QDate::currentDate());
+
+// TfoLancaContabil, installed by the window layer (tests install their own): edits the entry;
+// however it is closed, the entry stays as shown. Without a window the entry is kept as built.
+using JanelaLancaContabil = std::function<void(LancamentoContabil&)>;
+void DefineJanelaLancaContabil(JanelaLancaContabil janela);
+void ConfirmaLancamentoContabil(LancamentoContabil& l);
+
+// The database holding the batch tables: the accounting company's folder when one was chosen,
+// else the session's DiretorioContabilidade when set and it opens, else `baseTitulos`.
+BaseDados& BaseLoteContabil(BaseDados& baseTitulos, const QString& pastaEmpresaContabil = QString());
+
+// Writes the batch headers (an existing one is left alone, so two desks never clash), the
+// entries and our record of each, on `baseLote` inside the caller's open operation; sets each
+// entry's autoincremento. False with `erro` on a failure (the caller rolls back).
+bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lancamentos, QString* erro);
+
+// Removes every entry of one settlement: those recorded for it (the title's full key and the
+// sequence), and entries without a record that match branch, customer, number and sequence,
+// but only when no other title of that branch, customer and number has a settlement with that
+// sequence in `baseTitulos`. Inside the caller's operation on `baseLote`.
+bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const ChaveDuplicata& titulo,
+                            int sequencia, QString* erro);
