@@ -4,11 +4,17 @@
 //   grava   <instalacao> <pasta> <first> <count>   posts records, "ok <n>" after each post returned true
 //   edita   <instalacao> <pasta> <codigo>          locks a record, "travado"; posts when stdin says "grava"
 //   numeros <instalacao> <pasta> <count>           draws numbers from the counter, one per line
+//   duplicata <instalacao> <pasta> <numero> <para|segue>  "Gravar" of a new title in the title
+//                                                  registry: "para" says "meio" inside its
+//                                                  transaction and waits there; "segue" says
+//                                                  "gravado" after the commit and waits
 
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
 #include "core/Instalacao.h"
 #include "core/Tabela.h"
+#include "core/DadosSessao.h"
+#include "titles/CadastroDuplicatas.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -83,6 +89,46 @@ int main(int argc, char** argv)
             std::printf("%lld\n", static_cast<long long>(v));
         }
         std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == QLatin1String("duplicata") && a.size() >= 5) {
+        if (!BaseDados::Norvel().abrePasta(pasta, &erro))
+            return 3;
+        DadosSessao sessao;
+        DadosSessao::defineAtual(&sessao);
+        sessao.CodigoFilial = 1;
+        sessao.SistemaAtual = QStringLiteral("0");
+        sessao.CodigoUsuario = QStringLiteral("FILHO");
+        auto espera = [] {
+            std::string linha;
+            while (std::getline(std::cin, linha)) {
+            }
+        };
+        CadastroDuplicatas cad(BaseDados::Norvel());
+        InclusaoDuplicata d;
+        d.codClifor = 10;
+        d.dataEnt = QDate(2026, 1, 5);
+        d.duplicata = a[3];
+        if (!cad.incluir(d))
+            return 8;
+        Tabela& t = cad.titulos();
+        t.defineValor(QStringLiteral("VALOR"), 150.0);
+        t.defineValor(QStringLiteral("DATA_VEN"), QDate(2026, 2, 5));
+        t.defineValor(QStringLiteral("TDoc_Cod"), 1);
+        t.defineValor(QStringLiteral("Cod_Banco"), 1);
+        cad.saiVencimento();
+        cad.observacao = QStringLiteral("Observação do filho");
+        if (a[4] == QLatin1String("para"))
+            cad.duranteGravacao = [&] {
+                std::printf("meio\n");
+                std::fflush(stdout);
+                espera();
+            };
+        if (!cad.gravar())
+            return 9;
+        std::printf("gravado\n");
+        std::fflush(stdout);
+        espera();
         return 0;
     }
     return 2;
