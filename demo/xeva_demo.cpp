@@ -5,6 +5,7 @@
 //   xeva_demo DIR
 
 #include "DemoAcesso.h"
+#include "DemoClientes.h"
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
 #include "core/Instalacao.h"
@@ -167,6 +168,8 @@ bool preencheEmpresa(const QString& pasta)
             return false;
     }
     if (!PreencheAcessoDemo(b, &erro))
+        return falha(erro);
+    if (!PreencheClientesDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     return true;
 }
