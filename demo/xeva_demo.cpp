@@ -6,6 +6,7 @@
 
 #include "DemoAcesso.h"
 #include "DemoClientes.h"
+#include "DemoTitulos.h"
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
 #include "core/Instalacao.h"
@@ -170,6 +171,8 @@ bool preencheEmpresa(const QString& pasta)
     if (!PreencheAcessoDemo(b, &erro))
         return falha(erro);
     if (!PreencheClientesDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!PreencheTitulosDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     return true;
 }
