@@ -679,10 +679,7 @@ const QStringList& JanelasAguardando()
         // Core
         "TFoCadFilial",
         // Customers and registries
-        "TFoCadastroCliFor", "TFoCadastroCliForSimples", "TFoCadastroConceitos", "TFoCadastroCustoCC",
-        "TFoCadastroContratos", "TfoCadEnderecos", "TFoCadDadirPagamento", "TFoCadastroHistoricos",
-        "TFoCadastroMoedas", "TFoCadastroPlanoContas", "TfoCadRamoAtividade", "TFoCadastroRegioes",
-        "TfoCadTelefones", "TFoCadastroTipoDoc", "TFoCadastroValores", "TFoCadastroVendedores",
+        "TFoCadastroCliFor", "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
         "TFoCadastroVisitas", "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto",
         "TfoZeraLOimiteCredito",
         // Titles and settlements
