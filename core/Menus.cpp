@@ -683,7 +683,7 @@ const QStringList& JanelasAguardando()
         "TFoCadastroVisitas", "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto",
         "TfoZeraLOimiteCredito",
         // Titles and settlements
-        "TFoCadastroDuplicatas", "TfoCadOutDebCre", "TfoCadChequesCli", "TfoCadCheques", "TFoBaixaDupli",
+        "TfoCadOutDebCre", "TfoCadChequesCli", "TfoCadCheques", "TFoBaixaDupli",
         "TFoBaixaDupliLojas", "TFoBaixaDuplMod2", "TFoBaixaDuplMod3", "TFoBaixaAutomatica", "TfoBaixaOutDebCre",
         "TfoBaixaDuplAvista", "TFoBaixaDuplCliente", "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
         "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",

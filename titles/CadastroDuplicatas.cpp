@@ -137,6 +137,19 @@ TipoVencimento TipoVencimentoDoCampo(const QString& tipoVcto)
     return t == QLatin1String("A") ? TipoVencimento::AVista : TipoVencimento::Apresentacao;
 }
 
+CorDuplicata CorDaDuplicata(Dinheiro saldo, const QDate& vencimento, const QDate& hoje)
+{
+    if (saldo.zero())
+        return CorDuplicata::Liquidada;
+    if (saldo > Dinheiro() && vencimento.isValid()) {
+        if (vencimento == hoje)
+            return CorDuplicata::VencendoHoje;
+        if (vencimento < hoje)
+            return CorDuplicata::Vencida;
+    }
+    return CorDuplicata::Normal;
+}
+
 bool ConfirmaImpressaoDuplicatas(int quantidade)
 {
     if (quantidade <= kLimiteImpressao)

@@ -79,6 +79,10 @@ QString TipoVencimentoGravado(const QDate& vencimento, const QDate& emissao, Tip
 // The item the list shows for a stored TIPO_VCTO.
 TipoVencimento TipoVencimentoDoCampo(const QString& tipoVcto);
 
+// Colour of a title in the list: paid off blue, due today green bold, overdue red.
+enum class CorDuplicata { Normal, Liquidada, VencendoHoje, Vencida };
+CorDuplicata CorDaDuplicata(Dinheiro saldo, const QDate& vencimento, const QDate& hoje);
+
 // "Imprimir": more than 500 titles ask first.
 bool ConfirmaImpressaoDuplicatas(int quantidade);
 

@@ -9,8 +9,17 @@
 #include "core/Tabela.h"
 #include "titles/CadastroDuplicatas.h"
 #include "titles/Duplicatas.h"
+#include "titles/ui/TFoCadastroDuplicatas.h"
+#include "core/RegistroJanelas.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -529,6 +538,18 @@ TEST(RegrasDuplicatas, ImprimirMaisDe500Pergunta)
         "confirma: A listagem de duplicatas desta consulta tem mais de 500 registros")));
 }
 
+TEST(RegrasDuplicatas, CoresDaGrade)
+{
+    const QDate hoje(2026, 6, 15);
+    const Dinheiro cem = Dinheiro::deCentavos(10000);
+    EXPECT_EQ(CorDaDuplicata(Dinheiro(), hoje.addDays(-9), hoje), CorDuplicata::Liquidada);
+    EXPECT_EQ(CorDaDuplicata(cem, hoje, hoje), CorDuplicata::VencendoHoje);
+    EXPECT_EQ(CorDaDuplicata(cem, hoje.addDays(-1), hoje), CorDuplicata::Vencida);
+    EXPECT_EQ(CorDaDuplicata(cem, hoje.addDays(1), hoje), CorDuplicata::Normal);
+    // Overpaid is neither paid off nor late.
+    EXPECT_EQ(CorDaDuplicata(-cem, hoje.addDays(-1), hoje), CorDuplicata::Normal);
+}
+
 TEST(RegrasDuplicatas, RegrasDeEdicao)
 {
     EXPECT_TRUE(CobradorVisivel(86));
@@ -539,6 +560,96 @@ TEST(RegrasDuplicatas, RegrasDeEdicao)
     EXPECT_FALSE(VendedorAlteravel(78, 949999));
     EXPECT_TRUE(VendedorAlteravel(78, 950000));
     EXPECT_TRUE(VendedorAlteravel(0, 1));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the window
+
+namespace {
+
+class JanelaDuplicatas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char nome[] = "testes_titles";
+            static char* argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        base = &inst.empresaPadrao();
+        inst.sessao.SistemaAtual = QStringLiteral("0");
+        inst.sessao.CodigoUsuario = QStringLiteral("ANA");
+        inst.sessao.DiretorioIni = inst.dir() + QStringLiteral("/ini/");
+        QDir().mkpath(inst.sessao.DiretorioIni);
+        gravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"Sistema", "0"}, {"NOME", "ALFA LTDA"}});
+        gravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 20}, {"Sistema", "0"}, {"NOME", "BETA SA"}});
+        gravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 3}, {"NOME", "BANCO TRES"}});
+        const QDate hoje = QDate::currentDate();
+        const struct {
+            const char* numero;
+            QDate venc;
+            double saldo;
+        } titulos[] = {{"PAGA", hoje.addDays(-20), 0}, {"HOJE", hoje, 100}, {"ATRASO", hoje.addDays(-3), 100},
+                       {"FUTURA", hoje.addDays(30), 100}};
+        for (const auto& t : titulos)
+            gravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10},
+                                              {"DUPLICATA", t.numero}, {"DATA_ENT", hoje.addDays(-40)},
+                                              {"DATA_VEN", t.venc}, {"VALOR", 100.0}, {"Saldo", t.saldo},
+                                              {"Cod_Banco", 3}});
+    }
+    InstalacaoTeste inst;
+    BaseDados* base = nullptr;
+};
+
+TEST_F(JanelaDuplicatas, ListaComCoresEPaginasDeEdicao)
+{
+    EXPECT_TRUE(RegistroJanelas::programa().registrada(QStringLiteral("TFoCadastroDuplicatas")));
+    auto* j = new TFoCadastroDuplicatas;
+    j->show();
+    ASSERT_TRUE(j->mostraCliente(10));
+    QAbstractItemModel* m = j->gradeTitulos()->model();
+    ASSERT_EQ(m->rowCount(), 4);
+    QHash<QString, QColor> cores;
+    QHash<QString, bool> negrito;
+    for (int i = 0; i < m->rowCount(); ++i) {
+        cores.insert(m->index(i, 0).data().toString(), m->index(i, 0).data(Qt::ForegroundRole).value<QColor>());
+        negrito.insert(m->index(i, 0).data().toString(), m->index(i, 0).data(Qt::FontRole).value<QFont>().bold());
+    }
+    EXPECT_EQ(cores.value("PAGA"), QColor(Qt::blue));
+    EXPECT_EQ(cores.value("HOJE"), QColor(Qt::darkGreen));
+    EXPECT_EQ(cores.value("ATRASO"), QColor(Qt::red));
+    EXPECT_FALSE(cores.value("FUTURA").isValid());
+    EXPECT_TRUE(negrito.value("HOJE"));
+    EXPECT_FALSE(negrito.value("ATRASO"));
+    EXPECT_FALSE(j->botao(QStringLiteral("Gravar"))->isEnabled());
+    if (!qEnvironmentVariableIsEmpty("XEVA_CAPTURA"))
+        j->grab().save(qEnvironmentVariable("XEVA_CAPTURA") + QStringLiteral("/duplicatas_lista.png"));
+
+    j->gradeTitulos()->setCurrentIndex(m->index(2, 0));
+    j->AlterarClick();
+    ASSERT_TRUE(j->cadastro().editando());
+    EXPECT_FALSE(j->paginas()->isTabVisible(0));
+    EXPECT_TRUE(j->paginas()->isTabVisible(1));
+    EXPECT_TRUE(j->botao(QStringLiteral("Gravar"))->isEnabled());
+    EXPECT_FALSE(j->botao(QStringLiteral("  Incluir"))->isEnabled());
+    EXPECT_EQ(static_cast<QComboBox*>(j->controle(QStringLiteral("Cod_Banco")))->currentText(), QStringLiteral("BANCO TRES"));
+    // Typing the value goes into the title being edited.
+    auto* valor = static_cast<QLineEdit*>(j->controle(QStringLiteral("VALOR")));
+    valor->setText(QStringLiteral("123,45"));
+    emit valor->textEdited(valor->text());
+    EXPECT_EQ(j->cadastro().titulos().dinheiro(QStringLiteral("VALOR")), Dinheiro::deCentavos(12345));
+    if (!qEnvironmentVariableIsEmpty("XEVA_CAPTURA")) {
+        j->grab().save(qEnvironmentVariable("XEVA_CAPTURA") + QStringLiteral("/duplicatas_principal.png"));
+        j->paginas()->setCurrentIndex(2);
+        j->grab().save(qEnvironmentVariable("XEVA_CAPTURA") + QStringLiteral("/duplicatas_adicional.png"));
+    }
+    j->CancelarClick();
+    EXPECT_FALSE(j->cadastro().editando());
+    EXPECT_TRUE(j->paginas()->isTabVisible(0));
+    EXPECT_EQ(conta(*base, "SELECT COUNT(*) FROM Duplicat WHERE VALOR = 100"), 4);
+    j->close();
 }
 
 }  // namespace
