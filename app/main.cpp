@@ -10,6 +10,7 @@
 #include "core/ui/TFormSenha.h"
 #include "core/ui/TelaImpressaoQt.h"
 #include "core/ui/TfoMenuEmpresa.h"
+#include "registries/TDMClifor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,12 +84,14 @@ int main(int argc, char** argv)
     // The start-up objects, in this order; none opens a table when created.
     TfoMenuEmpresa foMenuEmpresa(argumentos);
     DMFilial = new TDMFilial();
+    DMClifor = new TDMClifor();
     // The access-code prompt, reused by every PedeSenhaAcesso.
     InstalaJanelaSenha();
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &foMenuEmpresa, &TfoMenuEmpresa::traz);
     foMenuEmpresa.inicia();
 
     const int r = app.exec();
+    delete DMClifor;
     delete DMFilial;  // closes the branch tables and the company list
     Interacao::define(nullptr);
     return r;

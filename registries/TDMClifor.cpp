@@ -201,8 +201,20 @@ QString TDMClifor::NomeConc()
     return TConceito.texto(QStringLiteral("DESC_CONC"));
 }
 
+bool TDMClifor::garante(const QStringList& tabelas)
+{
+    for (const QString& nome : tabelas) {
+        const DeclaracaoTabela* d = Declaracao(nome);
+        if (!d || !m_base->garanteTabela(*d, NomeTabelaSql(d->nome)))
+            return false;
+    }
+    return true;
+}
+
 bool TDMClifor::QFilhos(Consulta& q, int filial, int codClifor)
 {
+    if (!garante({QStringLiteral("FILHOS.DB")}))
+        return false;
     q.defineSql(QStringLiteral("SELECT * FROM FILHOS WHERE Filial = ? AND Cod_Clifor = ? ORDER BY Numero"),
                 {filial, codClifor});
     return q.executa();
@@ -210,6 +222,8 @@ bool TDMClifor::QFilhos(Consulta& q, int filial, int codClifor)
 
 bool TDMClifor::QClprvend(Consulta& q, int codFil, int codCli)
 {
+    if (!garante({QStringLiteral("CLPRVEND.DB"), QStringLiteral("Estniv2.DB"), QStringLiteral("VENDEDOR.DB")}))
+        return false;
     q.defineSql(QStringLiteral("SELECT C.Filial, C.Cod_Clifor, C.Nivel2, C.Cod_Vende, E.DESCRIC2, V.NOME_VENDE "
                                "FROM CLPRVEND C "
                                "LEFT JOIN Estniv2 E ON E.Filial = C.Filial AND E.Nivel2 = C.Nivel2 "
@@ -221,6 +235,8 @@ bool TDMClifor::QClprvend(Consulta& q, int codFil, int codCli)
 
 bool TDMClifor::QVende(Consulta& q, int codFil)
 {
+    if (!garante({QStringLiteral("VENDEDOR.DB")}))
+        return false;
     q.defineSql(QStringLiteral("SELECT * FROM VENDEDOR WHERE Filial = ? AND Cod_Vende < 100 ORDER BY NOME_VENDE"),
                 {codFil});
     return q.executa();
@@ -228,13 +244,15 @@ bool TDMClifor::QVende(Consulta& q, int codFil)
 
 bool TDMClifor::QNivel2(Consulta& q, int codFil)
 {
+    if (!garante({QStringLiteral("Estniv2.DB")}))
+        return false;
     q.defineSql(QStringLiteral("SELECT * FROM Estniv2 WHERE Filial = ? ORDER BY DESCRIC2"), {codFil});
     return q.executa();
 }
 
 bool TDMClifor::QueryNivelContabil(Consulta& q, int nivel, int filial)
 {
-    if (nivel < 1 || nivel > 8)
+    if (nivel < 1 || nivel > 8 || !garante({QStringLiteral("Conniv%1.DB").arg(nivel)}))
         return false;
     // The level number picks one of eight fixed table names, never a text from outside.
     q.defineSql(QStringLiteral("SELECT Nivel%1, Descric%1 FROM Conniv%1 WHERE Filial = ? ORDER BY Descric%1").arg(nivel),

@@ -70,17 +70,19 @@ public:
     // Name of the current customer's credit concept (lookup field NomeConc).
     QString NomeConc();
 
-    // Queries of the module (executed, positioned before the first row).
+    // Queries of the module, run on `q` (a Consulta on base()), positioned before the first row.
     // QFilhos: children of the customer.
-    static bool QFilhos(Consulta& q, int filial, int codClifor);
+    bool QFilhos(Consulta& q, int filial, int codClifor);
     // QClprvend: product groups of the customer with their group name and salesperson name.
-    static bool QClprvend(Consulta& q, int codFil, int codCli);
+    bool QClprvend(Consulta& q, int codFil, int codCli);
     // QVende: salespeople of the branch with codes below 100, by name.
-    static bool QVende(Consulta& q, int codFil);
+    bool QVende(Consulta& q, int codFil);
     // QNivel2: product groups of the branch by name.
-    static bool QNivel2(Consulta& q, int codFil);
+    bool QNivel2(Consulta& q, int codFil);
     // The accounting level 1..8 of the branch: level code and name, by name.
-    static bool QueryNivelContabil(Consulta& q, int nivel, int filial);
+    bool QueryNivelContabil(Consulta& q, int nivel, int filial);
+
+    BaseDados& base() const { return *m_base; }
 
     // Closes every table of the module.
     void fechaTabelas();
@@ -88,6 +90,7 @@ public:
 private:
     BaseDados* m_base;
     bool m_antesValido = false;  // CadastroAntesDaEdicao belongs to a row that entered edit
+    bool garante(const QStringList& tabelas);
     void gravaLogAlteracao(Tabela& clifor, const CadastroClifor& atual);
 };
 

@@ -85,7 +85,13 @@ TLimiteCodigo::TLimiteCodigo(QWidget* parent) : QDialog(parent)
     l->addLayout(rodape);
     setFixedSize(sizeHint());
 
-    connect(ListBox1, &QListWidget::currentRowChanged, this, &TLimiteCodigo::escolheClasse);
+    // A chosen class is a selected item (click or arrow keys); the current item the list takes
+    // with the focus is not a choice.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> itens = ListBox1->selectedItems();
+        if (!itens.isEmpty())
+            escolheClasse(ListBox1->row(itens.first()));
+    });
     connect(ListBox1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { escolheClasse(ListBox1->row(item)); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

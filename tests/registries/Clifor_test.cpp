@@ -264,6 +264,49 @@ TEST_P(Clifor, FilhoComBatismoSemCrisma)
     EXPECT_TRUE(f.nulo("PC_IGREJA"));
 }
 
+TEST_P(Clifor, ConsultasDoModulo)
+{
+    auto insere = [&](const char* tabela, const QVariantMap& valores) {
+        Tabela t(*base, QString::fromLatin1(tabela));
+        ASSERT_TRUE(t.abre());
+        t.insere();
+        for (auto i = valores.begin(); i != valores.end(); ++i)
+            t.defineValor(i.key(), i.value());
+        QString erro;
+        ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
+    };
+    insere("VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 7}, {"NOME_VENDE", "ZECA"}});
+    insere("VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 3}, {"NOME_VENDE", "ANA"}});
+    insere("VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 150}, {"NOME_VENDE", "BETO"}});
+    insere("VENDEDOR.DB", {{"Filial", 2}, {"Cod_Vende", 4}, {"NOME_VENDE", "CARLA"}});
+    insere("Estniv2.DB", {{"Filial", 1}, {"Nivel2", 10}, {"DESCRIC2", "TECIDOS"}});
+    insere("Estniv2.DB", {{"Filial", 1}, {"Nivel2", 20}, {"DESCRIC2", "AVIAMENTOS"}});
+    insere("CLPRVEND.DB", {{"Filial", 1}, {"Cod_Clifor", 150}, {"Nivel2", 20}, {"Cod_Vende", 3}});
+    insere("CLPRVEND.DB", {{"Filial", 1}, {"Cod_Clifor", 150}, {"Nivel2", 10}, {"Cod_Vende", 7}});
+    insere("CLPRVEND.DB", {{"Filial", 1}, {"Cod_Clifor", 151}, {"Nivel2", 10}, {"Cod_Vende", 3}});
+    insere("Conniv3.DB", {{"Filial", 1}, {"Nivel3", "02"}, {"Descric3", "PASSIVO"}});
+    insere("Conniv3.DB", {{"Filial", 1}, {"Nivel3", "01"}, {"Descric3", "ATIVO"}});
+
+    auto coluna = [](Consulta& q, const char* campo) {
+        QStringList r;
+        while (q.proximo())
+            r << q.texto(QString::fromLatin1(campo));
+        return r;
+    };
+    Consulta q(dm->base());
+    ASSERT_TRUE(dm->QVende(q, 1));
+    EXPECT_EQ(coluna(q, "NOME_VENDE"), (QStringList{"ANA", "ZECA"}));
+    ASSERT_TRUE(dm->QClprvend(q, 1, 150));
+    EXPECT_EQ(coluna(q, "DESCRIC2"), (QStringList{"TECIDOS", "AVIAMENTOS"}));
+    ASSERT_TRUE(dm->QClprvend(q, 1, 150));
+    EXPECT_EQ(coluna(q, "NOME_VENDE"), (QStringList{"ZECA", "ANA"}));
+    ASSERT_TRUE(dm->QNivel2(q, 1));
+    EXPECT_EQ(coluna(q, "DESCRIC2"), (QStringList{"AVIAMENTOS", "TECIDOS"}));
+    ASSERT_TRUE(dm->QueryNivelContabil(q, 3, 1));
+    EXPECT_EQ(coluna(q, "Nivel3"), (QStringList{"01", "02"}));
+    EXPECT_FALSE(dm->QueryNivelContabil(q, 9, 1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, Clifor, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 TEST(CliforRotinas, CepDoMunicipioEAnoMes)
