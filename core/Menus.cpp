@@ -683,11 +683,11 @@ const QStringList& JanelasAguardando()
         "TFoCadastroVisitas", "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto",
         "TfoZeraLOimiteCredito",
         // Titles and settlements
-        "TfoCadOutDebCre", "TfoCadChequesCli", "TfoCadCheques", "TFoBaixaDupli",
+        "TfoCadOutDebCre", "TFoBaixaDupli",
         "TFoBaixaDupliLojas", "TFoBaixaDuplMod2", "TFoBaixaDuplMod3", "TFoBaixaAutomatica", "TfoBaixaOutDebCre",
         "TfoBaixaDuplAvista", "TFoBaixaDuplCliente", "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
         "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",
-        "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms", "TfoRelCheques", "TfoRelChequesPorEmissao",
+        "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms",
         "TfoCopiaDadosParaPenDrive", "TfoExclBaixaSemDataCon", "TfoEliminaVendasBaixadas", "TfoGeraChaveDois",
         "TfoGravaDupPagasNoutraTab", "TfoGravaNomCliDupli", "TFoGravaComisDupli",
     };

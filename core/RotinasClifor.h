@@ -86,5 +86,5 @@ void DefineAbridorEndereco(std::function<bool(const QString& endereco)> abridor)
 bool PodeExcluirBanco(int filial, int codBanco);
 
 // Open amount of the customer's receivable titles counted against his credit limit; the titles
-// of `numNota` count 0.
+// of `numNota` count 0 (0: no invoice is left out).
 Dinheiro SaldoLimiteCredito(int codClifor, int numNota);

@@ -5,6 +5,7 @@
 //   xeva_demo DIR
 
 #include "DemoAcesso.h"
+#include "DemoCheques.h"
 #include "DemoClientes.h"
 #include "DemoTitulos.h"
 #include "core/BaseDados.h"
@@ -173,6 +174,8 @@ bool preencheEmpresa(const QString& pasta)
     if (!PreencheClientesDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     if (!PreencheTitulosDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!PreencheChequesDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     return true;
 }

@@ -1,0 +1,150 @@
+// Banded reports rendered without a printer: to PDF and to images. The simple receipt is the
+// first report of the system built on them.
+
+#include "core/RelatorioBandas.h"
+#include "core/RotinasClifor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void garanteAplicacao()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "testes_core";
+        static char* argv[] = {nome, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+// Set XEVA_IMAGENS_TESTE to a folder to keep the rendered pages for a look.
+void guarda(const QImage& img, const QString& nome)
+{
+    const QString dir = qEnvironmentVariable("XEVA_IMAGENS_TESTE");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        img.save(dir + QLatin1Char('/') + nome);
+}
+
+// Rows of the image (0..1 of its height) that hold a dark pixel.
+QList<double> linhasEscuras(const QImage& img)
+{
+    QList<double> r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                r << double(y) / img.height();
+                break;
+            }
+    return r;
+}
+
+int paginasPdf(const QByteArray& pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ")
+               + pdf.count("/Type /Page/") + pdf.count("/Type /Page>"));
+}
+
+TEST(RelatorioBandas, ReciboViraPdfEImagemComOTextoNaBandaEnquadrada)
+{
+    garanteAplicacao();
+    QTemporaryDir dir;
+    auto r = MontaRecibo(QStringLiteral("14/12/2026"), QStringLiteral("Cliente da Silva"), QStringLiteral("Filial Centro"),
+                         QStringLiteral("A123"), QStringLiteral("10/12/2026"), QStringLiteral("R$ 1.234,56"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->quantidadePaginas(), 1);
+
+    // The receivables receipt: the branch declares in upper case, the customer pays, quoted.
+    Banda& b = r->bandas().first();
+    EXPECT_EQ(b.elemento(QStringLiteral("declarante"))->texto, QStringLiteral("FILIAL CENTRO"));
+    const QString texto = b.elemento(QStringLiteral("texto"))->texto;
+    EXPECT_TRUE(texto.contains(QStringLiteral("recebi de  'CLIENTE DA SILVA' a quantia de R$ 1.234,56")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("referente ao documento 'A123' com vencimento em 10/12/2026.")));
+    EXPECT_TRUE(b.molduraTopo && b.molduraBase);
+    EXPECT_GE(b.altura, 220);
+
+    const QString pdf = dir.filePath(QStringLiteral("recibo.pdf"));
+    QString erro;
+    ASSERT_TRUE(r->gravaPdf(pdf, &erro)) << erro.toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    EXPECT_TRUE(conteudo.startsWith("%PDF"));
+    EXPECT_EQ(paginasPdf(conteudo), 1);
+
+    const QImage img = r->imagemPagina(1, 96);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), QSize(794, 1123));
+    guarda(img, QStringLiteral("recibo.png"));
+    // Ink from the frame at the top margin down to the bottom frame, nothing below the band.
+    const QList<double> escuras = linhasEscuras(img);
+    ASSERT_FALSE(escuras.isEmpty());
+    EXPECT_NEAR(escuras.first(), 38.0 / 1123, 0.005);
+    EXPECT_LT(escuras.last(), (38.0 + 320) / 1123);
+    EXPECT_GT(escuras.size(), 40);  // title, rule, declarant, text lines, signature
+
+    // A higher resolution renders the same page, scaled.
+    const QImage fina = r->imagemPagina(1, 192);
+    EXPECT_EQ(fina.size(), QSize(1588, 2246));
+    EXPECT_NEAR(linhasEscuras(fina).first(), escuras.first(), 0.003);
+}
+
+TEST(RelatorioBandas, DetalhesPassamDePaginaRepetindoCabecalhoEContandoPaginas)
+{
+    garanteAplicacao();
+    RelatorioBandas r;
+    r.tamanhoPagina = QSizeF(400, 300);
+    r.margem = 10;
+    Banda& cab = r.adicionaBanda(TipoBanda::CabecalhoPagina, 30);
+    cab.calculado(QRectF(0, 0, 200, 20), [](const RelatorioBandas& x) { return QStringLiteral("Pág.: %1").arg(x.paginaAtual()); });
+    Banda& det = r.adicionaBanda(TipoBanda::Detalhe, 40);
+    det.campo(QRectF(0, 0, 300, 20), QStringLiteral("nome"));
+    QStringList impressos;
+    det.antesDeImprimir = [&](Banda&, const RelatorioBandas& x) {
+        impressos << x.valor(QStringLiteral("nome")).toString();
+        return x.valor(QStringLiteral("nome")).toString() != QStringLiteral("PULA");
+    };
+    Banda& resumo = r.adicionaBanda(TipoBanda::Resumo, 20);
+    resumo.texto(QRectF(0, 0, 200, 20), QStringLiteral("FIM"));
+    QList<QVariantMap> regs;
+    for (int i = 1; i <= 12; ++i)
+        regs << QVariantMap{{QStringLiteral("nome"), i == 5 ? QStringLiteral("PULA") : QStringLiteral("R%1").arg(i)}};
+    r.defineRegistros(regs);
+
+    // (300 - 20 margins - 30 header) / 40 = 6 details a page; 11 printed + the summary.
+    EXPECT_EQ(r.quantidadePaginas(), 2);
+    EXPECT_EQ(impressos.size(), 12);  // the event ran once per record while laying out
+    QTemporaryDir dir;
+    ASSERT_TRUE(r.gravaPdf(dir.filePath(QStringLiteral("d.pdf"))));
+    QFile f(dir.filePath(QStringLiteral("d.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(paginasPdf(f.readAll()), 2);
+    const QImage p1 = r.imagemPagina(1), p2 = r.imagemPagina(2);
+    EXPECT_FALSE(p1 == p2);  // the page numbers differ at least
+    EXPECT_TRUE(r.imagemPagina(3).isNull() || linhasEscuras(r.imagemPagina(3)).isEmpty());
+}
+
+TEST(RelatorioBandas, VisualizacaoPassaPeloVisualizadorInstalado)
+{
+    garanteAplicacao();
+    int vistos = 0;
+    QString titulo;
+    DefineVisualizadorRelatorio([&](RelatorioBandas& r) {
+        ++vistos;
+        titulo = r.titulo;
+    });
+    ImprimeRecibo(QStringLiteral("01/01/2026"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                  QStringLiteral("D"), QStringLiteral("E"));
+    DefineVisualizadorRelatorio(nullptr);
+    ImprimeRecibo(QStringLiteral("01/01/2026"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                  QStringLiteral("D"), QStringLiteral("E"));  // none installed: nothing shown
+    EXPECT_EQ(vistos, 1);
+    EXPECT_EQ(titulo, QStringLiteral("Recibo"));
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+#include "titles/Cheques.h"
+
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Impressao.h"
+#include "core/Interacao.h"
+#include "core/RelatorioBandas.h"
+
+#include <QFont>
+#include <QHash>
+
+namespace {
+ImpressoraCheque& impressora()
+{
+    static ImpressoraCheque i;
+    return i;
+}
+
+bool garante(BaseDados& base, const QString& arquivo, QString* erro)
+{
+    const DeclaracaoTabela* d = Declaracao(arquivo);
+    if (!d) {
+        if (erro)
+            *erro = QStringLiteral("Tabela não declarada: %1").arg(arquivo);
+        return false;
+    }
+    return base.garanteTabela(*d, NomeTabelaSql(d->nome), erro);
+}
+
+QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+struct OrdemCheques {
+    const char* coluna;
+    const char* ordem;
+    const char* campo;
+};
+const OrdemCheques kOrdens[] = {
+    {"Nº Cheque", " ORDER BY NUMCHEQUE", "NumCheque"},
+    {"Banco", " ORDER BY ABREV", "ABREV"},
+    {"Cliente", " ORDER BY NOME", "NOME"},
+    {"Sacado", " ORDER BY SACADO", "Sacado"},
+    {"Doc.Orig.", " ORDER BY NUM_NOTA", "Num_Nota"},
+};
+const OrdemCheques& ordemDe(const QString& coluna)
+{
+    for (const OrdemCheques& o : kOrdens)
+        if (coluna == QString::fromUtf8(o.coluna))
+            return o;
+    return kOrdens[1];
+}
+}  // namespace
+
+QString FormataValorN(Dinheiro valor, int largura)
+{
+    return valor.formata().rightJustified(largura, QLatin1Char(' '));
+}
+
+QString CondicaoChequeEmitido()
+{
+    return QStringLiteral("COALESCE(Sistema, '') IN ('', '1') AND COALESCE(Conta, '') <> 'SPC'");
+}
+
+bool ChequesEmitidosEmAberto(BaseDados& base, int filial, Dinheiro* total, QString* erro)
+{
+    if (!garante(base, QStringLiteral("Cheque.DB"), erro))
+        return false;
+    Consulta c(base, QStringLiteral("SELECT Valor FROM Cheque WHERE Filial = ? AND ") + CondicaoChequeEmitido()
+                         + QStringLiteral(" AND (Compensado IS NULL OR Compensado = ?)"),
+               {filial, false});
+    if (!c.executa(erro))
+        return false;
+    Dinheiro soma;
+    while (c.proximo())
+        soma += c.dinheiro(QStringLiteral("Valor"));
+    if (total)
+        *total = soma;
+    return true;
+}
+
+QString ValidaCheque(int codBanco, const QString& numCheque, const QDate& emissao)
+{
+    if (codBanco == 0)
+        return QStringLiteral("Banco inválido");
+    if (numCheque.trimmed().isEmpty())
+        return QStringLiteral("Número do cheque inválido");
+    if (!emissao.isValid())
+        return QStringLiteral("Data inválida");
+    return {};
+}
+
+QString ConfereChequeCartao(const QVariantMap& l)
+{
+    const auto texto = [&](const char* c) { return l.value(QString::fromLatin1(c)).toString().trimmed(); };
+    if (l.value(QStringLiteral("Cod_Banco")).toInt() == 0)
+        return QStringLiteral("Banco não selecionado!!!");
+    if (texto("NumCheque").isEmpty())
+        return QStringLiteral("Numero do cheque não selecionado!!!");
+    if (texto("Documento").isEmpty())
+        return QStringLiteral("Documento não selecionado!!!");
+    if (texto("Conta").isEmpty())
+        return QStringLiteral("Conta não selecionado!!!");
+    if (texto("Agencia").isEmpty())
+        return QStringLiteral("Agencia não selecionado!!!");
+    if (!l.value(QStringLiteral("Vencimento")).toDate().isValid())
+        return QStringLiteral("Vencimento não selecionado!!!");
+    if (Dinheiro::deVariant(l.value(QStringLiteral("Valor"))).zero())
+        return QStringLiteral("Valor não pode ser zero ou não selecionado!!!");
+    return {};
+}
+
+int ContaChequesMesmoNumero(BaseDados& base, int filial, int codBanco, const QString& numCheque, const QDate& emissao)
+{
+    if (!garante(base, QStringLiteral("Cheque.DB"), nullptr))
+        return -1;
+    const QVariant n = Consulta::escalar(
+        base, QStringLiteral("SELECT COUNT(*) FROM Cheque WHERE Filial = ? AND Cod_Banco = ? AND NumCheque = ? AND Emissao = ?"),
+        {filial, codBanco, numCheque, emissao});
+    return n.isValid() ? n.toInt() : -1;
+}
+
+bool NormalizaAditivo(const QString& texto, QString* normalizado, QString* mensagem)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        if (normalizado)
+            normalizado->clear();
+        return true;
+    }
+    bool soDigitos = t.size() <= 8;
+    for (QChar c : t)
+        soDigitos = soDigitos && c.isDigit() && c.unicode() < 128;
+    if (!soDigitos) {
+        if (mensagem)
+            *mensagem = QStringLiteral("Aditivo inválido: informe um número de até 8 dígitos.");
+        return false;
+    }
+    if (normalizado)
+        *normalizado = t.rightJustified(8, QLatin1Char('0'));
+    return true;
+}
+
+QString SqlChequesClientes(const QString& colunaOrdem)
+{
+    return QStringLiteral("SELECT A.*, B.ABREV AS ABREV, C.NOME AS NOME FROM Cheque A, Banco B, Clifor C "
+                          "WHERE A.Filial = ? AND A.Sistema = ? AND B.Filial = A.Filial AND B.Cod_Banco = A.Cod_Banco "
+                          "AND C.Filial = A.Filial AND C.Cod_Clifor = A.Cod_Clifor")
+         + QString::fromLatin1(ordemDe(colunaOrdem).ordem);
+}
+
+QString CampoOrdemChequesClientes(const QString& colunaOrdem) { return QString::fromLatin1(ordemDe(colunaOrdem).campo); }
+
+QStringList ColunasOrdemChequesClientes()
+{
+    QStringList l;
+    for (const OrdemCheques& o : kOrdens)
+        l << QString::fromUtf8(o.coluna);
+    return l;
+}
+
+// --- graphic report
+
+std::unique_ptr<RelatorioBandas> MontaRelatorioCheques(BaseDados& base, const FiltroRelatorioCheques& filtro,
+                                                       const QString& nomeFilial, QString* erro)
+{
+    for (const char* t : {"Cheque.DB", "Clifor.DB", "Banco.DB"})
+        if (!garante(base, QString::fromLatin1(t), erro))
+            return nullptr;
+    Consulta q(base,
+               QStringLiteral("SELECT A.*, B.NOME AS NOME, C.ABREV AS ABREV FROM Cheque A, Clifor B, Banco C "
+                              "WHERE (A.Emissao BETWEEN ? AND ?) AND (A.Vencimento BETWEEN ? AND ?) "
+                              "AND B.Filial = A.Filial AND B.Cod_Clifor = A.Cod_Clifor "
+                              "AND C.Filial = A.Filial AND C.Cod_Banco = A.Cod_Banco")
+                   + (filtro.porCliente ? QStringLiteral(" ORDER BY NOME, Vencimento") : QStringLiteral(" ORDER BY Vencimento, NOME")),
+               {filtro.emissaoInicial, filtro.emissaoFinal, filtro.vencimentoInicial, filtro.vencimentoFinal});
+    if (!q.executa(erro))
+        return nullptr;
+    QList<QVariantMap> registros;
+    while (q.proximo()) {
+        QVariantMap r;
+        r.insert(QStringLiteral("NOME"), q.texto(QStringLiteral("NOME")));
+        r.insert(QStringLiteral("Emissao"), data(q.data(QStringLiteral("Emissao"))));
+        r.insert(QStringLiteral("Vencimento"), data(q.data(QStringLiteral("Vencimento"))));
+        r.insert(QStringLiteral("NumCheque"), q.texto(QStringLiteral("NumCheque")));
+        r.insert(QStringLiteral("ABREV"), q.texto(QStringLiteral("ABREV")));
+        r.insert(QStringLiteral("Valor"), q.dinheiro(QStringLiteral("Valor")).formata());
+        r.insert(QStringLiteral("Observacoes"),
+                 q.texto(QStringLiteral("Observacoes")) + QLatin1Char('/') + q.texto(QStringLiteral("Observ2")));
+        r.insert(QStringLiteral("Loja"), q.valor(QStringLiteral("Loja")).isNull() ? QString()
+                                                                                  : QString::number(q.inteiro(QStringLiteral("Loja"))));
+        registros << r;
+    }
+
+    auto rel = std::make_unique<RelatorioBandas>();
+    rel->titulo = QStringLiteral("Relatório de Cheques");
+    QFont normal(QStringLiteral("Liberation Sans"));
+    normal.setPointSize(8);
+    QFont negrito = normal;
+    negrito.setBold(true);
+    QFont tituloFonte = negrito;
+    tituloFonte.setPointSize(12);
+    const double largura = rel->pagina().width() - 2 * rel->margem;
+
+    Banda& cab = rel->adicionaBanda(TipoBanda::CabecalhoPagina, 46);
+    cab.molduraBase = true;
+    cab.texto(QRectF(0, 0, largura / 2, 16), nomeFilial, negrito);
+    cab.texto(QRectF(0, 18, largura, 20), QStringLiteral("RELATÓRIO DE CHEQUES"), tituloFonte, Qt::AlignHCenter | Qt::AlignTop);
+    const QString hoje = data(QDate::currentDate());
+    cab.calculado(QRectF(largura - 160, 0, 160, 16), [hoje](const RelatorioBandas&) { return QStringLiteral("Data: ") + hoje; },
+                  normal, Qt::AlignRight | Qt::AlignTop);
+    cab.calculado(QRectF(largura - 160, 18, 160, 16),
+                  [](const RelatorioBandas& r) { return QStringLiteral("Pág.: ") + QString::number(r.paginaAtual()); }, normal,
+                  Qt::AlignRight | Qt::AlignTop);
+
+    // Columns: x, width, alignment.
+    struct Coluna {
+        const char* titulo;
+        const char* campo;
+        double x, w;
+        Qt::Alignment a;
+    };
+    const Coluna colunas[] = {
+        {"Emissão", "Emissao", 0, 58, Qt::AlignLeft},
+        {"Cliente", "NOME", 60, 170, Qt::AlignLeft},
+        {"Valor", "Valor", 232, 70, Qt::AlignRight},
+        {"Número", "NumCheque", 308, 62, Qt::AlignLeft},
+        {"Banco", "ABREV", 372, 70, Qt::AlignLeft},
+        {"Oservações", "Observacoes", 444, 150, Qt::AlignLeft},
+        {"Vencimento", "Vencimento", 596, 62, Qt::AlignLeft},
+        {"Lj", "Loja", 660, 24, Qt::AlignRight},
+    };
+    Banda& tit = rel->adicionaBanda(TipoBanda::CabecalhoColunas, 18);
+    tit.molduraBase = true;
+    Banda& det = rel->adicionaBanda(TipoBanda::Detalhe, 15);
+    for (const Coluna& c : colunas) {
+        tit.texto(QRectF(c.x, 2, c.w, 14), QString::fromUtf8(c.titulo), negrito, c.a | Qt::AlignTop);
+        det.campo(QRectF(c.x, 1, c.w, 13), QString::fromLatin1(c.campo), normal, c.a | Qt::AlignTop);
+    }
+    rel->defineRegistros(registros);
+    return rel;
+}
+
+// --- text list of issued cheques
+
+bool ImprimeChequesPorEmissao(BaseDados& base, int filial, const QString& conta, const QDate& inicio, const QDate& fim)
+{
+    DadosSessao& s = Sessao();
+    EstadoImpressao& e = Impressao();
+    EscolheImpressora();
+    e.ColunasPagina = 132;
+    e.TamanhoPagina = e.LinhasPorPagina;
+    s.NumeroPagina = 0;
+    s.LinhaAtual = 99;
+    if (!Dialogo().confirma(QStringLiteral("Confirma Emissao")))
+        return false;
+
+    QString erro;
+    if (!garante(base, QStringLiteral("Cheque.DB"), &erro) || !garante(base, QStringLiteral("Clifor.DB"), &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    Consulta q(base, QStringLiteral("SELECT * FROM Cheque WHERE Filial = ? AND Conta = ? AND Emissao >= ? AND Emissao <= ? "
+                                    "ORDER BY Beneficiado"),
+               {filial, conta, inicio, fim});
+    if (!q.executa(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    struct Linha {
+        QString beneficiado, numero, bancoOrigem;
+        QDate emissao;
+        Dinheiro valor;
+        qint64 cliente;
+    };
+    QList<Linha> linhas;
+    while (q.proximo())
+        linhas << Linha{q.texto(QStringLiteral("Beneficiado")), q.texto(QStringLiteral("NumCheque")),
+                        q.texto(QStringLiteral("BancoOrigem")), q.data(QStringLiteral("Emissao")),
+                        q.dinheiro(QStringLiteral("Valor")), q.inteiro(QStringLiteral("Cod_Clifor"))};
+    // Read after the cheques: a second query on the connection would cut a PostgreSQL result short.
+    QHash<qint64, QString> cidades;
+    for (const Linha& l : linhas)
+        if (!cidades.contains(l.cliente))
+            cidades.insert(l.cliente, Consulta::escalar(base, QStringLiteral("SELECT CIDADE FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
+                                                        {filial, l.cliente})
+                                          .toString());
+
+    const QString titulo = QStringLiteral("RELATORIO DE CHEQUES DE: ") + data(inicio) + QStringLiteral(" A ") + data(fim);
+    auto proximaLinha = [&]() {
+        s.LinhaAtual += 1;
+        if (s.LinhaAtual > e.TamanhoPagina - 4) {
+            ImprimeCabecalho(titulo, QString());
+            s.LinhaAtual += 1;
+            ImprimeTexto(s.LinhaAtual, 1, QStringLiteral("NOME"));
+            ImprimeTexto(s.LinhaAtual, 42, QStringLiteral("CHEQUE"));
+            ImprimeTexto(s.LinhaAtual, 53, QStringLiteral("DT.EMISSAO"));
+            ImprimeTexto(s.LinhaAtual, 64, QStringLiteral("BANCO"));
+            ImprimeTexto(s.LinhaAtual, 85, QStringLiteral("CIDADE"));
+            ImprimeTexto(s.LinhaAtual, 115, QStringLiteral("VALOR"));
+            s.LinhaAtual += 1;
+            ImprimeTexto(s.LinhaAtual, 1, QString(132, QLatin1Char('-')));
+            s.LinhaAtual += 1;
+        }
+    };
+    auto linhaDia = [&](const QDate& dia, Dinheiro total) {
+        proximaLinha();
+        ImprimeTexto(s.LinhaAtual, 77, QStringLiteral("DIA ") + data(dia));
+        ImprimeTexto(s.LinhaAtual, 106, FormataValorN(total, 14));
+    };
+
+    AbreImpressao();
+    LimpaPagina();
+    Dinheiro total;
+    QDate anterior;
+    bool algum = false;
+    for (const Linha& l : linhas) {
+        if (ImpressaoFalhou())
+            break;
+        if (algum && l.emissao != anterior) {
+            if (!total.zero())
+                linhaDia(anterior, total);
+            total = Dinheiro();
+        }
+        proximaLinha();
+        ImprimeTexto(s.LinhaAtual, 1, l.beneficiado);
+        ImprimeTexto(s.LinhaAtual, 42, l.numero);
+        ImprimeTexto(s.LinhaAtual, 53, data(l.emissao));
+        ImprimeTexto(s.LinhaAtual, 64, l.bancoOrigem);
+        ImprimeTexto(s.LinhaAtual, 85, cidades.value(l.cliente));
+        ImprimeTexto(s.LinhaAtual, 106, FormataValorN(l.valor, 14));
+        total += l.valor;
+        anterior = l.emissao;
+        algum = true;
+    }
+    if (algum)
+        linhaDia(anterior, total);
+    else
+        proximaLinha();  // a page with the header alone says that nothing was found
+    DescarregaPagina();
+    FechaImpressao();
+    return algum && !ImpressaoFalhou();
+}
+
+void DefineImpressoraCheque(ImpressoraCheque i) { impressora() = std::move(i); }
+
+bool ImprimeCheque(Dinheiro valor, const QString& beneficiado, const QDate& emissao)
+{
+    if (!impressora())
+        return false;
+    impressora()(valor, beneficiado, emissao);
+    return true;
+}
