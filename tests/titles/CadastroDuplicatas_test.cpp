@@ -10,6 +10,7 @@
 #include "titles/CadastroDuplicatas.h"
 #include "titles/Duplicatas.h"
 #include "titles/ui/TFoCadastroDuplicatas.h"
+#include "titles/ui/TFoIncDupl.h"
 #include "core/RegistroJanelas.h"
 
 #include <QApplication>
@@ -650,6 +651,25 @@ TEST_F(JanelaDuplicatas, ListaComCoresEPaginasDeEdicao)
     EXPECT_TRUE(j->paginas()->isTabVisible(0));
     EXPECT_EQ(conta(*base, "SELECT COUNT(*) FROM Duplicat WHERE VALOR = 100"), 4);
     j->close();
+}
+
+TEST_F(JanelaDuplicatas, DialogoDeInclusaoPesquisaEConfere)
+{
+    TFoIncDupl d(InclusaoDuplicata{});
+    d.editPesquisa()->setText(QStringLiteral("be"));
+    emit d.editPesquisa()->textEdited(QStringLiteral("be"));
+    EXPECT_EQ(d.grade()->currentIndex().row(), 1);
+    d.OkClick();
+    EXPECT_EQ(inst.dialogos.registro, QStringList{QStringLiteral("mensagem: Data em branco.")});
+    MostraData(d.editData(), QDate(2026, 3, 2));
+    d.editDocumento()->setText(QStringLiteral("NF9"));
+    d.OkClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.resultado().codClifor, 20);
+    EXPECT_EQ(d.resultado().duplicata, QStringLiteral("NF9"));
+    EXPECT_EQ(d.resultado().dataEnt, QDate(2026, 3, 2));
+    if (!qEnvironmentVariableIsEmpty("XEVA_CAPTURA"))
+        d.grab().save(qEnvironmentVariable("XEVA_CAPTURA") + QStringLiteral("/duplicatas_inclusao.png"));
 }
 
 }  // namespace
