@@ -1,6 +1,6 @@
 // Cheque registries and reports: the cheque/card entry checks, the issued cheques' "Em aberto"
-// total, the addendum number, the customers' list, the graphic report and the text list of
-// issued cheques with its "DIA" totals.
+// total, the addendum number, the customers' list, the graphic report, the text list of issued
+// cheques with its "DIA" totals, and the windows that show them.
 
 #include "InstalacaoTeste.h"
 #include "core/Consulta.h"
@@ -9,11 +9,22 @@
 #include "core/RelatorioBandas.h"
 #include "core/Tabela.h"
 #include "titles/Cheques.h"
+#include "titles/ui/TfoCadCheques.h"
+#include "titles/ui/TfoCadChequesCli.h"
+#include "titles/ui/TfoInformaPrevCaixa.h"
+#include "titles/ui/TfoRelCheques.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -346,5 +357,162 @@ TEST_P(ChequesPorEmissao, RecusadoNaConfirmacaoNaoImprimeNada)
 
 INSTANTIATE_TEST_SUITE_P(Bases, ChequesBase, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 INSTANTIATE_TEST_SUITE_P(Bases, ChequesPorEmissao, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+
+}  // namespace
+
+// --- windows
+
+namespace {
+
+void guardaJanela(QWidget& w, const QString& nome)
+{
+    const QString dir = qEnvironmentVariable("XEVA_IMAGENS_TESTE");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        w.grab().save(dir + QLatin1Char('/') + nome);
+}
+
+using JanelasCheque = ChequesBase;
+
+TEST_P(JanelasCheque, EntradaDeChequeRecusaSemContaEDevolveALinhaDigitada)
+{
+    const QVariantMap linha{{"Filial", 1}, {"Cod_Banco", 2}, {"Cod_Clifor", 10}, {"Sistema", "0"}, {"Documento", "NF10"},
+                            {"NumCheque", "000777"}, {"Valor", 250.5}, {"Emissao", QDate(2026, 12, 14)},
+                            {"Vencimento", QDate(2026, 12, 14)}, {"Num_Nota", 10}, {"Loja", 1}};
+    TfoInformaPrevCaixa janela(linha);
+    janela.show();
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Norvel - Informa Cheques / Cartão :"));
+    EXPECT_EQ(janela.banco()->currentData().toInt(), 2);
+    EXPECT_EQ(janela.campo("Valor")->text(), QStringLiteral("250,50"));
+    EXPECT_EQ(janela.campo("Documento")->text(), QStringLiteral("NF10"));
+    EXPECT_EQ(janela.campo("Vencimento")->text(), QStringLiteral("14/12/2026"));
+    EXPECT_TRUE(janela.campo("Cod_Clifor")->isReadOnly());
+    guardaJanela(janela, QStringLiteral("TfoInformaPrevCaixa.png"));
+
+    janela.botao("Confirma")->click();
+    EXPECT_EQ(inst.dialogos.textos("mensagem"), QStringList{QStringLiteral("Conta não selecionado!!!")});
+    EXPECT_FALSE(janela.confirmado());
+    janela.campo("Conta")->setText(QStringLiteral("4455-1"));
+    janela.campo("Agencia")->setText(QStringLiteral("0101"));
+    janela.botao("Confirma")->click();
+    ASSERT_TRUE(janela.confirmado());
+    EXPECT_EQ(janela.linha().value("Conta").toString(), QStringLiteral("4455-1"));
+    EXPECT_EQ(janela.linha().value("Agencia").toString(), QStringLiteral("0101"));
+    EXPECT_DOUBLE_EQ(janela.linha().value("Valor").toDouble(), 250.5);
+    EXPECT_EQ(janela.linha().value("Num_Nota").toInt(), 10);
+}
+
+TEST_P(JanelasCheque, ChequesEmitidosMostramOEmAbertoEGravamOAditivoComOitoDigitos)
+{
+    cheque({{"NumCheque", "1"}, {"Valor", 100.0}, {"Sistema", "1"}, {"Conta", "123"}, {"Beneficiado", "ALBERTO"}});
+    cheque({{"NumCheque", "2"}, {"Valor", 5000.0}, {"Sistema", "0"}, {"Cod_Clifor", 10}});  // received: not listed
+    cheque({{"NumCheque", "3"}, {"Valor", 60000.0}, {"Conta", "SPC"}, {"Cod_Clifor", 11}});  // SPC row: not listed
+    inst.sessao.EdicaoFilial = 1;
+    QStringList impressos;
+    DefineImpressoraCheque([&](Dinheiro v, const QString& b, const QDate&) { impressos << b + QLatin1Char(' ') + v.formata(); });
+    auto* janela = new TfoCadCheques;
+    janela->show();
+    EXPECT_EQ(janela->modelo()->rowCount(), 1);
+    EXPECT_EQ(janela->emAberto()->text(), QStringLiteral("      100,00"));
+    guardaJanela(*janela, QStringLiteral("TfoCadCheques_lista.png"));
+
+    janela->botao("Incluir")->click();
+    EXPECT_TRUE(janela->imprimirCheque()->isChecked());
+    janela->banco()->setCurrentIndex(janela->banco()->findData(2));
+    janela->campo("Emissao")->setText(QStringLiteral("02/05/2026"));
+    janela->campo("NumCheque")->setText(QStringLiteral("555"));
+    janela->campo("Valor")->setText(QStringLiteral("1.234,50"));
+    janela->beneficiado()->setCurrentIndex(janela->beneficiado()->findText(QStringLiteral("ZULMIRA")));
+    janela->campo("Aditivo")->setText(QStringLiteral("12a"));
+    guardaJanela(*janela, QStringLiteral("TfoCadCheques_cadastro.png"));
+    janela->botao("Gravar")->click();
+    EXPECT_EQ(inst.dialogos.textos("mensagem").size(), 1);
+    EXPECT_EQ(Consulta::escalar(*base, "SELECT COUNT(*) FROM Cheque WHERE NumCheque = '555'").toInt(), 0);
+
+    janela->campo("Aditivo")->setText(QStringLiteral("123"));
+    janela->botao("Gravar")->click();
+    EXPECT_EQ(Consulta::escalar(*base, "SELECT Aditivo FROM Cheque WHERE NumCheque = '555'").toString(), QStringLiteral("00000123"));
+    EXPECT_EQ(Consulta::escalar(*base, "SELECT Beneficiado FROM Cheque WHERE NumCheque = '555'").toString(), QStringLiteral("ZULMIRA"));
+    EXPECT_EQ(Consulta::escalar(*base, "SELECT Cod_Clifor FROM Cheque WHERE NumCheque = '555'").toInt(), 10);
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("ZULMIRA 1.234,50")});
+    EXPECT_EQ(janela->emAberto()->text(), QStringLiteral("    1.334,50"));
+
+    // The same bank, number and date again, to another payee, is refused.
+    janela->botao("Incluir")->click();
+    EXPECT_EQ(janela->banco()->currentData().toInt(), 2);  // the last saved defaults
+    EXPECT_EQ(janela->campo("Emissao")->text(), QStringLiteral("02/05/2026"));
+    janela->campo("NumCheque")->setText(QStringLiteral("555"));
+    janela->beneficiado()->setEditText(QStringLiteral("OUTRO"));
+    janela->botao("Gravar")->click();
+    EXPECT_EQ(inst.dialogos.textos("mensagem").last(), QStringLiteral("Registro ja existe - Key violation.\nTabela : Cheque.DB"));
+    EXPECT_EQ(Consulta::escalar(*base, "SELECT COUNT(*) FROM Cheque WHERE NumCheque = '555'").toInt(), 1);
+    janela->botao("Cancelar")->click();
+    DefineImpressoraCheque(nullptr);
+    janela->close();
+}
+
+TEST_P(JanelasCheque, ChequesDeClientesOrdenamPelaColunaClicadaEConferemAoGravar)
+{
+    cheque({{"NumCheque", "30"}, {"Sistema", "0"}, {"Cod_Clifor", 10}, {"Cod_Banco", 1}, {"Sacado", "B"}});
+    cheque({{"NumCheque", "10"}, {"Sistema", "0"}, {"Cod_Clifor", 11}, {"Cod_Banco", 2}, {"Sacado", "C"}});
+    cheque({{"NumCheque", "20"}, {"Sistema", "0"}, {"Cod_Clifor", 99}, {"Cod_Banco", 1}});  // customer deleted
+    auto* janela = new TfoCadChequesCli;
+    janela->show();
+    EXPECT_EQ(janela->colunaOrdem(), QStringLiteral("Banco"));
+    ASSERT_EQ(janela->modelo()->rowCount(), 2);
+    EXPECT_EQ(janela->modelo()->linha(0).value("ABREV").toString(), QStringLiteral("ABC2"));
+    EXPECT_TRUE(janela->modelo()->headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    janela->grade()->horizontalHeader()->sectionClicked(3);  // "Sacado"
+    EXPECT_EQ(janela->colunaOrdem(), QStringLiteral("Sacado"));
+    EXPECT_EQ(janela->modelo()->linha(0).value("NumCheque").toString(), QStringLiteral("30"));
+    EXPECT_TRUE(janela->modelo()->headerData(3, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(janela->modelo()->headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    janela->Pesquisa(QStringLiteral("c"));
+    EXPECT_EQ(janela->grade()->currentIndex().row(), 1);
+    guardaJanela(*janela, QStringLiteral("TfoCadChequesCli_lista.png"));
+
+    janela->botao("Incluir")->click();
+    janela->botao("Gravar")->click();
+    EXPECT_EQ(inst.dialogos.textos("mensagem"), QStringList{QStringLiteral("Banco inválido")});
+    janela->banco()->setCurrentIndex(janela->banco()->findData(1));
+    janela->campo("NumCheque")->setText(QStringLiteral("40"));
+    janela->campo("Emissao")->setText(QStringLiteral("03/05/2026"));
+    janela->campo("Valor")->setText(QStringLiteral("77,70"));
+    janela->cliente()->setCurrentIndex(janela->cliente()->findData(11));
+    guardaJanela(*janela, QStringLiteral("TfoCadChequesCli_cadastro.png"));
+    janela->botao("Gravar")->click();
+    EXPECT_EQ(janela->modelo()->rowCount(), 3);
+    EXPECT_EQ(Consulta::escalar(*base, "SELECT Sistema FROM Cheque WHERE NumCheque = '40'").toString(), QStringLiteral("0"));
+    EXPECT_EQ(janela->modelo()->linha(janela->grade()->currentIndex().row()).value("NumCheque").toString(), QStringLiteral("40"));
+
+    inst.dialogos.responde(true);  // Confirma exclusao
+    janela->botao("Excluir")->click();
+    EXPECT_EQ(janela->modelo()->rowCount(), 2);
+    EXPECT_EQ(Consulta::escalar(*base, "SELECT COUNT(*) FROM Cheque WHERE NumCheque = '40'").toInt(), 0);
+    janela->close();
+}
+
+TEST_P(JanelasCheque, RelatorioDeChequesConfereAsDatasEMostraAPrevia)
+{
+    cheque({{"NumCheque", "A"}, {"Cod_Clifor", 10}, {"Vencimento", QDate(2026, 6, 1)}});
+    int registros = -1;
+    DefineVisualizadorRelatorio([&](RelatorioBandas& r) { registros = int(r.registros().size()); });
+    auto* janela = new TfoRelCheques;
+    janela->show();
+    guardaJanela(*janela, QStringLiteral("TfoRelCheques.png"));
+    janela->emissaoInicial()->setText(QStringLiteral("31/02/2026"));
+    janela->ImprimirClick();
+    EXPECT_EQ(registros, -1);
+    EXPECT_EQ(inst.dialogos.textos("erro").size(), 1);
+    janela->emissaoInicial()->setText(QStringLiteral("01/01/2026"));
+    janela->emissaoFinal()->setText(QStringLiteral("31/12/2026"));
+    janela->vencimentoInicial()->setText(QStringLiteral("01/01/2026"));
+    janela->vencimentoFinal()->setText(QStringLiteral("31/12/2026"));
+    janela->ImprimirClick();
+    EXPECT_EQ(registros, 1);
+    DefineVisualizadorRelatorio(nullptr);
+    janela->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, JanelasCheque, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace

@@ -83,6 +83,8 @@ TfoCadCheques::TfoCadCheques(QWidget* pai)
     linhaTotal->addWidget(m_emAberto);
     QFont fixa(QStringLiteral("Liberation Mono"));
     m_emAberto->setFont(fixa);
+    m_emAberto->setMinimumWidth(QFontMetrics(fixa).horizontalAdvance(QString(14, QLatin1Char('0'))));
+    m_emAberto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QList<QPushButton*> botoesLista;
     auto* barraLista = CriaBotoesCadastro<TfoCadCheques>(this,
                                                          {{QStringLiteral("Incluir"), &TfoCadCheques::IncluirClick},

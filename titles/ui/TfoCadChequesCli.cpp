@@ -143,11 +143,9 @@ TfoCadChequesCli::TfoCadChequesCli(QWidget* pai)
     auto* lista = new QWidget;
     m_grade = CriaGradeLeitura(lista, m_modelo);
     m_grade->horizontalHeader()->setSectionsClickable(true);
-    m_grade->setColumnWidth(0, 80);
-    m_grade->setColumnWidth(1, 90);
-    m_grade->setColumnWidth(2, 200);
-    m_grade->setColumnWidth(3, 160);
-    m_grade->setColumnWidth(4, 90);
+    const int larguras[] = {80, 80, 170, 130, 80, 80, 80, 70};
+    for (int i = 0; i < 8; ++i)
+        m_grade->setColumnWidth(i, larguras[i]);
     connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int secao) {
         const QString coluna = kColunasGrade.value(secao);
         if (ColunasOrdemChequesClientes().contains(coluna))
@@ -236,7 +234,7 @@ TfoCadChequesCli::TfoCadChequesCli(QWidget* pai)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_paginas);
-    resize(820, 480);
+    resize(850, 480);
 }
 
 TfoCadChequesCli::~TfoCadChequesCli() = default;
