@@ -82,7 +82,13 @@ void TDMClifor::fechaTabelas()
 
 bool TDMClifor::TCliforBeforeEdit(Tabela& clifor)
 {
-    CadastroAntesDaEdicao = CadastroDoClifor(clifor);
+    // The cursor may be older than another desk's post: keep the row as stored now, which is
+    // what the edit will start from.
+    const QVariant filial = clifor.valor(QStringLiteral("Filial"));
+    const QVariant codigo = clifor.valor(QStringLiteral("Cod_Clifor"));
+    Tabela gravado(clifor.base(), clifor.nome());
+    gravado.defineFaixa({filial, codigo}, {filial, codigo});
+    CadastroAntesDaEdicao = gravado.abre() && !gravado.vazia() ? CadastroDoClifor(gravado) : CadastroDoClifor(clifor);
     m_antesValido = true;
     return true;
 }

@@ -187,6 +187,25 @@ TEST_P(Clifor, TrocaEntreCnpjECpfRegistraONumeroAnteriorNoSeuCampo)
     EXPECT_EQ(l["Cnpj"], "12345678000195") << "the day's CNPJ entry stays as it was";
 }
 
+TEST_P(Clifor, AlteracaoDeOutraEstacaoNaoEntraNoLogDestaEdicao)
+{
+    // Another desk renames the customer after this cursor read it.
+    BaseDados outra(QStringLiteral("estacao2"));
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    Tabela t(outra, QStringLiteral("Clifor.DB"));
+    ASSERT_TRUE(t.abre());
+    ASSERT_TRUE(t.procuraChave({1, 150}));
+    ASSERT_TRUE(t.edita());
+    t.defineValor("NOME", "ALFA DA OUTRA");
+    ASSERT_TRUE(t.grava());
+
+    altera(150, [](Tabela& c) { c.defineValor("ENDERECO", "RUA D"); });
+    const auto l = log(150, Dia);
+    EXPECT_EQ(l["Endereco"], "RUA A");
+    EXPECT_EQ(l["Nome"], "<null>") << "this edit did not change the name";
+    EXPECT_EQ(dm->CadastroAntesDaEdicao.nome, "ALFA DA OUTRA");
+}
+
 TEST_P(Clifor, FalhaAoGravarOLogAvisaEMantemOCliente)
 {
     altera(150, [](Tabela& t) { t.defineValor("NOME", "ALFA NOVA"); });
