@@ -443,6 +443,64 @@ TEST_P(CadastroDuplicatasTeste, ProcessoMortoNoGravarDeixaTudoOuNada)
     cad->cancelar();
 }
 
+TEST_P(CadastroDuplicatasTeste, ContextoDoLogDeAcessoPorEdicao)
+{
+    for (int codigo : {69, 70, 182})
+        gravaLinha(*base, "Acesso.db", {{"FILIAL", 1}, {"CODIGO", codigo}, {"CONTEUDO", "segredo"}});
+    QStringList contextos;
+    inst.dialogos.aoPerguntar = [&](const QString& r) {
+        if (r.startsWith(QStringLiteral("pedeSenha")))
+            contextos << inst.sessao.OperacaoAcesso + QLatin1Char('|') + inst.sessao.TabelaAcesso + QLatin1Char('|')
+                    + inst.sessao.RegistroAcesso;
+    };
+    struct Caso {
+        int edicao;
+        bool valor, vencimento;
+        QString contexto;
+    };
+    const Caso casos[] = {
+        {95, true, true, "|DUPLICAT|Cli:10 / Dup:%1 - vlr./venc"},
+        {95, true, false, "|DUPLICAT|Cli:10 / Dup:%1 - vlr."},
+        {95, false, true, "|DUPLICAT|Cli:10 / Dup:%1 - venc"},
+        {95, false, false, "||"},
+        {187, true, true, "|DUPLICAT|Cli:10 / Dup:%1"},
+        {0, true, true, "||"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.edicao);
+        inst.sessao.EdicaoFilial = 0;
+        const QString numero = QStringLiteral("CT%1").arg(++n);
+        inst.dialogos.responde("segredo");
+        incluiTitulo(numero, QDate(2026, 2, 5));
+        inst.sessao.EdicaoFilial = c.edicao;
+        contextos.clear();
+        ASSERT_TRUE(cad->alterar());
+        if (c.valor)
+            cad->titulos().defineValor(QStringLiteral("VALOR"), 999.0);
+        if (c.vencimento)
+            cad->titulos().defineValor(QStringLiteral("DATA_VEN"), QDate(2026, 3, 5));
+        inst.dialogos.responde("segredo");
+        ASSERT_TRUE(cad->gravar());
+        EXPECT_EQ(contextos, QStringList{c.contexto.contains(QLatin1String("%1")) ? c.contexto.arg(numero) : c.contexto});
+    }
+
+    // Inclusion in edition 167, deletion in edition 51.
+    inst.sessao.EdicaoFilial = 167;
+    contextos.clear();
+    inst.dialogos.responde("segredo");
+    incluiTitulo(QStringLiteral("CT9"), QDate(2026, 2, 5));
+    EXPECT_EQ(contextos, QStringList{QStringLiteral("INCLUSAO|DUPLICAT|Cliente: 10 / Duplicata: CT9")});
+    inst.sessao.EdicaoFilial = 51;
+    contextos.clear();
+    inst.dialogos.responde("segredo");
+    inst.dialogos.responde(false);
+    EXPECT_FALSE(cad->excluir());
+    EXPECT_EQ(contextos, QStringList{QStringLiteral("EXCLUSAO|DUPLICAT|Cliente: 10 / Duplicata: CT9")});
+    // The gate clears the context whatever it answered.
+    EXPECT_TRUE(inst.sessao.RegistroAcesso.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, CadastroDuplicatasTeste, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL),
                          NomeBase);
 
