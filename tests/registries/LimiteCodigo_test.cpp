@@ -50,7 +50,7 @@ protected:
     BaseDados* base = nullptr;
 };
 
-TEST_F(LimiteCodigoJanela, MostraAsFaixasEClicarNumaClasseProopoeOProximo)
+TEST_F(LimiteCodigoJanela, MostraAsFaixasEClicarNumaClassePropoeOProximo)
 {
     inst.sessao.EdicaoFilial = 97;
     auto* d = qobject_cast<TLimiteCodigo*>(Janelas().obtem(QStringLiteral("TLimiteCodigo")));
