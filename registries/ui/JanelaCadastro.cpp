@@ -103,7 +103,24 @@ JanelaCadastro::JanelaCadastro(const QString& nome, const QString& titulo, const
     m_painel = new QFrame(this);
     m_painel->setObjectName(QStringLiteral("PainelEdicao"));
     m_painel->setFrameShape(QFrame::StyledPanel);
-    m_form = new QFormLayout(m_painel);
+    auto* colunas = new QHBoxLayout(m_painel);
+    m_form = new QFormLayout;
+    m_form2 = new QFormLayout;
+    m_form1 = m_form;
+    colunas->addLayout(m_form, 1);
+    colunas->addLayout(m_form2, 1);
+}
+
+void JanelaCadastro::mostraLinha(QWidget* w, bool visivel)
+{
+    for (QFormLayout* f : {m_form1, m_form2})
+        if (f->indexOf(w) >= 0)
+            f->setRowVisible(w, visivel);
+}
+
+void JanelaCadastro::proximaColuna()
+{
+    m_form = m_form2;
 }
 
 JanelaCadastro::~JanelaCadastro() = default;

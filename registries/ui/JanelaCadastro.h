@@ -68,6 +68,9 @@ protected:
     // A masked edit never loaded from the table; the window reads it itself.
     QLineEdit* campoSenha(const QString& rotulo, int tamanho);
     void adicionaLinha(const QString& rotulo, QWidget* w);
+    // The following edits go into a second column of the panel.
+    void proximaColuna();
+    void mostraLinha(QWidget* w, bool visivel);
     // Fills a look-up drop-down: value -> text.
     static void preencheLista(QComboBox* c, const QList<QPair<QString, QString>>& itens);
     // Widgets shown under the grid (search boxes).
@@ -118,7 +121,9 @@ private:
     ModeloCadastro* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QFrame* m_painel = nullptr;
-    QFormLayout* m_form = nullptr;
+    QFormLayout* m_form = nullptr;   // the column edits go into
+    QFormLayout* m_form2 = nullptr;
+    QFormLayout* m_form1 = nullptr;
     QTabWidget* m_abas = nullptr;
     QList<QWidget*> m_abaixo;
     QList<Vinculo> m_vinculos;

@@ -21,7 +21,7 @@ TFoCadastroHistoricos::TFoCadastroHistoricos(QWidget* pai)
     coluna(QStringLiteral("Cod_Histo"), QStringLiteral("Codigo"), 55);
     coluna(QStringLiteral("DESC_HISTO"), QStringLiteral("Descrição"), 250);
     coluna(QStringLiteral("TIPO_HISTO"), QStringLiteral("Tipo"), 40);
-    coluna(QStringLiteral("BASECOMIS"), QStringLiteral("Base Comissão"), 90);
+    coluna(QStringLiteral("BASECOMIS"), QStringLiteral("Base Comissão"), 100);
     coluna(QStringLiteral("DEVE_HISTO"), QStringLiteral("Deb Historico"), 85);
     coluna(QStringLiteral("REC_HISTO"), QStringLiteral("Rec Historico"), 85);
     coluna(QStringLiteral("PAG_HISTO"), QStringLiteral("Pag Historico"), 85);
@@ -39,7 +39,7 @@ TFoCadastroHistoricos::TFoCadastroHistoricos(QWidget* pai)
     connect(m_tipoBaixa, &QComboBox::currentIndexChanged, this,
             [this] { mostraConta(MostraContaJuros(m_tipoBaixa->currentData().toString())); });
     monta();
-    resize(760, 560);
+    resize(780, 560);
 }
 
 bool TFoCadastroHistoricos::abreTabelas(QString* erro)
@@ -60,8 +60,7 @@ bool TFoCadastroHistoricos::abreTabelas(QString* erro)
 
 void TFoCadastroHistoricos::mostraConta(bool visivel)
 {
-    if (auto* f = painel()->findChild<QFormLayout*>())
-        f->setRowVisible(m_conta, visivel);
+    mostraLinha(m_conta, visivel);
 }
 
 void TFoCadastroHistoricos::aoMudarLinha()

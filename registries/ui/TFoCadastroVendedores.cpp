@@ -46,6 +46,7 @@ TFoCadastroVendedores::TFoCadastroVendedores(QWidget* pai)
     campoNumero(QStringLiteral("Desconto"), QStringLiteral("Desconto"));
     campoNumero(QStringLiteral("Valor Venda"), QStringLiteral("Valor_Venda"));
     campoNumero(QStringLiteral("Maior Comissao"), QStringLiteral("Comis_Superior"));
+    proximaColuna();
     m_banco = campoEscolha(QStringLiteral("Banco"), QStringLiteral("Cod_Banco"), {}, {});
     campoTexto(QStringLiteral("Agência"), QStringLiteral("Agencia"), 5);
     campoTexto(QStringLiteral("DV Agência"), QStringLiteral("DVAgencia"), 1);
@@ -84,7 +85,7 @@ TFoCadastroVendedores::TFoCadastroVendedores(QWidget* pai)
             recarrega();
     });
     monta();
-    setFixedSize(560, 720);
+    setFixedSize(760, 600);
 }
 
 bool TFoCadastroVendedores::abreTabelas(QString* erro)

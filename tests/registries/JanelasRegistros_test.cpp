@@ -1,0 +1,216 @@
+// The registry windows opened from the receivables menu, offscreen: states, a saved record,
+// the salesperson's masked password, and a picture of each window for a look.
+
+#include "InstalacaoTeste.h"
+#include "core/Consulta.h"
+#include "core/LogSistema.h"
+#include "core/Menus.h"
+#include "core/RegistroJanelas.h"
+#include "core/Senhas.h"
+#include "core/Tabela.h"
+#include "registries/ui/TFoCadastroHistoricos.h"
+#include "registries/ui/TFoCadastroVendedores.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+void aplicacao()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "testes_registries";
+        static char* argv[] = {nome, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+class JanelasRegistros : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        aplicacao();
+        base = &inst.empresaPadrao();
+        DefinePortaoMenus([](int) { return true; });
+    }
+    void TearDown() override
+    {
+        DefinePortaoMenus({});
+        for (const QString& c : RegistroJanelas::programa().classes())
+            if (QObject* o = RegistroJanelas::programa().instancia(c))
+                if (auto* w = qobject_cast<QWidget*>(o))
+                    w->close();
+        QApplication::processEvents();
+    }
+    // Opens the window of a receivables menu item, as a click does.
+    template <class T>
+    T* abrePeloMenu(const char* item, const char* classe)
+    {
+        EstadoMenu m(QStringLiteral("TMenuContasReceber"));
+        m.aoExibir();
+        const int i = m.indice(QString::fromUtf8(item));
+        EXPECT_GE(i, 0);
+        EXPECT_TRUE(m.habilitado(i)) << item;
+        m.aciona(i);
+        QApplication::processEvents();  // the access code at the first paint
+        return qobject_cast<T*>(Janelas().instancia(QString::fromLatin1(classe)));
+    }
+    QStringList log()
+    {
+        const QString nome = NomeTabelaLogSistema(QDate::currentDate());
+        QStringList r;
+        if (!base->existeTabela(NomeTabelaSql(nome)))
+            return r;
+        Tabela t(*base, nome, DeclaracaoLogSistema(nome));
+        EXPECT_TRUE(t.abre());
+        for (t.primeiro(); !t.fim(); t.proximo())
+            r << t.texto(QStringLiteral("Acao")) + QLatin1Char(' ') + t.texto(QStringLiteral("Log"));
+        return r;
+    }
+    static void escolhe(QWidget* w, const QString& texto)
+    {
+        auto* c = qobject_cast<QComboBox*>(w);
+        ASSERT_NE(c, nullptr);
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setCurrentIndex(i);
+    }
+
+    InstalacaoTeste inst;
+    BaseDados* base = nullptr;
+};
+
+TEST_F(JanelasRegistros, HistoricosAbrePeloMenuEGravaUmCodigo)
+{
+    auto* w = abrePeloMenu<TFoCadastroHistoricos>("Cadastros > Históricos", "TFoCadastroHistoricos");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Historicos"));
+    EXPECT_FALSE(w->painel()->isEnabled());
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled());
+
+    inst.dialogos.responde("2");
+    w->IncluirClick();
+    ASSERT_TRUE(w->editando());
+    EXPECT_TRUE(w->painel()->isEnabled());
+    EXPECT_FALSE(w->grade()->isEnabled());
+    EXPECT_FALSE(w->botao(QStringLiteral("Incluir"))->isEnabled());
+    qobject_cast<QLineEdit*>(w->campo(QStringLiteral("DESC_HISTO")))->setText(QStringLiteral("JUROS RECEBIDOS"));
+    escolhe(w->campo(QStringLiteral("TIPO_HISTO")), QStringLiteral("2 - Não Abate do Saldo"));
+    escolhe(w->campo(QStringLiteral("BASECOMIS")), QStringLiteral("Nulo"));
+    escolhe(w->campo(QStringLiteral("DEVE_HISTO")), QStringLiteral("1 - Nao"));
+    escolhe(w->campo(QStringLiteral("TipoContabil")), QStringLiteral("Juros"));
+    escolhe(w->campo(QStringLiteral("PAG_HISTO")), QStringLiteral("Não"));
+    escolhe(w->campo(QStringLiteral("REC_HISTO")), QStringLiteral("Sim"));
+    w->grab().save(QDir::tempPath() + QStringLiteral("/xeva_TFoCadastroHistoricos.png"));
+    w->GravarClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(w->grade()->model()->rowCount(), 1);
+
+    Tabela h(*base, QStringLiteral("HISTCC.DB"));
+    ASSERT_TRUE(h.abre());
+    ASSERT_TRUE(h.procuraChave({2}));
+    EXPECT_EQ(h.texto(QStringLiteral("DESC_HISTO")), QStringLiteral("JUROS RECEBIDOS"));
+    EXPECT_EQ(h.texto(QStringLiteral("TIPO_HISTO")), QStringLiteral("2"));
+    EXPECT_EQ(h.texto(QStringLiteral("BASECOMIS")), QStringLiteral("N"));
+    EXPECT_EQ(h.texto(QStringLiteral("TipoContabil")), QStringLiteral("J"));
+    EXPECT_EQ(h.texto(QStringLiteral("PAG_HISTO")), QStringLiteral("N"));
+    EXPECT_EQ(h.texto(QStringLiteral("REC_HISTO")), QStringLiteral("S"));
+    EXPECT_EQ(log(), QStringList{QStringLiteral(
+                         "I Inclusao de Historico Crediario 2 |DescricaoJUROS RECEBIDOS |Tipo 2 |Comissão N")});
+
+    // "Cancelar" after "Alterar" leaves the row as it was.
+    w->AlterarClick();
+    ASSERT_TRUE(w->editando());
+    qobject_cast<QLineEdit*>(w->campo(QStringLiteral("DESC_HISTO")))->setText(QStringLiteral("OUTRO"));
+    w->CancelarClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT DESC_HISTO FROM HISTCC WHERE Cod_Histo = 2")).toString(),
+              QStringLiteral("JUROS RECEBIDOS"));
+}
+
+TEST_F(JanelasRegistros, VendedoresAbrePeloMenuEGravaComSenhaMascarada)
+{
+    auto* w = abrePeloMenu<TFoCadastroVendedores>("Cadastros > Vendedores", "TFoCadastroVendedores");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Vendedores"));
+    EXPECT_FALSE(w->painel()->isVisible()) << "hidden while browsing";
+
+    inst.dialogos.responde("1");  // the proposal
+    w->IncluirClick();
+    ASSERT_TRUE(w->editando());
+    EXPECT_TRUE(w->painel()->isVisible());
+    EXPECT_EQ(w->editSenha()->echoMode(), QLineEdit::Password);
+    qobject_cast<QLineEdit*>(w->campo(QStringLiteral("NOME_VENDE")))->setText(QStringLiteral("CARLOS"));
+    qobject_cast<QLineEdit*>(w->campo(QStringLiteral("COMISSAO")))->setText(QStringLiteral("2,5"));
+    w->editSenha()->setText(QStringLiteral("Ven123"));
+    w->grab().save(QDir::tempPath() + QStringLiteral("/xeva_TFoCadastroVendedores.png"));
+    w->GravarClick();
+    ASSERT_FALSE(w->editando());
+    EXPECT_TRUE(inst.dialogos.registro.contains(QStringLiteral("pedeTexto: Incluir Novo / Codigo")));
+
+    Tabela v(*base, QStringLiteral("VENDEDOR.DB"));
+    ASSERT_TRUE(v.abre());
+    ASSERT_TRUE(v.procuraChave({1, 1}));
+    EXPECT_EQ(v.texto(QStringLiteral("NOME_VENDE")), QStringLiteral("CARLOS"));
+    EXPECT_DOUBLE_EQ(v.numero(QStringLiteral("COMISSAO")), 2.5);
+    const QString hash = v.texto(QStringLiteral("Senha"));
+    EXPECT_TRUE(ConfereSenha(QStringLiteral("Ven123"), hash));
+    // The grid never shows the password.
+    const QAbstractItemModel* m = w->grade()->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        EXPECT_NE(m->data(m->index(0, c)).toString(), hash);
+
+    // "Alterar" leaves the masked field empty; saving so keeps the stored hash.
+    w->AlterarClick();
+    ASSERT_TRUE(w->editando());
+    EXPECT_TRUE(w->editSenha()->text().isEmpty());
+    qobject_cast<QLineEdit*>(w->campo(QStringLiteral("NOME_VENDE")))->setText(QStringLiteral("CARLOS ALBERTO"));
+    w->GravarClick();
+    ASSERT_FALSE(w->editando());
+    v.atualiza();
+    ASSERT_TRUE(v.procuraChave({1, 1}));
+    EXPECT_EQ(v.texto(QStringLiteral("NOME_VENDE")), QStringLiteral("CARLOS ALBERTO"));
+    EXPECT_EQ(v.texto(QStringLiteral("Senha")), hash);
+}
+
+TEST_F(JanelasRegistros, CadaJanelaDoMenuAbreNoEstadoDeNavegacao)
+{
+    const char* itens[][2] = {
+        {"Cadastros > Centro de Custo", "TFoCadastroCustoCC"},
+        {"Cadastros > Contratos", "TFoCadastroContratos"},
+        {"Cadastros > Dadir de Pagamento", "TFoCadDadirPagamento"},
+        {"Cadastros > Moedas", "TFoCadastroMoedas"},
+        {"Cadastros > Plano de Contas", "TFoCadastroPlanoContas"},
+        {"Cadastros > Ramos de Atividade", "TfoCadRamoAtividade"},
+        {"Cadastros > Regiões", "TFoCadastroRegioes"},
+        {"Cadastros > Tipo de Documento", "TFoCadastroTipoDoc"},
+        {"Cadastros > Valores", "TFoCadastroValores"},
+        {"Cadastros > Conceitos", "TFoCadastroConceitos"},
+    };
+    for (const auto& item : itens) {
+        SCOPED_TRACE(item[0]);
+        auto* w = abrePeloMenu<QWidget>(item[0], item[1]);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        auto* gravar = w->findChild<QPushButton*>();
+        ASSERT_NE(gravar, nullptr);
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Gravar") || b->text() == QLatin1String("Cancelar"))
+                EXPECT_FALSE(b->isEnabled());
+        w->grab().save(QDir::tempPath() + QStringLiteral("/xeva_") + QString::fromLatin1(item[1])
+                       + QStringLiteral(".png"));
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
