@@ -39,6 +39,9 @@ struct RegistroTeste {
             registra(c);
         for (const QString& c : MenusDefinidos())
             registra(c);
+        // Windows already built stand in as fakes too, so a test never opens a real one.
+        for (const QString& c : RegistroJanelas::programa().classes())
+            registra(c);
     }
     RegistroJanelas r;
     QStringList mostradas;
