@@ -2,6 +2,7 @@
 
 #include "core/Consulta.h"
 #include "core/Interacao.h"
+#include "registries/CodigosClifor.h"
 
 TDMClifor* DMClifor = nullptr;
 
@@ -162,6 +163,18 @@ void TDMClifor::gravaLogAlteracao(Tabela& clifor, const CadastroClifor& atual)
     }
     if (!ok)
         Dialogo().erro(MensagemFalhaLogClifor(erro));
+}
+
+bool TDMClifor::abreLimitCod(int filial, QString* erro)
+{
+    BaseDados* base = BaseLimitesCodigo(erro);
+    if (!base)
+        return false;
+    TLimitCod.fecha();
+    TLimitCod.defineBase(*base);
+    ReparaFilialLimitesCodigo(*base);
+    TLimitCod.defineFaixa({filial}, {filial});
+    return TLimitCod.abre(erro);
 }
 
 void TDMClifor::acompanhaClifor()

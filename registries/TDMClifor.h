@@ -57,6 +57,10 @@ public:
     bool TCliforBeforeEdit(Tabela& clifor);
     void TCliforAfterPost(Tabela& clifor);
 
+    // Opens TLimitCod on the branch's row after the first-row repair, on the head office's
+    // table when the company keeps one customer base for all its stores.
+    bool abreLimitCod(int filial, QString* erro = nullptr);
+
     // Moves the detail tables (Clifor2, children, change log) to the current customer row.
     void acompanhaClifor();
 

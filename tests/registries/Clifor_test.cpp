@@ -283,6 +283,23 @@ TEST_P(Clifor, FilhoComBatismoSemCrisma)
     EXPECT_TRUE(f.nulo("PC_IGREJA"));
 }
 
+TEST_P(Clifor, TabelaDeLimitesNaLinhaDaFilialDepoisDoReparo)
+{
+    Tabela t(*base, QStringLiteral("LIMITCOD.DB"));
+    ASSERT_TRUE(t.abre());
+    for (int filial : {0, 2}) {
+        t.insere();
+        t.defineValor("Filial", filial);
+        t.defineValor("UltCod_Cli", 10 + filial);
+        ASSERT_TRUE(t.grava());
+    }
+    ASSERT_TRUE(dm->abreLimitCod(1));
+    ASSERT_EQ(dm->TLimitCod.quantidade(), 1) << "the first row of branch 0 became branch 1";
+    EXPECT_EQ(dm->TLimitCod.inteiro("UltCod_Cli"), 10);
+    ASSERT_TRUE(dm->abreLimitCod(2));
+    EXPECT_EQ(dm->TLimitCod.inteiro("UltCod_Cli"), 12);
+}
+
 TEST_P(Clifor, ConsultasDoModulo)
 {
     auto insere = [&](const char* tabela, const QVariantMap& valores) {
