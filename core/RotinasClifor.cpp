@@ -148,6 +148,8 @@ QVariantMap LinhaChequeCartao(const DadosChequeCartao& d)
 
 std::optional<QVariantMap> RegistraChequeCartao(const DadosChequeCartao& d)
 {
+    // The table is made before the settlement's transaction, which may be rolled back.
+    garante(BaseDados::Norvel(), kCheque, nullptr);
     if (!janelaCheque())
         return std::nullopt;
     return janelaCheque()(LinhaChequeCartao(d));

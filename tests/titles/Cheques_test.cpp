@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -484,10 +485,28 @@ TEST_P(JanelasCheque, ChequesDeClientesOrdenamPelaColunaClicadaEConferemAoGravar
     EXPECT_EQ(Consulta::escalar(*base, "SELECT Sistema FROM Cheque WHERE NumCheque = '40'").toString(), QStringLiteral("0"));
     EXPECT_EQ(janela->modelo()->linha(janela->grade()->currentIndex().row()).value("NumCheque").toString(), QStringLiteral("40"));
 
+    // Alterar finds the row under the cursor and saves the change in place.
+    janela->botao("Alterar")->click();
+    EXPECT_EQ(janela->paginas()->currentIndex(), 1);
+    EXPECT_EQ(janela->campo("Valor")->text(), QStringLiteral("77,70"));
+    janela->campo("Sacado")->setText(QStringLiteral("NOVO SACADO"));
+    janela->botao("Gravar")->click();
+    EXPECT_EQ(janela->paginas()->currentIndex(), 0);
+    EXPECT_EQ(Consulta::escalar(*base, "SELECT Sacado FROM Cheque WHERE NumCheque = '40'").toString(), QStringLiteral("NOVO SACADO"));
+    EXPECT_EQ(janela->modelo()->rowCount(), 3);
+
     inst.dialogos.responde(true);  // Confirma exclusao
     janela->botao("Excluir")->click();
     EXPECT_EQ(janela->modelo()->rowCount(), 2);
     EXPECT_EQ(Consulta::escalar(*base, "SELECT COUNT(*) FROM Cheque WHERE NumCheque = '40'").toInt(), 0);
+
+    // A row another desk deleted meanwhile is not found.
+    ASSERT_TRUE(Consulta(*base, "DELETE FROM Cheque WHERE NumCheque = '10'").executa());
+    janela->grade()->setCurrentIndex(janela->modelo()->index(1, 0));
+    ASSERT_EQ(janela->modelo()->linha(1).value("NumCheque").toString(), QStringLiteral("10"));
+    janela->botao("Alterar")->click();
+    EXPECT_EQ(inst.dialogos.textos("mensagem").last(), QStringLiteral("Registro não existe"));
+    EXPECT_EQ(janela->paginas()->currentIndex(), 0);
     janela->close();
 }
 
