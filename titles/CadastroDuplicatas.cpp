@@ -469,9 +469,9 @@ bool CadastroDuplicatas::gravar()
     if (ok) {
         GravaLogSistema(s.CodigoFilial, QString::fromLatin1(TextosDuplicatas::JanelaLog),
                         inclusao ? QStringLiteral("I") : QStringLiteral("E"), s.CodigoUsuario, QString(), log);
-        if (!m_logAditivo.isEmpty())
+        for (const QString& linha : std::as_const(m_logAditivo))
             GravaLogSistema(s.CodigoFilial, QString::fromLatin1(TextosDuplicatas::JanelaLog), QStringLiteral("E"),
-                            s.CodigoUsuario, QString(), m_logAditivo);
+                            s.CodigoUsuario, QString(), linha);
     }
     // The title last: a refusal up to here leaves its cursor in edit, its lock held.
     bool chaveTomada = false;
@@ -629,7 +629,7 @@ bool CadastroDuplicatas::trocaAditivo()
     if (editando()) {
         // Saved with the title: its audit line goes into the title's own save.
         t.defineValor(QStringLiteral("Contrato"), *novo);
-        m_logAditivo = log;
+        m_logAditivo << log;
         return true;
     }
     QString erro;

@@ -162,5 +162,5 @@ private:
     QDate m_vencimentoAnterior;
     QString m_usuarioAnterior;
     InclusaoDuplicata m_ultimaInclusao;
-    QString m_logAditivo;  // audit line of "!" waiting for the save of the title
+    QStringList m_logAditivo;  // audit lines of "!" waiting for the save of the title
 };

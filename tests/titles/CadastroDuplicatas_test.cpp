@@ -379,6 +379,26 @@ TEST_P(CadastroDuplicatasTeste, AditivoNoTituloComLinhaDeAuditoria)
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[1].second, QStringLiteral("Edição de movimento a receber: Documento: W1|Vencimento: 05/02/2026|Clifor: "
                                           "10|Data Ent: 05/01/2026 Trocado numero de aditivo de  para: AD77"));
+
+    // While the title is being edited the number and its audit line wait for the save.
+    ASSERT_TRUE(cad->alterar());
+    inst.dialogos.responde("AD88");
+    inst.dialogos.responde(true);
+    ASSERT_TRUE(cad->trocaAditivo());
+    cad->cancelar();
+    EXPECT_EQ(logs().size(), 2);
+    EXPECT_EQ(Consulta::escalar(*base, "SELECT Contrato FROM Duplicat WHERE DUPLICATA = 'W1'").toString(),
+              QStringLiteral("AD77"));
+    ASSERT_TRUE(cad->alterar());
+    inst.dialogos.responde("AD99");
+    inst.dialogos.responde(true);
+    ASSERT_TRUE(cad->trocaAditivo());
+    ASSERT_TRUE(cad->gravar());
+    EXPECT_EQ(Consulta::escalar(*base, "SELECT Contrato FROM Duplicat WHERE DUPLICATA = 'W1'").toString(),
+              QStringLiteral("AD99"));
+    const auto depois = logs();
+    ASSERT_EQ(depois.size(), 4);
+    EXPECT_TRUE(depois[3].second.endsWith(QStringLiteral("Trocado numero de aditivo de AD77 para: AD99")));
 }
 
 TEST_P(CadastroDuplicatasTeste, FiltroPorSituacaoEDatas)
