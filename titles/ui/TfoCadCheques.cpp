@@ -62,7 +62,6 @@ TfoCadCheques::TfoCadCheques(QWidget* pai)
         this);
 
     m_paginas = new QTabWidget(this);
-    m_paginas->tabBar()->hide();
 
     // Page "Lista"
     auto* lista = new QWidget;
@@ -243,13 +242,18 @@ void TfoCadCheques::recarrega()
 
 void TfoCadCheques::mostraLista()
 {
+    // Only the shown page's tab is visible: the buttons switch pages, never the tabs.
+    m_paginas->setTabVisible(0, true);
     m_paginas->setCurrentIndex(0);
+    m_paginas->setTabVisible(1, false);
     m_grade->setFocus();
 }
 
 void TfoCadCheques::mostraCadastro()
 {
+    m_paginas->setTabVisible(1, true);
     m_paginas->setCurrentIndex(1);
+    m_paginas->setTabVisible(0, false);
     m_banco->setFocus();
 }
 

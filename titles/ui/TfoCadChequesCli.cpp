@@ -137,7 +137,6 @@ TfoCadChequesCli::TfoCadChequesCli(QWidget* pai)
         this);
 
     m_paginas = new QTabWidget(this);
-    m_paginas->tabBar()->hide();  // only one page's tab at a time: the window switches them
 
     // Page "Lista"
     auto* lista = new QWidget;
@@ -336,13 +335,18 @@ void TfoCadChequesCli::Pesquisa(const QString& texto)
 
 void TfoCadChequesCli::mostraLista()
 {
+    // Only the shown page's tab is visible: the buttons switch pages, never the tabs.
+    m_paginas->setTabVisible(0, true);
     m_paginas->setCurrentIndex(0);
+    m_paginas->setTabVisible(1, false);
     m_grade->setFocus();
 }
 
 void TfoCadChequesCli::mostraCadastro()
 {
+    m_paginas->setTabVisible(1, true);
     m_paginas->setCurrentIndex(1);
+    m_paginas->setTabVisible(0, false);
     m_campos["NumCheque"]->setFocus();
 }
 
