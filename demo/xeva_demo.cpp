@@ -7,6 +7,7 @@
 #include "DemoAcesso.h"
 #include "DemoCheques.h"
 #include "DemoClientes.h"
+#include "DemoRegistros.h"
 #include "DemoTitulos.h"
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
@@ -172,6 +173,8 @@ bool preencheEmpresa(const QString& pasta)
     if (!PreencheAcessoDemo(b, &erro))
         return falha(erro);
     if (!PreencheClientesDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!PreencheRegistrosDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     if (!PreencheTitulosDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
