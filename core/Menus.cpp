@@ -680,8 +680,7 @@ const QStringList& JanelasAguardando()
         "TFoCadFilial",
         // Customers and registries
         "TFoCadastroCliFor", "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
-        "TFoCadastroVisitas", "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto",
-        "TfoZeraLOimiteCredito",
+        "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",
         // Titles and settlements
         "TfoCadOutDebCre", "TFoBaixaDupli",
         "TFoBaixaDupliLojas", "TFoBaixaDuplMod2", "TFoBaixaDuplMod3", "TFoBaixaAutomatica", "TfoBaixaOutDebCre",

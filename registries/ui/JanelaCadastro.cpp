@@ -268,6 +268,10 @@ void JanelaCadastro::adicionaAbaixoGrade(QWidget* w)
 
 void JanelaCadastro::monta(const QList<QPair<QString, std::function<void()>>>& extras, bool abas)
 {
+    // One column takes the whole panel.
+    if (m_form2->rowCount() == 0)
+        if (auto* colunas = qobject_cast<QHBoxLayout*>(m_painel->layout()))
+            colunas->setStretch(1, 0);
     m_grade = CriaGradeLeitura(this, m_modelo);
     m_grade->setObjectName(QStringLiteral("Grade") + objectName());
     int total = 24;

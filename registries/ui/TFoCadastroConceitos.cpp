@@ -18,10 +18,10 @@ TFoCadastroConceitos::TFoCadastroConceitos(QWidget* pai)
         };
     };
     coluna(QStringLiteral("Cod_Conc"), QStringLiteral("Codigo"), 55);
-    coluna(QStringLiteral("DESC_CONC"), QStringLiteral("Descrição"), 180);
-    coluna(QStringLiteral("MSG_TELA"), QStringLiteral("Mensagem de Tela"), 180);
-    coluna(QStringLiteral("DESC_NF"), QStringLiteral("Desconto Nota Fiscal"), 120, numero("DESC_NF"));
-    coluna(QStringLiteral("DESC_DUPL"), QStringLiteral("Desconto Duplicata"), 115, numero("DESC_DUPL"));
+    coluna(QStringLiteral("DESC_CONC"), QStringLiteral("Descrição"), 160);
+    coluna(QStringLiteral("MSG_TELA"), QStringLiteral("Mensagem de Tela"), 160);
+    coluna(QStringLiteral("DESC_NF"), QStringLiteral("Desconto Nota Fiscal"), 130, numero("DESC_NF"));
+    coluna(QStringLiteral("DESC_DUPL"), QStringLiteral("Desconto Duplicata"), 125, numero("DESC_DUPL"));
     coluna(QStringLiteral("BloqueioVenda"), QStringLiteral("Bloqueia Venda"), 95);
     coluna(QStringLiteral("BloqueiaVendaSenha"), QStringLiteral("Libera com Senha"), 105);
     campoTexto(QStringLiteral("Descrição do Conceito"), QStringLiteral("DESC_CONC"), 30);
@@ -32,7 +32,7 @@ TFoCadastroConceitos::TFoCadastroConceitos(QWidget* pai)
     campoTexto(QStringLiteral("Mensagem para tela (Bloqueio da Venda)"), QStringLiteral("MsgTelaBloqueioVenda"), 100);
     campoMarca(QStringLiteral("Permite Liberar com Senha"), QStringLiteral("BloqueiaVendaSenha"));
     monta({{QStringLiteral("Ajuda?"), [this] { abreAjuda(); }}});
-    resize(760, 520);
+    resize(900, 520);
 }
 
 bool TFoCadastroConceitos::inclui()

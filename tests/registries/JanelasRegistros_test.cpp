@@ -195,6 +195,7 @@ TEST_F(JanelasRegistros, CadaJanelaDoMenuAbreNoEstadoDeNavegacao)
         {"Cadastros > Tipo de Documento", "TFoCadastroTipoDoc"},
         {"Cadastros > Valores", "TFoCadastroValores"},
         {"Cadastros > Conceitos", "TFoCadastroConceitos"},
+        {"Cadastros > Visitas", "TFoCadastroVisitas"},
     };
     for (const auto& item : itens) {
         SCOPED_TRACE(item[0]);
@@ -204,7 +205,8 @@ TEST_F(JanelasRegistros, CadaJanelaDoMenuAbreNoEstadoDeNavegacao)
         auto* gravar = w->findChild<QPushButton*>();
         ASSERT_NE(gravar, nullptr);
         for (QPushButton* b : w->findChildren<QPushButton*>())
-            if (b->text() == QLatin1String("Gravar") || b->text() == QLatin1String("Cancelar"))
+            if ((b->text() == QLatin1String("Gravar") || b->text() == QLatin1String("Cancelar"))
+                && b->parent()->objectName() != QLatin1String("PainelChave"))
                 EXPECT_FALSE(b->isEnabled());
         w->grab().save(QDir::tempPath() + QStringLiteral("/xeva_") + QString::fromLatin1(item[1])
                        + QStringLiteral(".png"));

@@ -560,6 +560,45 @@ TEST_P(Registros, ClonaParaOutraEmpresaComChaveLigadaEPerguntaAoRepetir)
     EXPECT_TRUE(inst.dialogos.registro.contains(QStringLiteral("okCancela: Você deve selecionar ao menos um registro !")));
 }
 
+TEST_P(Registros, VisitaDataEmBrancoRepetidaEOutraData)
+{
+    Tabela v(*base, QStringLiteral("Visitas.DB"));
+    ASSERT_TRUE(v.abre());
+    EXPECT_FALSE(IncluiVisita(v, 1, 2, 101, QDate()));
+    ASSERT_TRUE(IncluiVisita(v, 1, 2, 101, QDate(2024, 5, 6)));
+    v.defineValor(QStringLiteral("Obs_Visit1"), QStringLiteral("PEDIDO NA PROXIMA SEMANA"));
+    ASSERT_TRUE(v.grava());
+    EXPECT_FALSE(IncluiVisita(v, 1, 2, 101, QDate(2024, 5, 6)));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")),
+              (QStringList{QStringLiteral("Data em branco"), QStringLiteral("Visita ja existe")}));
+    EXPECT_EQ(v.estado(), Tabela::Estado::Navegando);
+    ASSERT_TRUE(IncluiVisita(v, 1, 2, 101, QDate(2024, 5, 7)));
+    EXPECT_TRUE(v.grava());
+}
+
+TEST(PastasDeCopia, PorEdicaoLojaEFilial)
+{
+    const QString dir = QStringLiteral("F:\\NORVEL\\EMPRESA1");
+    EXPECT_TRUE(PastaFilialEdicao7Copia(7, dir, QStringLiteral("PELZARO CENTRO")).isEmpty());
+    EXPECT_TRUE(PastaFilialEdicao7Copia(51, dir, QStringLiteral("LOJA")).isEmpty());
+    const QList<LojaCadeia> filial = PastaFilialEdicao7Copia(7, dir, QStringLiteral("MATRIZ"));
+    ASSERT_EQ(filial.size(), 1);
+    EXPECT_EQ(filial.first().pasta, QStringLiteral("F:\\Norvel\\Filial"));
+    // Salespeople: a deletion is not copied in edition 7; store 3 of edition 51 reaches the others.
+    EXPECT_TRUE(LojasCopiaVendedores(7, dir, 0, QStringLiteral("MATRIZ"), true).isEmpty());
+    QStringList pastas;
+    for (const LojaCadeia& l : LojasCopiaVendedores(51, dir, 3, QString(), false))
+        pastas << l.pasta;
+    EXPECT_EQ(pastas, (QStringList{QStringLiteral("F:\\Norvel\\Loja01"), QStringLiteral("F:\\Norvel\\Loja02"),
+                                   QStringLiteral("F:\\Norvel\\Loja04"), QStringLiteral("F:\\Norvel\\Loja05"),
+                                   QStringLiteral("F:\\Norvel\\Loja06"), QStringLiteral("F:\\Norvel\\Loja07")}));
+    QStringList hodrin;
+    for (const LojaCadeia& l : LojasPlanoContas(123, dir, 0))
+        hodrin << l.pasta;
+    EXPECT_EQ(hodrin, (QStringList{QStringLiteral("F:\\Norvel\\Hodrin01"), QStringLiteral("F:\\Norvel\\Hodrin02")}));
+    EXPECT_TRUE(LojasPlanoContas(51, dir, 0).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, Registros, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 INSTANTIATE_TEST_SUITE_P(Bases, Vendedores, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
