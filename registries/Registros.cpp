@@ -385,7 +385,8 @@ bool GravaVendedor(Tabela& vendedor, ModoCadastro modo, const QString& senhaDigi
 {
     if (!emEdicao(vendedor))
         return false;
-    if (!senhaDigitada.isEmpty()) {
+    // Blank counts as nothing typed: the stored password stays.
+    if (!senhaDigitada.trimmed().isEmpty()) {
         bool ok = false;
         const QString hash = HashSenha(senhaDigitada, RegraSenha::Exata, &ok);
         if (!ok) {

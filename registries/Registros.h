@@ -99,8 +99,8 @@ qint64 ProximoCodigoVendedor(BaseDados& base, int filial);
 bool IncluiVendedor(Tabela& vendedor, int filial);
 // The row (filial, codigo) locked for editing; "Erro no cadastro de vendedores" when gone.
 bool AlteraVendedor(Tabela& vendedor, int filial, qint64 codigo);
-// `senhaDigitada` as typed: a new one is stored hashed; empty keeps the stored one (empty on a
-// new salesperson). Post, audit line, then the copies by the saved row's Filial and Cod_Vende.
+// `senhaDigitada` as typed: a new one is stored hashed; empty (or blank) keeps the stored one
+// (none on a new salesperson). Post, audit line, then the copies by the saved row's Filial and Cod_Vende.
 bool GravaVendedor(Tabela& vendedor, ModoCadastro modo, const QString& senhaDigitada);
 bool ExcluiVendedor(Tabela& vendedor, int filial, qint64 codigo);
 QString TextoLogVendedor(const QString& inicio, const Tabela& vendedor);

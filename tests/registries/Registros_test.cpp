@@ -345,6 +345,9 @@ TEST_P(Vendedores, SenhaGuardadaComoHashNuncaNoLogEVaziaMantem)
     ASSERT_TRUE(GravaVendedor(*v, ModoCadastro::Alteracao, QString()));
     EXPECT_EQ(v->texto(QStringLiteral("Senha")), hash);
     ASSERT_TRUE(AlteraVendedor(*v, 1, 7));
+    ASSERT_TRUE(GravaVendedor(*v, ModoCadastro::Alteracao, QStringLiteral("   ")));
+    EXPECT_EQ(v->texto(QStringLiteral("Senha")), hash);
+    ASSERT_TRUE(AlteraVendedor(*v, 1, 7));
     ASSERT_TRUE(GravaVendedor(*v, ModoCadastro::Alteracao, QStringLiteral("nova")));
     EXPECT_TRUE(ConfereSenha(QStringLiteral("nova"), v->texto(QStringLiteral("Senha"))));
 
