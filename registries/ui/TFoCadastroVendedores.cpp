@@ -103,7 +103,11 @@ bool TFoCadastroVendedores::abreTabelas(QString* erro)
                 bancos.append({q.valor(0).toString(), q.valor(1).toString()});
     }
     preencheLista(m_banco, bancos);
-    m_pesqCodigo->setFocus();
+    if (!m_aberta) {
+        // The list starts in code order, with the code box ready.
+        m_aberta = true;
+        m_pesqCodigo->setFocus();
+    }
     return true;
 }
 

@@ -33,4 +33,5 @@ private:
     QLineEdit* m_pesqNome = nullptr;
     QComboBox* m_banco = nullptr;
     bool m_porNome = false;
+    bool m_aberta = false;
 };

@@ -180,6 +180,24 @@ TEST_F(JanelasRegistros, VendedoresAbrePeloMenuEGravaComSenhaMascarada)
     ASSERT_TRUE(v.procuraChave({1, 1}));
     EXPECT_EQ(v.texto(QStringLiteral("NOME_VENDE")), QStringLiteral("CARLOS ALBERTO"));
     EXPECT_EQ(v.texto(QStringLiteral("Senha")), hash);
+
+    // The name box orders the list by name and finds by prefix; the code box by code.
+    inst.dialogos.responde("2");
+    w->IncluirClick();
+    qobject_cast<QLineEdit*>(w->campo(QStringLiteral("NOME_VENDE")))->setText(QStringLiteral("ALINE"));
+    w->GravarClick();
+    ASSERT_FALSE(w->editando());
+    w->pesquisaNome()->setFocus();
+    QApplication::processEvents();
+    const QAbstractItemModel* lista = w->grade()->model();
+    ASSERT_EQ(lista->rowCount(), 2);
+    EXPECT_EQ(lista->data(lista->index(0, 2)).toString(), QStringLiteral("ALINE"));
+    w->pesquisaNome()->setText(QStringLiteral("car"));
+    emit w->pesquisaNome()->textEdited(QStringLiteral("car"));
+    EXPECT_EQ(w->grade()->currentIndex().row(), 1);
+    w->pesquisaCodigo()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(lista->data(lista->index(0, 2)).toString(), QStringLiteral("CARLOS ALBERTO"));
 }
 
 TEST_F(JanelasRegistros, CadaJanelaDoMenuAbreNoEstadoDeNavegacao)
