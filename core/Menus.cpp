@@ -682,7 +682,7 @@ const QStringList& JanelasAguardando()
         "TFoCadastroCliFor", "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
         "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",
         // Titles and settlements
-        "TfoCadOutDebCre", "TFoBaixaDupli",
+        "TfoCadOutDebCre",
         "TFoBaixaDupliLojas", "TFoBaixaDuplMod2", "TFoBaixaDuplMod3", "TFoBaixaAutomatica", "TfoBaixaOutDebCre",
         "TfoBaixaDuplAvista", "TFoBaixaDuplCliente", "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
         "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",

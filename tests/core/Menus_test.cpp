@@ -549,7 +549,8 @@ TEST_F(MenusTeste, JanelaDoMenuSegueOsDadosAoSerMostrada)
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Contas a Receber : MATRIZ"));
     EXPECT_FALSE(m->acao("Movimentos > Baixa Duplicatas a Vista")->isVisible());
     EXPECT_TRUE(m->acao("Movimentos > Baixa Manual")->isVisible());
-    EXPECT_FALSE(m->acao("Movimentos > Baixa Manual")->isEnabled());  // its window is still to come
+    EXPECT_TRUE(m->acao("Movimentos > Baixa Manual")->isEnabled());
+    EXPECT_FALSE(m->acao("Movimentos > Gera Arquivo SCI / SERASA")->isEnabled());  // its window is still to come
     EXPECT_TRUE(m->acao("Utilitários > Senhas")->isEnabled());
     EXPECT_TRUE(m->acao("Utilitários > Trocar Usuário")->isEnabled());
     EXPECT_FALSE(m->timerLembrete()->isActive());

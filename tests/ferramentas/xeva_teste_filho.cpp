@@ -8,6 +8,12 @@
 //                                                  registry: "para" says "meio" inside its
 //                                                  transaction and waits there; "segue" says
 //                                                  "gravado" after the commit and waits
+//   baixa <instalacao> <pasta> <duplicata> <valor> <etapa|-> [sincroniza]  posts a settlement of
+//                                                  customer 77's title (entry 01/03/2024); at the
+//                                                  step named it says "pausa" and waits for a line
+//                                                  on stdin; "gravada" after the posting; with
+//                                                  "sincroniza" it says "pronto" and waits for a
+//                                                  line before it begins
 
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
@@ -15,6 +21,9 @@
 #include "core/Tabela.h"
 #include "core/DadosSessao.h"
 #include "titles/CadastroDuplicatas.h"
+#include "titles/BaixaDuplicata.h"
+#include "core/RotinasClifor.h"
+#include "core/LogSistema.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -129,6 +138,54 @@ int main(int argc, char** argv)
         std::printf("gravado\n");
         std::fflush(stdout);
         espera();
+        return 0;
+    }
+    if (cmd == QLatin1String("baixa") && a.size() >= 6) {
+        if (!BaseDados::Norvel().abrePasta(pasta, &erro))
+            return 3;
+        DadosSessao sessao;
+        DadosSessao::defineAtual(&sessao);
+        sessao.CodigoFilial = 1;
+        sessao.SistemaAtual = QStringLiteral("0");
+        sessao.CodigoUsuario = QStringLiteral("FILHO");
+        const QString pausa = a[5];
+        // A workstation that has been running: its connection has made sure of every table
+        // already (the first time takes a lock that lasts to the end of the transaction).
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        const QString mes = NomeTabelaLogSistema(QDate::currentDate());
+        BaseDados::Norvel().garanteTabela(DeclaracaoLogSistema(mes), NomeTabelaSql(mes));
+        if (a.size() >= 7 && a[6] == QLatin1String("sincroniza")) {
+            // Starts when told, so that two children post at the same moment.
+            std::printf("pronto\n");
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
+        }
+        DefineJanelaChequeCartao([](const QVariantMap& linha) -> std::optional<QVariantMap> { return linha; });
+        DefineEtapaBaixa([&](const QString& etapa) {
+            if (etapa != pausa)
+                return;
+            std::printf("pausa\n");
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
+        });
+        DadosBaixa d;
+        d.titulo = {1, QStringLiteral("0"), 77, a[3], QDate(2024, 3, 1)};
+        d.dataPag = QDate::currentDate();
+        d.dataCon = QDate(2024, 3, 7);
+        d.codHisto = 1;
+        d.valor = Dinheiro::deDouble(a[4].toDouble());
+        d.codContab = 1101;
+        d.codBanco = 12;
+        d.nrCheque = a[3];
+        d.dadirPagto = 3;
+        LembrancaBaixa lembranca;
+        if (!GravaBaixaDuplicata(d, lembranca))
+            return 10;
+        std::printf("gravada\n");
+        std::fflush(stdout);
         return 0;
     }
     return 2;

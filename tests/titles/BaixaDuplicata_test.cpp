@@ -1,0 +1,706 @@
+// Posting, changing and deleting settlements: one transaction per posting, the main row and
+// each extra row booked, questions before any write, nothing written on a refusal, a killed
+// process, and two desks settling on the same day.
+#include "InstalacaoTeste.h"
+#include "core/Consulta.h"
+#include "core/LogSistema.h"
+#include "core/RotinasClifor.h"
+#include "core/Tabela.h"
+#include "titles/BaixaDuplicata.h"
+#include "titles/LoteContabil.h"
+#include "titles/ui/TFoBaixaDupli.h"
+#include "titles/ui/TfoBaixaJuros.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+Dinheiro R(double v) { return Dinheiro::deDouble(v); }
+
+class Baixa : public ::testing::TestWithParam<TipoBase> {
+protected:
+    Baixa() : inst(GetParam()) {}
+
+    void SetUp() override
+    {
+        base = &inst.empresaPadrao();
+        inst.sessao.SistemaAtual = QStringLiteral("0");
+        inst.sessao.CodigoUsuario = QStringLiteral("JOSE");
+        inst.sessao.EdicaoFilial = 1;
+        inst.sessao.LojaEmpresa = 4;
+        cadastros(*base);
+        DefineJanelaChequeCartao([this](const QVariantMap& linha) -> std::optional<QVariantMap> {
+            eventos << QStringLiteral("cheque");
+            EXPECT_FALSE(base->emOperacao());
+            ++cheques;
+            if (!chequeConfirma)
+                return std::nullopt;
+            QVariantMap l = linha;
+            l.insert(QStringLiteral("Conta"), QStringLiteral("1234"));
+            l.insert(QStringLiteral("Agencia"), QStringLiteral("0001"));
+            l.insert(QStringLiteral("Vencimento"), QDate::currentDate());
+            return l;
+        });
+        DefineJanelaLancaContabil([this](LancamentoContabil& l) {
+            EXPECT_FALSE(base->emOperacao());
+            eventos << QStringLiteral("lancamento %1 %2 %3").arg(l.codReduz).arg(l.valor.formata(), l.dC);
+        });
+        inst.dialogos.aoPerguntar = [this](const QString& r) {
+            EXPECT_FALSE(base->emOperacao()) << r.toStdString();
+            eventos << r;
+        };
+    }
+    void TearDown() override
+    {
+        DefineJanelaChequeCartao(nullptr);
+        DefineJanelaLancaContabil(nullptr);
+        DefineEtapaBaixa(nullptr);
+    }
+
+    static void linha(BaseDados& b, const QString& tabela, const QVariantMap& v)
+    {
+        Tabela t(b, tabela);
+        ASSERT_TRUE(t.abre());
+        t.insere();
+        for (auto it = v.begin(); it != v.end(); ++it)
+            t.defineValor(it.key(), it.value());
+        QString erro;
+        ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
+    }
+    void cadastros(BaseDados& b)
+    {
+        linha(b, QStringLiteral("Filial.DB"), {{"Filial", 1}, {"NOME", "MATRIZ"}, {"FechaCaixa", false}});
+        linha(b, QStringLiteral("CRECFG.DB"),
+              {{"Filial", 1}, {"Contabil", "S"}, {"HistDesc", 5}, {"Taxa_Mes", 3.0}, {"DiasSemJuro", 5}});
+        auto hist = [&](int c, const char* d, const char* tipo, const char* deve, const char* tc, int cta) {
+            linha(b, QStringLiteral("HISTCC.DB"),
+                  {{"Cod_Histo", c}, {"DESC_HISTO", d}, {"TIPO_HISTO", tipo}, {"DEVE_HISTO", deve}, {"TipoContabil", tc},
+                   {"Cta_Juros", cta}});
+        };
+        hist(1, "RECEBIMENTO", "1", "1", "B", 0);
+        hist(2, "JUROS RECEBIDOS", "2", "1", "J", 3305);
+        hist(5, "DESCONTO CONCEDIDO", "1", "1", "D", 0);
+        hist(9, "RECEBIMENTO PARCIAL", "1", "N", "B", 0);
+        linha(b, QStringLiteral("Clifor.DB"), {{"Filial", 1}, {"Cod_Clifor", 77}, {"Sistema", "0"}, {"NOME", "CLIENTE TESTE"}});
+        linha(b, QStringLiteral("TIPOD_CC.DB"), {{"TDoc_Cod", 1}, {"LancaContabil", "S"}});
+        linha(b, QStringLiteral("DadirPgt.db"), {{"Codigo", 3}, {"Descricao", "CHEQUE"}, {"LancaFluxoCheque", "S"}});
+        linha(b, QStringLiteral("DadirPgt.db"), {{"Codigo", 4}, {"Descricao", "DINHEIRO"}, {"LancaFluxoCheque", "N"}});
+    }
+    ChaveDuplicata titulo(const QString& dup = QStringLiteral("A-100"), const QDate& ent = QDate(2024, 3, 1),
+                          double valor = 150.00, const QDate& venc = QDate::currentDate().addDays(10))
+    {
+        const ChaveDuplicata t{1, QStringLiteral("0"), 77, dup, ent};
+        linha(*base, QStringLiteral("Duplicat.DB"),
+              {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 77}, {"DUPLICATA", dup}, {"DATA_ENT", ent}, {"VALOR", valor},
+               {"Saldo", valor}, {"DATA_VEN", venc}, {"TDoc_Cod", 1}});
+        return t;
+    }
+    DadosBaixa nova(const ChaveDuplicata& t, double valor, int hist = 1, int contab = 1101)
+    {
+        DadosBaixa d;
+        d.titulo = t;
+        d.dataPag = QDate::currentDate();
+        d.dataCon = QDate(2024, 3, 7);
+        d.codHisto = hist;
+        d.valor = R(valor);
+        d.codContab = contab;
+        d.codBanco = 12;
+        d.nrCheque = QStringLiteral("000123");
+        return d;
+    }
+    int conta(const QString& sql, const QVariantList& v = {}, BaseDados* b = nullptr)
+    {
+        QString erro;
+        const QVariant r = Consulta::escalar(b ? *b : *base, sql, v, &erro);
+        EXPECT_TRUE(r.isValid()) << erro.toStdString();
+        return r.toInt();
+    }
+    Dinheiro saldo(const ChaveDuplicata& t)
+    {
+        return Dinheiro::deVariant(Consulta::escalar(*base,
+                                                     QStringLiteral("SELECT Saldo FROM Duplicat WHERE Filial = ? AND SISTEMA = ? "
+                                                                    "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                                                     t.valores()));
+    }
+    int linhasLog()
+    {
+        const QString n = NomeTabelaLogSistema(QDate::currentDate());
+        return base->existeTabela(NomeTabelaSql(n)) ? conta(QStringLiteral("SELECT COUNT(*) FROM ") + NomeTabelaSql(n)) : 0;
+    }
+    QString ultimoLog()
+    {
+        const QString n = NomeTabelaSql(NomeTabelaLogSistema(QDate::currentDate()));
+        Consulta q(*base, QStringLiteral("SELECT Log, Acao FROM ") + n + QStringLiteral(" ORDER BY AutoInc"));
+        EXPECT_TRUE(q.executa());
+        QString ultimo;
+        while (q.proximo())
+            ultimo = q.valor(1).toString() + QLatin1Char(' ') + q.valor(0).toString();
+        return ultimo;
+    }
+    // Every table a posting writes, counted.
+    QList<int> estado()
+    {
+        return {conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")),
+                conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")),
+                conta(QStringLiteral("SELECT COUNT(*) FROM Cheque")), linhasLog()};
+    }
+    void garanteTabelas()
+    {
+        for (const char* t : {"BAIXADPL.DB", "LOTECTB.DB", "Loteictb.DB", "LctoCtbBaixa.DB", "Cheque.DB"}) {
+            Tabela x(*base, QString::fromLatin1(t));
+            ASSERT_TRUE(x.abre());
+        }
+    }
+
+    InstalacaoTeste inst;
+    BaseDados* base = nullptr;
+    QStringList eventos;
+    int cheques = 0;
+    bool chequeConfirma = true;
+};
+
+TEST_P(Baixa, LancamentoPrincipalEContrapartidaNumaTransacao)
+{
+    const ChaveDuplicata t = titulo();
+    LembrancaBaixa lembra = LembrancaInicial();
+    ResultadoBaixa r;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 150.00), lembra, &r));
+    EXPECT_EQ(r.sequencia, 1);
+    EXPECT_EQ(saldo(t), R(0));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB WHERE Filial = 1 AND Num_Lote = 20240307 AND Tipo_Lote = 6")), 1);
+    EXPECT_EQ(eventos, QStringList({QStringLiteral("lancamento 77 150,00 1"), QStringLiteral("lancamento 1101 150,00 0")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Baixa = 1 AND Documento = 'A-100'")), 2);
+    EXPECT_EQ(ultimoLog(), QStringLiteral("I Inclusao de Baixa de Duplicata A-100 |CodClifor 77 |Dt Entrada01/03/2024 |Dt Pagto ")
+                               + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    Consulta b(*base, QStringLiteral("SELECT PAGOVEND, TipoBaixa, TDoc_Cod, Cod_Banco, DATA_CON FROM BAIXADPL"));
+    ASSERT_TRUE(b.executa() && b.proximo());
+    EXPECT_EQ(b.valor(0).toString(), QStringLiteral("JOSE"));
+    EXPECT_EQ(b.valor(1).toString(), QStringLiteral("B"));
+    EXPECT_EQ(b.valor(2).toInt(), 1);
+    EXPECT_EQ(b.valor(3).toInt(), 12);
+    // Remembered for the next settlement and in the session.
+    EXPECT_EQ(lembra.codHisto, 1);
+    EXPECT_EQ(lembra.codContab, 1101);
+    EXPECT_EQ(Sessao().UltimoHistoricoBaixa, 1);
+    EXPECT_EQ(Sessao().UltimaContaContabilBaixa, 1101);
+}
+
+TEST_P(Baixa, DescontoLancaPrincipalEDepoisALinhaExtra)
+{
+    inst.sessao.EdicaoFilial = 112;
+    const ChaveDuplicata t = titulo(QStringLiteral("A-100"), QDate(2024, 3, 1), 100.00);
+    DadosBaixa d = nova(t, 100.00);
+    d.descontoDigitado = R(5);
+    d.descontoPercentual = true;
+    d.dadirPagto = 4;
+    LembrancaBaixa lembra = LembrancaInicial();
+    ResultadoBaixa r;
+    ASSERT_TRUE(GravaBaixaDuplicata(d, lembra, &r));
+    EXPECT_EQ(r.sequenciasExtras, QList<int>({2}));
+    Consulta q(*base, QStringLiteral("SELECT Num_Seq, VALOR, Cod_Histo, Cod_Banco, Cod_Contab FROM BAIXADPL ORDER BY Num_Seq"));
+    ASSERT_TRUE(q.executa());
+    ASSERT_TRUE(q.proximo());
+    EXPECT_EQ(Dinheiro::deVariant(q.valor(1)), R(95.00));
+    ASSERT_TRUE(q.proximo());
+    EXPECT_EQ(q.valor(0).toInt(), 2);
+    EXPECT_EQ(Dinheiro::deVariant(q.valor(1)), R(5.00));
+    EXPECT_EQ(q.valor(2).toInt(), 5);
+    EXPECT_EQ(q.valor(3).toInt(), 12);  // this settlement's bank, not the previous posting's
+    EXPECT_EQ(q.valor(4).toInt(), 0);
+    // Main row (customer and counterpart), then the discount row's customer entry (a debit).
+    EXPECT_EQ(eventos, QStringList({QStringLiteral("lancamento 77 95,00 1"), QStringLiteral("lancamento 1101 95,00 0"),
+                                    QStringLiteral("lancamento 77 5,00 0")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Baixa = 2")), 1);
+    EXPECT_EQ(saldo(t), R(0));
+    EXPECT_EQ(lembra.codHisto, 1);
+    EXPECT_EQ(Sessao().UltimoHistoricoBaixa, 1);
+    EXPECT_EQ(Sessao().UltimoTipoPagtoBaixa, 4);
+}
+
+TEST_P(Baixa, JurosLancaPrincipalEDepoisAContaDeJuros)
+{
+    const ChaveDuplicata t = titulo();
+    DadosBaixa d = nova(t, 150.00);
+    d.jurosBaixa = R(3.50);
+    LembrancaBaixa lembra;
+    ResultadoBaixa r;
+    ASSERT_TRUE(GravaBaixaDuplicata(d, lembra, &r));
+    EXPECT_EQ(r.sequenciasExtras, QList<int>({2}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT Cod_Histo FROM BAIXADPL WHERE Num_Seq = 2")), 2);
+    EXPECT_EQ(eventos, QStringList({QStringLiteral("lancamento 77 150,00 1"), QStringLiteral("lancamento 1101 150,00 0"),
+                                    QStringLiteral("lancamento 3305 3,50 1")}));
+    EXPECT_EQ(saldo(t), R(0));  // history 2 does not reduce the balance
+    EXPECT_EQ(lembra.codHisto, 1);
+    // Payables never post an interest row.
+    const ChaveDuplicata p{1, QStringLiteral("1"), 77, QStringLiteral("P-1"), QDate(2024, 3, 1)};
+    linha(*base, QStringLiteral("Duplicat.DB"),
+          {{"Filial", 1}, {"SISTEMA", "1"}, {"Cod_Clifor", 77}, {"DUPLICATA", "P-1"}, {"DATA_ENT", p.dataEnt},
+           {"VALOR", 50.0}, {"Saldo", 50.0}, {"TDoc_Cod", 1}});
+    DadosBaixa dp = nova(p, 50.00);
+    dp.jurosBaixa = R(3.50);
+    ASSERT_TRUE(GravaBaixaDuplicata(dp, lembra, &r));
+    EXPECT_TRUE(r.sequenciasExtras.isEmpty());
+}
+
+TEST_P(Baixa, PerguntasNaOrdemAntesDeQualquerEscrita)
+{
+    const ChaveDuplicata t = titulo();
+    DadosBaixa d = nova(t, 100.00, 9);
+    d.dadirPagto = 3;
+    inst.dialogos.responde(true);  // "Historico com opcao de juros/Despesas em aberto"
+    LembrancaBaixa lembra;
+    ASSERT_TRUE(GravaBaixaDuplicata(d, lembra));
+    EXPECT_EQ(eventos, QStringList({QStringLiteral("cheque"),
+                                    QStringLiteral("okCancela: RECEBIMENTO PARCIAL => DUPLICATA: A-100"),
+                                    QStringLiteral("lancamento 77 100,00 1"), QStringLiteral("lancamento 1101 100,00 0")}));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT DEVE_JURO FROM Duplicat")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Cheque WHERE NumCheque = '000123' AND Documento = 'A-100'")), 1);
+}
+
+TEST_P(Baixa, RecusaNaoGravaNadaESegundoOkNaoDescontaDeNovo)
+{
+    inst.sessao.EdicaoFilial = 112;
+    const ChaveDuplicata t = titulo(QStringLiteral("A-100"), QDate(2024, 3, 1), 100.00);
+    garanteTabelas();
+    const QList<int> antes = estado();
+    DadosBaixa d = nova(t, 100.00);
+    d.descontoDigitado = R(10);
+    d.descontoValor = true;
+    d.dadirPagto = 3;
+    LembrancaBaixa lembra;
+    // The cheque entry's "Cancelar" cancels the posting.
+    chequeConfirma = false;
+    EXPECT_FALSE(GravaBaixaDuplicata(d, lembra));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem"))
+                    .contains(QStringLiteral("Lançamento de fluxo de caixa obrigatório para esta dadir de pagamento!!!")));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(saldo(t), R(100.00));
+    // A refused check too.
+    DadosBaixa semHistorico = d;
+    semHistorico.codHisto = 0;
+    EXPECT_FALSE(GravaBaixaDuplicata(semHistorico, lembra));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(), QStringLiteral("Historico em branco"));
+    EXPECT_EQ(estado(), antes);
+    // Second "OK": the discount is taken once, from the typed values.
+    chequeConfirma = true;
+    ASSERT_TRUE(GravaBaixaDuplicata(d, lembra));
+    EXPECT_EQ(Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT VALOR FROM BAIXADPL WHERE Num_Seq = 1"))),
+              R(90.00));
+    EXPECT_EQ(Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT VALOR FROM BAIXADPL WHERE Num_Seq = 2"))),
+              R(10.00));
+    EXPECT_EQ(saldo(t), R(0));
+}
+
+TEST_P(Baixa, MensagensDeRecusaNaOrdem)
+{
+    inst.sessao.EdicaoFilial = 167;
+    inst.sessao.ExigeNegocioContabil = true;
+    const ChaveDuplicata t = titulo();
+    garanteTabelas();
+    LembrancaBaixa lembra;
+    DadosBaixa d = nova(t, 10.00);
+    EXPECT_FALSE(GravaBaixaDuplicata(d, lembra));
+    d.codNegocio = 2;
+    EXPECT_FALSE(GravaBaixaDuplicata(d, lembra));
+    inst.sessao.EdicaoFilial = 112;
+    d.descontoDigitado = R(1);
+    EXPECT_FALSE(GravaBaixaDuplicata(d, lembra));
+    EXPECT_EQ(inst.dialogos.registro,
+              QStringList({QStringLiteral("erro: Não selecionou negócio para contabilidade!"),
+                           QStringLiteral("mensagem: Dadir de Pagamento em branco"),
+                           QStringLiteral("mensagem: Você deve escolher Percentual ou Valor para desconto!")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
+}
+
+TEST_P(Baixa, SequenciaTiradaNaGravacao)
+{
+    const ChaveDuplicata t = titulo(QStringLiteral("A-100"), QDate(2024, 3, 1), 1000.00);
+    LembrancaBaixa lembra;
+    // Two settlements of the same title prepared before either is posted (two desks).
+    const DadosBaixa a = nova(t, 10.00), b = nova(t, 20.00);
+    ResultadoBaixa ra, rb;
+    ASSERT_TRUE(GravaBaixaDuplicata(a, lembra, &ra));
+    ASSERT_TRUE(GravaBaixaDuplicata(b, lembra, &rb));
+    EXPECT_EQ(ra.sequencia, 1);
+    EXPECT_EQ(rb.sequencia, 2);
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET Num_Seq = 3 WHERE Num_Seq = 2")));
+    ASSERT_TRUE(GravaBaixaDuplicata(a, lembra, &ra));
+    EXPECT_EQ(ra.sequencia, 4);
+}
+
+TEST_P(Baixa, SaldoNegativoDepoisDaConfirmacao)
+{
+    const ChaveDuplicata t = titulo();
+    QStringList vistoNaConfirmacao;
+    DefineEtapaBaixa([&](const QString& e) {
+        if (e == QLatin1String("confirmada"))
+            vistoNaConfirmacao = inst.dialogos.registro;
+    });
+    LembrancaBaixa lembra;
+    ResultadoBaixa r;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 200.00), lembra, &r));
+    EXPECT_TRUE(r.saldoNegativo);
+    EXPECT_EQ(saldo(t), R(-50.00));
+    EXPECT_TRUE(vistoNaConfirmacao.isEmpty());
+    EXPECT_EQ(inst.dialogos.registro, QStringList({QStringLiteral("mensagem: Saldo negativo")}));
+}
+
+TEST_P(Baixa, AlteracaoRelancaSemSegundoCheque)
+{
+    const ChaveDuplicata t = titulo();
+    DadosBaixa d = nova(t, 100.00);
+    d.dadirPagto = 3;
+    LembrancaBaixa lembra;
+    ASSERT_TRUE(GravaBaixaDuplicata(d, lembra));
+    ASSERT_EQ(cheques, 1);
+
+    DadosBaixa alt;
+    ASSERT_TRUE(IniciaAlteracaoBaixa(t, 1, &alt));
+    EXPECT_EQ(alt.modo, QStringLiteral("A"));
+    EXPECT_EQ(alt.valor, R(100.00));
+    alt.valor = R(120.00);
+    ASSERT_TRUE(GravaBaixaDuplicata(alt, lembra));
+    EXPECT_EQ(cheques, 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Cheque")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+    EXPECT_EQ(saldo(t), R(30.00));
+    // The old entries are gone, the new ones carry the new value.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Vlr_Contab = 120")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 2);
+    EXPECT_TRUE(ultimoLog().startsWith(QStringLiteral("E Edição de Baixa de Duplicata A-100")));
+}
+
+TEST_P(Baixa, ExclusaoComMotivoRemoveLancamentosSoDoTitulo)
+{
+    // Two titles with the same number (another entry date), each with settlement 1.
+    const ChaveDuplicata a = titulo(QStringLiteral("A-100"), QDate(2024, 3, 1));
+    const ChaveDuplicata b = titulo(QStringLiteral("A-100"), QDate(2024, 2, 1));
+    LembrancaBaixa lembra;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(a, 100.00), lembra));
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(b, 100.00), lembra));
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 4);
+
+    inst.dialogos.responde(true);
+    inst.dialogos.responde(QStringLiteral("123456789"));  // 9 characters
+    EXPECT_FALSE(ExcluiBaixaDuplicata(a, 1));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).last(),
+              QStringLiteral("ATENÇÃO : Baixa de duplicata não excluida, você precisa informar o motivo da exclusão... tente novamente!"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 2);
+
+    inst.dialogos.responde(true);
+    inst.dialogos.responde(QStringLiteral("1234567890"));
+    ASSERT_TRUE(ExcluiBaixaDuplicata(a, 1));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+    EXPECT_EQ(saldo(a), R(150.00));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa WHERE DATA_ENT = ?"), {b.dataEnt}), 2);
+    EXPECT_TRUE(ultimoLog().endsWith(QStringLiteral("|Motivo:1234567890")));
+    EXPECT_TRUE(ultimoLog().startsWith(QStringLiteral("X Exclusão de Baixa de Duplicata A-100 |CodClifor 77")));
+}
+
+TEST_P(Baixa, ExclusaoComContabilARemoveContrapartidas)
+{
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE CRECFG SET Contabil = 'A'")));
+    const ChaveDuplicata t = titulo();
+    LembrancaBaixa lembra;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 100.00), lembra));
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Cod_Reduz = 1101")), 1);
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1);
+    inst.dialogos.responde(true);
+    inst.dialogos.responde(QStringLiteral("lançada errada"));
+    ASSERT_TRUE(ExcluiBaixaDuplicata(t, 1));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 0);
+}
+
+TEST_P(Baixa, ExclusaoComProblemaPedeCodigoMotivoERemoveLote)
+{
+    const ChaveDuplicata t = titulo();
+    LembrancaBaixa lembra;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 100.00), lembra));
+    // A settlement without payment date, and a lock date that any date would fail.
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET DATA_PAG = NULL")));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Filial SET DATAPROCES = ?"), {QDate(2999, 1, 1)}));
+    linha(*base, QStringLiteral("Acesso.db"),
+          {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
+    // Refused code: nothing changes.
+    inst.dialogos.responde(true);
+    inst.dialogos.responde(QStringLiteral("datas vazias na baixa"));
+    inst.dialogos.responde(QStringLiteral("ERRADA"));
+    EXPECT_FALSE(ExcluiBaixaComProblema(t, 1));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2);
+
+    inst.dialogos.responde(true);
+    inst.dialogos.responde(QStringLiteral("datas vazias na baixa"));
+    inst.dialogos.responde(QStringLiteral("BAIXA"));
+    ASSERT_TRUE(ExcluiBaixaComProblema(t, 1));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+    EXPECT_EQ(saldo(t), R(150.00));
+    EXPECT_TRUE(ultimoLog().startsWith(QStringLiteral("X Exclusão de Baixa de Duplicata (Error) A-100 |CodClifor 77")));
+    EXPECT_TRUE(ultimoLog().endsWith(QStringLiteral("|Motivo:datas vazias na baixa")));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("pedeSenha")).size() == 2);
+}
+
+TEST_P(Baixa, LoteEmOutraBaseDepoisDaBaixaComMensagemNaFalha)
+{
+    inst.criaBase(QStringLiteral("CONTAB"));
+    inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
+    BaseDados* contab = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+    ASSERT_NE(contab, nullptr);
+    const ChaveDuplicata t = titulo();
+    LembrancaBaixa lembra;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 100.00), lembra));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb"), {}, contab), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa"), {}, contab), 2);
+    EXPECT_FALSE(base->existeTabela(QStringLiteral("Loteictb")));
+
+    // A batch the accounting database refuses: the settlement stands, the message names it.
+    ASSERT_TRUE(contab->executa(QStringLiteral("DROP TABLE LOTECTB")));
+    ASSERT_TRUE(contab->executa(QStringLiteral("CREATE TABLE LOTECTB (Filial INTEGER NOT NULL, Num_Lote INTEGER NOT NULL "
+                                               "CHECK (Num_Lote < 0), Tipo_Lote INTEGER NOT NULL, Dt_Movim DATE, "
+                                               "PRIMARY KEY (Filial, Num_Lote, Tipo_Lote))")));
+    const ChaveDuplicata u = titulo(QStringLiteral("B-200"));
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(u, 100.00), lembra));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'B-200'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'B-200'"), {}, contab), 0);
+    const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_TRUE(erros.last().startsWith(
+        QStringLiteral("A baixa da duplicata B-200 (cliente 77, entrada 01/03/2024, sequência 1) foi gravada, mas o lote contábil não: ")))
+        << erros.last().toStdString();
+}
+
+TEST_P(Baixa, IniciaBaixaTituloJaBaixado)
+{
+    const ChaveDuplicata t = titulo();
+    LembrancaBaixa lembra = LembrancaInicial(), nova1;
+    DadosBaixa d;
+    ASSERT_TRUE(IniciaBaixa(t, lembra, &d, &nova1));
+    EXPECT_EQ(d.valor, R(150.00));
+    EXPECT_EQ(d.modo, QStringLiteral("I"));
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 150.00), lembra));
+    EXPECT_FALSE(IniciaBaixa(t, lembra, &d, &nova1));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(), QStringLiteral("Este documento já está baixado!"));
+    inst.sessao.EdicaoFilial = 53;
+    EXPECT_TRUE(IniciaBaixa(t, lembra, &d, &nova1));
+}
+
+TEST_P(Baixa, TotaisDoCliente)
+{
+    const QDate hoje = QDate::currentDate();
+    titulo(QStringLiteral("V-1"), QDate(2024, 1, 1), 100.00, hoje.addDays(-3));
+    titulo(QStringLiteral("V-2"), QDate(2024, 1, 1), 50.00, hoje.addDays(5));
+    titulo(QStringLiteral("V-3"), QDate(2024, 1, 1), 0.00, hoje.addDays(-30));
+    const TotaisDuplicatas tot = TotalizaDuplicatas(*base, 1, QStringLiteral("0"), 77, R(1000.00), hoje);
+    EXPECT_EQ(tot.total, R(150.00));
+    EXPECT_EQ(tot.vencido, R(100.00));
+    EXPECT_EQ(tot.vencer, R(50.00));
+    EXPECT_EQ(tot.saldo, R(850.00));
+    EXPECT_EQ(conta(QStringLiteral("SELECT Dias FROM Duplicat WHERE DUPLICATA = 'V-2'")), -5);
+    inst.sessao.EdicaoFilial = 212;
+    TotalizaDuplicatas(*base, 1, QStringLiteral("0"), 77, R(1000.00), hoje);
+    EXPECT_EQ(conta(QStringLiteral("SELECT Dias FROM Duplicat WHERE DUPLICATA = 'V-2'")), 0);
+}
+
+// --- a second workstation (the child program) posting settlements
+
+QStringList argsBaixa(InstalacaoTeste& inst, const QString& dup, double valor, const QString& etapa)
+{
+    return {QStringLiteral("baixa"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), dup, QString::number(valor, 'f', 2),
+            etapa};
+}
+
+TEST_P(Baixa, ProcessoMortoNoMeioDaBaixaNaoDeixaNada)
+{
+    const ChaveDuplicata t = titulo();
+    garanteTabelas();
+    const QList<int> antes = estado();
+    for (const char* etapa : {"sequencia", "baixa", "cheque", "saldo", "lote", "spc", "log"}) {
+        QProcess filho;
+        filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsBaixa(inst, t.duplicata, 150.00, QString::fromLatin1(etapa)));
+        ASSERT_TRUE(filho.waitForStarted());
+        QByteArray saida;
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!saida.contains("pausa") && relogio.elapsed() < 30000 && filho.state() == QProcess::Running) {
+            filho.waitForReadyRead(100);
+            saida += filho.readAllStandardOutput();
+        }
+        ASSERT_TRUE(saida.contains("pausa")) << etapa << " " << filho.readAllStandardError().toStdString();
+        ::kill(filho.processId(), SIGKILL);
+        filho.waitForFinished();
+        EXPECT_EQ(estado(), antes) << etapa;
+        EXPECT_EQ(saldo(t), R(150.00)) << etapa;
+    }
+    // The whole posting, by the child; then the title's lock of the dead ones is no obstacle here.
+    QProcess filho;
+    filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsBaixa(inst, t.duplicata, 100.00, QStringLiteral("-")));
+    ASSERT_TRUE(filho.waitForFinished(60000));
+    ASSERT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+    const QList<int> depois = estado();
+    EXPECT_EQ(depois[0], antes[0] + 1);
+    EXPECT_EQ(depois[1], antes[1] + 1);
+    EXPECT_EQ(depois[2], antes[2] + 2);
+    EXPECT_EQ(depois[3], antes[3] + 2);
+    EXPECT_EQ(depois[4], antes[4] + 1);
+    EXPECT_EQ(depois[5], antes[5] + 1);
+    EXPECT_EQ(saldo(t), R(50.00));
+    LembrancaBaixa lembra;
+    EXPECT_TRUE(GravaBaixaDuplicata(nova(t, 50.00), lembra));
+    EXPECT_EQ(saldo(t), R(0));
+}
+
+TEST_P(Baixa, DuasEstacoesNoMesmoDiaUmCabecalho)
+{
+    titulo(QStringLiteral("A-100"));
+    titulo(QStringLiteral("B-200"));
+    garanteTabelas();
+    std::vector<std::unique_ptr<QProcess>> ps;
+    for (const QString& dup : {QStringLiteral("A-100"), QStringLiteral("B-200")}) {
+        ps.push_back(std::make_unique<QProcess>());
+        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO),
+                         argsBaixa(inst, dup, 150.00, QStringLiteral("saldo")) << QStringLiteral("sincroniza"));
+        ASSERT_TRUE(ps.back()->waitForStarted());
+    }
+    // Both start posting at the same moment.
+    QByteArray inicio[2];
+    QElapsedTimer preparo;
+    preparo.start();
+    while (!(inicio[0].contains("pronto") && inicio[1].contains("pronto")) && preparo.elapsed() < 60000)
+        for (int i = 0; i < 2; ++i) {
+            ps[i]->waitForReadyRead(20);
+            inicio[i] += ps[i]->readAllStandardOutput();
+        }
+    ASSERT_TRUE(inicio[0].contains("pronto") && inicio[1].contains("pronto"));
+    for (auto& p : ps)
+        p->write("vai\n");
+    // Both stop just before the batch; released together when both got there (PostgreSQL), or
+    // one after the other when the first holds the database's write lock (SQLite).
+    QByteArray saida[2];
+    bool pausado[2] = {false, false}, liberado[2] = {false, false}, juntos = false;
+    qint64 primeiraPausa = -1;
+    const qint64 espera = GetParam() == TipoBase::PostgreSQL ? 30000 : 1500;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 90000) {
+        for (int i = 0; i < 2; ++i) {
+            ps[i]->waitForReadyRead(20);
+            saida[i] += ps[i]->readAllStandardOutput();
+            if (!pausado[i] && saida[i].contains("pausa")) {
+                pausado[i] = true;
+                if (primeiraPausa < 0)
+                    primeiraPausa = relogio.elapsed();
+            }
+        }
+        juntos = juntos || (pausado[0] && pausado[1] && !liberado[0] && !liberado[1]);
+        for (int i = 0; i < 2; ++i)
+            if (pausado[i] && !liberado[i] && ((pausado[0] && pausado[1]) || relogio.elapsed() - primeiraPausa > espera)) {
+                ps[i]->write("continua\n");
+                liberado[i] = true;
+            }
+        if (ps[0]->state() == QProcess::NotRunning && ps[1]->state() == QProcess::NotRunning)
+            break;
+    }
+    for (auto& p : ps) {
+        if (p->state() != QProcess::NotRunning)
+            ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    if (GetParam() == TipoBase::PostgreSQL)
+        EXPECT_TRUE(juntos);  // both were inside their transaction at once
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Lote = 20240307 AND Tipo_Lote = 6")), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT DUPLICATA) FROM LctoCtbBaixa")), 2);
+}
+
+// --- the window
+
+void garanteAplicacao()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "testes_titles";
+        static char* argv[] = {nome, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+TEST_P(Baixa, JanelaJurosFechadoCancelaEOkLancaPrincipalEJuros)
+{
+    if (GetParam() != TipoBase::SQLite)
+        GTEST_SKIP() << "a fiação da janela não depende da base";
+    garanteAplicacao();
+    inst.sessao.EdicaoFilial = 142;
+    const ChaveDuplicata t = titulo(QStringLiteral("A-100"), QDate(2024, 3, 1), 1000.00, QDate::currentDate().addDays(-15));
+    garanteTabelas();
+    auto* w = new TFoBaixaDupli;
+    // The window installs its own entry dialog; the test confirms the entries itself.
+    int lancamentos = 0;
+    DefineJanelaLancaContabil([&](LancamentoContabil&) { ++lancamentos; });
+    w->show();
+    w->OkClienteClick();
+    ASSERT_TRUE(w->pnlTitulos->isVisibleTo(w));
+    w->BaixarClick();
+    ASSERT_EQ(w->paginas->currentWidget(), w->pagBaixa);
+    EXPECT_TRUE(w->grpDiasAtraso->isVisibleTo(w));
+    EXPECT_EQ(w->lblDiasAtraso->text(), QStringLiteral("15"));
+
+    // Closed without "OK": back to the list, nothing written.
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<TfoBaixaJuros*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->reject();
+    });
+    w->EntraValor();
+    EXPECT_EQ(w->paginas->currentWidget(), w->pagLista);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
+
+    // "OK" with 500.00: principal 492.61 posted, interest 7.39 as history 2.
+    w->BaixarClick();
+    w->cmpHistorico->defineValor(1);
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<TfoBaixaJuros*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->edtValorAPagar->setText(QStringLiteral("500,00"));
+        if (!qEnvironmentVariableIsEmpty("XEVA_TELA_BAIXA"))
+            dlg->grab().save(qEnvironmentVariable("XEVA_TELA_BAIXA") + QStringLiteral("-juros.png"));
+        dlg->btnOk->click();
+    });
+    w->EntraValor();
+    EXPECT_EQ(w->edtValor->text(), QStringLiteral("492,61"));
+    w->GravaBaixaDuplicata();
+    EXPECT_EQ(w->paginas->currentWidget(), w->pagLista);
+    EXPECT_EQ(Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT VALOR FROM BAIXADPL WHERE Num_Seq = 1"))),
+              R(492.61));
+    EXPECT_EQ(Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT VALOR FROM BAIXADPL WHERE Num_Seq = 2 AND Cod_Histo = 2"))),
+              R(7.39));
+    EXPECT_EQ(saldo(t), R(507.39));
+    EXPECT_EQ(lancamentos, 2);  // the main row (no counterpart account chosen), then the interest row
+    if (!qEnvironmentVariableIsEmpty("XEVA_TELA_BAIXA")) {
+        w->BaixarClick();
+        w->grab().save(qEnvironmentVariable("XEVA_TELA_BAIXA") + QStringLiteral("-baixa.png"));
+        w->CancelarClick();
+        w->grab().save(qEnvironmentVariable("XEVA_TELA_BAIXA") + QStringLiteral("-lista.png"));
+    }
+    w->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, Baixa, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+
+}  // namespace

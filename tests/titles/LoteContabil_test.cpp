@@ -1,0 +1,285 @@
+// The accounting batch of a settlement: which entries a settlement books, the header that two
+// desks may both create, and the removal of a settlement's entries by its full key.
+#include "InstalacaoTeste.h"
+#include "core/Consulta.h"
+#include "core/Tabela.h"
+#include "titles/LoteContabil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Dinheiro R(double v) { return Dinheiro::deDouble(v); }
+
+BaixaContabil baixa150()
+{
+    BaixaContabil b;
+    b.titulo = {1, QStringLiteral("0"), 77, QStringLiteral("A-100"), QDate(2024, 3, 1)};
+    b.numSeq = 1;
+    b.valor = R(150.00);
+    b.codHisto = 1;
+    b.descHisto = QStringLiteral("RECEBIMENTO");
+    b.tipoHisto = QStringLiteral("1");
+    b.tipoContabil = QStringLiteral("B");
+    b.codContab = 1101;
+    b.nrCheque = QStringLiteral("000123");
+    b.dataCon = QDate(2024, 3, 7);
+    b.nomeCliente = QStringLiteral("CLIENTE TESTE");
+    return b;
+}
+
+struct Esperado {
+    int conta;
+    const char* dc;
+    bool contrapartida;
+};
+
+struct CasoLancamento {
+    const char* nome;
+    std::function<void(BaixaContabil&)> ajusta;
+    const char* contabil;
+    const char* sistema;
+    std::vector<Esperado> esperados;
+};
+
+class Lancamentos : public ::testing::TestWithParam<CasoLancamento> {};
+
+TEST_P(Lancamentos, ContaEDebitoCredito)
+{
+    const CasoLancamento& c = GetParam();
+    BaixaContabil b = baixa150();
+    if (c.ajusta)
+        c.ajusta(b);
+    const QList<LancamentoContabil> l =
+        MontaLancamentosBaixa(b, QString::fromLatin1(c.contabil), QString::fromLatin1(c.sistema), 4, QDate(2024, 3, 8));
+    ASSERT_EQ(l.size(), int(c.esperados.size()));
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].codReduz, c.esperados[i].conta) << i;
+        EXPECT_EQ(l[i].dC, QString::fromLatin1(c.esperados[i].dc)) << i;
+        EXPECT_EQ(l[i].contrapartida, c.esperados[i].contrapartida) << i;
+        EXPECT_EQ(l[i].valor, b.valor);
+        EXPECT_EQ(l[i].numLote, 20240307);
+        EXPECT_EQ(l[i].tipoLote, QString::fromLatin1(c.sistema) == QLatin1String("0") ? 6 : 3);
+        EXPECT_EQ(l[i].numBaixa, 1);
+        EXPECT_EQ(l[i].documento, QStringLiteral("A-100"));
+        EXPECT_EQ(l[i].anoMes, QStringLiteral("202403"));
+        EXPECT_EQ(l[i].dtLancam, QDate(2024, 3, 8));
+        EXPECT_EQ(l[i].cheque, l[i].contrapartida ? b.nrCheque : QString());
+        EXPECT_EQ(l[i].codNegocio, b.codNegocio > 0 ? b.codNegocio : 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Lancamentos,
+    ::testing::Values(
+        CasoLancamento{"ContabilS", nullptr, "S", "0", {{77, "1", false}, {1101, "0", true}}},
+        CasoLancamento{"ContabilA", nullptr, "A", "0", {{1101, "0", true}}},
+        CasoLancamento{"ContabilN", nullptr, "N", "0", {}},
+        CasoLancamento{"Contratante", [](BaixaContabil& b) { b.contratante = 512; }, "S", "0",
+                       {{512, "1", false}, {1101, "0", true}}},
+        CasoLancamento{"ContaJuros",
+                       [](BaixaContabil& b) {
+                           b.tipoHisto = QStringLiteral("2");
+                           b.tipoContabil = QStringLiteral("J");
+                           b.ctaJuros = 3305;
+                           b.codContab = 0;
+                       },
+                       "S", "0", {{3305, "1", false}}},
+        CasoLancamento{"DescontoInverte", [](BaixaContabil& b) { b.tipoContabil = QStringLiteral("D"); }, "S", "0",
+                       {{77, "0", false}, {1101, "0", true}}},
+        CasoLancamento{"Pagar", [](BaixaContabil& b) { b.titulo.sistema = QStringLiteral("1"); }, "S", "1",
+                       {{77, "0", false}, {1101, "1", true}}},
+        CasoLancamento{"PagarDesconto",
+                       [](BaixaContabil& b) {
+                           b.titulo.sistema = QStringLiteral("1");
+                           b.tipoContabil = QStringLiteral("D");
+                       },
+                       "S", "1", {{77, "1", false}, {1101, "1", true}}},
+        CasoLancamento{"Negocio", [](BaixaContabil& b) { b.codNegocio = 9; }, "S", "0",
+                       {{77, "1", false}, {1101, "0", true}}}),
+    [](const ::testing::TestParamInfo<CasoLancamento>& i) { return std::string(i.param.nome); });
+
+TEST(Lancamentos, HistoricoDoLancamento)
+{
+    const QList<LancamentoContabil> l = MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].historico, QStringLiteral("RECEBIMENTO - A-100 CLIENTE TESTE"));
+    EXPECT_EQ(l[1].historico, l[0].historico);
+}
+
+class LoteContabil : public ::testing::TestWithParam<TipoBase> {
+protected:
+    LoteContabil() : inst(GetParam()) {}
+    void SetUp() override { base = &inst.empresaPadrao(); }
+
+    int conta(const QString& sql, const QVariantList& v = {})
+    {
+        QString erro;
+        const QVariant r = Consulta::escalar(*base, sql, v, &erro);
+        EXPECT_TRUE(r.isValid()) << erro.toStdString();
+        return r.toInt();
+    }
+    void grava(QList<LancamentoContabil> l)
+    {
+        QString erro;
+        ASSERT_TRUE(base->iniciaOperacao(&erro)) << erro.toStdString();
+        ASSERT_TRUE(GravaLancamentosBaixa(*base, l, &erro)) << erro.toStdString();
+        ASSERT_TRUE(base->confirmaOperacao(&erro)) << erro.toStdString();
+    }
+    void baixaExistente(const ChaveDuplicata& t, int seq)
+    {
+        Tabela b(*base, QStringLiteral("BAIXADPL.DB"));
+        ASSERT_TRUE(b.abre());
+        b.insere();
+        b.defineValor(QStringLiteral("Filial"), t.filial);
+        b.defineValor(QStringLiteral("SISTEMA"), t.sistema);
+        b.defineValor(QStringLiteral("Cod_Clifor"), t.codClifor);
+        b.defineValor(QStringLiteral("DUPLICATA"), t.duplicata);
+        b.defineValor(QStringLiteral("DATA_ENT"), t.dataEnt);
+        b.defineValor(QStringLiteral("Num_Seq"), seq);
+        b.defineValor(QStringLiteral("VALOR"), 10.0);
+        QString erro;
+        ASSERT_TRUE(b.grava(&erro)) << erro.toStdString();
+    }
+    // An entry written the old way: no record of ours.
+    void lancamentoAntigo(const ChaveDuplicata& t, int seq, int conta)
+    {
+        Tabela i(*base, QStringLiteral("Loteictb.DB"));
+        ASSERT_TRUE(i.abre());
+        i.insere();
+        i.defineValor(QStringLiteral("Filial"), t.filial);
+        i.defineValor(QStringLiteral("Num_Lote"), 20240301);
+        i.defineValor(QStringLiteral("Tipo_Lote"), 6);
+        i.defineValor(QStringLiteral("Cod_Reduz"), conta);
+        i.defineValor(QStringLiteral("Documento"), t.duplicata);
+        i.defineValor(QStringLiteral("Num_Baixa"), seq);
+        i.defineValor(QStringLiteral("Cod_Clifor"), t.codClifor);
+        QString erro;
+        ASSERT_TRUE(i.grava(&erro)) << erro.toStdString();
+    }
+    bool remove(const ChaveDuplicata& t, int seq)
+    {
+        QString erro;
+        EXPECT_TRUE(base->iniciaOperacao(&erro));
+        const bool ok = RemoveLancamentosBaixa(*base, *base, t, seq, &erro);
+        EXPECT_TRUE(ok) << erro.toStdString();
+        EXPECT_TRUE(base->confirmaOperacao(&erro));
+        return ok;
+    }
+
+    InstalacaoTeste inst;
+    BaseDados* base = nullptr;
+};
+
+TEST_P(LoteContabil, CabecalhoExistenteFicaComoEstaEEntradasRegistradas)
+{
+    // Another desk created the day's header first.
+    {
+        Tabela cab(*base, QStringLiteral("LOTECTB.DB"));
+        ASSERT_TRUE(cab.abre());
+        cab.insere();
+        cab.defineValor(QStringLiteral("Filial"), 1);
+        cab.defineValor(QStringLiteral("Num_Lote"), 20240307);
+        cab.defineValor(QStringLiteral("Tipo_Lote"), 6);
+        cab.defineValor(QStringLiteral("Dt_Movim"), QDate(2024, 3, 7));
+        ASSERT_TRUE(cab.grava());
+    }
+    QList<LancamentoContabil> l = MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4);
+    grava(l);
+    grava(MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Lote = 20240307 AND Tipo_Lote = 6")), 4);
+    // Each entry has its record with the full title key, ledger and sequence.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa r JOIN Loteictb l ON l.Filial = r.Filial "
+                                   "AND l.Num_Lote = r.Num_Lote AND l.Tipo_Lote = r.Tipo_Lote "
+                                   "AND l.Autoincremento = r.Autoincremento WHERE r.SISTEMA = '0' "
+                                   "AND r.DATA_ENT = ? AND r.Num_Seq = 1 AND r.DUPLICATA = 'A-100'"),
+                    {QDate(2024, 3, 1)}),
+              4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa WHERE Tipo = 'P'")), 2);
+}
+
+TEST_P(LoteContabil, InsercaoQueDeixaChaveExistente)
+{
+    auto insere = [&](const QDate& d, bool* inserida) {
+        Tabela cab(*base, QStringLiteral("LOTECTB.DB"));
+        EXPECT_TRUE(cab.abre());
+        cab.insere();
+        cab.defineValor(QStringLiteral("Filial"), 1);
+        cab.defineValor(QStringLiteral("Num_Lote"), 20240307);
+        cab.defineValor(QStringLiteral("Tipo_Lote"), 6);
+        cab.defineValor(QStringLiteral("Dt_Movim"), d);
+        QString erro;
+        EXPECT_TRUE(cab.gravaSeAusente(inserida, &erro)) << erro.toStdString();
+        EXPECT_EQ(cab.estado(), Tabela::Estado::Navegando);
+        EXPECT_EQ(cab.data(QStringLiteral("Dt_Movim")), QDate(2024, 3, 7));  // the row as stored
+    };
+    bool primeira = false, segunda = true;
+    insere(QDate(2024, 3, 7), &primeira);
+    // Inside an operation too: no failed statement is left to abort it on PostgreSQL.
+    QString erro;
+    ASSERT_TRUE(base->iniciaOperacao(&erro));
+    insere(QDate(2030, 1, 1), &segunda);
+    ASSERT_TRUE(base->confirmaOperacao(&erro)) << erro.toStdString();
+    EXPECT_TRUE(primeira);
+    EXPECT_FALSE(segunda);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
+}
+
+TEST_P(LoteContabil, RemocaoNaoAlcancaOutroTituloDeMesmoNumero)
+{
+    const ChaveDuplicata a{1, QStringLiteral("0"), 77, QStringLiteral("A-100"), QDate(2024, 3, 1)};
+    const ChaveDuplicata b{1, QStringLiteral("0"), 77, QStringLiteral("A-100"), QDate(2024, 2, 1)};  // another entry date
+    const ChaveDuplicata c{1, QStringLiteral("1"), 77, QStringLiteral("A-100"), QDate(2024, 3, 1)};  // the other ledger
+    for (const ChaveDuplicata& t : {a, b, c}) {
+        BaixaContabil x = baixa150();
+        x.titulo = t;
+        grava(MontaLancamentosBaixa(x, QStringLiteral("A"), t.sistema, 4));  // counterpart entries only
+    }
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 3);
+    remove(a, 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa WHERE DATA_ENT = ? AND SISTEMA = '0'"), {a.dataEnt}), 0);
+}
+
+TEST_P(LoteContabil, EntradasSemRegistroSoPelaChaveAntigaQuandoNaoHaOutroTitulo)
+{
+    const ChaveDuplicata a{1, QStringLiteral("0"), 77, QStringLiteral("A-100"), QDate(2024, 3, 1)};
+    const ChaveDuplicata b{1, QStringLiteral("0"), 77, QStringLiteral("A-100"), QDate(2024, 2, 1)};
+    baixaExistente(a, 1);
+    lancamentoAntigo(a, 1, 77);
+    lancamentoAntigo(a, 1, 1101);
+    // Only title a has a settlement 1: its old entries go.
+    remove(a, 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+
+    // Title b has a settlement 1 as well: the old entries cannot be told apart and stay.
+    baixaExistente(b, 1);
+    lancamentoAntigo(a, 1, 77);
+    remove(a, 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1);
+}
+
+TEST_P(LoteContabil, SemLancamentoPorConfiguracaoEdicaoETipoDeDocumento)
+{
+    {
+        Tabela t(*base, QStringLiteral("TIPOD_CC.DB"));
+        ASSERT_TRUE(t.abre());
+        t.insere();
+        t.defineValor(QStringLiteral("TDoc_Cod"), 4);
+        t.defineValor(QStringLiteral("LancaContabil"), QStringLiteral("N"));
+        ASSERT_TRUE(t.grava());
+    }
+    EXPECT_TRUE(BaixaLancaContabil(*base, QStringLiteral("S"), 1, 1, 1));
+    EXPECT_TRUE(BaixaLancaContabil(*base, QStringLiteral("A"), 1, 1, 1));
+    EXPECT_FALSE(BaixaLancaContabil(*base, QStringLiteral("N"), 1, 1, 1));
+    EXPECT_FALSE(BaixaLancaContabil(*base, QString(), 1, 1, 1));
+    EXPECT_FALSE(BaixaLancaContabil(*base, QStringLiteral("S"), 8, 7, 1));
+    EXPECT_TRUE(BaixaLancaContabil(*base, QStringLiteral("S"), 9, 7, 1));
+    EXPECT_FALSE(BaixaLancaContabil(*base, QStringLiteral("S"), 1, 1, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, LoteContabil, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+
+}  // namespace

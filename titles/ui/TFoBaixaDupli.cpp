@@ -1,0 +1,914 @@
+#include "titles/ui/TFoBaixaDupli.h"
+
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Empresas.h"
+#include "core/Interacao.h"
+#include "core/RegistroJanelas.h"
+#include "core/RotinasClifor.h"
+#include "core/Tabela.h"
+#include "core/ui/Controles.h"
+#include "titles/JurosMora.h"
+#include "titles/SpcRecibos.h"
+#include "titles/ui/TfoBaixaJuros.h"
+#include "titles/ui/TfoLancaContabil.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+XEVA_REGISTRA_JANELA(TFoBaixaDupli);
+
+CampoCodigoBaixa::CampoCodigoBaixa(QWidget* pai) : QWidget(pai)
+{
+    codigo = new QLineEdit(this);
+    codigo->setMaximumWidth(70);
+    lista = new QComboBox(this);
+    lista->setMinimumWidth(200);
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(codigo);
+    l->addWidget(lista, 1);
+    setFocusProxy(codigo);
+    QObject::connect(codigo, &QLineEdit::textEdited, this, [this](const QString& t) {
+        QSignalBlocker b(lista);
+        lista->setCurrentIndex(lista->findData(t.toInt()));
+    });
+    QObject::connect(lista, &QComboBox::activated, this, [this](int i) {
+        codigo->setText(i < 0 ? QString() : QString::number(lista->itemData(i).toInt()));
+    });
+}
+
+void CampoCodigoBaixa::preenche(BaseDados& base, const QString& sql, const QVariantList& valores)
+{
+    lista->clear();
+    Consulta q(base, sql, valores);
+    if (q.executa())
+        while (q.proximo())
+            lista->addItem(q.valor(1).toString(), q.valor(0).toInt());
+}
+
+int CampoCodigoBaixa::valor() const { return codigo->text().trimmed().toInt(); }
+
+void CampoCodigoBaixa::defineValor(int v)
+{
+    codigo->setText(v ? QString::number(v) : QString());
+    QSignalBlocker b(lista);
+    lista->setCurrentIndex(v ? lista->findData(v) : -1);
+}
+
+void CampoCodigoBaixa::habilita(bool h)
+{
+    codigo->setEnabled(h);
+    lista->setEnabled(h);
+}
+
+namespace {
+QString valorTexto(Dinheiro d) { return d.formata(); }
+Dinheiro valorDe(const QLineEdit* e) { return Dinheiro::deTexto(e->text()); }
+
+QLabel* rotuloTotal(QWidget* pai)
+{
+    auto* l = new QLabel(pai);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(110);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}
+
+QLineEdit* campoValor(QWidget* pai)
+{
+    auto* e = new QLineEdit(pai);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(130);
+    return e;
+}
+
+QDateEdit* campoData(QWidget* pai)
+{
+    auto* d = new QDateEdit(pai);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+bool entre(int e, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), e) != l.end(); }
+}  // namespace
+
+TFoBaixaDupli::TFoBaixaDupli(QWidget* pai) : QWidget(pai)
+{
+    setObjectName(QStringLiteral("TFoBaixaDupli"));
+    setWindowTitle(QStringLiteral("Baixa de Duplicatas"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_clientes = new QStandardItemModel(this);
+    m_titulos = new QStandardItemModel(this);
+    m_baixas = new QStandardItemModel(this);
+    paginas = new QStackedWidget(this);
+    pagLista = new QWidget(paginas);
+    pagBaixa = new QWidget(paginas);
+    paginas->addWidget(pagLista);
+    paginas->addWidget(pagBaixa);
+    montaLista();
+    montaBaixa();
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(paginas);
+    resize(900, 600);
+    // The settlement's accounting entries are confirmed in this window's dialog.
+    InstalaJanelaLancaContabil();
+}
+
+TFoBaixaDupli::~TFoBaixaDupli() { DefineJanelaLancaContabil(nullptr); }
+
+void TFoBaixaDupli::montaLista()
+{
+    // Customer panel
+    pnlClientes = new QWidget(pagLista);
+    edtCodigo = new QLineEdit(pnlClientes);
+    edtNome = new QLineEdit(pnlClientes);
+    edtFantasia = new QLineEdit(pnlClientes);
+    grdClientes = CriaGradeLeitura(pnlClientes, m_clientes);
+    cbxContabilidade = new QComboBox(pnlClientes);
+    btnOkCliente = new QPushButton(QStringLiteral("OK"), pnlClientes);
+    btnFecharCliente = new QPushButton(QStringLiteral("Fechar"), pnlClientes);
+    auto* busca = new QHBoxLayout;
+    busca->addWidget(new QLabel(QStringLiteral("Código"), pnlClientes));
+    busca->addWidget(edtCodigo);
+    busca->addWidget(new QLabel(QStringLiteral("Nome"), pnlClientes));
+    busca->addWidget(edtNome, 2);
+    busca->addWidget(new QLabel(QStringLiteral("Fantasia"), pnlClientes));
+    busca->addWidget(edtFantasia, 1);
+    auto* rodape = new QHBoxLayout;
+    auto* lblContab = new QLabel(QStringLiteral("Contabilidade"), pnlClientes);
+    lblContab->setObjectName(QStringLiteral("lblContabilidade"));
+    rodape->addWidget(lblContab);
+    rodape->addWidget(cbxContabilidade, 1);
+    rodape->addStretch();
+    rodape->addWidget(btnOkCliente);
+    rodape->addWidget(btnFecharCliente);
+    auto* lc = new QVBoxLayout(pnlClientes);
+    lc->addLayout(busca);
+    lc->addWidget(grdClientes, 1);
+    lc->addLayout(rodape);
+
+    // Titles panel
+    pnlTitulos = new QWidget(pagLista);
+    grdTitulos = CriaGradeLeitura(pnlTitulos, m_titulos);
+    edtDuplicata = new QLineEdit(pnlTitulos);
+    chkSoAberto = new QCheckBox(QStringLiteral("Só em aberto"), pnlTitulos);
+    grdBaixas = CriaGradeLeitura(pnlTitulos, m_baixas);
+    grdBaixas->setContextMenuPolicy(Qt::CustomContextMenu);
+    menuBaixas = new QMenu(this);
+    QAction* comProblema = menuBaixas->addAction(QStringLiteral("Excluir Baixa com problema"));
+    QAction* generico = menuBaixas->addAction(QStringLiteral("Imprimir Recibo Genérico"));
+    lblVencido = rotuloTotal(pnlTitulos);
+    lblVencer = rotuloTotal(pnlTitulos);
+    lblTotal = rotuloTotal(pnlTitulos);
+    lblLimite = rotuloTotal(pnlTitulos);
+    lblSaldo = rotuloTotal(pnlTitulos);
+    btnRecibo = new QPushButton(QStringLiteral("Recibo"), pnlTitulos);
+    btnBaixar = new QPushButton(QStringLiteral("Baixar"), pnlTitulos);
+    btnExcluir = new QPushButton(QStringLiteral("Excluir"), pnlTitulos);
+    btnAlterar = new QPushButton(QStringLiteral("Alterar"), pnlTitulos);
+    btnVoltar = new QPushButton(QStringLiteral("Voltar"), pnlTitulos);
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), pnlTitulos);
+    btnSegundaVia = new QPushButton(QStringLiteral("2ª Via Carnê"), pnlTitulos);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Duplicata"), pnlTitulos));
+    topo->addWidget(edtDuplicata);
+    topo->addWidget(chkSoAberto);
+    topo->addStretch();
+    auto* totais = new QGridLayout;
+    const QList<QPair<QString, QLabel*>> t{{QStringLiteral("Vencido"), lblVencido}, {QStringLiteral("Vencer"), lblVencer},
+                                           {QStringLiteral("Total"), lblTotal}, {QStringLiteral("Limite"), lblLimite},
+                                           {QStringLiteral("Saldo"), lblSaldo}};
+    for (int i = 0; i < t.size(); ++i) {
+        totais->addWidget(new QLabel(t[i].first, pnlTitulos), 0, i);
+        totais->addWidget(t[i].second, 1, i);
+    }
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {btnRecibo, btnBaixar, btnExcluir, btnAlterar, btnSegundaVia})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    botoes->addWidget(btnVoltar);
+    botoes->addWidget(btnFechar);
+    auto* lt = new QVBoxLayout(pnlTitulos);
+    lt->addLayout(topo);
+    lt->addWidget(grdTitulos, 3);
+    lt->addWidget(grdBaixas, 2);
+    lt->addLayout(totais);
+    lt->addLayout(botoes);
+
+    auto* l = new QVBoxLayout(pagLista);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(pnlClientes);
+    l->addWidget(pnlTitulos);
+
+    connect(btnOkCliente, &QPushButton::clicked, this, &TFoBaixaDupli::OkClienteClick);
+    connect(btnFecharCliente, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnBaixar, &QPushButton::clicked, this, &TFoBaixaDupli::BaixarClick);
+    connect(btnAlterar, &QPushButton::clicked, this, &TFoBaixaDupli::AlterarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TFoBaixaDupli::ExcluirClick);
+    connect(btnVoltar, &QPushButton::clicked, this, &TFoBaixaDupli::VoltarClick);
+    connect(btnFechar, &QPushButton::clicked, this, [this] {
+        if (m_lembra.reciboPendente) {
+            Dialogo().mensagem(QStringLiteral("Você deve imprimir o recibo!"));
+            return;
+        }
+        close();
+    });
+    connect(btnRecibo, &QPushButton::clicked, this, [this] {
+        ChaveDuplicata tt;
+        if (!tituloAtual(&tt) || sequenciaAtual() <= 0)
+            return;
+        if (ImprimeReciboBaixa(*m_base, tt, sequenciaAtual()))
+            m_lembra.reciboPendente = false;
+    });
+    connect(btnSegundaVia, &QPushButton::clicked, this, [this] {
+        ChaveDuplicata tt;
+        if (tituloAtual(&tt))
+            ImprimeAutenticacaoBaixa(*m_base, tt, sequenciaAtual());
+    });
+    connect(chkSoAberto, &QCheckBox::clicked, this, &TFoBaixaDupli::AbreDuplicatasCliente);
+    connect(edtDuplicata, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        for (int i = 0; i < m_titulos->rowCount(); ++i)
+            if (m_titulos->item(i, 0)->text().startsWith(texto, Qt::CaseInsensitive)) {
+                grdTitulos->selectRow(i);
+                break;
+            }
+    });
+    connect(grdTitulos->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { carregaBaixas(); });
+    connect(grdBaixas, &QWidget::customContextMenuRequested, this, [this, comProblema](const QPoint& p) {
+        // Only a settlement missing one of its dates counts as a problem.
+        const int r = grdBaixas->currentIndex().row();
+        bool problema = false;
+        if (r >= 0)
+            for (int c : {1, 2, 3})
+                problema = problema || m_baixas->item(r, c)->text().isEmpty();
+        comProblema->setEnabled(problema);
+        menuBaixas->popup(grdBaixas->viewport()->mapToGlobal(p));
+    });
+    connect(comProblema, &QAction::triggered, this, &TFoBaixaDupli::ExcluirComProblemaClick);
+    connect(generico, &QAction::triggered, this, [this] {
+        ChaveDuplicata tt;
+        if (tituloAtual(&tt) && sequenciaAtual() > 0)
+            ImprimeReciboGenerico(*m_base, tt, sequenciaAtual());
+    });
+    auto buscaCliente = [this](int coluna, const QString& texto) {
+        for (int i = 0; i < m_clientes->rowCount(); ++i) {
+            const QString v = m_clientes->item(i, coluna)->text();
+            const bool achou = coluna == 0 ? v.toInt() >= texto.toInt() : v.compare(texto, Qt::CaseInsensitive) >= 0;
+            if (achou) {
+                grdClientes->selectRow(i);
+                return;
+            }
+        }
+        if (m_clientes->rowCount() > 0)
+            grdClientes->selectRow(m_clientes->rowCount() - 1);
+    };
+    connect(edtCodigo, &QLineEdit::textEdited, this, [buscaCliente](const QString& t) { buscaCliente(0, t); });
+    connect(edtNome, &QLineEdit::textEdited, this, [buscaCliente](const QString& t) { buscaCliente(1, t); });
+    connect(edtFantasia, &QLineEdit::textEdited, this, [buscaCliente](const QString& t) { buscaCliente(2, t); });
+    connect(cbxContabilidade, &QComboBox::activated, this, [this] { btnOkCliente->setEnabled(true); });
+}
+
+void TFoBaixaDupli::montaBaixa()
+{
+    edtCliente = new QLineEdit(pagBaixa);
+    edtCliente->setReadOnly(true);
+    edtTitulo = new QLineEdit(pagBaixa);
+    edtTitulo->setReadOnly(true);
+    edtDataPag = campoData(pagBaixa);
+    edtDataCon = campoData(pagBaixa);
+    cmpHistorico = new CampoCodigoBaixa(pagBaixa);
+    edtValor = campoValor(pagBaixa);
+    cmpFluxo = new CampoCodigoBaixa(pagBaixa);
+    cmpHistCaixa = new CampoCodigoBaixa(pagBaixa);
+    cmpContraFluxo = new CampoCodigoBaixa(pagBaixa);
+    cmpContabil = new CampoCodigoBaixa(pagBaixa);
+    cmpBanco = new CampoCodigoBaixa(pagBaixa);
+    edtCheque = new QLineEdit(pagBaixa);
+    edtCheque->setMaxLength(10);
+    cmpOperador = new CampoCodigoBaixa(pagBaixa);
+    edtValorRecebido = campoValor(pagBaixa);
+    edtTroco = campoValor(pagBaixa);
+    edtTroco->setReadOnly(true);
+    cmpDadir = new CampoCodigoBaixa(pagBaixa);
+    cmpNegocio = new CampoCodigoBaixa(pagBaixa);
+    edtObs1 = new QLineEdit(pagBaixa);
+    edtObs1->setMaxLength(100);
+    edtObs2 = new QLineEdit(pagBaixa);
+    edtObs2->setMaxLength(100);
+    grpDesconto = new QGroupBox(QStringLiteral(" Desconto "), pagBaixa);
+    edtDesconto = campoValor(grpDesconto);
+    chkPercentual = new QCheckBox(QStringLiteral("Percentual"), grpDesconto);
+    chkValorDesconto = new QCheckBox(QStringLiteral("Valor"), grpDesconto);
+    lblValorDesconto = new QLabel(grpDesconto);
+    auto* ld = new QHBoxLayout(grpDesconto);
+    ld->addWidget(edtDesconto);
+    ld->addWidget(chkPercentual);
+    ld->addWidget(chkValorDesconto);
+    ld->addWidget(lblValorDesconto);
+    grpDiasAtraso = new QGroupBox(QStringLiteral("Dias de Atraso"), pagBaixa);
+    lblDiasAtraso = new QLabel(grpDiasAtraso);
+    lblDiasAtraso->setAlignment(Qt::AlignCenter);
+    (new QHBoxLayout(grpDiasAtraso))->addWidget(lblDiasAtraso);
+    btnOk = new QPushButton(QStringLiteral("OK"), pagBaixa);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pagBaixa);
+
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Cliente"), edtCliente);
+    f->addRow(QStringLiteral("Duplicata"), edtTitulo);
+    auto* datas = new QHBoxLayout;
+    datas->addWidget(edtDataPag);
+    datas->addWidget(new QLabel(QStringLiteral("Data Contabil"), pagBaixa));
+    datas->addWidget(edtDataCon);
+    datas->addStretch();
+    f->addRow(QStringLiteral("Data da Baixa"), datas);
+    f->addRow(QStringLiteral("Historico"), cmpHistorico);
+    f->addRow(QStringLiteral("Valor"), edtValor);
+    f->addRow(QStringLiteral("Fluxo Caixa"), cmpFluxo);
+    f->addRow(QStringLiteral("Hist.Caixa"), cmpHistCaixa);
+    f->addRow(QStringLiteral("Contra Part. Fluxo"), cmpContraFluxo);
+    f->addRow(QStringLiteral("Cont.Part.Contabil"), cmpContabil);
+    f->addRow(QStringLiteral("Banco"), cmpBanco);
+    f->addRow(QStringLiteral("Cheque"), edtCheque);
+    f->addRow(QStringLiteral("Operador"), cmpOperador);
+    auto* receb = new QHBoxLayout;
+    receb->addWidget(edtValorRecebido);
+    receb->addWidget(new QLabel(QStringLiteral("Troco"), pagBaixa));
+    receb->addWidget(edtTroco);
+    receb->addStretch();
+    f->addRow(QStringLiteral("Valor Recebido"), receb);
+    f->addRow(QStringLiteral("Dadir Pagto."), cmpDadir);
+    f->addRow(QStringLiteral("Cod. Negócio"), cmpNegocio);
+    f->addRow(QStringLiteral("Observacao"), edtObs1);
+    f->addRow(QString(), edtObs2);
+    auto* lado = new QVBoxLayout;
+    lado->addWidget(grpDesconto);
+    lado->addWidget(grpDiasAtraso);
+    lado->addStretch();
+    auto* corpo = new QHBoxLayout;
+    corpo->addLayout(f, 3);
+    corpo->addLayout(lado, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    auto* l = new QVBoxLayout(pagBaixa);
+    l->addLayout(corpo);
+    l->addLayout(botoes);
+
+    connect(btnOk, &QPushButton::clicked, this, &TFoBaixaDupli::GravaBaixaDuplicata);
+    connect(btnCancelar, &QPushButton::clicked, this, &TFoBaixaDupli::CancelarClick);
+    connect(chkPercentual, &QCheckBox::clicked, this, [this](bool m) {
+        if (m)
+            chkValorDesconto->setChecked(false);
+        mostraDesconto();
+    });
+    connect(chkValorDesconto, &QCheckBox::clicked, this, [this](bool m) {
+        if (m)
+            chkPercentual->setChecked(false);
+        mostraDesconto();
+    });
+    connect(edtDesconto, &QLineEdit::editingFinished, this, &TFoBaixaDupli::mostraDesconto);
+    edtValor->installEventFilter(this);
+    edtValorRecebido->installEventFilter(this);
+    edtDataPag->installEventFilter(this);
+}
+
+ContextoBaixa TFoBaixaDupli::contexto() const
+{
+    // The accounting company chosen on the form: its folder on the alias's drive.
+    const bool escolhida = cbxContabilidade->isVisible() && cbxContabilidade->currentIndex() >= 0;
+    return ContextoBaixa{m_base, escolhida ? DriveAlias(BaseDados::Norvel().pasta()) + cbxContabilidade->currentData().toString()
+                                           : QString()};
+}
+
+void TFoBaixaDupli::definePreset(int filial, int codClifor, const QString& duplicata, const QString& acao)
+{
+    m_presetFilial = filial;
+    m_presetCliente = codClifor;
+    m_presetDuplicata = duplicata;
+    m_presetAcao = acao;
+    m_comPreset = codClifor > 0;
+}
+
+void TFoBaixaDupli::defineBase(const QString& pasta) { m_pastaBase = pasta; }
+
+void TFoBaixaDupli::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_aberta)
+        return;
+    m_aberta = true;
+    m_base = &BaseDados::Norvel();
+    if (!m_pastaBase.isEmpty() && m_pastaBase.compare(QStringLiteral("Norvel"), Qt::CaseInsensitive) != 0)
+        if (BaseDados* b = BaseDados::daPasta(m_pastaBase))
+            m_base = b;
+    m_lembra = LembrancaInicial();
+    const DadosSessao& s = Sessao();
+    const int edicao = s.EdicaoFilial;
+    carregaClientes();
+    carregaListas();
+    pnlClientes->show();
+    pnlTitulos->hide();
+    paginas->setCurrentWidget(pagLista);
+    btnSegundaVia->setVisible(entre(edicao, {46, 51, 112, 142, 148, 167, 177, 182, 201}));
+    btnRecibo->setEnabled(entre(edicao, {152, 164}));
+    TotalizaDuplicatas();
+    grdClientes->setFocus();
+    // The accounting company, in the editions that ask for it.
+    const bool contab = EdicaoContabilidadeEscolhida(edicao) && (edicao != 280 || s.EmpresaAberta);
+    cbxContabilidade->setVisible(contab);
+    findChild<QLabel*>(QStringLiteral("lblContabilidade"))->setVisible(contab);
+    if (contab) {
+        BaseDados lista;
+        if (lista.abreArquivo(ArquivoEmpresas())) {
+            Tabela emp(lista, QStringLiteral("Empresa.db"));
+            if (emp.abre())
+                for (emp.primeiro(); !emp.fim(); emp.proximo())
+                    cbxContabilidade->addItem(emp.texto(QStringLiteral("Nome")), emp.texto(QStringLiteral("Diretorio")));
+        }
+        const QString atual = s.DiretorioEmpresa.mid(3, s.DiretorioEmpresa.size() - 4);
+        cbxContabilidade->setCurrentIndex(cbxContabilidade->findData(atual, Qt::UserRole, Qt::MatchFixedString));
+        btnOkCliente->setEnabled(false);
+        cbxContabilidade->setFocus();
+    }
+    if (m_comPreset) {
+        for (int i = 0; i < m_clientes->rowCount(); ++i)
+            if (m_clientes->item(i, 0)->text().toInt() == m_presetCliente) {
+                grdClientes->selectRow(i);
+                OkClienteClick();
+                for (int j = 0; j < m_titulos->rowCount(); ++j)
+                    if (m_titulos->item(j, 0)->text() == m_presetDuplicata) {
+                        grdTitulos->selectRow(j);
+                        if (m_presetAcao == QLatin1String("Baixar"))
+                            BaixarClick();
+                        break;
+                    }
+                break;
+            }
+    }
+}
+
+void TFoBaixaDupli::closeEvent(QCloseEvent* e)
+{
+    if (paginas->currentWidget() == pagLista && pnlTitulos->isVisible() && m_lembra.reciboPendente) {
+        Dialogo().mensagem(QStringLiteral("Você deve imprimir o recibo!"));
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void TFoBaixaDupli::carregaClientes()
+{
+    const DadosSessao& s = Sessao();
+    m_clientes->clear();
+    m_clientes->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Fantasia"),
+                                           QStringLiteral("Cidade")});
+    Tabela c(*m_base, QStringLiteral("Clifor.DB"));
+    c.defineIndice(QStringLiteral("Nome do Cliente/Fornecedo"));
+    if (entre(s.EdicaoFilial, {10, 126}))
+        c.defineFiltro(QStringLiteral("Filial = ?"), {s.CodigoFilial});
+    else
+        c.defineFiltro(QStringLiteral("Filial = ? AND Sistema = ?"), {s.CodigoFilial, s.SistemaAtual});
+    QString erro;
+    if (!c.abre(&erro)) {
+        Dialogo().erro(erro);
+        return;
+    }
+    for (c.primeiro(); !c.fim(); c.proximo())
+        m_clientes->appendRow({new QStandardItem(QString::number(c.inteiro(QStringLiteral("Cod_Clifor")))),
+                               new QStandardItem(c.texto(QStringLiteral("NOME"))),
+                               new QStandardItem(c.texto(QStringLiteral("FANTASIA"))),
+                               new QStandardItem(c.texto(QStringLiteral("CIDADE")))});
+    if (m_clientes->rowCount() > 0)
+        grdClientes->selectRow(0);
+}
+
+void TFoBaixaDupli::carregaListas()
+{
+    const int filial = Sessao().CodigoFilial;
+    BaseDados& b = *m_base;
+    auto garante = [&b](const char* t) {
+        Tabela x(b, QString::fromLatin1(t));
+        x.abre();
+    };
+    for (const char* t : {"HISTCC.DB", "PLNCTAFC.DB", "Contas.DB", "Banco.DB", "VENDEDOR.DB", "DadirPgt.db", "NEGOCIO.DB"})
+        garante(t);
+    cmpHistorico->preenche(b, QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO"), {});
+    const QString plano = QStringLiteral("SELECT Reduzido, DESCRICAO FROM PLNCTAFC WHERE Filial = ? AND NIVEL = '5' ORDER BY CLASSIFICA");
+    cmpFluxo->preenche(b, plano, {filial});
+    cmpContraFluxo->preenche(b, plano, {filial});
+    cmpHistCaixa->preenche(b, QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO"), {});
+    BaseDados& lote = BaseLoteContabil(b);
+    {
+        Tabela x(lote, QStringLiteral("Contas.DB"));
+        x.abre();
+        Tabela n(lote, QStringLiteral("NEGOCIO.DB"));
+        n.abre();
+    }
+    cmpContabil->preenche(lote, QStringLiteral("SELECT Cod_Reduz, NOME FROM Contas WHERE Filial = ? ORDER BY NOME"), {filial});
+    cmpNegocio->preenche(lote, QStringLiteral("SELECT CodNegocio, DESCRICAO FROM NEGOCIO WHERE Filial = ? ORDER BY DESCRICAO"),
+                         {filial});
+    cmpBanco->preenche(b, QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ? ORDER BY NOME"), {filial});
+    cmpOperador->preenche(b, QStringLiteral("SELECT Cod_Vende, NOME_VENDE FROM VENDEDOR WHERE Filial = ? ORDER BY NOME_VENDE"),
+                          {filial});
+    cmpDadir->preenche(b, QStringLiteral("SELECT Codigo, Descricao FROM DadirPgt ORDER BY Descricao"), {});
+}
+
+int TFoBaixaDupli::clienteAtual() const
+{
+    const int r = grdClientes->currentIndex().row();
+    return r < 0 ? 0 : m_clientes->item(r, 0)->text().toInt();
+}
+
+void TFoBaixaDupli::OkClienteClick()
+{
+    if (clienteAtual() <= 0)
+        return;
+    TotalizaDuplicatas();
+    const int edicao = Sessao().EdicaoFilial;
+    if (entre(edicao, {51, 167, 182})) {
+        const QString obs = Consulta::escalar(*m_base, QStringLiteral("SELECT ObservCred FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
+                                              {Sessao().CodigoFilial, clienteAtual()})
+                                .toString();
+        if (obs.startsWith(QLatin1Char('*')))
+            Dialogo().mensagem(QStringLiteral("Este cliente tem cartão para retirar!!"));
+    }
+    pnlTitulos->show();
+    pnlClientes->hide();
+    AbreDuplicatasCliente();
+    if (entre(edicao, {167, 182}))
+        btnBaixar->setEnabled(true);
+    if (!entre(edicao, {75, 7}) && m_titulos->rowCount() > 0)
+        grdTitulos->selectRow(m_titulos->rowCount() - 1);
+}
+
+void TFoBaixaDupli::TotalizaDuplicatas()
+{
+    const int cli = clienteAtual();
+    if (cli <= 0)
+        return;
+    const DadosSessao& s = Sessao();
+    const Dinheiro limite = Dinheiro::deVariant(Consulta::escalar(
+        *m_base, QStringLiteral("SELECT LimitCred FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"), {s.CodigoFilial, cli}));
+    const TotaisDuplicatas t = ::TotalizaDuplicatas(*m_base, s.CodigoFilial, s.SistemaAtual, cli, limite);
+    lblTotal->setText(valorTexto(t.total));
+    lblVencido->setText(valorTexto(t.vencido));
+    lblVencer->setText(valorTexto(t.vencer));
+    lblSaldo->setText(valorTexto(t.saldo));
+    lblLimite->setText(valorTexto(t.limite));
+}
+
+void TFoBaixaDupli::AbreDuplicatasCliente()
+{
+    const DadosSessao& s = Sessao();
+    ChaveDuplicata antes;
+    const bool tinha = tituloAtual(&antes);
+    m_titulos->clear();
+    m_titulos->setHorizontalHeaderLabels({QStringLiteral("Duplicata"), QStringLiteral("Entrada"), QStringLiteral("Vencimento"),
+                                          QStringLiteral("Valor"), QStringLiteral("Saldo"), QStringLiteral("Dias")});
+    Consulta q(*m_base);
+    ::AbreDuplicatasCliente(*m_base, q, s.CodigoFilial, s.SistemaAtual, clienteAtual(), chkSoAberto->isChecked(), s.EdicaoFilial);
+    while (q.proximo()) {
+        auto* dup = new QStandardItem(q.texto(QStringLiteral("DUPLICATA")));
+        const QDate ent = QDate::fromString(q.valor(QStringLiteral("DATA_ENT")).toString().left(10), Qt::ISODate);
+        const QDate ven = QDate::fromString(q.valor(QStringLiteral("DATA_VEN")).toString().left(10), Qt::ISODate);
+        auto* entrada = new QStandardItem(ent.toString(QStringLiteral("dd/MM/yyyy")));
+        entrada->setData(ent, Qt::UserRole);
+        QList<QStandardItem*> linha{dup, entrada, new QStandardItem(ven.toString(QStringLiteral("dd/MM/yyyy"))),
+                                    new QStandardItem(valorTexto(q.dinheiro(QStringLiteral("VALOR")))),
+                                    new QStandardItem(valorTexto(q.dinheiro(QStringLiteral("Saldo")))),
+                                    new QStandardItem(QString::number(qRound64(q.numero(QStringLiteral("Dias")))))};
+        for (int c = 3; c < linha.size(); ++c)
+            linha[c]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_titulos->appendRow(linha);
+    }
+    if (tinha)
+        for (int i = 0; i < m_titulos->rowCount(); ++i)
+            if (m_titulos->item(i, 0)->text() == antes.duplicata && m_titulos->item(i, 1)->data(Qt::UserRole).toDate() == antes.dataEnt) {
+                grdTitulos->selectRow(i);
+                break;
+            }
+    carregaBaixas();
+}
+
+bool TFoBaixaDupli::tituloAtual(ChaveDuplicata* t) const
+{
+    const int r = grdTitulos->currentIndex().row();
+    if (r < 0 || r >= m_titulos->rowCount())
+        return false;
+    const DadosSessao& s = Sessao();
+    *t = {s.CodigoFilial, s.SistemaAtual, clienteAtual(), m_titulos->item(r, 0)->text(),
+          m_titulos->item(r, 1)->data(Qt::UserRole).toDate()};
+    return true;
+}
+
+int TFoBaixaDupli::sequenciaAtual() const
+{
+    const int r = grdBaixas->currentIndex().row();
+    return r < 0 || r >= m_baixas->rowCount() ? 0 : m_baixas->item(r, 0)->text().toInt();
+}
+
+void TFoBaixaDupli::carregaBaixas()
+{
+    m_baixas->clear();
+    m_baixas->setHorizontalHeaderLabels({QStringLiteral("Seq"), QStringLiteral("Data da Baixa"), QStringLiteral("Data Contabil"),
+                                         QStringLiteral("Lançamento"), QStringLiteral("Historico"), QStringLiteral("Valor"),
+                                         QStringLiteral("Banco"), QStringLiteral("Cheque")});
+    ChaveDuplicata t;
+    if (!tituloAtual(&t))
+        return;
+    Tabela b(*m_base, QStringLiteral("BAIXADPL.DB"));
+    b.defineFaixa(t.valores(), t.valores());
+    if (!b.abre())
+        return;
+    auto data = [&](const char* c) { return b.data(QString::fromLatin1(c)).toString(QStringLiteral("dd/MM/yyyy")); };
+    for (b.primeiro(); !b.fim(); b.proximo()) {
+        auto* valor = new QStandardItem(valorTexto(b.dinheiro(QStringLiteral("VALOR"))));
+        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_baixas->appendRow({new QStandardItem(QString::number(b.inteiro(QStringLiteral("Num_Seq")))),
+                             new QStandardItem(data("DATA_PAG")), new QStandardItem(data("DATA_CON")),
+                             new QStandardItem(data("DATA_LANC")),
+                             new QStandardItem(QString::number(b.inteiro(QStringLiteral("Cod_Histo")))), valor,
+                             new QStandardItem(QString::number(b.inteiro(QStringLiteral("Cod_Banco")))),
+                             new QStandardItem(b.texto(QStringLiteral("NR_CHEQUE")))});
+    }
+    if (m_baixas->rowCount() > 0)
+        grdBaixas->selectRow(m_baixas->rowCount() - 1);
+}
+
+void TFoBaixaDupli::BaixarClick()
+{
+    ChaveDuplicata t;
+    if (!tituloAtual(&t))
+        return;
+    DadosBaixa d;
+    if (!IniciaBaixa(t, m_lembra, &d, &m_lembra, contexto()))
+        return;
+    if (entre(Sessao().EdicaoFilial, {167, 182}))
+        btnBaixar->setEnabled(false);
+    mostraBaixa(d);
+}
+
+void TFoBaixaDupli::AlterarClick()
+{
+    ChaveDuplicata t;
+    const int seq = sequenciaAtual();
+    if (!tituloAtual(&t) || seq <= 0)
+        return;
+    DadosBaixa d;
+    if (!IniciaAlteracaoBaixa(t, seq, &d, contexto()))
+        return;
+    mostraBaixa(d);
+}
+
+void TFoBaixaDupli::ExcluirClick()
+{
+    ChaveDuplicata t;
+    const int seq = sequenciaAtual();
+    if (!tituloAtual(&t) || seq <= 0)
+        return;
+    ExcluiBaixaDuplicata(t, seq, contexto());
+    AbreDuplicatasCliente();
+    TotalizaDuplicatas();
+}
+
+void TFoBaixaDupli::ExcluirComProblemaClick()
+{
+    ChaveDuplicata t;
+    const int seq = sequenciaAtual();
+    if (!tituloAtual(&t) || seq <= 0)
+        return;
+    ExcluiBaixaComProblema(t, seq, contexto());
+    AbreDuplicatasCliente();
+    TotalizaDuplicatas();
+}
+
+void TFoBaixaDupli::VoltarClick()
+{
+    if (m_lembra.reciboPendente) {
+        Dialogo().mensagem(QStringLiteral("Você deve imprimir o recibo!"));
+        return;
+    }
+    pnlTitulos->hide();
+    pnlClientes->show();
+    grdClientes->setFocus();
+}
+
+void TFoBaixaDupli::mostraBaixa(const DadosBaixa& d)
+{
+    m_dados = d;
+    const DadosSessao& s = Sessao();
+    const int edicao = s.EdicaoFilial;
+    const bool nova = d.modo != QLatin1String("A");
+    const int r = grdClientes->currentIndex().row();
+    edtCliente->setText(QString::number(d.titulo.codClifor) + QStringLiteral(" - ") + (r >= 0 ? m_clientes->item(r, 1)->text() : QString()));
+    edtTitulo->setText(d.titulo.duplicata + QStringLiteral("   ") + d.titulo.dataEnt.toString(QStringLiteral("dd/MM/yyyy")));
+    edtDataPag->setDate(d.dataPag);
+    edtDataCon->setDate(d.dataCon);
+    cmpHistorico->defineValor(nova && EdicaoHistorico3(edicao) ? HistoricoPadraoEdicoes3 : d.codHisto);
+    edtValor->setText(valorTexto(d.valor));
+    edtValor->setReadOnly(false);
+    cmpFluxo->defineValor(d.reduzido);
+    cmpHistCaixa->defineValor(d.codHisBx1);
+    cmpContraFluxo->defineValor(d.contrRedu);
+    cmpContabil->defineValor(d.codContab);
+    cmpBanco->defineValor(d.codBanco);
+    edtCheque->setText(d.nrCheque);
+    cmpOperador->defineValor(d.codCaixa);
+    cmpDadir->defineValor(d.dadirPagto);
+    cmpNegocio->defineValor(d.codNegocio);
+    edtObs1->setText(d.obs1);
+    edtObs2->setText(d.obs2);
+    edtValorRecebido->clear();
+    edtTroco->clear();
+    m_dados.jurosBaixa = Dinheiro();
+    // The title's days late, for the panel and the interest dialog.
+    m_diasTitulo = Consulta::escalar(*m_base,
+                                     QStringLiteral("SELECT Dias FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
+                                                    "AND DUPLICATA = ? AND DATA_ENT = ?"),
+                                     d.titulo.valores())
+                       .toInt();
+    grpDiasAtraso->setVisible(EdicaoComJuros(edicao));
+    lblDiasAtraso->setText(QString::number(m_diasTitulo));
+    const bool datas = !entre(edicao, {51, 167, 177, 182, 201});
+    edtDataPag->setEnabled(datas && edicao != 95);
+    edtDataCon->setEnabled(datas);
+    // The discount box: receivables, a new settlement not yet due, in the discount editions.
+    edtDesconto->clear();
+    chkPercentual->setChecked(false);
+    chkValorDesconto->setChecked(false);
+    lblValorDesconto->clear();
+    const QDate venc = QDate::fromString(
+        Consulta::escalar(*m_base, QStringLiteral("SELECT DATA_VEN FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
+                                                  "AND DUPLICATA = ? AND DATA_ENT = ?"),
+                          d.titulo.valores())
+            .toString()
+            .left(10),
+        Qt::ISODate);
+    grpDesconto->setVisible(d.titulo.sistema == QLatin1String("0") && nova && EdicaoDescontoBaixa(edicao) && venc.isValid()
+                            && QDate::currentDate() < venc);
+    cmpHistorico->habilita(!(EdicaoHistorico3(edicao) && nova) || (edicao == 51 && (s.NivelUsuario == QLatin1String("ADM")
+                                                                                     || s.NivelUsuario == QLatin1String("SUP"))));
+    paginas->setCurrentWidget(pagBaixa);
+    if (entre(edicao, {51, 142, 148, 167, 177, 182, 201}))
+        edtValor->setFocus();
+    else
+        cmpHistorico->setFocus();
+}
+
+void TFoBaixaDupli::mostraDesconto()
+{
+    ChaveDuplicata t;
+    if (!tituloAtual(&t))
+        return;
+    DadosBaixa d = dadosDaTela();
+    const Dinheiro saldo = Dinheiro::deVariant(Consulta::escalar(
+        *m_base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+        d.titulo.valores()));
+    lblValorDesconto->setText(valorTexto(DescontoBaixa(d, saldo)));
+}
+
+DadosBaixa TFoBaixaDupli::dadosDaTela() const
+{
+    DadosBaixa d = m_dados;
+    d.dataPag = edtDataPag->date();
+    d.dataCon = edtDataCon->date();
+    d.codHisto = cmpHistorico->valor();
+    d.valor = valorDe(edtValor);
+    d.reduzido = cmpFluxo->valor();
+    d.codHisBx1 = cmpHistCaixa->valor();
+    d.contrRedu = cmpContraFluxo->valor();
+    d.codContab = cmpContabil->valor();
+    d.codBanco = cmpBanco->valor();
+    d.nrCheque = edtCheque->text();
+    d.codCaixa = cmpOperador->valor();
+    d.dadirPagto = cmpDadir->valor();
+    d.codNegocio = cmpNegocio->valor();
+    d.obs1 = edtObs1->text();
+    d.obs2 = edtObs2->text();
+    if (grpDesconto->isVisible()) {
+        d.descontoDigitado = valorDe(edtDesconto);
+        d.descontoPercentual = chkPercentual->isChecked();
+        d.descontoValor = chkValorDesconto->isChecked();
+    } else {
+        d.descontoDigitado = Dinheiro();
+    }
+    return d;
+}
+
+void TFoBaixaDupli::EntraValor()
+{
+    const DadosSessao& s = Sessao();
+    const int edicao = s.EdicaoFilial;
+    if (m_emJuros || !EdicaoComJuros(edicao) || m_dados.titulo.sistema != QLatin1String("0"))
+        return;
+    edtValor->setReadOnly(false);
+    const bool nova = m_dados.modo != QLatin1String("A");
+    Consulta cfg(*m_base, QStringLiteral("SELECT DiasSemJuro, Taxa_Mes FROM CRECFG WHERE Filial = ?"), {m_dados.titulo.filial});
+    int diasSemJuro = 0;
+    double taxa = 0;
+    if (cfg.executa() && cfg.proximo()) {
+        diasSemJuro = cfg.valor(0).toInt();
+        taxa = cfg.valor(1).toDouble();
+    }
+    if (!AbreJurosNaBaixa(edicao, m_dados.titulo.sistema, nova, m_diasTitulo, diasSemJuro))
+        return;
+    edtValor->setReadOnly(true);
+    m_emJuros = true;
+    TfoBaixaJuros dlg(this);
+    BaixaJuros::Abertura a;
+    a.valorPrestacao = valorDe(edtValor);
+    a.diasTitulo = m_diasTitulo;
+    a.taxaMensal = taxa;
+    a.edicao = edicao;
+    a.codClifor = m_dados.titulo.codClifor;
+    a.duplicata = m_dados.titulo.duplicata;
+    a.hoje = QDate::currentDate();
+    const std::optional<RecebimentoJuros> r = dlg.executa(a);
+    m_emJuros = false;
+    if (!r) {
+        // Closed without "OK" or "Sem Juros": the settlement being entered is cancelled.
+        CancelarClick();
+        return;
+    }
+    edtValor->setText(valorTexto(r->principal));
+    m_dados.jurosBaixa = r->juros;
+}
+
+void TFoBaixaDupli::GravaBaixaDuplicata()
+{
+    const DadosBaixa d = dadosDaTela();
+    if (!::GravaBaixaDuplicata(d, m_lembra, nullptr, contexto()))
+        return;
+    TotalizaDuplicatas();
+    AbreDuplicatasCliente();
+    paginas->setCurrentWidget(pagLista);
+    if (m_comPreset) {
+        close();
+        return;
+    }
+    if (entre(Sessao().EdicaoFilial, {167, 182}))
+        btnBaixar->setEnabled(true);
+}
+
+void TFoBaixaDupli::CancelarClick()
+{
+    voltaParaLista();
+    if (m_comPreset) {
+        close();
+        return;
+    }
+    if (entre(Sessao().EdicaoFilial, {167, 182}))
+        btnBaixar->setEnabled(true);
+}
+
+void TFoBaixaDupli::voltaParaLista()
+{
+    m_dados = DadosBaixa();
+    paginas->setCurrentWidget(pagLista);
+    grdTitulos->setFocus();
+}
+
+bool TFoBaixaDupli::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn && o == edtValor && paginas->currentWidget() == pagBaixa) {
+        EntraValor();
+    } else if (e->type() == QEvent::FocusOut) {
+        if (o == edtValorRecebido) {
+            const Dinheiro recebido = valorDe(edtValorRecebido);
+            if (!recebido.zero())
+                edtTroco->setText(valorTexto(recebido - valorDe(edtValor)));
+        } else if (o == edtDataPag && Sessao().EdicaoFilial != 95) {
+            edtDataCon->setDate(edtDataPag->date());
+        }
+    } else if (e->type() == QEvent::KeyPress && paginas->currentWidget() == pagBaixa) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
