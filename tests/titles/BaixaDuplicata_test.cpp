@@ -382,6 +382,23 @@ TEST_P(Baixa, AlteracaoRelancaSemSegundoCheque)
     EXPECT_TRUE(ultimoLog().startsWith(QStringLiteral("E Edição de Baixa de Duplicata A-100")));
 }
 
+TEST_P(Baixa, AlteracaoPedeCodigo126ComContexto)
+{
+    const ChaveDuplicata t = titulo();
+    LembrancaBaixa lembra;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 100.00), lembra));
+    linha(*base, QStringLiteral("Acesso.db"),
+          {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
+    DadosBaixa d;
+    inst.dialogos.responde(QStringLiteral("ERRADA"));
+    EXPECT_FALSE(IniciaAlteracaoBaixa(t, 1, &d));
+    inst.dialogos.responde(QStringLiteral("BAIXA"));
+    EXPECT_TRUE(IniciaAlteracaoBaixa(t, 1, &d));
+    EXPECT_EQ(d.numSeq, 1);
+    EXPECT_EQ(d.dataCon, QDate(2024, 3, 7));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("pedeSenha")).size(), 2);
+}
+
 TEST_P(Baixa, ExclusaoComMotivoRemoveLancamentosSoDoTitulo)
 {
     // Two titles with the same number (another entry date), each with settlement 1.

@@ -4,6 +4,13 @@
 #include "core/Consulta.h"
 #include "core/Tabela.h"
 #include "titles/LoteContabil.h"
+#include "titles/ui/TfoLancaContabil.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -281,5 +288,61 @@ TEST_P(LoteContabil, SemLancamentoPorConfiguracaoEdicaoETipoDeDocumento)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, LoteContabil, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+
+// TfoLancaContabil: the edits write straight into the entry; "Deb/Cred" only on "OK"; a close
+// without "OK" keeps the entry as shown.
+void garanteAplicacao()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "testes_titles";
+        static char* argv[] = {nome, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+TEST(JanelaLancaContabil, FecharMantemOLancamentoComoMostrado)
+{
+    garanteAplicacao();
+    InstalacaoTeste inst;
+    BaseDados& base = inst.empresaPadrao();
+    {
+        Tabela c(base, QStringLiteral("Contas.DB"));
+        ASSERT_TRUE(c.abre());
+        for (auto [cod, nome] : {std::pair{1101, "CAIXA"}, std::pair{2202, "BANCO DO BRASIL"}}) {
+            c.insere();
+            c.defineValor(QStringLiteral("Filial"), 1);
+            c.defineValor(QStringLiteral("Cod_Reduz"), cod);
+            c.defineValor(QStringLiteral("NOME"), QString::fromLatin1(nome));
+            ASSERT_TRUE(c.grava());
+        }
+    }
+    QList<LancamentoContabil> l = MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4);
+    LancamentoContabil& p = l[1];
+    TfoLancaContabil dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Lançamento da contabilidade"));
+    QTimer::singleShot(0, &dlg, [&] {
+        EXPECT_EQ(dlg.cbxConta->currentText(), QStringLiteral("CAIXA"));
+        EXPECT_EQ(dlg.cbxDebCred->currentText(), QStringLiteral("DEBITO"));
+        dlg.cbxConta->setCurrentIndex(dlg.cbxConta->findText(QStringLiteral("BANCO DO BRASIL")));
+        emit dlg.cbxConta->activated(dlg.cbxConta->currentIndex());
+        dlg.edtHistorico->setText(QStringLiteral("RECEBIDO NO BANCO"));
+        emit dlg.edtHistorico->textEdited(dlg.edtHistorico->text());
+        dlg.cbxDebCred->setCurrentIndex(1);
+        dlg.reject();
+    });
+    dlg.executa(p, base);
+    EXPECT_EQ(p.codReduz, 2202);
+    EXPECT_EQ(p.historico, QStringLiteral("RECEBIDO NO BANCO"));
+    EXPECT_EQ(p.dC, QStringLiteral("0"));  // closed without "OK"
+
+    QTimer::singleShot(0, &dlg, [&] {
+        dlg.cbxDebCred->setCurrentIndex(1);
+        dlg.btnOk->click();
+    });
+    dlg.executa(p, base);
+    EXPECT_EQ(p.dC, QStringLiteral("1"));
+    EXPECT_EQ(p.codReduz, 2202);
+}
 
 }  // namespace
