@@ -6,6 +6,7 @@
 
 #include "DemoAcesso.h"
 #include "DemoCheques.h"
+#include "DemoBaixa.h"
 #include "DemoClientes.h"
 #include "DemoRegistros.h"
 #include "DemoTitulos.h"
@@ -179,6 +180,8 @@ bool preencheEmpresa(const QString& pasta)
     if (!PreencheTitulosDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     if (!PreencheChequesDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!PreencheBaixaDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     return true;
 }
