@@ -3,11 +3,13 @@
 
 #include "core/RelatorioBandas.h"
 #include "core/RotinasClifor.h"
+#include "core/ui/VisualizaRelatorioQt.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -127,6 +129,25 @@ TEST(RelatorioBandas, DetalhesPassamDePaginaRepetindoCabecalhoEContandoPaginas)
     const QImage p1 = r.imagemPagina(1), p2 = r.imagemPagina(2);
     EXPECT_FALSE(p1 == p2);  // the page numbers differ at least
     EXPECT_TRUE(r.imagemPagina(3).isNull() || linhasEscuras(r.imagemPagina(3)).isEmpty());
+}
+
+TEST(RelatorioBandas, ImpressoraRecebeUmaFolhaPorPagina)
+{
+    garanteAplicacao();
+    RelatorioBandas r;
+    Banda& det = r.adicionaBanda(TipoBanda::Detalhe, 400);
+    det.campo(QRectF(0, 0, 300, 20), QStringLiteral("n"));
+    r.defineRegistros({QVariantMap{{"n", "um"}}, QVariantMap{{"n", "dois"}}, QVariantMap{{"n", "tres"}}});
+    ASSERT_EQ(r.quantidadePaginas(), 2);
+    // A printer writing PDF stands in for the real one.
+    QTemporaryDir dir;
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+    ASSERT_TRUE(ImprimeRelatorioNaImpressora(r, impressora));
+    QFile f(dir.filePath(QStringLiteral("impresso.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(paginasPdf(f.readAll()), 2);
 }
 
 TEST(RelatorioBandas, VisualizacaoPassaPeloVisualizadorInstalado)
