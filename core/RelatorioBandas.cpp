@@ -288,12 +288,12 @@ void RelatorioBandas::desenhaPagina(QPainter& p, int numero, const QRectF& alvo)
     p.fillRect(QRectF(QPointF(0, 0), tam), Qt::white);
     m_paginaAtual = numero;
     const double largura = tam.width() - 2 * margem;
-    // Events run again while painting, on the same record, so computed texts follow the page.
+    // Events run again while painting, on the band's own record and page, so the texts they set
+    // are that record's; whether the band prints was settled when the pages were laid out.
     for (const Colocacao& c : m_paginas[numero - 1]) {
         m_registroAtual = c.registro;
         Banda& b = m_bandas[c.banda];
-        if (b.tipo == TipoBanda::RodapePagina || b.tipo == TipoBanda::CabecalhoPagina)
-            executaEvento(b);
+        executaEvento(b);
         desenhaBanda(p, b, c.y, largura);
     }
     m_registroAtual = -1;

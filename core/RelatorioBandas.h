@@ -41,7 +41,8 @@ struct Banda {
     bool molduraTopo = false;
     bool molduraBase = false;
     QList<ElementoBanda> elementos;
-    // Before-print event: may change the elements' texts; false skips the band this time.
+    // Before-print event: may change the elements' texts; false skips the band this time. It runs
+    // when the pages are laid out and again when the band is painted, on the same record.
     std::function<bool(Banda&, const RelatorioBandas&)> antesDeImprimir;
 
     ElementoBanda& texto(const QRectF& area, const QString& t, const QFont& f = {},

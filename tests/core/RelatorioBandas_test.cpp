@@ -106,9 +106,11 @@ TEST(RelatorioBandas, DetalhesPassamDePaginaRepetindoCabecalhoEContandoPaginas)
     cab.calculado(QRectF(0, 0, 200, 20), [](const RelatorioBandas& x) { return QStringLiteral("Pág.: %1").arg(x.paginaAtual()); });
     Banda& det = r.adicionaBanda(TipoBanda::Detalhe, 40);
     det.campo(QRectF(0, 0, 300, 20), QStringLiteral("nome"));
+    det.texto(QRectF(0, 20, 300, 20), QString()).nome = QStringLiteral("marca");
     QStringList impressos;
-    det.antesDeImprimir = [&](Banda&, const RelatorioBandas& x) {
+    det.antesDeImprimir = [&](Banda& b, const RelatorioBandas& x) {
         impressos << x.valor(QStringLiteral("nome")).toString();
+        b.elemento(QStringLiteral("marca"))->texto = QStringLiteral("marca de ") + x.valor(QStringLiteral("nome")).toString();
         return x.valor(QStringLiteral("nome")).toString() != QStringLiteral("PULA");
     };
     Banda& resumo = r.adicionaBanda(TipoBanda::Resumo, 20);
@@ -128,6 +130,11 @@ TEST(RelatorioBandas, DetalhesPassamDePaginaRepetindoCabecalhoEContandoPaginas)
     EXPECT_EQ(paginasPdf(f.readAll()), 2);
     const QImage p1 = r.imagemPagina(1), p2 = r.imagemPagina(2);
     EXPECT_FALSE(p1 == p2);  // the page numbers differ at least
+    // Painting runs the event again on each band's own record: the texts it sets follow the
+    // record, never the last one laid out.
+    impressos.clear();
+    r.imagemPagina(1);
+    EXPECT_EQ(impressos, (QStringList{"R1", "R2", "R3", "R4", "R6", "R7"}));
     EXPECT_TRUE(r.imagemPagina(3).isNull() || linhasEscuras(r.imagemPagina(3)).isEmpty());
 }
 
