@@ -658,10 +658,11 @@ void garanteAplicacao()
     }
 }
 
-TEST_P(Baixa, JanelaJurosFechadoCancelaEOkLancaPrincipalEJuros)
+// The window's wiring does not depend on the backend.
+class BaixaJanela : public Baixa {};
+
+TEST_P(BaixaJanela, JurosFechadoCancelaEOkLancaPrincipalEJuros)
 {
-    if (GetParam() != TipoBase::SQLite)
-        GTEST_SKIP() << "a fiação da janela não depende da base";
     garanteAplicacao();
     inst.sessao.EdicaoFilial = 142;
     const ChaveDuplicata t = titulo(QStringLiteral("A-100"), QDate(2024, 3, 1), 1000.00, QDate::currentDate().addDays(-15));
@@ -719,5 +720,6 @@ TEST_P(Baixa, JanelaJurosFechadoCancelaEOkLancaPrincipalEJuros)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, Baixa, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+INSTANTIATE_TEST_SUITE_P(Bases, BaixaJanela, ::testing::Values(TipoBase::SQLite), NomeBase);
 
 }  // namespace

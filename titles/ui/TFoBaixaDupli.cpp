@@ -255,6 +255,7 @@ void TFoBaixaDupli::montaLista()
             }
     });
     connect(grdTitulos->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { carregaBaixas(); });
+    connect(grdBaixas->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { habilitaRecibo(); });
     connect(grdBaixas, &QWidget::customContextMenuRequested, this, [this, comProblema](const QPoint& p) {
         // Only a settlement missing one of its dates counts as a problem.
         const int r = grdBaixas->currentIndex().row();
@@ -432,7 +433,7 @@ void TFoBaixaDupli::showEvent(QShowEvent* e)
     pnlTitulos->hide();
     paginas->setCurrentWidget(pagLista);
     btnSegundaVia->setVisible(entre(edicao, {46, 51, 112, 142, 148, 167, 177, 182, 201}));
-    btnRecibo->setEnabled(entre(edicao, {152, 164}));
+    btnRecibo->setEnabled(false);
     TotalizaDuplicatas();
     grdClientes->setFocus();
     // The accounting company, in the editions that ask for it.
@@ -656,6 +657,20 @@ void TFoBaixaDupli::carregaBaixas()
     }
     if (m_baixas->rowCount() > 0)
         grdBaixas->selectRow(m_baixas->rowCount() - 1);
+    habilitaRecibo();
+}
+
+void TFoBaixaDupli::habilitaRecibo()
+{
+    // A receipt only for a settlement whose history reduces the balance, in the receipt editions.
+    bool pode = false;
+    const int r = grdBaixas->currentIndex().row();
+    if (entre(Sessao().EdicaoFilial, {152, 164}) && r >= 0 && r < m_baixas->rowCount())
+        pode = Consulta::escalar(*m_base, QStringLiteral("SELECT TIPO_HISTO FROM HISTCC WHERE Cod_Histo = ?"),
+                                 {m_baixas->item(r, 4)->text().toInt()})
+                   .toString()
+            == QLatin1String("1");
+    btnRecibo->setEnabled(pode);
 }
 
 void TFoBaixaDupli::BaixarClick()

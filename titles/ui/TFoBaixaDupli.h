@@ -140,6 +140,7 @@ private:
     int clienteAtual() const;
     void mostraDesconto();
     ContextoBaixa contexto() const;
+    void habilitaRecibo();
 
     BaseDados* m_base = nullptr;
     QString m_pastaBase;
