@@ -67,6 +67,7 @@ struct CasoCodigo {
     const char* logExclusao;
     const char* invalido = "Codigo invalido";
     QVariantMap extra = {};   // fields a save needs
+    QVariantMap prefixo = {}; // key fields before the code
 };
 
 QList<CasoCodigo> casosCodigo()
@@ -95,6 +96,11 @@ QList<CasoCodigo> casosCodigo()
          "Confirma eliminação desta regiao ?", "", ""},
         {"TIPOD_CC.DB", "TDoc_Cod", "TDOC_NOME", IncluiTipoDoc, semModo(GravaTipoDoc), ExcluiTipoDoc,
          "Confirma eliminação desta tipo de documento ?", "", "", "Codigo invalido", {{"TipoTituloCreditoSped", "00"}}},
+        {"PLNCTAFC.DB", "Reduzido", "DESCRICAO", [](Tabela& t) { return IncluiConta(t, 1); }, GravaConta, ExcluiConta,
+         "Confirma eliminação desta conta ?",
+         "I FoCadastroPlanoContas Inclusão de Plano de Contas 1.1 |Descrição NOME 5 |Superior 0 |Nivel 5 | |Soma Diminui +",
+         "X FoCadastroPlanoContas Exclusão de Plano de Contas 1.1 |Descrição NOME 5 |Superior 0 |Nivel 5 | |Soma Diminui +",
+         "Codigo invalido", {{"CLASSIFICA", "1.1"}, {"NIVEL", "5"}, {"SOMA_DIMI", "+"}}, {{"Filial", 1}}},
     };
 }
 
@@ -142,7 +148,9 @@ TEST_P(Registros, InclusaoPeloCodigoGravacaoRecusadaExclusaoELog)
         inst.dialogos.responde("6");
         ASSERT_TRUE(c.inclui(t));
         preenche(6);
-        gravaPorOutro(arquivo, {{campoCodigo, 6}});
+        QVariantMap outro = c.prefixo;
+        outro.insert(campoCodigo, 6);
+        gravaPorOutro(arquivo, outro);
         inst.dialogos.registro.clear();
         EXPECT_FALSE(c.grava(t, ModoCadastro::Inclusao));
         EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")),
@@ -363,6 +371,29 @@ TEST_P(Vendedores, SenhaGuardadaComoHashNuncaNoLogEVaziaMantem)
         EXPECT_FALSE(linha.contains(QStringLiteral("nova")));
         EXPECT_FALSE(linha.contains(QStringLiteral("argon2"), Qt::CaseInsensitive));
     }
+}
+
+TEST_P(Vendedores, GravacaoRecusadaNaoLogaNemCopia)
+{
+    inst.sessao.EdicaoFilial = EdicaoLojasCadeia51;
+    inst.sessao.LojaEmpresa = 1;
+    inst.criaBase(QStringLiteral("Norvel\\Loja02"));
+    abre(1);
+    inst.dialogos.responde("9");
+    ASSERT_TRUE(IncluiVendedor(*v, 1));
+    v->defineValor(QStringLiteral("NOME_VENDE"), QStringLiteral("DESTA ESTACAO"));
+    gravaPorOutro(QStringLiteral("VENDEDOR.DB"), {{"Filial", 1}, {"Cod_Vende", 9}, {"NOME_VENDE", "DE OUTRA"}});
+    inst.dialogos.registro.clear();
+    EXPECT_FALSE(GravaVendedor(*v, ModoCadastro::Inclusao, QStringLiteral("abc")));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")),
+              QStringList{QStringLiteral("Registro ja existe - Key violation.\nTabela : VENDEDOR.DB")});
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("aviso")).isEmpty()) << "no store was touched";
+    EXPECT_TRUE(log().isEmpty());
+    BaseDados* loja2 = BaseDados::daPasta(QStringLiteral("C:\\Norvel\\Loja02"));
+    ASSERT_NE(loja2, nullptr);
+    EXPECT_FALSE(loja2->existeTabela(QStringLiteral("VENDEDOR"))
+                 && Consulta::escalar(*loja2, QStringLiteral("SELECT COUNT(*) FROM VENDEDOR")).toInt() > 0);
+    v->cancela();
 }
 
 TEST_P(Vendedores, FilialDoisCopiadaEExcluidaNasLojasSemTocarAFilialUm)
