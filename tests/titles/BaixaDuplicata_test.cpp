@@ -28,6 +28,31 @@ namespace {
 
 Dinheiro R(double v) { return Dinheiro::deDouble(v); }
 
+TEST(LembrancaBaixa, DatasDaEdicao95EUltimosValoresDaSessao)
+{
+    DadosSessao s;
+    DadosSessao::defineAtual(&s);
+    const QDate hoje(2024, 3, 7);
+    s.UltimoHistoricoBaixa = 7;
+    s.UltimaContaContabilBaixa = 1101;
+    s.UltimoNegocioBaixa = 2;
+    s.UltimoTipoPagtoBaixa = 3;
+    LembrancaBaixa l = LembrancaInicial(hoje);
+    EXPECT_EQ(l.dataPag, hoje);
+    EXPECT_EQ(l.dataCon, hoje);
+    EXPECT_EQ(l.codHisto + l.codContab + l.codNegocio + l.dadirPagto, 0);  // settings off by default
+    s.EdicaoFilial = 95;
+    s.RepeteHistoricoBaixa = s.RepeteContaContabilBaixa = s.RepeteNegocioBaixa = s.RepeteTipoPagtoBaixa = true;
+    l = LembrancaInicial(hoje);
+    EXPECT_EQ(l.dataPag, hoje);
+    EXPECT_EQ(l.dataCon, QDate(2024, 3, 8));
+    EXPECT_EQ(l.codHisto, 7);
+    EXPECT_EQ(l.codContab, 1101);
+    EXPECT_EQ(l.codNegocio, 2);
+    EXPECT_EQ(l.dadirPagto, 3);
+    DadosSessao::defineAtual(nullptr);
+}
+
 class Baixa : public ::testing::TestWithParam<TipoBase> {
 protected:
     Baixa() : inst(GetParam()) {}
