@@ -5,26 +5,17 @@
 
 #include <QDate>
 #include <QTime>
-#include <functional>
 #include <iterator>
 
 namespace {
 
-// The histories and the document type the titles use; left alone when the registries' own
-// demo rows are there.
-struct HistoricoDemo {
-    int codigo;
-    const char* descricao;
-    const char* tipo;
-    const char* contabil;
-};
-const HistoricoDemo kHistoricos[] = {
-    {1, "RECEBIMENTO/PAGAMENTO", "1", "B"},
-    {2, "JUROS DE MORA", "2", "J"},
-};
+// Codes of the registries' demo (DemoRegistros), filled before the titles: history 1 reduces
+// the balance, history 2 (interest) does not; document type 1 is the duplicata; salespeople
+// 1 to 3 of every branch.
 constexpr int kHistPagamento = 1;
 constexpr int kHistJuros = 2;
 constexpr int kTipoDocumento = 1;
+constexpr int kVendedores = 3;
 
 struct BaixaDemo {
     double valor;
@@ -72,41 +63,10 @@ bool falhou(Tabela& t, QString* erro)
     return false;
 }
 
-bool insereSeFalta(BaseDados& b, const QString& tabela, const QVariantList& chave,
-                   const std::function<void(Tabela&)>& preenche, QString* erro)
-{
-    Tabela t(b, tabela);
-    t.defineFaixa(chave, chave);
-    if (!t.abre(erro))
-        return false;
-    if (!t.vazia())
-        return true;
-    t.insere();
-    const QStringList campos = t.declaracao().chave;
-    for (int i = 0; i < campos.size() && i < chave.size(); ++i)
-        t.defineValor(campos.at(i), chave.at(i));
-    preenche(t);
-    return t.grava(erro) || falhou(t, erro);
-}
-
 }  // namespace
 
 bool PreencheTitulosDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
 {
-    for (const HistoricoDemo& h : kHistoricos)
-        if (!insereSeFalta(b, QStringLiteral("HISTCC.DB"), {h.codigo}, [&h](Tabela& t) {
-                t.defineValor(QStringLiteral("DESC_HISTO"), QString::fromUtf8(h.descricao));
-                t.defineValor(QStringLiteral("TIPO_HISTO"), QString::fromLatin1(h.tipo));
-                t.defineValor(QStringLiteral("BASECOMIS"), QStringLiteral("S"));
-                t.defineValor(QStringLiteral("DEVE_HISTO"), QStringLiteral("1"));
-                t.defineValor(QStringLiteral("TipoContabil"), QString::fromLatin1(h.contabil));
-            }, erro))
-            return false;
-    if (!insereSeFalta(b, QStringLiteral("TIPOD_CC.DB"), {kTipoDocumento}, [](Tabela& t) {
-            t.defineValor(QStringLiteral("TDOC_NOME"), QStringLiteral("DUPLICATA"));
-        }, erro))
-        return false;
-
     const QDate hoje = QDate::currentDate();
     Tabela titulos(b, QStringLiteral("Duplicat.DB"));
     Tabela baixas(b, QStringLiteral("BAIXADPL.DB"));
@@ -135,6 +95,8 @@ bool PreencheTitulosDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
             titulos.defineValor(QStringLiteral("TDoc_Cod"), kTipoDocumento);
             titulos.defineValor(QStringLiteral("Cod_Histo"), kHistPagamento);
             titulos.defineValor(QStringLiteral("Usuario"), QStringLiteral("ADM"));
+            if (k.sistema == QLatin1String("0"))
+                titulos.defineValor(QStringLiteral("Cod_Vend1"), 1 + d.cliente % kVendedores);
             if (!titulos.grava(erro))
                 return falhou(titulos, erro);
             for (const BaixaDemo& x : d.baixas) {
