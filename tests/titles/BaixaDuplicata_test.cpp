@@ -740,6 +740,8 @@ TEST_P(BaixaJanela, JurosFechadoCancelaEOkLancaPrincipalEJuros)
         w->grab().save(qEnvironmentVariable("XEVA_TELA_BAIXA") + QStringLiteral("-baixa.png"));
         w->CancelarClick();
         w->grab().save(qEnvironmentVariable("XEVA_TELA_BAIXA") + QStringLiteral("-lista.png"));
+        w->VoltarClick();
+        w->grab().save(qEnvironmentVariable("XEVA_TELA_BAIXA") + QStringLiteral("-clientes.png"));
     }
     w->close();
 }

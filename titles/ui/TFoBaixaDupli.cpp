@@ -175,6 +175,8 @@ void TFoBaixaDupli::montaLista()
     chkSoAberto = new QCheckBox(QStringLiteral("Só em aberto"), pnlTitulos);
     grdBaixas = CriaGradeLeitura(pnlTitulos, m_baixas);
     grdBaixas->setContextMenuPolicy(Qt::CustomContextMenu);
+    grdTitulos->horizontalHeader()->setStretchLastSection(true);
+    grdBaixas->horizontalHeader()->setStretchLastSection(true);
     menuBaixas = new QMenu(this);
     QAction* comProblema = menuBaixas->addAction(QStringLiteral("Excluir Baixa com problema"));
     QAction* generico = menuBaixas->addAction(QStringLiteral("Imprimir Recibo Genérico"));
@@ -502,6 +504,10 @@ void TFoBaixaDupli::carregaClientes()
                                new QStandardItem(c.texto(QStringLiteral("NOME"))),
                                new QStandardItem(c.texto(QStringLiteral("FANTASIA"))),
                                new QStandardItem(c.texto(QStringLiteral("CIDADE")))});
+    grdClientes->setColumnWidth(0, 80);
+    grdClientes->setColumnWidth(1, 330);
+    grdClientes->setColumnWidth(2, 220);
+    grdClientes->horizontalHeader()->setStretchLastSection(true);
     if (m_clientes->rowCount() > 0)
         grdClientes->selectRow(0);
 }
