@@ -558,6 +558,8 @@ void BaseDados::desfazOperacao()
     executa(QStringLiteral("ROLLBACK"));
     m_operacao = false;
     m_escritas = 0;
+    // A table created inside the rolled-back work is gone again.
+    m_garantidas.clear();
 }
 
 bool BaseDados::iniciaEscrita(QString* erro)
@@ -597,6 +599,7 @@ void BaseDados::desfazEscrita()
         executa(QStringLiteral("ROLLBACK"));
     }
     --m_escritas;
+    m_garantidas.clear();
 }
 
 // --- DDL

@@ -24,7 +24,9 @@ bool Consulta::executa(QString* erro)
 {
     m_erro.clear();
     m_q = QSqlQuery(m_base->conexao());
-    m_q.setForwardOnly(true);
+    // PostgreSQL reads a forward-only result row by row, and the next statement on the connection
+    // cuts it short: a loop that queries inside another query would stop early.
+    m_q.setForwardOnly(m_base->tipo() == TipoBase::SQLite);
     bool ok = m_q.prepare(m_sql);
     if (ok) {
         for (const QVariant& v : m_valores)

@@ -89,6 +89,11 @@ public:
     void defineValor(const QString& campo, const QVariant& v);
     void defineValor(const QString& campo, Dinheiro v) { defineValor(campo, v.paraVariant()); }
     void defineValor(const QString& campo, const char* v) { defineValor(campo, QVariant(QString::fromUtf8(v))); }
+    // Without these a literal 0 would pick the text overload as a null pointer.
+    void defineValor(const QString& campo, int v) { defineValor(campo, QVariant(v)); }
+    void defineValor(const QString& campo, qlonglong v) { defineValor(campo, QVariant(v)); }
+    void defineValor(const QString& campo, double v) { defineValor(campo, QVariant(v)); }
+    void defineValor(const QString& campo, bool v) { defineValor(campo, QVariant(v)); }
 
     // Editing
     void insere();                       // new empty record (insert mode)

@@ -282,6 +282,39 @@ TEST_P(Dados, OperacaoDesfeitaNaoDeixaNadaEPostRecusadoPodeSerCorrigido)
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto")).toInt(), 2);
 }
 
+// A table first created inside work that is rolled back is created again on its next use; a
+// query read while another statement runs on the connection still gives all its rows; a literal 0
+// is stored as 0, not as NULL.
+TEST_P(Dados, TabelaCriadaEmOperacaoDesfeitaConsultaAninhadaEZeroLiteral)
+{
+    ASSERT_TRUE(base->iniciaOperacao());
+    {
+        Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        ASSERT_TRUE(t.abre());
+        insere(t, 1, QStringLiteral("1"), QStringLiteral("Desfeito"));
+    }
+    base->desfazOperacao();
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    QString erro;
+    ASSERT_TRUE(t.abre(&erro)) << erro.toStdString();
+    for (int i = 1; i <= 3; ++i)
+        insere(t, 1, QString::number(i), QStringLiteral("N%1").arg(i));
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 0);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("Z"));
+    ASSERT_TRUE(t.grava());
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto WHERE Filial = 0")).toInt(), 1);
+
+    Consulta fora(*base, QStringLiteral("SELECT Codigo FROM Movto WHERE Filial = 1 ORDER BY Codigo"));
+    ASSERT_TRUE(fora.executa());
+    QStringList lidos;
+    while (fora.proximo()) {
+        lidos << fora.valor(0).toString();
+        Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto"));
+    }
+    EXPECT_EQ(lidos, (QStringList{"1", "2", "3"}));
+}
+
 TEST_P(Dados, TabelaSemChaveEAutoIncNaChaveComposta)
 {
     DeclaracaoTabela semChave;
