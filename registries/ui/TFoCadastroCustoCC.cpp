@@ -31,12 +31,11 @@ TFoCadastroCustoCC::TFoCadastroCustoCC(QWidget* pai)
     f->addRow(QStringLiteral("Pesquisar Em"), m_pesquisarEm);
     f->addRow(QString(), m_texto);
     adicionaAbaixoGrade(m_pesquisa);
-    connect(m_pesquisarEm, &QComboBox::currentIndexChanged, this, [this](int i) {
+    m_pesquisarEm->setCurrentIndex(-1);
+    connect(m_pesquisarEm, &QComboBox::currentIndexChanged, this, [this] {
         if (editando())
             return;
-        tabela().fecha();
-        tabela().defineIndice(i == 1 ? QStringLiteral("Nome") : QString());
-        tabela().abre();
+        ordena();
         recarrega();
     });
     connect(m_texto, &QLineEdit::textEdited, this, &TFoCadastroCustoCC::pesquisa);
@@ -44,10 +43,22 @@ TFoCadastroCustoCC::TFoCadastroCustoCC(QWidget* pai)
     resize(460, 460);
 }
 
+void TFoCadastroCustoCC::ordena()
+{
+    // "Descrição" orders by name; "Codigo" or no choice by code.
+    const QString indice = m_pesquisarEm->currentIndex() == 1 ? QStringLiteral("Nome") : QString();
+    if (tabela().indice() == indice && tabela().aberta())
+        return;
+    tabela().fecha();
+    tabela().defineIndice(indice);
+    tabela().abre();
+}
+
 void TFoCadastroCustoCC::pesquisa(const QString& texto)
 {
     if (texto.isEmpty() || editando())
         return;
+    ordena();
     if (m_pesquisarEm->currentIndex() == 1)
         tabela().procuraProxima({texto});
     else

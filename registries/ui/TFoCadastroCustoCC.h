@@ -21,6 +21,7 @@ protected:
 
 private:
     void pesquisa(const QString& texto);
+    void ordena();
     QGroupBox* m_pesquisa = nullptr;
     QComboBox* m_pesquisarEm = nullptr;
     QLineEdit* m_texto = nullptr;

@@ -10,6 +10,7 @@
 #include "core/Tabela.h"
 #include "registries/ui/TFoCadastroHistoricos.h"
 #include "registries/ui/TFoCadastroVendedores.h"
+#include "registries/ui/JanelaCadastro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -198,6 +199,32 @@ TEST_F(JanelasRegistros, VendedoresAbrePeloMenuEGravaComSenhaMascarada)
     w->pesquisaCodigo()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(lista->data(lista->index(0, 2)).toString(), QStringLiteral("CARLOS ALBERTO"));
+}
+
+TEST_F(JanelasRegistros, CentrosDeCustoPesquisaPorCodigoOuDescricao)
+{
+    {
+        Tabela c(*base, QStringLiteral("Custocc.DB"));
+        ASSERT_TRUE(c.abre());
+        for (const auto& [codigo, nome] : {std::pair{1, "ZETA"}, {2, "ALFA"}, {3, "MEIO"}}) {
+            c.insere();
+            c.defineValor(QStringLiteral("Cod_CCusto"), codigo);
+            c.defineValor(QStringLiteral("NOME_CC"), QString::fromLatin1(nome));
+            ASSERT_TRUE(c.grava());
+        }
+    }
+    auto* w = abrePeloMenu<JanelaCadastro>("Cadastros > Centro de Custo", "TFoCadastroCustoCC");
+    ASSERT_NE(w, nullptr);
+    const QAbstractItemModel* m = w->grade()->model();
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), QStringLiteral("ALFA")) << "opens in name order";
+    auto* texto = w->findChild<QLineEdit*>(QStringLiteral("EditPesquisa"));
+    ASSERT_NE(texto, nullptr);
+    emit texto->textEdited(QStringLiteral("3"));
+    EXPECT_EQ(m->data(m->index(w->grade()->currentIndex().row(), 1)).toString(), QStringLiteral("MEIO"));
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), QStringLiteral("ZETA")) << "code order";
+    escolhe(w->findChild<QComboBox*>(QStringLiteral("PesquisarEm")), QStringLiteral("Descrição"));
+    emit texto->textEdited(QStringLiteral("Z"));
+    EXPECT_EQ(m->data(m->index(w->grade()->currentIndex().row(), 1)).toString(), QStringLiteral("ZETA"));
 }
 
 TEST_F(JanelasRegistros, CadaJanelaDoMenuAbreNoEstadoDeNavegacao)
