@@ -12,6 +12,7 @@
 #include "core/Registro.h"
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
+#include "titles/AutenticacaoBaixa.h"
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
@@ -333,11 +334,6 @@ bool EdicaoRebaixaQuitado(int e) { return entre(e, {53, 203}); }
 bool EdicaoContabilidadeEscolhida(int e) { return entre(e, {102, 126, 144, 280}); }
 
 void DefineEtapaBaixa(std::function<void(const QString&)> o) { observador() = std::move(o); }
-
-void ImprimeAutenticacaoBaixa(BaseDados&, const ChaveDuplicata&, int)
-{
-    // The strip belongs to document printing, which is not built yet.
-}
 
 // --- totals and list
 

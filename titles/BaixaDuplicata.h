@@ -117,9 +117,6 @@ bool GravaBaixaDuplicata(const DadosBaixa& dados, LembrancaBaixa& lembranca, Res
 bool ExcluiBaixaDuplicata(const ChaveDuplicata& titulo, int sequencia, const ContextoBaixa& ctx = {});
 bool ExcluiBaixaComProblema(const ChaveDuplicata& titulo, int sequencia, const ContextoBaixa& ctx = {});
 
-// The authentication strip of a posted settlement (document printing, a later addition).
-void ImprimeAutenticacaoBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequencia);
-
 // Observer of the posting's steps inside its transaction ("sequencia", "baixa", "cheque",
 // "titulo", "saldo", "lote", "spc", "log", "confirmada"); for diagnostics and tests.
 void DefineEtapaBaixa(std::function<void(const QString& etapa)> observador);

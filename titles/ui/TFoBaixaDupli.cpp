@@ -9,6 +9,7 @@
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
+#include "titles/AutenticacaoBaixa.h"
 #include "titles/JurosMora.h"
 #include "titles/SpcRecibos.h"
 #include "titles/ui/TfoBaixaJuros.h"
