@@ -85,16 +85,29 @@ struct TituloLido {
     QList<BaixaParaSaldo> baixas;
 };
 
+// What waits for the end of the recompute's own transaction: no dialog is open while it is.
+struct Adiado {
+    QStringList avisos;
+    QList<ChaveDuplicata> travados;
+    QString erro;
+};
+
 // Reads the titles (one, or all of a customer) with their settlements and histories and writes
-// each balance back. Returns the count saved, -1 on a database failure.
+// each balance back. Returns the count saved, -1 on a database failure. Without `adiado` (inside
+// the caller's operation) it asks and tells at once.
 int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema,
-              const QString* duplicata, const QDate& dataEnt)
+              const QString* duplicata, const QDate& dataEnt, Adiado* adiado)
 {
     QString erro;
-    if (!garante(base, kDuplicat, &erro) || !garante(base, kBaixas, &erro) || !garante(base, kHistoricos, &erro)) {
-        Dialogo().erro(erro);
+    auto falha = [&](const QString& texto) {
+        if (adiado)
+            adiado->erro = texto;
+        else
+            Dialogo().erro(texto);
         return -1;
-    }
+    };
+    if (!garante(base, kDuplicat, &erro) || !garante(base, kBaixas, &erro) || !garante(base, kHistoricos, &erro))
+        return falha(erro);
     const bool umTitulo = duplicata != nullptr;
     QVariantList params{filial, sistema, codClifor};
     QString condTitulo = QStringLiteral("Filial = ? AND SISTEMA = ? AND Cod_Clifor = ?");
@@ -117,10 +130,8 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
                   + condTitulo + QStringLiteral(" ORDER BY DUPLICATA, DATA_ENT"));
         for (const QVariant& v : params)
             q.addBindValue(v);
-        if (!q.exec()) {
-            Dialogo().erro(q.lastError().text());
-            return -1;
-        }
+        if (!q.exec())
+            return falha(q.lastError().text());
         while (q.next()) {
             TituloLido t;
             t.chave = {filial, sistema, codClifor, q.value(0).toString(), dataDe(q.value(1))};
@@ -144,10 +155,8 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
                   + condBaixa + QStringLiteral(" ORDER BY b.DUPLICATA, b.DATA_ENT, b.Num_Seq"));
         for (const QVariant& v : params)
             q.addBindValue(v);
-        if (!q.exec()) {
-            Dialogo().erro(q.lastError().text());
-            return -1;
-        }
+        if (!q.exec())
+            return falha(q.lastError().text());
         while (q.next()) {
             const int i = porChave.value(chaveLocal(q.value(0).toString(), dataDe(q.value(1))), -1);
             if (i < 0)
@@ -170,9 +179,16 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
     int gravados = 0;
     for (const TituloLido& t : titulos) {
         const QString trava = ChaveTravaDuplicata(t.chave);
-        if (!travaTitulo(base, trava))
+        if (adiado) {
+            if (!base.travaRegistro(QStringLiteral("duplicat"), trava)) {
+                adiado->travados << t.chave;
+                continue;
+            }
+        } else if (!travaTitulo(base, trava)) {
             continue;
-        const SaldoCalculado r = CalculaSaldoDuplicata(t.valor, t.vencimento, t.dias, t.baixas, edicao, hoje);
+        }
+        const SaldoCalculado r = CalculaSaldoDuplicata(t.valor, t.vencimento, t.dias, t.baixas, edicao, hoje,
+                                                       adiado ? &adiado->avisos : nullptr);
         bool ok = true;
         // A title already holding these figures needs no write.
         if (t.saldoNulo || t.diasNulo || r.saldo != t.saldoGravado || r.dias != t.dias) {
@@ -188,13 +204,27 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
                 erro = grava.lastError().text();
         }
         base.liberaRegistro(QStringLiteral("duplicat"), trava);
-        if (!ok) {
-            Dialogo().erro(erro);
-            return -1;
-        }
+        if (!ok)
+            return falha(erro);
         ++gravados;
     }
     return gravados;
+}
+
+// One transaction of the recompute's own; its messages and lock questions come after the commit.
+int recalculaTransacao(BaseDados& base, int filial, int codClifor, const QString& sistema,
+                       const QString* duplicata, const QDate& dataEnt, Adiado* adiado)
+{
+    if (!base.iniciaOperacao(&adiado->erro))
+        return -1;
+    const int n = recalcula(base, filial, codClifor, sistema, duplicata, dataEnt, adiado);
+    if (n < 0) {
+        base.desfazOperacao();
+        return -1;
+    }
+    if (!base.confirmaOperacao(&adiado->erro))
+        return -1;
+    return n;
 }
 
 int recalculaEmOperacao(BaseDados& base, int filial, int codClifor, const QString& sistema,
@@ -203,20 +233,34 @@ int recalculaEmOperacao(BaseDados& base, int filial, int codClifor, const QStrin
     if (!base.aberta())
         return -1;
     if (base.emOperacao())
-        return recalcula(base, filial, codClifor, sistema, duplicata, dataEnt);
-    QString erro;
-    if (!base.iniciaOperacao(&erro)) {
-        Dialogo().erro(erro);
-        return -1;
-    }
-    const int n = recalcula(base, filial, codClifor, sistema, duplicata, dataEnt);
+        return recalcula(base, filial, codClifor, sistema, duplicata, dataEnt, nullptr);
+    Adiado a;
+    int n = recalculaTransacao(base, filial, codClifor, sistema, duplicata, dataEnt, &a);
+    for (const QString& aviso : std::as_const(a.avisos))
+        Dialogo().mensagem(aviso);
     if (n < 0) {
-        base.desfazOperacao();
+        Dialogo().erro(a.erro);
         return -1;
     }
-    if (!base.confirmaOperacao(&erro)) {
-        Dialogo().erro(erro);
-        return -1;
+    // A title another desk holds: asked as EditaRegistro asks, then tried again on its own.
+    for (const ChaveDuplicata& k : std::as_const(a.travados)) {
+        for (;;) {
+            if (!Dialogo().okCancela(QStringLiteral("Existe outro usuário alterando este registro"),
+                                     QStringLiteral("Registro bloqueado")))
+                break;
+            Adiado de;
+            const int m = recalculaTransacao(base, k.filial, k.codClifor, sistema, &k.duplicata, k.dataEnt, &de);
+            for (const QString& aviso : std::as_const(de.avisos))
+                Dialogo().mensagem(aviso);
+            if (m < 0) {
+                Dialogo().erro(de.erro);
+                return -1;
+            }
+            if (de.travados.isEmpty()) {
+                n += m;
+                break;
+            }
+        }
     }
     return n;
 }
@@ -224,14 +268,19 @@ int recalculaEmOperacao(BaseDados& base, int filial, int codClifor, const QStrin
 }  // namespace
 
 SaldoCalculado CalculaSaldoDuplicata(Dinheiro valor, const QDate& vencimento, qint64 diasAtuais,
-                                     const QList<BaixaParaSaldo>& baixas, int edicao, const QDate& hoje)
+                                     const QList<BaixaParaSaldo>& baixas, int edicao, const QDate& hoje,
+                                     QStringList* avisos)
 {
     SaldoCalculado r;
     r.saldo = valor;
     r.dias = diasAtuais;
     for (const BaixaParaSaldo& b : baixas) {
         if (!b.historicoExiste) {
-            Dialogo().mensagem(QStringLiteral("Histórico não cadastrado: ") + QString::number(b.codHisto));
+            const QString aviso = QStringLiteral("Histórico não cadastrado: ") + QString::number(b.codHisto);
+            if (avisos)
+                *avisos << aviso;
+            else
+                Dialogo().mensagem(aviso);
             continue;
         }
         if (b.tipoHisto != QLatin1String("1"))

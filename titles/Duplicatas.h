@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class BaseDados;
@@ -15,14 +16,15 @@ class Tabela;
 // Recomputes Saldo and Dias of one title from its settlements. `base` defaults to the company
 // database (BaseDados::Norvel()); the ledger is `sistema` when given, else the key's own
 // `sistema`, else Sessao().SistemaAtual. Opens its own cursors on every call, so it sees what
-// the caller has just written (inside the caller's open operation when there is one, otherwise
-// in one transaction of its own). A title another workstation holds is asked about like
-// EditaRegistro; the caller must not hold the title's record lock itself.
+// the caller has just written: inside the caller's open operation when there is one (asking and
+// telling at once), otherwise in one transaction of its own whose messages and lock questions
+// come after its commit. A title another workstation holds is asked about like EditaRegistro
+// and tried again; the caller must not hold the title's record lock itself.
 // False when the title is missing, was left locked or could not be written.
 bool RecalculaSaldoDuplicata(const ChaveDuplicata& t, BaseDados* base = nullptr,
                              const QString& sistema = QString());
 
-// Every title of a customer in the ledger (the Part's empty title number), in key order, in
+// Every title of a customer in the ledger (an empty title number), in key order, in
 // one transaction (or the caller's operation). Returns how many titles were saved; -1 on a
 // database failure.
 int RecalculaSaldoCliente(int filial, int codClifor, BaseDados* base = nullptr,
@@ -40,10 +42,12 @@ struct SaldoCalculado {
     Dinheiro saldo;
     qint64 dias = 0;
 };
-// `diasAtuais` is kept when nothing sets the days (value 0 and no counting settlement).
+// `diasAtuais` is kept when nothing sets the days (value 0 and no counting settlement). A
+// settlement of an unknown history is told ("Histórico não cadastrado: " + code) and not counted;
+// with `avisos` the texts are collected there instead of shown.
 SaldoCalculado CalculaSaldoDuplicata(Dinheiro valor, const QDate& vencimento, qint64 diasAtuais,
                                      const QList<BaixaParaSaldo>& baixas, int edicao,
-                                     const QDate& hoje);
+                                     const QDate& hoje, QStringList* avisos = nullptr);
 
 // max(Num_Seq) + 1 of the title's settlements (1 when it has none). Call it inside the
 // operation that inserts the settlement: on SQLite that operation holds the write lock, on

@@ -218,8 +218,17 @@ TEST_P(Duplicatas, TituloTravadoPerguntaEFicaComoEstava)
               QStringList{QStringLiteral("okCancela: Existe outro usuário alterando este registro")});
     EXPECT_EQ(saldoDias(*base, k).first, Dinheiro::deCentavos(10000));
 
-    outra.cancela();
+    // The question comes with no transaction open; OK tries the title again.
+    inst.dialogos.registro.clear();
+    bool emTransacao = true;
+    inst.dialogos.aoPerguntar = [&](const QString&) {
+        emTransacao = base->emOperacao();
+        outra.cancela();
+    };
+    inst.dialogos.responde(true);
     EXPECT_TRUE(RecalculaSaldoDuplicata(k));
+    EXPECT_FALSE(emTransacao);
+    EXPECT_EQ(inst.dialogos.registro.size(), 1);
     EXPECT_EQ(saldoDias(*base, k).first, Dinheiro());
 }
 
