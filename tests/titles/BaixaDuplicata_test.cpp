@@ -541,6 +541,25 @@ TEST_P(Baixa, IniciaBaixaTituloJaBaixado)
     EXPECT_TRUE(IniciaBaixa(t, lembra, &d, &nova1));
 }
 
+TEST_P(Baixa, ListaDeTitulosDoCliente)
+{
+    const QDate hoje = QDate::currentDate();
+    titulo(QStringLiteral("L-1"), QDate(2024, 1, 3), 100.00, hoje.addDays(20));
+    titulo(QStringLiteral("L-2"), QDate(2024, 1, 2), 100.00, hoje.addDays(10));
+    titulo(QStringLiteral("L-3"), QDate(2024, 1, 1), 0.00, hoje.addDays(30));
+    auto lista = [&](bool soAberto, int edicao) {
+        Consulta q(*base);
+        AbreDuplicatasCliente(*base, q, 1, QStringLiteral("0"), 77, soAberto, edicao);
+        QStringList r;
+        while (q.proximo())
+            r << q.texto(QStringLiteral("DUPLICATA")) + QLatin1Char('=') + q.dinheiro(QStringLiteral("Saldo")).formata();
+        return r;
+    };
+    EXPECT_EQ(lista(false, 1), QStringList({"L-2=100,00", "L-1=100,00", "L-3=0,00"}));
+    EXPECT_EQ(lista(true, 1), QStringList({"L-2=100,00", "L-1=100,00"}));
+    EXPECT_EQ(lista(false, 50), QStringList({"L-3=0,00", "L-2=100,00", "L-1=100,00"}));
+}
+
 TEST_P(Baixa, TotaisDoCliente)
 {
     const QDate hoje = QDate::currentDate();
