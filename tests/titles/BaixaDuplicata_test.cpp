@@ -381,6 +381,26 @@ TEST_P(Baixa, SaldoNegativoDepoisDaConfirmacao)
     EXPECT_EQ(inst.dialogos.registro, QStringList({QStringLiteral("mensagem: Saldo negativo")}));
 }
 
+TEST_P(Baixa, LiberacaoSpcNaTransacaoELembreteDepois)
+{
+    inst.sessao.EdicaoFilial = 142;
+    const ChaveDuplicata t = titulo();
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET RegSpc = ?, NumRegSpc = ?"), {true, QStringLiteral("SPC-9")}));
+    QStringList vistoNaConfirmacao;
+    DefineEtapaBaixa([&](const QString& e) {
+        if (e == QLatin1String("confirmada"))
+            vistoNaConfirmacao = inst.dialogos.registro;
+    });
+    LembrancaBaixa lembra;
+    ResultadoBaixa r;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 150.00), lembra, &r));
+    EXPECT_TRUE(r.lembreteSpc);
+    EXPECT_TRUE(vistoNaConfirmacao.isEmpty());
+    EXPECT_EQ(inst.dialogos.registro, QStringList({QStringLiteral("mensagem: Não esqueça de excluir o registro do cliente no SPC!")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RegSpc WHERE Documento = 'SPC-9'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE RegSpc = ?"), {true}), 0);
+}
+
 TEST_P(Baixa, AlteracaoRelancaSemSegundoCheque)
 {
     const ChaveDuplicata t = titulo();
