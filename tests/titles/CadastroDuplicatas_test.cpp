@@ -6,6 +6,7 @@
 #include "core/Consulta.h"
 #include "core/Declaracao.h"
 #include "core/LogSistema.h"
+#include "core/Permissoes.h"
 #include "core/Tabela.h"
 #include "titles/CadastroDuplicatas.h"
 #include "titles/Duplicatas.h"
@@ -519,6 +520,29 @@ TEST_P(CadastroDuplicatasTeste, ContextoDoLogDeAcessoPorEdicao)
     EXPECT_EQ(contextos, QStringList{QStringLiteral("EXCLUSAO|DUPLICAT|Cliente: 10 / Duplicata: CT9")});
     // The gate clears the context whatever it answered.
     EXPECT_TRUE(inst.sessao.RegistroAcesso.isEmpty());
+}
+
+TEST_P(CadastroDuplicatasTeste, PermissoesSoNoModoLancador)
+{
+    incluiTitulo(QStringLiteral("LM1"), QDate(2026, 2, 5));
+    // The launcher's login database is unreachable: every named permission is refused.
+    inst.sessao.DiretorioBaseLogin = QStringLiteral("C:\\NAOHA\\LOGIN");
+    inst.sessao.ModoOsExec = true;
+    inst.sessao.UsuarioOsExec = false;
+    LimpaCachePermissoes();
+    EXPECT_TRUE(cad->podeIncluir());
+    inst.sessao.UsuarioOsExec = true;
+    inst.dialogos.registro.clear();
+    EXPECT_FALSE(cad->podeIncluir());
+    EXPECT_FALSE(cad->alterar());
+    EXPECT_FALSE(cad->excluir());
+    EXPECT_FALSE(cad->trocaAditivo());
+    QStringList nomes;
+    for (const QString& r : std::as_const(inst.dialogos.registro))
+        nomes << r.section(QStringLiteral("permissão : "), 1).section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(nomes, (QStringList{"IncDuplicata", "EditarDuplicata", "ExcluirDuplicata", "EditarNumAditivoDuplicata"}));
+    EXPECT_FALSE(cad->editando());
+    EXPECT_EQ(titulos(QStringLiteral("LM1")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, CadastroDuplicatasTeste, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL),
