@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -199,6 +200,26 @@ TEST_F(JanelasRegistros, VendedoresAbrePeloMenuEGravaComSenhaMascarada)
     w->pesquisaCodigo()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(lista->data(lista->index(0, 2)).toString(), QStringLiteral("CARLOS ALBERTO"));
+}
+
+TEST_F(JanelasRegistros, CodigoDeAcessoRecusadoFechaAJanela)
+{
+    {
+        Tabela a(*base, QStringLiteral("Acesso.db"));
+        ASSERT_TRUE(a.abre());
+        a.insere();
+        a.defineValor(QStringLiteral("FILIAL"), 1);
+        a.defineValor(QStringLiteral("CODIGO"), 33);
+        a.defineValor(QStringLiteral("CONTEUDO"), HashSenha(QStringLiteral("VENDAS"), RegraSenha::Acesso));
+        ASSERT_TRUE(a.grava());
+    }
+    inst.dialogos.cancela();
+    QPointer<TFoCadastroVendedores> w =
+        abrePeloMenu<TFoCadastroVendedores>("Cadastros > Vendedores", "TFoCadastroVendedores");
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(inst.dialogos.registro.contains(QStringLiteral("pedeSenha: Entre com a senha 33 / Senha")))
+        << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(JanelasRegistros, CentrosDeCustoPesquisaPorCodigoOuDescricao)
