@@ -66,6 +66,11 @@ public:
     // Record locks between workstations; false when another live session holds the key.
     bool travaRegistro(const QString& tabela, const QString& chave, QString* erro = nullptr);
     void liberaRegistro(const QString& tabela, const QString& chave);
+    // This session already holds the record's lock (an operation that locked it before writing).
+    bool possuiTrava(const QString& tabela, const QString& chave) const
+    {
+        return m_travasProprias.contains(tabela + QChar(0x1e) + chave);
+    }
     // Clears locks whose owning session has died (judged by its operating-system lock).
     void limpaTravasOrfas();
 

@@ -689,9 +689,8 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     }
     const bool removeAnteriores = !nova && (cfg.contabil == QLatin1String("S") || cfg.contabil == QLatin1String("A"));
 
-    // The lock has done its part (every question is answered); released before the
-    // transaction, since the balance recompute takes the title's lock itself.
-    titulo.cancela();
+    // The title's lock is kept through the transaction.
+    TravaDoChamador travaPropria(chave);
 
     // One transaction; nothing is shown until it ended.
     BaseDados& baseLote = BaseLoteContabil(base, ctx.pastaEmpresaContabil);

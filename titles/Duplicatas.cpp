@@ -62,6 +62,12 @@ QDate dataDe(const QVariant& v)
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
+QSet<QString>& travasDoChamador()
+{
+    thread_local QSet<QString> s;
+    return s;
+}
+
 // The lock of the title, asked about as EditaRegistro asks.
 bool travaTitulo(BaseDados& base, const QString& chave)
 {
@@ -179,7 +185,9 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
     int gravados = 0;
     for (const TituloLido& t : titulos) {
         const QString trava = ChaveTravaDuplicata(t.chave);
-        if (adiado) {
+        const bool propria = travasDoChamador().contains(trava) && base.possuiTrava(QStringLiteral("duplicat"), trava);
+        if (propria) {
+        } else if (adiado) {
             if (!base.travaRegistro(QStringLiteral("duplicat"), trava)) {
                 adiado->travados << t.chave;
                 continue;
@@ -203,7 +211,8 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
             if (!ok)
                 erro = grava.lastError().text();
         }
-        base.liberaRegistro(QStringLiteral("duplicat"), trava);
+        if (!propria)
+            base.liberaRegistro(QStringLiteral("duplicat"), trava);
         if (!ok)
             return falha(erro);
         ++gravados;
@@ -299,6 +308,13 @@ SaldoCalculado CalculaSaldoDuplicata(Dinheiro valor, const QDate& vencimento, qi
     }
     return r;
 }
+
+TravaDoChamador::TravaDoChamador(const ChaveDuplicata& t) : m_chave(ChaveTravaDuplicata(t))
+{
+    travasDoChamador().insert(m_chave);
+}
+
+TravaDoChamador::~TravaDoChamador() { travasDoChamador().remove(m_chave); }
 
 bool RecalculaSaldoDuplicata(const ChaveDuplicata& t, BaseDados* base, const QString& sistema)
 {

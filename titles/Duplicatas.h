@@ -19,10 +19,24 @@ class Tabela;
 // the caller has just written: inside the caller's open operation when there is one (asking and
 // telling at once), otherwise in one transaction of its own whose messages and lock questions
 // come after its commit. A title another workstation holds is asked about like EditaRegistro
-// and tried again; the caller must not hold the title's record lock itself.
+// and tried again; a caller holding the title's record lock says so with TravaDoChamador.
 // False when the title is missing, was left locked or could not be written.
 bool RecalculaSaldoDuplicata(const ChaveDuplicata& t, BaseDados* base = nullptr,
                              const QString& sistema = QString());
+
+// While alive, the recompute takes the title's lock as held by its caller: a settlement locks its
+// title before asking its questions and keeps the lock through its writes. Without it, a lock of
+// this same session (another window editing the title) counts as another user's.
+class TravaDoChamador {
+public:
+    explicit TravaDoChamador(const ChaveDuplicata& t);
+    ~TravaDoChamador();
+    TravaDoChamador(const TravaDoChamador&) = delete;
+    TravaDoChamador& operator=(const TravaDoChamador&) = delete;
+
+private:
+    QString m_chave;
+};
 
 // Every title of a customer in the ledger (an empty title number), in key order, in
 // one transaction (or the caller's operation). Returns how many titles were saved; -1 on a

@@ -7,6 +7,7 @@
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "titles/ui/TFoBaixaDupli.h"
 #include "titles/ui/TfoBaixaJuros.h"
@@ -362,6 +363,24 @@ TEST_P(Baixa, SequenciaTiradaNaGravacao)
     ASSERT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET Num_Seq = 3 WHERE Num_Seq = 2")));
     ASSERT_TRUE(GravaBaixaDuplicata(a, lembra, &ra));
     EXPECT_EQ(ra.sequencia, 4);
+}
+
+// The lock taken before the questions is kept through every write of the posting, so no other
+// desk can take the title between the questions and the commit.
+TEST_P(Baixa, TravaDoTituloMantidaDuranteAGravacao)
+{
+    const ChaveDuplicata t = titulo();
+    QStringList semTrava;
+    DefineEtapaBaixa([&](const QString& e) {
+        if (!base->possuiTrava(QStringLiteral("duplicat"), ChaveTravaDuplicata(t)))
+            semTrava << e;
+    });
+    LembrancaBaixa lembra;
+    ResultadoBaixa r;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 100.00), lembra, &r));
+    EXPECT_TRUE(semTrava.isEmpty()) << semTrava.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(saldo(t), R(50.00));
+    EXPECT_FALSE(base->possuiTrava(QStringLiteral("duplicat"), ChaveTravaDuplicata(t)));
 }
 
 TEST_P(Baixa, SaldoNegativoDepoisDaConfirmacao)
