@@ -203,9 +203,7 @@ bool Tabela::atualiza(QString* erro)
     if (m_estado != Estado::Navegando)
         cancela();
     if (!m_linhas.isEmpty() && m_pos >= 0 && m_pos < m_linhas.size()) {
-        m_chaveReposicao.clear();
-        for (int c : colunasChave())
-            m_chaveReposicao << m_linhas[m_pos].v[c];
+        m_chaveReposicao = m_linhas[m_pos].v;  // whole row: compared by column position
     }
     return carrega(erro);
 }
@@ -754,9 +752,7 @@ void Tabela::posicionaNovo(const QVector<QVariant>& v)
     if (m_recarregar || !m_filtro.isEmpty() || !dentroDaFaixa(v)) {
         // Let the database decide where (or whether) the row shows.
         m_recarregar = true;
-        m_chaveReposicao.clear();
-        for (int c : colunasChave())
-            m_chaveReposicao << v[c];
+        m_chaveReposicao = v;
         return;
     }
     QVector<int> ordem = colunasIndice();
@@ -902,9 +898,7 @@ bool Tabela::grava(QString* erro)
         ordem << colunasChave();
         if (m_recarregar || !m_filtro.isEmpty() || compara(novo, m_original, ordem) != 0 || !dentroDaFaixa(novo)) {
             m_recarregar = true;
-            m_chaveReposicao.clear();
-            for (int c : colunasChave())
-                m_chaveReposicao << novo[c];
+            m_chaveReposicao = novo;
         } else if (m_pos >= 0 && m_pos < m_linhas.size()) {
             m_linhas[m_pos].v = novo;
         }

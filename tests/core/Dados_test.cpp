@@ -315,6 +315,42 @@ TEST_P(Dados, TabelaCriadaEmOperacaoDesfeitaConsultaAninhadaEZeroLiteral)
     EXPECT_EQ(lidos, (QStringList{"1", "2", "3"}));
 }
 
+// After a post the cursor stays on the posted row even when the key is not the first column and
+// the table is read again (a filter is set).
+TEST_P(Dados, CursorFicaNaLinhaGravadaComChaveForaDoInicio)
+{
+    DeclaracaoTabela d;
+    d.nome = QStringLiteral("ChaveNoFim.DB");
+    d.campos = {CText(QStringLiteral("Nome"), 20), CInt(QStringLiteral("Grupo")), CInt(QStringLiteral("Codigo"))};
+    d.chave = {QStringLiteral("Codigo")};
+    Tabela t(*base, d.nome, d);
+    ASSERT_TRUE(t.abre());
+    for (int i = 1; i <= 3; ++i) {
+        t.insere();
+        t.defineValor(QStringLiteral("Nome"), QStringLiteral("N%1").arg(i));
+        t.defineValor(QStringLiteral("Grupo"), 1);
+        t.defineValor(QStringLiteral("Codigo"), i);
+        ASSERT_TRUE(t.grava());
+    }
+    t.defineFiltro(QStringLiteral("Grupo = ?"), {1});
+    ASSERT_TRUE(t.atualiza());
+    t.insere();
+    t.defineValor(QStringLiteral("Nome"), QStringLiteral("N9"));
+    t.defineValor(QStringLiteral("Grupo"), 1);
+    t.defineValor(QStringLiteral("Codigo"), 9);
+    ASSERT_TRUE(t.grava());
+    EXPECT_EQ(t.inteiro(QStringLiteral("Codigo")), 9);
+    EXPECT_EQ(t.texto(QStringLiteral("Nome")), QStringLiteral("N9"));
+
+    ASSERT_TRUE(t.procuraChave({2}));
+    ASSERT_TRUE(t.edita());
+    t.defineValor(QStringLiteral("Nome"), QStringLiteral("Dois"));
+    ASSERT_TRUE(t.grava());
+    EXPECT_EQ(t.inteiro(QStringLiteral("Codigo")), 2);
+    ASSERT_TRUE(t.atualiza());
+    EXPECT_EQ(t.texto(QStringLiteral("Nome")), QStringLiteral("Dois"));
+}
+
 TEST_P(Dados, TabelaSemChaveEAutoIncNaChaveComposta)
 {
     DeclaracaoTabela semChave;
