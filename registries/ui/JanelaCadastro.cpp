@@ -353,6 +353,7 @@ void JanelaCadastro::monta(const QList<QPair<QString, std::function<void()>>>& e
     EncadeiaTab(m_botoes);
     for (QWidget* w : m_ordem)
         w->installEventFilter(this);
+    m_grade->installEventFilter(this);
     navegar();
 }
 
@@ -606,7 +607,17 @@ bool JanelaCadastro::eventFilter(QObject* alvo, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !qobject_cast<QPushButton*>(alvo)) {
+        const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+        if (alvo == m_grade) {
+            if (enter && enterNaGrade && m_modelo->columnCount() > 0) {
+                const QModelIndex i = m_grade->currentIndex();
+                const int coluna = i.isValid() ? (i.column() + 1) % m_modelo->columnCount() : 0;
+                m_grade->setCurrentIndex(m_modelo->index(qMax(0, i.row()), coluna));
+                return true;
+            }
+            return QWidget::eventFilter(alvo, e);
+        }
+        if (enter && !qobject_cast<QPushButton*>(alvo)) {
             focusNextChild();
             return true;
         }

@@ -84,6 +84,7 @@ protected:
     QString campoFoco;           // focus when editing
     QString camposClone;         // "Filial|Cod_Vende"; empty: no clone item
     bool ocultaPainel = false;   // the panel is hidden while browsing
+    bool enterNaGrade = false;   // Enter in the grid moves to the next column, wrapping
 
     // ---- the registry's rules (the row is loaded into the edits before `grava`)
     virtual bool abreTabelas(QString* erro);

@@ -10,6 +10,7 @@ TFoCadastroConceitos::TFoCadastroConceitos(QWidget* pai)
                      QStringLiteral("Conceito.DB"), pai)
 {
     codigoAcesso = 32;
+    enterNaGrade = true;
     campoFoco = QStringLiteral("DESC_CONC");
     tabela().defineIndice(QStringLiteral("Descricao"));
     const auto numero = [](const char* campo) {

@@ -13,6 +13,7 @@ TfoCadRamoAtividade::TfoCadRamoAtividade(QWidget* pai)
     : JanelaCadastro(QStringLiteral("foCadRamoAtividade"), QStringLiteral("Norvel - Cadastro de Ramos de Atividade"),
                      QStringLiteral("RamoAtiv.DB"), pai)
 {
+    enterNaGrade = true;
     campoFoco = QStringLiteral("Descricao");
     tabela().defineIndice(QStringLiteral("Descricao"));
     coluna(QStringLiteral("Codigo"), QStringLiteral("Codigo"), 60);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -246,6 +247,26 @@ TEST_F(JanelasRegistros, CentrosDeCustoPesquisaPorCodigoOuDescricao)
     escolhe(w->findChild<QComboBox*>(QStringLiteral("PesquisarEm")), QStringLiteral("Descrição"));
     emit texto->textEdited(QStringLiteral("Z"));
     EXPECT_EQ(m->data(m->index(w->grade()->currentIndex().row(), 1)).toString(), QStringLiteral("ZETA"));
+}
+
+TEST_F(JanelasRegistros, RamosDeAtividadeEnterNaGradeAndaPelasColunas)
+{
+    auto* w = abrePeloMenu<JanelaCadastro>("Cadastros > Ramos de Atividade", "TfoCadRamoAtividade");
+    ASSERT_NE(w, nullptr);
+    inst.dialogos.responde("4");
+    w->IncluirClick();
+    ASSERT_TRUE(w->editando());
+    qobject_cast<QLineEdit*>(w->campo(QStringLiteral("Descricao")))->setText(QStringLiteral("ATACADO"));
+    w->GravarClick();
+    ASSERT_FALSE(w->editando());
+    EXPECT_EQ(log(), QStringList{QStringLiteral("I Inclusão de cadastro de ramo de atividade |Codigo: 4|Descrição: ATACADO")});
+    QTableView* g = w->grade();
+    g->setCurrentIndex(g->model()->index(0, 0));
+    for (int esperado : {1, 0}) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(g, &enter);
+        EXPECT_EQ(g->currentIndex().column(), esperado);
+    }
 }
 
 TEST_F(JanelasRegistros, CadaJanelaDoMenuAbreNoEstadoDeNavegacao)
