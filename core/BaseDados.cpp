@@ -318,6 +318,8 @@ bool BaseDados::abrePostgres(const QString& pasta, bool cria, QString* erro)
 
 void BaseDados::fecha()
 {
+    m_insereTrava.reset();
+    m_apagaTrava.reset();
     if (!QSqlDatabase::contains(m_nomeConexao))
         return;
     {
@@ -456,12 +458,15 @@ bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QStri
         m_travasProprias.insert(tabela + QChar(0x1e) + chave);
         return true;
     }
+    if (!m_insereTrava) {
+        m_insereTrava = std::make_unique<QSqlQuery>(conexao());
+        m_insereTrava->prepare(QStringLiteral("INSERT INTO XevaTravas (Tabela, Chave, Sessao) VALUES (?, ?, ?)"));
+    }
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        QSqlQuery q(conexao());
-        q.prepare(QStringLiteral("INSERT INTO XevaTravas (Tabela, Chave, Sessao) VALUES (?, ?, ?)"));
-        q.addBindValue(tabela);
-        q.addBindValue(chave);
-        q.addBindValue(m_sessao);
+        QSqlQuery& q = *m_insereTrava;
+        q.bindValue(0, tabela);
+        q.bindValue(1, chave);
+        q.bindValue(2, m_sessao);
         if (q.exec()) {
             m_travasProprias.insert(tabela + QChar(0x1e) + chave);
             return true;
@@ -499,8 +504,14 @@ void BaseDados::liberaRegistro(const QString& tabela, const QString& chave)
         m_travasProprias.remove(tabela + QChar(0x1e) + chave);
         return;
     }
-    executa(QStringLiteral("DELETE FROM XevaTravas WHERE Tabela = ? AND Chave = ? AND Sessao = ?"),
-            {tabela, chave, m_sessao});
+    if (!m_apagaTrava) {
+        m_apagaTrava = std::make_unique<QSqlQuery>(conexao());
+        m_apagaTrava->prepare(QStringLiteral("DELETE FROM XevaTravas WHERE Tabela = ? AND Chave = ? AND Sessao = ?"));
+    }
+    m_apagaTrava->bindValue(0, tabela);
+    m_apagaTrava->bindValue(1, chave);
+    m_apagaTrava->bindValue(2, m_sessao);
+    m_apagaTrava->exec();
     m_travasProprias.remove(tabela + QChar(0x1e) + chave);
 }
 

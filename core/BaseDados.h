@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -118,4 +119,7 @@ private:
     QString m_arqSessao;
     QSet<QString> m_garantidas;
     QSet<QString> m_travasProprias;
+    // Lock statements prepared once per connection: a walk over many records locks each one.
+    std::unique_ptr<QSqlQuery> m_insereTrava;
+    std::unique_ptr<QSqlQuery> m_apagaTrava;
 };
