@@ -1,7 +1,7 @@
 // Branch configuration: the processing-date lock, company parameters, the ini reader of other
 // programs' files and the branch data module.
 
-#include "InstalacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Configuracao.h"
 #include "core/TDMFilial.h"
 #include "core/Tabela.h"
@@ -12,21 +12,10 @@
 
 namespace {
 
-void gravaLinha(BaseDados& base, const QString& tabela, const QVariantMap& valores)
-{
-    Tabela t(base, tabela);
-    QString erro;
-    ASSERT_TRUE(t.abre(&erro)) << erro.toStdString();
-    t.insere();
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
-        t.defineValor(it.key(), it.value());
-    ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
-}
-
 void gravaParametro(BaseDados& base, int filial, const QString& nome, const QVariant& texto,
                     bool logico)
 {
-    gravaLinha(base, QStringLiteral("ParametrosEmpresa"),
+    GravaLinha(base, QStringLiteral("ParametrosEmpresa"),
                {{QStringLiteral("Filial"), filial},
                 {QStringLiteral("NomeParametro"), nome},
                 {QStringLiteral("ValorStr"), texto},
@@ -34,18 +23,14 @@ void gravaParametro(BaseDados& base, int filial, const QString& nome, const QVar
 }
 
 // Every case runs on SQLite and on PostgreSQL.
-class Configuracao : public ::testing::TestWithParam<TipoBase> {
+class Configuracao : public EmpresaTeste {
 protected:
-    Configuracao() : inst(GetParam()) {}
     void SetUp() override
     {
         LimpaCacheParametros();
-        base = &inst.empresaPadrao();
+        EmpresaTeste::SetUp();
     }
     void TearDown() override { LimpaCacheParametros(); }
-
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
 };
 
 // ---------------------------------------------------------------- processing-date lock
@@ -60,12 +45,12 @@ TEST_P(Configuracao, DataDeProcessamentoRecusaAntesDasDatasDaFilialEDoModulo)
     // Branch 1 closed up to 10/03; its receivables up to 05/03 and its stock up to 12/03.
     // Branch 2's later dates must not count for branch 1; the accounting row is read
     // whatever the branch.
-    gravaLinha(*base, "Filial.DB", {{"Filial", 1}, {"NOME", "MATRIZ"}, {"DATAPROCES", QDate(2011, 3, 10)}});
-    gravaLinha(*base, "Filial.DB", {{"Filial", 2}, {"NOME", "LOJA"}, {"DATAPROCES", QDate(2011, 6, 1)}});
-    gravaLinha(*base, "CRECFG.DB", {{"Filial", 1}, {"Data", QDate(2011, 3, 5)}});
-    gravaLinha(*base, "CRECFG.DB", {{"Filial", 2}, {"Data", QDate(2011, 6, 1)}});
-    gravaLinha(*base, "Estoqcfg.DB", {{"Filial", 1}, {"Data", QDate(2011, 3, 12)}});
-    gravaLinha(*base, "CONTCFG.DB", {{"Filial", 7}, {"Data", QDate(2011, 2, 1)}});
+    GravaLinha(*base, "Filial.DB", {{"Filial", 1}, {"NOME", "MATRIZ"}, {"DATAPROCES", QDate(2011, 3, 10)}});
+    GravaLinha(*base, "Filial.DB", {{"Filial", 2}, {"NOME", "LOJA"}, {"DATAPROCES", QDate(2011, 6, 1)}});
+    GravaLinha(*base, "CRECFG.DB", {{"Filial", 1}, {"Data", QDate(2011, 3, 5)}});
+    GravaLinha(*base, "CRECFG.DB", {{"Filial", 2}, {"Data", QDate(2011, 6, 1)}});
+    GravaLinha(*base, "Estoqcfg.DB", {{"Filial", 1}, {"Data", QDate(2011, 3, 12)}});
+    GravaLinha(*base, "CONTCFG.DB", {{"Filial", 7}, {"Data", QDate(2011, 2, 1)}});
     inst.sessao.CodigoFilial = 1;
 
     struct Caso {
@@ -103,7 +88,7 @@ TEST_P(Configuracao, DataDeProcessamentoRecusaAntesDasDatasDaFilialEDoModulo)
 
 TEST_P(Configuracao, DataDeProcessamentoReleALinhaDoModuloACadaChamada)
 {
-    gravaLinha(*base, "CRECFG.DB", {{"Filial", 1}, {"Data", QDate(2011, 3, 5)}});
+    GravaLinha(*base, "CRECFG.DB", {{"Filial", 1}, {"Data", QDate(2011, 3, 5)}});
     EXPECT_TRUE(VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), QDate(2011, 3, 7)));
 
     // Another workstation closes the month.
@@ -274,11 +259,11 @@ TEST_F(LeIniTeste, Windows1252SalvoQuandoForUtf8Valido)
 
 TEST_P(Configuracao, ModuloDaFilialSegueAFilialAtual)
 {
-    gravaLinha(*base, "Filial.DB", {{"Filial", 1}, {"NOME", "MATRIZ"}});
-    gravaLinha(*base, "Filial.DB", {{"Filial", 2}, {"NOME", "LOJA"}});
-    gravaLinha(*base, "CRECFG.DB", {{"Filial", 1}, {"Taxa_Mes", 2.5}});
-    gravaLinha(*base, "CRECFG.DB", {{"Filial", 2}, {"Taxa_Mes", 4.0}});
-    gravaLinha(*base, "Escricfg.DB", {{"Filial", 2}, {"Contabil", "S"}});
+    GravaLinha(*base, "Filial.DB", {{"Filial", 1}, {"NOME", "MATRIZ"}});
+    GravaLinha(*base, "Filial.DB", {{"Filial", 2}, {"NOME", "LOJA"}});
+    GravaLinha(*base, "CRECFG.DB", {{"Filial", 1}, {"Taxa_Mes", 2.5}});
+    GravaLinha(*base, "CRECFG.DB", {{"Filial", 2}, {"Taxa_Mes", 4.0}});
+    GravaLinha(*base, "Escricfg.DB", {{"Filial", 2}, {"Contabil", "S"}});
 
     TDMFilial dm;
     QString erro;

@@ -1,7 +1,8 @@
 // Posting, changing and deleting settlements: one transaction per posting, the main row and
 // each extra row booked, questions before any write, nothing written on a refusal, a killed
 // process, and two desks settling on the same day.
-#include "InstalacaoTeste.h"
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
 #include "core/RotinasClifor.h"
@@ -54,13 +55,11 @@ TEST(LembrancaBaixa, DatasDaEdicao95EUltimosValoresDaSessao)
     DadosSessao::defineAtual(nullptr);
 }
 
-class Baixa : public ::testing::TestWithParam<TipoBase> {
+class Baixa : public EmpresaTeste {
 protected:
-    Baixa() : inst(GetParam()) {}
-
     void SetUp() override
     {
-        base = &inst.empresaPadrao();
+        EmpresaTeste::SetUp();
         inst.sessao.SistemaAtual = QStringLiteral("0");
         inst.sessao.CodigoUsuario = QStringLiteral("JOSE");
         inst.sessao.EdicaoFilial = 1;
@@ -93,43 +92,41 @@ protected:
         DefineJanelaLancaContabil(nullptr);
         DefineEtapaBaixa(nullptr);
     }
-
-    static void linha(BaseDados& b, const QString& tabela, const QVariantMap& v)
+    // Keeps the dialogs shown by the time the posting is confirmed (before its commit).
+    void guardaDialogosNaConfirmacao(QStringList& vistos)
     {
-        Tabela t(b, tabela);
-        ASSERT_TRUE(t.abre());
-        t.insere();
-        for (auto it = v.begin(); it != v.end(); ++it)
-            t.defineValor(it.key(), it.value());
-        QString erro;
-        ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
+        DefineEtapaBaixa([this, &vistos](const QString& e) {
+            if (e == QLatin1String("confirmada"))
+                vistos = inst.dialogos.registro;
+        });
     }
+
     void cadastros(BaseDados& b)
     {
-        linha(b, QStringLiteral("Filial.DB"), {{"Filial", 1}, {"NOME", "MATRIZ"}, {"FechaCaixa", false}});
-        linha(b, QStringLiteral("CRECFG.DB"),
-              {{"Filial", 1}, {"Contabil", "S"}, {"HistDesc", 5}, {"Taxa_Mes", 3.0}, {"DiasSemJuro", 5}});
+        GravaLinha(b, QStringLiteral("Filial.DB"), {{"Filial", 1}, {"NOME", "MATRIZ"}, {"FechaCaixa", false}});
+        GravaLinha(b, QStringLiteral("CRECFG.DB"),
+                   {{"Filial", 1}, {"Contabil", "S"}, {"HistDesc", 5}, {"Taxa_Mes", 3.0}, {"DiasSemJuro", 5}});
         auto hist = [&](int c, const char* d, const char* tipo, const char* deve, const char* tc, int cta) {
-            linha(b, QStringLiteral("HISTCC.DB"),
-                  {{"Cod_Histo", c}, {"DESC_HISTO", d}, {"TIPO_HISTO", tipo}, {"DEVE_HISTO", deve}, {"TipoContabil", tc},
-                   {"Cta_Juros", cta}});
+            GravaLinha(b, QStringLiteral("HISTCC.DB"),
+                       {{"Cod_Histo", c}, {"DESC_HISTO", d}, {"TIPO_HISTO", tipo}, {"DEVE_HISTO", deve},
+                        {"TipoContabil", tc}, {"Cta_Juros", cta}});
         };
         hist(1, "RECEBIMENTO", "1", "1", "B", 0);
         hist(2, "JUROS RECEBIDOS", "2", "1", "J", 3305);
         hist(5, "DESCONTO CONCEDIDO", "1", "1", "D", 0);
         hist(9, "RECEBIMENTO PARCIAL", "1", "N", "B", 0);
-        linha(b, QStringLiteral("Clifor.DB"), {{"Filial", 1}, {"Cod_Clifor", 77}, {"Sistema", "0"}, {"NOME", "CLIENTE TESTE"}});
-        linha(b, QStringLiteral("TIPOD_CC.DB"), {{"TDoc_Cod", 1}, {"LancaContabil", "S"}});
-        linha(b, QStringLiteral("DadirPgt.db"), {{"Codigo", 3}, {"Descricao", "CHEQUE"}, {"LancaFluxoCheque", "S"}});
-        linha(b, QStringLiteral("DadirPgt.db"), {{"Codigo", 4}, {"Descricao", "DINHEIRO"}, {"LancaFluxoCheque", "N"}});
+        GravaLinha(b, QStringLiteral("Clifor.DB"), {{"Filial", 1}, {"Cod_Clifor", 77}, {"Sistema", "0"}, {"NOME", "CLIENTE TESTE"}});
+        GravaLinha(b, QStringLiteral("TIPOD_CC.DB"), {{"TDoc_Cod", 1}, {"LancaContabil", "S"}});
+        GravaLinha(b, QStringLiteral("DadirPgt.db"), {{"Codigo", 3}, {"Descricao", "CHEQUE"}, {"LancaFluxoCheque", "S"}});
+        GravaLinha(b, QStringLiteral("DadirPgt.db"), {{"Codigo", 4}, {"Descricao", "DINHEIRO"}, {"LancaFluxoCheque", "N"}});
     }
     ChaveDuplicata titulo(const QString& dup = QStringLiteral("A-100"), const QDate& ent = QDate(2024, 3, 1),
                           double valor = 150.00, const QDate& venc = QDate::currentDate().addDays(10))
     {
         const ChaveDuplicata t{1, QStringLiteral("0"), 77, dup, ent};
-        linha(*base, QStringLiteral("Duplicat.DB"),
-              {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 77}, {"DUPLICATA", dup}, {"DATA_ENT", ent}, {"VALOR", valor},
-               {"Saldo", valor}, {"DATA_VEN", venc}, {"TDoc_Cod", 1}});
+        GravaLinha(*base, QStringLiteral("Duplicat.DB"),
+                   {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 77}, {"DUPLICATA", dup}, {"DATA_ENT", ent}, {"VALOR", valor},
+                    {"Saldo", valor}, {"DATA_VEN", venc}, {"TDoc_Cod", 1}});
         return t;
     }
     DadosBaixa nova(const ChaveDuplicata& t, double valor, int hist = 1, int contab = 1101)
@@ -189,8 +186,6 @@ protected:
         }
     }
 
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
     QStringList eventos;
     int cheques = 0;
     bool chequeConfirma = true;
@@ -270,9 +265,9 @@ TEST_P(Baixa, JurosLancaPrincipalEDepoisAContaDeJuros)
     EXPECT_EQ(lembra.codHisto, 1);
     // Payables never post an interest row.
     const ChaveDuplicata p{1, QStringLiteral("1"), 77, QStringLiteral("P-1"), QDate(2024, 3, 1)};
-    linha(*base, QStringLiteral("Duplicat.DB"),
-          {{"Filial", 1}, {"SISTEMA", "1"}, {"Cod_Clifor", 77}, {"DUPLICATA", "P-1"}, {"DATA_ENT", p.dataEnt},
-           {"VALOR", 50.0}, {"Saldo", 50.0}, {"TDoc_Cod", 1}});
+    GravaLinha(*base, QStringLiteral("Duplicat.DB"),
+               {{"Filial", 1}, {"SISTEMA", "1"}, {"Cod_Clifor", 77}, {"DUPLICATA", "P-1"}, {"DATA_ENT", p.dataEnt},
+                {"VALOR", 50.0}, {"Saldo", 50.0}, {"TDoc_Cod", 1}});
     DadosBaixa dp = nova(p, 50.00);
     dp.jurosBaixa = R(3.50);
     ASSERT_TRUE(GravaBaixaDuplicata(dp, lembra, &r));
@@ -387,10 +382,7 @@ TEST_P(Baixa, SaldoNegativoDepoisDaConfirmacao)
 {
     const ChaveDuplicata t = titulo();
     QStringList vistoNaConfirmacao;
-    DefineEtapaBaixa([&](const QString& e) {
-        if (e == QLatin1String("confirmada"))
-            vistoNaConfirmacao = inst.dialogos.registro;
-    });
+    guardaDialogosNaConfirmacao(vistoNaConfirmacao);
     LembrancaBaixa lembra;
     ResultadoBaixa r;
     ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 200.00), lembra, &r));
@@ -406,10 +398,7 @@ TEST_P(Baixa, LiberacaoSpcNaTransacaoELembreteDepois)
     const ChaveDuplicata t = titulo();
     ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET RegSpc = ?, NumRegSpc = ?"), {true, QStringLiteral("SPC-9")}));
     QStringList vistoNaConfirmacao;
-    DefineEtapaBaixa([&](const QString& e) {
-        if (e == QLatin1String("confirmada"))
-            vistoNaConfirmacao = inst.dialogos.registro;
-    });
+    guardaDialogosNaConfirmacao(vistoNaConfirmacao);
     LembrancaBaixa lembra;
     ResultadoBaixa r;
     ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 150.00), lembra, &r));
@@ -451,8 +440,8 @@ TEST_P(Baixa, AlteracaoPedeCodigo126ComContexto)
     const ChaveDuplicata t = titulo();
     LembrancaBaixa lembra;
     ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 100.00), lembra));
-    linha(*base, QStringLiteral("Acesso.db"),
-          {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
+    GravaLinha(*base, QStringLiteral("Acesso.db"),
+               {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
     DadosBaixa d;
     inst.dialogos.responde(QStringLiteral("ERRADA"));
     EXPECT_FALSE(IniciaAlteracaoBaixa(t, 1, &d));
@@ -514,8 +503,8 @@ TEST_P(Baixa, ExclusaoComProblemaPedeCodigoMotivoERemoveLote)
     // A settlement without payment date, and a lock date that any date would fail.
     ASSERT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET DATA_PAG = NULL")));
     ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Filial SET DATAPROCES = ?"), {QDate(2999, 1, 1)}));
-    linha(*base, QStringLiteral("Acesso.db"),
-          {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
+    GravaLinha(*base, QStringLiteral("Acesso.db"),
+               {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
     // Refused code: nothing changes.
     inst.dialogos.responde(true);
     inst.dialogos.responde(QStringLiteral("datas vazias na baixa"));
@@ -731,22 +720,12 @@ TEST_P(Baixa, DuasEstacoesNoMesmoDiaUmCabecalho)
 
 // --- the window
 
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_titles";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 // The window's wiring does not depend on the backend.
 class BaixaJanela : public Baixa {};
 
 TEST_P(BaixaJanela, JurosFechadoCancelaEOkLancaPrincipalEJuros)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     inst.sessao.EdicaoFilial = 142;
     const ChaveDuplicata t = titulo(QStringLiteral("A-100"), QDate(2024, 3, 1), 1000.00, QDate::currentDate().addDays(-15));
     garanteTabelas();

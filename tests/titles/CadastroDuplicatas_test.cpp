@@ -2,7 +2,8 @@
 // audit line), changes, deletion, the due-date kind, extension days, the users' trail, the list
 // filter and the registry's small checks.
 
-#include "InstalacaoTeste.h"
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/Declaracao.h"
 #include "core/LogSistema.h"
@@ -27,17 +28,6 @@
 
 namespace {
 
-void gravaLinha(BaseDados& base, const QString& tabela, const QVariantMap& valores)
-{
-    Tabela t(base, tabela);
-    QString erro;
-    ASSERT_TRUE(t.abre(&erro)) << erro.toStdString();
-    t.insere();
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
-        t.defineValor(it.key(), it.value());
-    ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
-}
-
 int conta(BaseDados& b, const QString& sql, const QVariantList& v = {})
 {
     return Consulta::escalar(b, sql, v).toInt();
@@ -45,17 +35,16 @@ int conta(BaseDados& b, const QString& sql, const QVariantList& v = {})
 
 const QDate kEntrada(2026, 1, 5);
 
-class CadastroDuplicatasTeste : public ::testing::TestWithParam<TipoBase> {
+class CadastroDuplicatasTeste : public EmpresaTeste {
 protected:
-    CadastroDuplicatasTeste() : inst(GetParam()) {}
     void SetUp() override
     {
-        base = &inst.empresaPadrao();
+        EmpresaTeste::SetUp();
         inst.sessao.SistemaAtual = QStringLiteral("0");
         inst.sessao.CodigoUsuario = QStringLiteral("ANA");
-        gravaLinha(*base, "HISTCC.DB", {{"Cod_Histo", 1}, {"DESC_HISTO", "PAGAMENTO"}, {"TIPO_HISTO", "1"}});
-        gravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 3}, {"NOME", "BANCO TRES"}});
-        gravaLinha(*base, "VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 7}, {"NOME_VENDE", "VERA"}});
+        GravaLinha(*base, "HISTCC.DB", {{"Cod_Histo", 1}, {"DESC_HISTO", "PAGAMENTO"}, {"TIPO_HISTO", "1"}});
+        GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 3}, {"NOME", "BANCO TRES"}});
+        GravaLinha(*base, "VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 7}, {"NOME_VENDE", "VERA"}});
         cad = std::make_unique<CadastroDuplicatas>(*base);
     }
 
@@ -115,8 +104,6 @@ protected:
         return conta(*base, "SELECT COUNT(*) FROM DUPLICA2 WHERE DUPLICATA = ? AND Data_Ven = ?", {numero, venc});
     }
 
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
     std::unique_ptr<CadastroDuplicatas> cad;
 };
 
@@ -163,7 +150,7 @@ TEST_P(CadastroDuplicatasTeste, ChaveExistenteNaInclusaoEChaveTomadaNoGravar)
     // Another desk takes the key while this one fills the page.
     ASSERT_TRUE(cad->incluir(novo(QStringLiteral("B2"))));
     preenche(QDate(2026, 3, 1));
-    gravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "B2"},
+    GravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "B2"},
                                       {"DATA_ENT", kEntrada}, {"VALOR", 9.0}});
     inst.dialogos.registro.clear();
     const int logsAntes = int(logs().size());
@@ -212,7 +199,7 @@ TEST_P(CadastroDuplicatasTeste, ConferenciasDoGravarDeixamEmEdicao)
 
 TEST_P(CadastroDuplicatasTeste, AcessoRecusadoNaoGravaNemRegistraLog)
 {
-    gravaLinha(*base, "Acesso.db", {{"FILIAL", 1}, {"CODIGO", 182}, {"CONTEUDO", "segredo"}});
+    GravaLinha(*base, "Acesso.db", {{"FILIAL", 1}, {"CODIGO", 182}, {"CONTEUDO", "segredo"}});
     ASSERT_TRUE(cad->incluir(novo(QStringLiteral("D1"))));
     preenche(QDate(2026, 2, 1));
     inst.dialogos.cancela();
@@ -260,7 +247,7 @@ TEST_P(CadastroDuplicatasTeste, DataOriginalVaziaTomaOVencimentoDoInicioDaAltera
 {
     // A title written by another program, without Data_VcOri.
     const QDate venc(2026, 4, 10);
-    gravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "F1"},
+    GravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "F1"},
                                       {"DATA_ENT", kEntrada}, {"VALOR", 80.0}, {"Saldo", 80.0}, {"DATA_VEN", venc},
                                       {"TDoc_Cod", 1}, {"Cod_Banco", 3}});
     ASSERT_TRUE(cad->abreTitulos(10));
@@ -321,7 +308,7 @@ TEST_P(CadastroDuplicatasTeste, ExclusaoDeTituloComBaixaRecusada)
 {
     const QDate venc(2026, 2, 5);
     incluiTitulo(QStringLiteral("J1"), venc);
-    gravaLinha(*base, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "J1"},
+    GravaLinha(*base, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "J1"},
                                       {"DATA_ENT", kEntrada}, {"Num_Seq", 1}, {"VALOR", 10.0}, {"Cod_Histo", 1}});
     inst.dialogos.registro.clear();
     EXPECT_FALSE(cad->excluir());
@@ -336,9 +323,9 @@ TEST_P(CadastroDuplicatasTeste, Edicao152ApagaAsOrigensDoTitulo)
     inst.sessao.EdicaoFilial = 152;
     incluiTitulo(QStringLiteral("K1"), QDate(2026, 2, 5));
     for (int serv : {1, 2})
-        gravaLinha(*base, "OrigDupl.db", {{"Filial", 1}, {"Sistema", "0"}, {"Cod_Clifor", 10}, {"Duplicata", "K1"},
+        GravaLinha(*base, "OrigDupl.db", {{"Filial", 1}, {"Sistema", "0"}, {"Cod_Clifor", 10}, {"Duplicata", "K1"},
                                           {"Data_Ent", kEntrada}, {"Cod_Serv", serv}, {"Vlr_Serv", 5.0}});
-    gravaLinha(*base, "OrigDupl.db", {{"Filial", 1}, {"Sistema", "0"}, {"Cod_Clifor", 10}, {"Duplicata", "K2"},
+    GravaLinha(*base, "OrigDupl.db", {{"Filial", 1}, {"Sistema", "0"}, {"Cod_Clifor", 10}, {"Duplicata", "K2"},
                                       {"Data_Ent", kEntrada}, {"Cod_Serv", 1}, {"Vlr_Serv", 5.0}});
     inst.dialogos.responde(true);
     inst.dialogos.responde("cliente desistiu");
@@ -467,7 +454,7 @@ TEST_P(CadastroDuplicatasTeste, ProcessoMortoNoGravarDeixaTudoOuNada)
 TEST_P(CadastroDuplicatasTeste, ContextoDoLogDeAcessoPorEdicao)
 {
     for (int codigo : {69, 70, 182})
-        gravaLinha(*base, "Acesso.db", {{"FILIAL", 1}, {"CODIGO", codigo}, {"CONTEUDO", "segredo"}});
+        GravaLinha(*base, "Acesso.db", {{"FILIAL", 1}, {"CODIGO", codigo}, {"CONTEUDO", "segredo"}});
     QStringList contextos;
     inst.dialogos.aoPerguntar = [&](const QString& r) {
         if (r.startsWith(QStringLiteral("pedeSenha")))
@@ -675,20 +662,15 @@ class JanelaDuplicatas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char nome[] = "testes_titles";
-            static char* argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
+        GaranteAplicacao();
         base = &inst.empresaPadrao();
         inst.sessao.SistemaAtual = QStringLiteral("0");
         inst.sessao.CodigoUsuario = QStringLiteral("ANA");
         inst.sessao.DiretorioIni = inst.dir() + QStringLiteral("/ini/");
         QDir().mkpath(inst.sessao.DiretorioIni);
-        gravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"Sistema", "0"}, {"NOME", "ALFA LTDA"}});
-        gravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 20}, {"Sistema", "0"}, {"NOME", "BETA SA"}});
-        gravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 3}, {"NOME", "BANCO TRES"}});
+        GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"Sistema", "0"}, {"NOME", "ALFA LTDA"}});
+        GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 20}, {"Sistema", "0"}, {"NOME", "BETA SA"}});
+        GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 3}, {"NOME", "BANCO TRES"}});
         const QDate hoje = QDate::currentDate();
         const struct {
             const char* numero;
@@ -697,7 +679,7 @@ protected:
         } titulos[] = {{"PAGA", hoje.addDays(-20), 0}, {"HOJE", hoje, 100}, {"ATRASO", hoje.addDays(-3), 100},
                        {"FUTURA", hoje.addDays(30), 100}};
         for (const auto& t : titulos)
-            gravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10},
+            GravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10},
                                               {"DUPLICATA", t.numero}, {"DATA_ENT", hoje.addDays(-40)},
                                               {"DATA_VEN", t.venc}, {"VALOR", 100.0}, {"Saldo", t.saldo},
                                               {"Cod_Banco", 3}});

@@ -1,7 +1,7 @@
 // The balance recompute of a title from its settlements, the title key, the next settlement
 // sequence and the key mirror DUPLICA2.
 
-#include "InstalacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/Tabela.h"
 #include "titles/Duplicatas.h"
@@ -10,25 +10,13 @@
 
 namespace {
 
-void gravaLinha(BaseDados& base, const QString& tabela, const QVariantMap& valores)
-{
-    Tabela t(base, tabela);
-    QString erro;
-    ASSERT_TRUE(t.abre(&erro)) << erro.toStdString();
-    t.insere();
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
-        t.defineValor(it.key(), it.value());
-    ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
-}
-
 const QDate kHoje = QDate::currentDate();
 
-class Duplicatas : public ::testing::TestWithParam<TipoBase> {
+class Duplicatas : public EmpresaTeste {
 protected:
-    Duplicatas() : inst(GetParam()) {}
     void SetUp() override
     {
-        base = &inst.empresaPadrao();
+        EmpresaTeste::SetUp();
         inst.sessao.SistemaAtual = QStringLiteral("0");
         historico(*base, 1, "1");  // reduces the balance
         historico(*base, 2, "2");  // interest: does not
@@ -36,7 +24,7 @@ protected:
 
     static void historico(BaseDados& b, int codigo, const char* tipo)
     {
-        gravaLinha(b, "HISTCC.DB", {{"Cod_Histo", codigo}, {"DESC_HISTO", QStringLiteral("HIST %1").arg(codigo)},
+        GravaLinha(b, "HISTCC.DB", {{"Cod_Histo", codigo}, {"DESC_HISTO", QStringLiteral("HIST %1").arg(codigo)},
                                     {"TIPO_HISTO", tipo}});
     }
     static ChaveDuplicata chave(const QString& dup, QDate ent = QDate(2026, 1, 5), int cli = 10,
@@ -46,13 +34,13 @@ protected:
     }
     static void titulo(BaseDados& b, const ChaveDuplicata& k, double valor, QDate venc, double dias = 0)
     {
-        gravaLinha(b, "Duplicat.DB", {{"Filial", k.filial}, {"SISTEMA", k.sistema}, {"Cod_Clifor", k.codClifor},
+        GravaLinha(b, "Duplicat.DB", {{"Filial", k.filial}, {"SISTEMA", k.sistema}, {"Cod_Clifor", k.codClifor},
                                       {"DUPLICATA", k.duplicata}, {"DATA_ENT", k.dataEnt}, {"VALOR", valor},
                                       {"Saldo", valor}, {"DATA_VEN", venc}, {"Dias", dias}});
     }
     static void baixa(BaseDados& b, const ChaveDuplicata& k, int seq, double valor, QDate pag, int hist)
     {
-        gravaLinha(b, "BAIXADPL.DB", {{"Filial", k.filial}, {"SISTEMA", k.sistema}, {"Cod_Clifor", k.codClifor},
+        GravaLinha(b, "BAIXADPL.DB", {{"Filial", k.filial}, {"SISTEMA", k.sistema}, {"Cod_Clifor", k.codClifor},
                                       {"DUPLICATA", k.duplicata}, {"DATA_ENT", k.dataEnt}, {"Num_Seq", seq},
                                       {"VALOR", valor}, {"DATA_PAG", pag}, {"Cod_Histo", hist}});
     }
@@ -69,9 +57,6 @@ protected:
     {
         return Consulta::escalar(b, sql, v).toInt();
     }
-
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
 };
 
 TEST_P(Duplicatas, SaldoEDiasDasBaixasQueAbatem)

@@ -1,6 +1,7 @@
 // Late-payment interest: the rule, the split of what the customer pays into principal and
 // interest, the waiver and full settlement under code 144, and the dialog's close.
-#include "InstalacaoTeste.h"
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Tabela.h"
 #include "titles/JurosMora.h"
 #include "titles/ui/TfoBaixaJuros.h"
@@ -14,16 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_titles";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
 
 Dinheiro R(double v) { return Dinheiro::deDouble(v); }
 
@@ -64,16 +55,9 @@ protected:
     void SetUp() override { base = &inst.empresaPadrao(); }
     void exigeCodigo144()
     {
-        Tabela t(*base, QStringLiteral("Acesso.db"));
-        ASSERT_TRUE(t.abre());
-        t.insere();
-        t.defineValor(QStringLiteral("FILIAL"), 1);
-        t.defineValor(QStringLiteral("CODIGO"), 144);
-        t.defineValor(QStringLiteral("CONTEUDO"), QStringLiteral("JUROS"));
-        t.defineValor(QStringLiteral("DESCRICAO"), QStringLiteral("Baixa sem juros"));
-        t.defineValor(QStringLiteral("Inf_Usuario"), QStringLiteral("N"));
-        QString erro;
-        ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
+        GravaLinha(*base, QStringLiteral("Acesso.db"),
+                   {{"FILIAL", 1}, {"CODIGO", 144}, {"CONTEUDO", "JUROS"}, {"DESCRICAO", "Baixa sem juros"},
+                    {"Inf_Usuario", "N"}});
     }
     BaixaJuros::Abertura abertura(int edicao = 142, int dias = 15, double taxa = 3.0)
     {
@@ -238,7 +222,7 @@ TEST(DiasSemJuro, SoAlemDaCarenciaETodosOsDiasContam)
 // The window: closing it without "OK" or "Sem Juros" gives no result; "OK" gives the split.
 TEST_F(DialogoJuros, JanelaFechadaSemOkNaoDaResultado)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     TfoBaixaJuros dlg;
     QTimer::singleShot(0, &dlg, [&] { dlg.reject(); });
     EXPECT_FALSE(dlg.executa(abertura()).has_value());

@@ -1,6 +1,7 @@
 // The accounting batch of a settlement: which entries a settlement books, the header that two
 // desks may both create, and the removal of a settlement's entries by its full key.
-#include "InstalacaoTeste.h"
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/Tabela.h"
 #include "titles/LoteContabil.h"
@@ -114,11 +115,8 @@ TEST(Lancamentos, HistoricoDoLancamento)
     EXPECT_EQ(l[1].historico, l[0].historico);
 }
 
-class LoteContabil : public ::testing::TestWithParam<TipoBase> {
+class LoteContabil : public EmpresaTeste {
 protected:
-    LoteContabil() : inst(GetParam()) {}
-    void SetUp() override { base = &inst.empresaPadrao(); }
-
     int conta(const QString& sql, const QVariantList& v = {})
     {
         QString erro;
@@ -135,34 +133,16 @@ protected:
     }
     void baixaExistente(const ChaveDuplicata& t, int seq)
     {
-        Tabela b(*base, QStringLiteral("BAIXADPL.DB"));
-        ASSERT_TRUE(b.abre());
-        b.insere();
-        b.defineValor(QStringLiteral("Filial"), t.filial);
-        b.defineValor(QStringLiteral("SISTEMA"), t.sistema);
-        b.defineValor(QStringLiteral("Cod_Clifor"), t.codClifor);
-        b.defineValor(QStringLiteral("DUPLICATA"), t.duplicata);
-        b.defineValor(QStringLiteral("DATA_ENT"), t.dataEnt);
-        b.defineValor(QStringLiteral("Num_Seq"), seq);
-        b.defineValor(QStringLiteral("VALOR"), 10.0);
-        QString erro;
-        ASSERT_TRUE(b.grava(&erro)) << erro.toStdString();
+        GravaLinha(*base, QStringLiteral("BAIXADPL.DB"),
+                   {{"Filial", t.filial}, {"SISTEMA", t.sistema}, {"Cod_Clifor", t.codClifor}, {"DUPLICATA", t.duplicata},
+                    {"DATA_ENT", t.dataEnt}, {"Num_Seq", seq}, {"VALOR", 10.0}});
     }
     // An entry written the old way: no record of ours.
     void lancamentoAntigo(const ChaveDuplicata& t, int seq, int conta)
     {
-        Tabela i(*base, QStringLiteral("Loteictb.DB"));
-        ASSERT_TRUE(i.abre());
-        i.insere();
-        i.defineValor(QStringLiteral("Filial"), t.filial);
-        i.defineValor(QStringLiteral("Num_Lote"), 20240301);
-        i.defineValor(QStringLiteral("Tipo_Lote"), 6);
-        i.defineValor(QStringLiteral("Cod_Reduz"), conta);
-        i.defineValor(QStringLiteral("Documento"), t.duplicata);
-        i.defineValor(QStringLiteral("Num_Baixa"), seq);
-        i.defineValor(QStringLiteral("Cod_Clifor"), t.codClifor);
-        QString erro;
-        ASSERT_TRUE(i.grava(&erro)) << erro.toStdString();
+        GravaLinha(*base, QStringLiteral("Loteictb.DB"),
+                   {{"Filial", t.filial}, {"Num_Lote", 20240301}, {"Tipo_Lote", 6}, {"Cod_Reduz", conta},
+                    {"Documento", t.duplicata}, {"Num_Baixa", seq}, {"Cod_Clifor", t.codClifor}});
     }
     bool remove(const ChaveDuplicata& t, int seq)
     {
@@ -173,24 +153,14 @@ protected:
         EXPECT_TRUE(base->confirmaOperacao(&erro));
         return ok;
     }
-
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
 };
 
 TEST_P(LoteContabil, CabecalhoExistenteFicaComoEstaEEntradasRegistradas)
 {
     // Another desk created the day's header first.
-    {
-        Tabela cab(*base, QStringLiteral("LOTECTB.DB"));
-        ASSERT_TRUE(cab.abre());
-        cab.insere();
-        cab.defineValor(QStringLiteral("Filial"), 1);
-        cab.defineValor(QStringLiteral("Num_Lote"), 20240307);
-        cab.defineValor(QStringLiteral("Tipo_Lote"), 6);
-        cab.defineValor(QStringLiteral("Dt_Movim"), QDate(2024, 3, 7));
-        ASSERT_TRUE(cab.grava());
-    }
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LOTECTB.DB"),
+                                       {{"Filial", 1}, {"Num_Lote", 20240307}, {"Tipo_Lote", 6},
+                                        {"Dt_Movim", QDate(2024, 3, 7)}}));
     QList<LancamentoContabil> l = MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4);
     grava(l);
     grava(MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4));
@@ -270,14 +240,7 @@ TEST_P(LoteContabil, EntradasSemRegistroSoPelaChaveAntigaQuandoNaoHaOutroTitulo)
 
 TEST_P(LoteContabil, SemLancamentoPorConfiguracaoEdicaoETipoDeDocumento)
 {
-    {
-        Tabela t(*base, QStringLiteral("TIPOD_CC.DB"));
-        ASSERT_TRUE(t.abre());
-        t.insere();
-        t.defineValor(QStringLiteral("TDoc_Cod"), 4);
-        t.defineValor(QStringLiteral("LancaContabil"), QStringLiteral("N"));
-        ASSERT_TRUE(t.grava());
-    }
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("TIPOD_CC.DB"), {{"TDoc_Cod", 4}, {"LancaContabil", "N"}}));
     EXPECT_TRUE(BaixaLancaContabil(*base, QStringLiteral("S"), 1, 1, 1));
     EXPECT_TRUE(BaixaLancaContabil(*base, QStringLiteral("A"), 1, 1, 1));
     EXPECT_FALSE(BaixaLancaContabil(*base, QStringLiteral("N"), 1, 1, 1));
@@ -291,19 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Bases, LoteContabil, ::testing::Values(TipoBase::SQLite
 
 // TfoLancaContabil: the edits write straight into the entry; "Deb/Cred" only on "OK"; a close
 // without "OK" keeps the entry as shown.
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_titles";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 TEST(JanelaLancaContabil, FecharMantemOLancamentoComoMostrado)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     InstalacaoTeste inst;
     BaseDados& base = inst.empresaPadrao();
     {

@@ -1,7 +1,7 @@
 // The SPC release of a paid-off title (inside the settlement's transaction, one desk at a time
 // per customer), the receipt number of a settlement and the character-cell payment receipt.
 
-#include "InstalacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
@@ -17,17 +17,6 @@
 
 namespace {
 
-void gravaLinha(BaseDados& base, const QString& tabela, const QVariantMap& valores)
-{
-    Tabela t(base, tabela);
-    QString erro;
-    ASSERT_TRUE(t.abre(&erro)) << erro.toStdString();
-    t.insere();
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
-        t.defineValor(it.key(), it.value());
-    ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
-}
-
 const QString kPasta = QStringLiteral("NORVEL\\EMPRESA1");
 
 ChaveDuplicata chave(const QString& dup, int cli = 10, const char* sistema = "0")
@@ -35,21 +24,20 @@ ChaveDuplicata chave(const QString& dup, int cli = 10, const char* sistema = "0"
     return {1, QString::fromLatin1(sistema), cli, dup, QDate(2026, 2, 3)};
 }
 
-class SpcRecibos : public ::testing::TestWithParam<TipoBase> {
+class SpcRecibos : public EmpresaTeste {
 protected:
-    SpcRecibos() : inst(GetParam()) {}
     void SetUp() override
     {
-        base = &inst.empresaPadrao();
+        EmpresaTeste::SetUp();
         inst.sessao.SistemaAtual = QStringLiteral("0");
         inst.sessao.EdicaoFilial = 51;
-        gravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"NOME", "MARIA DEVEDORA"}, {"CGC", "12345678901"}});
-        gravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 11}, {"NOME", "OUTRO CLIENTE"}});
+        GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"NOME", "MARIA DEVEDORA"}, {"CGC", "12345678901"}});
+        GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 11}, {"NOME", "OUTRO CLIENTE"}});
     }
 
     void titulo(const ChaveDuplicata& k, double saldo, bool regSpc, const QString& numRegSpc)
     {
-        gravaLinha(*base, "Duplicat.DB",
+        GravaLinha(*base, "Duplicat.DB",
                    {{"Filial", k.filial}, {"SISTEMA", k.sistema}, {"Cod_Clifor", k.codClifor}, {"DUPLICATA", k.duplicata},
                     {"DATA_ENT", k.dataEnt}, {"VALOR", 100.0}, {"Saldo", saldo}, {"RegSpc", regSpc},
                     {"NumRegSpc", numRegSpc}, {"DATA_EMI", QDate(2026, 2, 1)}, {"DATA_VEN", QDate(2026, 3, 1)}});
@@ -79,9 +67,6 @@ protected:
     {
         return campo(QStringLiteral("SELECT RegSpc FROM Duplicat WHERE DUPLICATA = ?"), {dup}).toBool();
     }
-
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
 };
 
 // --- LiberaSpc
@@ -137,7 +122,7 @@ TEST_P(SpcRecibos, LiberacaoDesfeitaComABaixaNaoDeixaNada)
 TEST_P(SpcRecibos, RetiradaJaRegistradaFicaComoEstaESemLembrete)
 {
     titulo(chave("A1"), 100, true, "SPC111");
-    gravaLinha(*base, "RegSpc.DB", {{"Filial", 1}, {"Cod_CliFor", 10}, {"Documento", "SPC111"}, {"TipoDoc", "CRE"},
+    GravaLinha(*base, "RegSpc.DB", {{"Filial", 1}, {"Cod_CliFor", 10}, {"Documento", "SPC111"}, {"TipoDoc", "CRE"},
                                     {"Emissao", QDate(2026, 2, 3)}, {"Nome", "NOME ANTIGO"}, {"Imprimiu", true}});
     bool lembrete = true;
     QString erro;
@@ -230,14 +215,14 @@ protected:
     {
         SpcRecibos::SetUp();
         inst.sessao.EdicaoFilial = 152;
-        gravaLinha(*base, "CRECFG.DB", {{"Filial", 1}, {"NumRecibo", 41}});
+        GravaLinha(*base, "CRECFG.DB", {{"Filial", 1}, {"NumRecibo", 41}});
         titulo(chave("R1"), 0, false, "");
         for (int seq = 1; seq <= 3; ++seq)
             baixa(chave("R1"), seq, 10.0 * seq);
     }
     void baixa(const ChaveDuplicata& k, int seq, double valor)
     {
-        gravaLinha(*base, "BAIXADPL.DB",
+        GravaLinha(*base, "BAIXADPL.DB",
                    {{"Filial", k.filial}, {"SISTEMA", k.sistema}, {"Cod_Clifor", k.codClifor}, {"DUPLICATA", k.duplicata},
                     {"DATA_ENT", k.dataEnt}, {"Num_Seq", seq}, {"VALOR", valor}, {"DATA_PAG", QDate(2026, 12, 14)},
                     {"Cod_Histo", 1}});
@@ -312,9 +297,9 @@ protected:
     {
         Recibos::SetUp();
         ReiniciaImpressao();
-        gravaLinha(*base, "Filial.DB", {{"Filial", 1}, {"NOME", "LOJA CENTRO"}, {"FIL_CIDADE", "PORTO ALEGRE"}, {"CGC", "11222333000181"}});
-        gravaLinha(*base, "Usuarios.db", {{"Codigo", "JOAO"}, {"Nome", "JOAO CAIXA"}});
-        gravaLinha(*base, "Servico.DB", {{"Cod_Serv", 5}, {"Desc_Serv", "CONSULTORIA TRIBUTARIA E CONTABIL MENSAL"}});
+        GravaLinha(*base, "Filial.DB", {{"Filial", 1}, {"NOME", "LOJA CENTRO"}, {"FIL_CIDADE", "PORTO ALEGRE"}, {"CGC", "11222333000181"}});
+        GravaLinha(*base, "Usuarios.db", {{"Codigo", "JOAO"}, {"Nome", "JOAO CAIXA"}});
+        GravaLinha(*base, "Servico.DB", {{"Cod_Serv", 5}, {"Desc_Serv", "CONSULTORIA TRIBUTARIA E CONTABIL MENSAL"}});
         inst.sessao.CodigoUsuario = QStringLiteral("JOAO");
         porta = inst.arquivo(QStringLiteral("porta.prn"));
         inst.sessao.PortaImpressao = porta;
@@ -324,7 +309,7 @@ protected:
     void TearDown() override { ReiniciaImpressao(); }
     void origem(int servico, double valor)
     {
-        gravaLinha(*base, "OrigDupl.db", {{"Filial", 1}, {"Sistema", "0"}, {"Cod_Clifor", 10}, {"Duplicata", "R1"},
+        GravaLinha(*base, "OrigDupl.db", {{"Filial", 1}, {"Sistema", "0"}, {"Cod_Clifor", 10}, {"Duplicata", "R1"},
                                           {"Data_Ent", QDate(2026, 2, 3)}, {"Cod_Serv", servico}, {"Vlr_Serv", valor}});
     }
     QStringList paginaImpressa()
