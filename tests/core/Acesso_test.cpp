@@ -1,7 +1,8 @@
 // The access-code gate: rows per branch, the prompt, the user login with its access log, and
 // the password hashes (clear text of older installations replaced after the first success).
 
-#include "InstalacaoTeste.h"
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Acesso.h"
 #include "core/Senhas.h"
 #include "core/Tabela.h"
@@ -18,11 +19,8 @@
 
 namespace {
 
-class Acesso : public ::testing::TestWithParam<TipoBase> {
+class Acesso : public EmpresaTeste {
 protected:
-    Acesso() : inst(GetParam()) {}
-    void SetUp() override { base = &inst.empresaPadrao(); }
-
     void linhaAcesso(int filial, int codigo, const QString& conteudo, const QString& inf = QStringLiteral("N"),
                      const QString& descricao = QStringLiteral("ACESSO TESTE"))
     {
@@ -92,9 +90,6 @@ protected:
         EXPECT_TRUE(inst.sessao.TabelaAcesso.isEmpty());
         EXPECT_TRUE(inst.sessao.OperacaoAcesso.isEmpty());
     }
-
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
 };
 
 TEST(Senhas, HashDaFormaComparadaEConferencia)
@@ -326,16 +321,6 @@ TEST_P(Acesso, JanelaInstaladaRecebeOPedido)
 
 namespace {
 
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_core";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 // To the focused control of the open dialog (offscreen windows need not be active).
 QWidget* focado()
 {
@@ -361,7 +346,7 @@ void digita(const QString& texto)
 
 TEST_P(Acesso, TFormSenhaPeloTeclado)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     linhaAcesso(1, 0, HashSenha(QStringLiteral("troca"), RegraSenha::Acesso), QStringLiteral("S"));
     usuario(QStringLiteral("ANA"), HashSenha(QStringLiteral("flor1"), RegraSenha::Usuario), QStringLiteral("ADM"));
     InstalaJanelaSenha();

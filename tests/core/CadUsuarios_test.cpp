@@ -1,7 +1,8 @@
 // The password registry (Acesso.db) and the user registry (Usuarios.db): codes typed, saves that
 // fail, hashes that never come back, copies to the chain's stores and the users' own groups.
 
-#include "InstalacaoTeste.h"
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Acesso.h"
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
@@ -24,31 +25,18 @@
 
 namespace {
 
-class CadSenha : public ::testing::TestWithParam<TipoBase> {
+class CadSenha : public EmpresaTeste {
 protected:
-    CadSenha() : inst(GetParam()) {}
     void SetUp() override
     {
         LimpaCachePermissoes();
-        base = &inst.empresaPadrao();
+        EmpresaTeste::SetUp();
         acesso = std::make_unique<Tabela>(*base, QStringLiteral("Acesso.db"));
         ASSERT_TRUE(acesso->abre());
     }
     void TearDown() override { LimpaCachePermissoes(); }
 
-    QStringList logSistema()
-    {
-        const QString nome = NomeTabelaLogSistema(QDate::currentDate());
-        QStringList r;
-        if (!base->existeTabela(NomeTabelaSql(nome)))
-            return r;
-        Tabela t(*base, nome, DeclaracaoLogSistema(nome));
-        EXPECT_TRUE(t.abre());
-        for (t.primeiro(); !t.fim(); t.proximo())
-            r << t.texto(QStringLiteral("Acao")) + QLatin1Char(' ') + t.texto(QStringLiteral("Janela"))
-                    + QLatin1Char(' ') + t.texto(QStringLiteral("Log"));
-        return r;
-    }
+    QStringList logSistema() { return LinhasLogSistema(*base); }
 
     void inclui(const char* codigo)
     {
@@ -56,8 +44,6 @@ protected:
         ASSERT_TRUE(IncluiSenhaAcesso(*acesso));
     }
 
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
     std::unique_ptr<Tabela> acesso;
 };
 
@@ -406,19 +392,9 @@ TEST_P(CadUsuarios, GrupoIgualAoUsuarioNaBaseDeLogin)
 
 // --- the windows' wiring
 
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_core";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 TEST_P(CadSenha, JanelaGravacaoQueFalhaFicaEmEdicao)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     acesso.reset();
     auto* w = new TfoCadSenha;
     w->show();
@@ -473,7 +449,7 @@ TEST_P(CadSenha, JanelaGravacaoQueFalhaFicaEmEdicao)
 
 TEST_P(CadUsuarios, JanelaIncluiEAlteraSemMostrarASenha)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     usuarios.reset();
     auto* w = new TfoCadUsuarios;
     w->show();

@@ -1,6 +1,7 @@
 // The demo installation walked with the keyboard alone: company, branch, code 38, the system
 // chooser's "Contas a Receber", code 25 and the receivables menu.
 
+#include "AplicacaoTeste.h"
 #include "InteracaoRoteiro.h"
 #include "core/DadosSessao.h"
 #include "core/BaseDados.h"
@@ -26,16 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_core";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 bool espera(const std::function<bool()>& condicao, int ms = 5000)
 {
     QElapsedTimer t;
@@ -99,7 +90,7 @@ T* janela(const char* classe)
 
 TEST(CaminhoTeclado, DaEmpresaAoMenuDeContasAReceber)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     QTemporaryDir tmp;
     const QString dir = tmp.path() + QStringLiteral("/demo");
     QProcess demo;

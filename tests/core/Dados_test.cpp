@@ -1,6 +1,6 @@
 // The data layer: table cursor, declarations, record locks, operations, counters, money.
 
-#include "InstalacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "TabelaTeste.h"
 #include "core/Consulta.h"
 #include "core/Dinheiro.h"
@@ -22,11 +22,8 @@
 namespace {
 
 // Every case runs on SQLite and on PostgreSQL.
-class Dados : public ::testing::TestWithParam<TipoBase> {
+class Dados : public EmpresaTeste {
 protected:
-    Dados() : inst(GetParam()) {}
-    void SetUp() override { base = &inst.empresaPadrao(); }
-
     void insere(Tabela& t, int filial, const QString& codigo, const QString& nome, double valor = 0,
                 QDate data = {})
     {
@@ -48,9 +45,6 @@ protected:
             r << t.texto(QStringLiteral("Codigo"));
         return r;
     }
-
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
 };
 
 TEST_P(Dados, OrdemDoIndiceFaixaEFiltroComChavesMistas)

@@ -1,3 +1,4 @@
+#include "AplicacaoTeste.h"
 #include "InstalacaoTeste.h"
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
@@ -16,16 +17,6 @@
 
 namespace {
 
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_core";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 class TelaPrevia : public TelaImpressao {
 public:
     QString arquivo;
@@ -34,7 +25,7 @@ public:
 
 TEST(ImpressaoVisualiza, MostraAListagemComoImpressa)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     InstalacaoTeste inst;
     TelaPrevia tela;
     TelaImpressao::define(&tela);
@@ -86,7 +77,7 @@ TEST(ImpressaoVisualiza, MostraAListagemComoImpressa)
 
 TEST(ImpressaoVisualiza, DialogoTipoImprGuardaAEscolha)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     InstalacaoTeste inst;
     inst.empresaPadrao();
     Sessao().CodigoFilial = 1;

@@ -1,3 +1,4 @@
+#include "AplicacaoTeste.h"
 #include "InstalacaoTeste.h"
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
@@ -13,17 +14,6 @@
 #include <memory>
 
 namespace {
-
-// Fonts and painting need a GUI application.
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_core";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
 
 // Window layer of the tests: records previews and progress; graphic pages go to PDF files
 // (or to an image), one per page.
@@ -82,7 +72,7 @@ protected:
 
     void SetUp() override
     {
-        garanteAplicacao();
+        GaranteAplicacao();
         ReiniciaImpressao();
         DefineRelogioImpressao([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)); });
         TelaImpressao::define(&tela);

@@ -1,6 +1,7 @@
 // One instance per desktop session: a second start raises the first and ends; a lock or a
 // socket left by a killed instance never blocks the next start.
 
+#include "AplicacaoTeste.h"
 #include "core/ui/InstanciaUnica.h"
 
 #include <QApplication>
@@ -45,17 +46,6 @@ struct InstanciaFilho {
     }
 } g_filho;
 
-// The same kind of application as the other tests of this program make (windows, painting).
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_core";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 QString esteExecutavel()
 {
     return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
@@ -96,7 +86,7 @@ bool esperaLinha(QProcess& p, const QByteArray& linha, int ms = 5000)
 
 TEST(InstanciaUnica, SegundaPedeParaTrazerAPrimeiraETermina)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     QTemporaryDir pasta;
     QProcess primeira;
     ASSERT_TRUE(iniciaPrimeira(primeira, pasta.path()));
@@ -115,7 +105,7 @@ TEST(InstanciaUnica, SegundaPedeParaTrazerAPrimeiraETermina)
 
 TEST(InstanciaUnica, RestosDeUmaInstanciaMortaNaoImpedemONovoInicio)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     QTemporaryDir pasta;
     QProcess primeira;
     ASSERT_TRUE(iniciaPrimeira(primeira, pasta.path()));

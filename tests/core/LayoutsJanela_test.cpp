@@ -1,3 +1,4 @@
+#include "AplicacaoTeste.h"
 #include "InstalacaoTeste.h"
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
@@ -16,16 +17,6 @@
 
 namespace {
 
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_core";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 QStandardItemModel* modelo(int colunas)
 {
     auto* m = new QStandardItemModel(3, colunas);
@@ -39,7 +30,7 @@ QStandardItemModel* modelo(int colunas)
 
 TEST(LayoutsJanela, ColunasDaGradeVoltamNaOrdemLarguraEVisibilidade)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     InstalacaoTeste inst;
     std::unique_ptr<QStandardItemModel> m(modelo(3));
     {
@@ -72,7 +63,7 @@ TEST(LayoutsJanela, ColunasDaGradeVoltamNaOrdemLarguraEVisibilidade)
 
 TEST(LayoutsJanela, RelatorioConfiguravelCriaOLayoutERestaurarOApaga)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     InstalacaoTeste inst;
     ReiniciaImpressao();
     std::unique_ptr<QStandardItemModel> m(modelo(2));

@@ -1,6 +1,6 @@
 // The system activity log: monthly tables, the line's fields and the catalogue of names.
 
-#include "InstalacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
 #include "core/Tabela.h"
@@ -10,11 +10,8 @@
 namespace {
 
 // Every case runs on SQLite and on PostgreSQL.
-class LogSistema : public ::testing::TestWithParam<TipoBase> {
+class LogSistema : public EmpresaTeste {
 protected:
-    LogSistema() : inst(GetParam()) {}
-    void SetUp() override { base = &inst.empresaPadrao(); }
-
     // Rows of a month table as "Filial|Data|Janela|Acao|Usuario|Tabela|Log", in AutoInc order.
     QStringList linhas(const QString& tabelaSql)
     {
@@ -41,9 +38,6 @@ protected:
             r << t.texto("Tipo") + ':' + t.texto("Campo");
         return r;
     }
-
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
 };
 
 const QDateTime kMarco(QDate(2011, 3, 15), QTime(10, 30, 0));

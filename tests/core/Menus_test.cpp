@@ -2,6 +2,7 @@
 // the edition-86 check, the customer item's credit flag, the SPC reminder, the caption with
 // the user level, the system chooser and the list of windows still to come.
 
+#include "AplicacaoTeste.h"
 #include "InstalacaoTeste.h"
 #include "core/Menus.h"
 #include "core/RegistroJanelas.h"
@@ -529,19 +530,10 @@ TEST_F(MenusTeste, Edicao51NaBaseMatrizEscondeContasAReceber)
 #include <QTimer>
 
 namespace {
-void garanteAplicacaoMenus()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_core";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
 
 TEST_F(MenusTeste, JanelaDoMenuSegueOsDadosAoSerMostrada)
 {
-    garanteAplicacaoMenus();
+    GaranteAplicacao();
     inst.sessao.EdicaoFilial = 150;
     auto* m = new TMenuContasReceber;
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Contas a  Receber"));

@@ -1,6 +1,7 @@
 // The company window's wiring: the timer, the list, the keyboard road, "Localiza Empresa",
 // "OK" and "Sair".
 
+#include "AplicacaoTeste.h"
 #include "InstalacaoTeste.h"
 #include "core/ui/TfoMenuEmpresa.h"
 
@@ -14,16 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_core";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 void tecla(QWidget* w, int k)
 {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
@@ -47,7 +38,7 @@ void duasEmpresas(InstalacaoTeste& inst)
 
 TEST(TfoMenuEmpresa, ListaAposOTemporizadorEEscolhaPeloTeclado)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     InstalacaoTeste inst;
     duasEmpresas(inst);
     TfoMenuEmpresa w({QStringLiteral("xeva")});
@@ -90,7 +81,7 @@ TEST(TfoMenuEmpresa, ListaAposOTemporizadorEEscolhaPeloTeclado)
 
 TEST(TfoMenuEmpresa, LocalizaEmpresaESair)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     InstalacaoTeste inst;
     duasEmpresas(inst);
     TfoMenuEmpresa w({QStringLiteral("xeva")});

@@ -1,6 +1,7 @@
 // Banded reports rendered without a printer: to PDF and to images. The simple receipt is the
 // first report of the system built on them.
 
+#include "AplicacaoTeste.h"
 #include "core/RelatorioBandas.h"
 #include "core/RotinasClifor.h"
 #include "core/ui/VisualizaRelatorioQt.h"
@@ -14,16 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_core";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
 
 // Set XEVA_IMAGENS_TESTE to a folder to keep the rendered pages for a look.
 void guarda(const QImage& img, const QString& nome)
@@ -54,7 +45,7 @@ int paginasPdf(const QByteArray& pdf)
 
 TEST(RelatorioBandas, ReciboViraPdfEImagemComOTextoNaBandaEnquadrada)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     QTemporaryDir dir;
     auto r = MontaRecibo(QStringLiteral("14/12/2026"), QStringLiteral("Cliente da Silva"), QStringLiteral("Filial Centro"),
                          QStringLiteral("A123"), QStringLiteral("10/12/2026"), QStringLiteral("R$ 1.234,56"));
@@ -98,7 +89,7 @@ TEST(RelatorioBandas, ReciboViraPdfEImagemComOTextoNaBandaEnquadrada)
 
 TEST(RelatorioBandas, DetalhesPassamDePaginaRepetindoCabecalhoEContandoPaginas)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     RelatorioBandas r;
     r.tamanhoPagina = QSizeF(400, 300);
     r.margem = 10;
@@ -140,7 +131,7 @@ TEST(RelatorioBandas, DetalhesPassamDePaginaRepetindoCabecalhoEContandoPaginas)
 
 TEST(RelatorioBandas, ImpressoraRecebeUmaFolhaPorPagina)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     RelatorioBandas r;
     Banda& det = r.adicionaBanda(TipoBanda::Detalhe, 400);
     det.campo(QRectF(0, 0, 300, 20), QStringLiteral("n"));
@@ -159,7 +150,7 @@ TEST(RelatorioBandas, ImpressoraRecebeUmaFolhaPorPagina)
 
 TEST(RelatorioBandas, VisualizacaoPassaPeloVisualizadorInstalado)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     int vistos = 0;
     QString titulo;
     DefineVisualizadorRelatorio([&](RelatorioBandas& r) {

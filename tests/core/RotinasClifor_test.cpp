@@ -2,7 +2,7 @@
 // from imported data, municipality codes, the state registration pages, the bank delete guard,
 // the CNPJ lookup and the cheque/card entry handed to the settlement.
 
-#include "InstalacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
@@ -12,60 +12,43 @@
 
 namespace {
 
-void insere(BaseDados& base, const QString& tabela, const QVariantMap& campos)
-{
-    Tabela t(base, tabela);
-    ASSERT_TRUE(t.abre());
-    t.insere();
-    for (auto it = campos.constBegin(); it != campos.constEnd(); ++it)
-        t.defineValor(it.key(), it.value());
-    QString erro;
-    ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
-}
-
-class RotinasClifor : public ::testing::TestWithParam<TipoBase> {
+class RotinasClifor : public EmpresaTeste {
 protected:
-    RotinasClifor() : inst(GetParam()) {}
-    void SetUp() override { base = &inst.empresaPadrao(); }
-
     void cliente(int cod, const QString& nome, const QDate& inicioLimite = {})
     {
-        insere(*base, QStringLiteral("Clifor.DB"),
-               {{"Filial", 1}, {"Cod_Clifor", cod}, {"Sistema", "0"}, {"NOME", nome},
-                {"DTINILIMAT", inicioLimite.isValid() ? QVariant(inicioLimite) : QVariant()}});
+        GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                   {{"Filial", 1}, {"Cod_Clifor", cod}, {"Sistema", "0"}, {"NOME", nome},
+                    {"DTINILIMAT", inicioLimite.isValid() ? QVariant(inicioLimite) : QVariant()}});
     }
     void titulo(int cod, const QString& dup, const QDate& vencimento, double valor, int nota = 0,
                 const QString& sistema = QStringLiteral("0"))
     {
-        insere(*base, QStringLiteral("Duplicat.DB"),
-               {{"Filial", 1}, {"SISTEMA", sistema}, {"Cod_Clifor", cod}, {"DUPLICATA", dup},
-                {"DATA_ENT", QDate(2026, 1, 5)}, {"DATA_VEN", vencimento}, {"VALOR", valor}, {"Saldo", valor},
-                {"Nota", nota}});
+        GravaLinha(*base, QStringLiteral("Duplicat.DB"),
+                   {{"Filial", 1}, {"SISTEMA", sistema}, {"Cod_Clifor", cod}, {"DUPLICATA", dup},
+                    {"DATA_ENT", QDate(2026, 1, 5)}, {"DATA_VEN", vencimento}, {"VALOR", valor}, {"Saldo", valor},
+                    {"Nota", nota}});
     }
     void baixa(int cod, const QString& dup, int seq, double valor, int histo, int banco = 0)
     {
-        insere(*base, QStringLiteral("BAIXADPL.DB"),
-               {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", cod}, {"DUPLICATA", dup},
-                {"DATA_ENT", QDate(2026, 1, 5)}, {"Num_Seq", seq}, {"VALOR", valor}, {"Cod_Histo", histo},
-                {"Cod_Banco", banco}, {"DATA_PAG", QDate(2026, 2, 1)}});
+        GravaLinha(*base, QStringLiteral("BAIXADPL.DB"),
+                   {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", cod}, {"DUPLICATA", dup},
+                    {"DATA_ENT", QDate(2026, 1, 5)}, {"Num_Seq", seq}, {"VALOR", valor}, {"Cod_Histo", histo},
+                    {"Cod_Banco", banco}, {"DATA_PAG", QDate(2026, 2, 1)}});
     }
     void historico(int cod, const QString& tipo)
     {
-        insere(*base, QStringLiteral("HISTCC.DB"), {{"Cod_Histo", cod}, {"DESC_HISTO", "H"}, {"TIPO_HISTO", tipo}});
+        GravaLinha(*base, QStringLiteral("HISTCC.DB"), {{"Cod_Histo", cod}, {"DESC_HISTO", "H"}, {"TIPO_HISTO", tipo}});
     }
     void limites(int iniCli, int fimCli, int ultCli, int iniFor, int fimFor, int ultFor)
     {
-        insere(*base, QStringLiteral("Limitcod.DB"),
-               {{"Filial", 1}, {"Cod_IniCli", iniCli}, {"Cod_FimCli", fimCli}, {"UltCod_Cli", ultCli},
-                {"Cod_IniFor", iniFor}, {"Cod_FimFor", fimFor}, {"UltCod_For", ultFor}});
+        GravaLinha(*base, QStringLiteral("Limitcod.DB"),
+                   {{"Filial", 1}, {"Cod_IniCli", iniCli}, {"Cod_FimCli", fimCli}, {"UltCod_Cli", ultCli},
+                    {"Cod_IniFor", iniFor}, {"Cod_FimFor", fimFor}, {"UltCod_For", ultFor}});
     }
     QVariant campo(const QString& sql, const QVariantList& v = {})
     {
         return Consulta::escalar(*base, sql, v);
     }
-
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
 };
 
 // --- SaldoLimiteCredito
@@ -179,11 +162,11 @@ TEST_P(RotinasClifor, GravaCliforComCodigoCriaEDepoisAtualiza)
 
 TEST_P(RotinasClifor, CodigoMunicipioAchaCidadesComApostrofoPeloEstado)
 {
-    insere(*base, QStringLiteral("UF.DB"), {{"SgUF", "SP"}, {"coUF", "35"}});
-    insere(*base, QStringLiteral("UF.DB"), {{"SgUF", "PR"}, {"coUF", "41"}});
-    insere(*base, QStringLiteral("MUNIC.DB"), {{"CoMunicipio", "3545803"}, {"NoMunicipio", "SANTA BARBARA D'OESTE"}});
-    insere(*base, QStringLiteral("MUNIC.DB"), {{"CoMunicipio", "4115804"}, {"NoMunicipio", "MEDIANEIRA"}});
-    insere(*base, QStringLiteral("MUNIC.DB"), {{"CoMunicipio", "3529401"}, {"NoMunicipio", "MEDIANEIRA"}});  // same name, other state
+    GravaLinha(*base, QStringLiteral("UF.DB"), {{"SgUF", "SP"}, {"coUF", "35"}});
+    GravaLinha(*base, QStringLiteral("UF.DB"), {{"SgUF", "PR"}, {"coUF", "41"}});
+    GravaLinha(*base, QStringLiteral("MUNIC.DB"), {{"CoMunicipio", "3545803"}, {"NoMunicipio", "SANTA BARBARA D'OESTE"}});
+    GravaLinha(*base, QStringLiteral("MUNIC.DB"), {{"CoMunicipio", "4115804"}, {"NoMunicipio", "MEDIANEIRA"}});
+    GravaLinha(*base, QStringLiteral("MUNIC.DB"), {{"CoMunicipio", "3529401"}, {"NoMunicipio", "MEDIANEIRA"}});  // same name, other state
 
     EXPECT_EQ(CodigoMunicipio(QStringLiteral("Santa Barbara d'Oeste"), QStringLiteral("sp")), QStringLiteral("3545803"));
     EXPECT_EQ(CodigoMunicipio(QStringLiteral("Medianeira"), QStringLiteral("PR")), QStringLiteral("4115804"));

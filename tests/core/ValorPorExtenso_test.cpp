@@ -1,3 +1,4 @@
+#include "AplicacaoTeste.h"
 #include "InteracaoRoteiro.h"
 #include "core/ValorPorExtenso.h"
 #include "core/ui/TValorPorExtenso.h"
@@ -6,16 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_core";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
 
 TEST(ValorPorExtenso, TabelaDeValores)
 {
@@ -70,7 +61,7 @@ TEST(ValorPorExtenso, MinusculasEOutraMoeda)
 
 TEST(TValorPorExtensoComponente, LabelAcompanhaOValor)
 {
-    garanteAplicacao();
+    GaranteAplicacao();
     InteracaoRoteiro dialogos;
     TValorPorExtenso vpe;
     EXPECT_EQ(vpe.Texto(), QStringLiteral("ZERO REAIS"));

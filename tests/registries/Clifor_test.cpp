@@ -1,7 +1,7 @@
 // The customer data module: the per-day log of registration changes (record 0175 of the fiscal
 // register), the children rule, the municipality postcode and the municipality list of a state.
 
-#include "InstalacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "registries/TDMClifor.h"
 
@@ -13,12 +13,11 @@ namespace {
 
 const QDate Dia(2024, 3, 5);
 
-class Clifor : public ::testing::TestWithParam<TipoBase> {
+class Clifor : public EmpresaTeste {
 protected:
-    Clifor() : inst(GetParam()) {}
     void SetUp() override
     {
-        base = &inst.empresaPadrao();
+        EmpresaTeste::SetUp();
         dm = std::make_unique<TDMClifor>(*base);
         dm->Hoje = [this] { return hoje; };
         ASSERT_TRUE(dm->TClifor.abre());
@@ -78,8 +77,6 @@ protected:
         return r;
     }
 
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
     std::unique_ptr<TDMClifor> dm;
     QDate hoje = Dia;
 };
@@ -303,13 +300,7 @@ TEST_P(Clifor, TabelaDeLimitesNaLinhaDaFilialDepoisDoReparo)
 TEST_P(Clifor, ConsultasDoModulo)
 {
     auto insere = [&](const char* tabela, const QVariantMap& valores) {
-        Tabela t(*base, QString::fromLatin1(tabela));
-        ASSERT_TRUE(t.abre());
-        t.insere();
-        for (auto i = valores.begin(); i != valores.end(); ++i)
-            t.defineValor(i.key(), i.value());
-        QString erro;
-        ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
+        GravaLinha(*base, QString::fromLatin1(tabela), valores);
     };
     insere("VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 7}, {"NOME_VENDE", "ZECA"}});
     insere("VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 3}, {"NOME_VENDE", "ANA"}});

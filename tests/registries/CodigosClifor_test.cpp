@@ -2,7 +2,7 @@
 // given back on a cancelled inclusion (two workstations, a code in two ranges), the next free
 // code taken for good, and the head office's shared counter.
 
-#include "InstalacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/Tabela.h"
 #include "registries/CodigosClifor.h"
@@ -23,17 +23,13 @@ struct Faixa {
 // (overlapping the customers' top), carriers 900..949.
 void gravaLimites(BaseDados& base, int filial, const std::map<QString, Faixa>& faixas)
 {
-    Tabela t(base, QStringLiteral("LIMITCOD.DB"));
-    ASSERT_TRUE(t.abre());
-    t.insere();
-    t.defineValor("Filial", filial);
+    QVariantMap linha{{QStringLiteral("Filial"), filial}};
     for (const auto& [sufixo, f] : faixas) {
-        t.defineValor(QStringLiteral("Cod_Ini") + sufixo, f.ini);
-        t.defineValor(QStringLiteral("Cod_Fim") + sufixo, f.fim);
-        t.defineValor(QStringLiteral("UltCod_") + sufixo, f.ult);
+        linha.insert(QStringLiteral("Cod_Ini") + sufixo, f.ini);
+        linha.insert(QStringLiteral("Cod_Fim") + sufixo, f.fim);
+        linha.insert(QStringLiteral("UltCod_") + sufixo, f.ult);
     }
-    QString erro;
-    ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
+    GravaLinha(base, QStringLiteral("LIMITCOD.DB"), linha);
 }
 
 int ultimo(BaseDados& base, int filial, const QString& sufixo)
@@ -44,27 +40,18 @@ int ultimo(BaseDados& base, int filial, const QString& sufixo)
 
 void gravaCliente(BaseDados& base, int filial, int codigo)
 {
-    Tabela t(base, QStringLiteral("Clifor.DB"));
-    ASSERT_TRUE(t.abre());
-    t.insere();
-    t.defineValor("Filial", filial);
-    t.defineValor("Cod_Clifor", codigo);
-    t.defineValor("NOME", QStringLiteral("CLIENTE %1").arg(codigo));
-    QString erro;
-    ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
+    GravaLinha(base, QStringLiteral("Clifor.DB"),
+               {{"Filial", filial}, {"Cod_Clifor", codigo}, {"NOME", QStringLiteral("CLIENTE %1").arg(codigo)}});
 }
 
-class CodigosClifor : public ::testing::TestWithParam<TipoBase> {
+class CodigosClifor : public EmpresaTeste {
 protected:
-    CodigosClifor() : inst(GetParam()) {}
     void SetUp() override
     {
-        base = &inst.empresaPadrao();
+        EmpresaTeste::SetUp();
         gravaLimites(*base, 1,
                      {{"Cli", {1, 499, 120}}, {"For", {500, 899, 641}}, {"Div", {400, 499, 120}}, {"Tra", {900, 949, 0}}});
     }
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
 };
 
 TEST_P(CodigosClifor, ClasseDoCodigoPelaFaixaAMaiorClasseVence)

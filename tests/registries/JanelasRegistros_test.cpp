@@ -1,7 +1,8 @@
 // The registry windows opened from the receivables menu, offscreen: states, a saved record,
 // the salesperson's masked password, and a picture of each window for a look.
 
-#include "InstalacaoTeste.h"
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
 #include "core/Menus.h"
@@ -26,21 +27,11 @@
 
 namespace {
 
-void aplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_registries";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 class JanelasRegistros : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        aplicacao();
+        GaranteAplicacao();
         base = &inst.empresaPadrao();
         DefinePortaoMenus([](int) { return true; });
     }
@@ -66,18 +57,7 @@ protected:
         QApplication::processEvents();  // the access code at the first paint
         return qobject_cast<T*>(Janelas().instancia(QString::fromLatin1(classe)));
     }
-    QStringList log()
-    {
-        const QString nome = NomeTabelaLogSistema(QDate::currentDate());
-        QStringList r;
-        if (!base->existeTabela(NomeTabelaSql(nome)))
-            return r;
-        Tabela t(*base, nome, DeclaracaoLogSistema(nome));
-        EXPECT_TRUE(t.abre());
-        for (t.primeiro(); !t.fim(); t.proximo())
-            r << t.texto(QStringLiteral("Acao")) + QLatin1Char(' ') + t.texto(QStringLiteral("Log"));
-        return r;
-    }
+    QStringList log() { return LinhasLogSistema(*base, {QStringLiteral("Acao"), QStringLiteral("Log")}); }
     static void escolhe(QWidget* w, const QString& texto)
     {
         auto* c = qobject_cast<QComboBox*>(w);
@@ -205,15 +185,9 @@ TEST_F(JanelasRegistros, VendedoresAbrePeloMenuEGravaComSenhaMascarada)
 
 TEST_F(JanelasRegistros, CodigoDeAcessoRecusadoFechaAJanela)
 {
-    {
-        Tabela a(*base, QStringLiteral("Acesso.db"));
-        ASSERT_TRUE(a.abre());
-        a.insere();
-        a.defineValor(QStringLiteral("FILIAL"), 1);
-        a.defineValor(QStringLiteral("CODIGO"), 33);
-        a.defineValor(QStringLiteral("CONTEUDO"), HashSenha(QStringLiteral("VENDAS"), RegraSenha::Acesso));
-        ASSERT_TRUE(a.grava());
-    }
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Acesso.db"),
+                                       {{"FILIAL", 1}, {"CODIGO", 33},
+                                        {"CONTEUDO", HashSenha(QStringLiteral("VENDAS"), RegraSenha::Acesso)}}));
     inst.dialogos.cancela();
     QPointer<TFoCadastroVendedores> w =
         abrePeloMenu<TFoCadastroVendedores>("Cadastros > Vendedores", "TFoCadastroVendedores");

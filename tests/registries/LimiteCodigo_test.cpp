@@ -1,6 +1,7 @@
 // The code dialog "Intervalo de Codigos" and the code choice at inclusion.
 
-#include "InstalacaoTeste.h"
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/RegistroJanelas.h"
 #include "core/Tabela.h"
 #include "registries/CodigosClifor.h"
@@ -16,33 +17,15 @@
 
 namespace {
 
-void garanteAplicacao()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char nome[] = "testes_registries";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 class LimiteCodigoJanela : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        garanteAplicacao();
+        GaranteAplicacao();
         base = &inst.empresaPadrao();
-        Tabela t(*base, QStringLiteral("LIMITCOD.DB"));
-        ASSERT_TRUE(t.abre());
-        t.insere();
-        t.defineValor("Filial", 1);
-        t.defineValor("Cod_IniCli", 1);
-        t.defineValor("Cod_FimCli", 499);
-        t.defineValor("UltCod_Cli", 120);
-        t.defineValor("Cod_IniFor", 500);
-        t.defineValor("Cod_FimFor", 899);
-        t.defineValor("UltCod_For", 641);
-        ASSERT_TRUE(t.grava());
+        GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                   {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 120}, {"Cod_IniFor", 500},
+                    {"Cod_FimFor", 899}, {"UltCod_For", 641}});
     }
     void TearDown() override { delete Janelas().instancia(QStringLiteral("TLimiteCodigo")); }
 

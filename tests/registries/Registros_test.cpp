@@ -3,7 +3,7 @@
 // other stores (one store failing, a branch-2 salesperson), the salesperson's password and the
 // clone into another company.
 
-#include "InstalacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/ClonaRegistro.h"
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
@@ -16,42 +16,17 @@
 
 namespace {
 
-QStringList linhasLog(BaseDados& base)
-{
-    const QString nome = NomeTabelaLogSistema(QDate::currentDate());
-    QStringList r;
-    if (!base.existeTabela(NomeTabelaSql(nome)))
-        return r;
-    Tabela t(base, nome, DeclaracaoLogSistema(nome));
-    EXPECT_TRUE(t.abre());
-    for (t.primeiro(); !t.fim(); t.proximo())
-        r << t.texto(QStringLiteral("Acao")) + QLatin1Char(' ') + t.texto(QStringLiteral("Janela")) + QLatin1Char(' ')
-                + t.texto(QStringLiteral("Log"));
-    return r;
-}
-
-class Registros : public ::testing::TestWithParam<TipoBase> {
+class Registros : public EmpresaTeste {
 protected:
-    Registros() : inst(GetParam()) {}
-    void SetUp() override { base = &inst.empresaPadrao(); }
-
-    QStringList log() { return linhasLog(*base); }
+    QStringList log() { return LinhasLogSistema(*base); }
     int conta(const QString& sql, const QVariantList& v = {}) { return Consulta::escalar(*base, sql, v).toInt(); }
     // A row written by another workstation (its own connection to the same company).
     void gravaPorOutro(const QString& arquivo, const QVariantMap& campos)
     {
         BaseDados outra;
         ASSERT_TRUE(outra.abrePasta(inst.sessao.DiretorioEmpresa));
-        Tabela t(outra, arquivo);
-        ASSERT_TRUE(t.abre());
-        t.insere();
-        for (auto i = campos.begin(); i != campos.end(); ++i)
-            t.defineValor(i.key(), i.value());
-        ASSERT_TRUE(t.grava());
+        GravaLinha(outra, arquivo, campos);
     }
-
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
 };
 
 // One registry of the code-first kind.
@@ -236,15 +211,8 @@ TEST_P(Registros, PlanoDeContasCopiaParaAsLojasUmaFalhandoEInclusaoNaoSobrescrev
     EXPECT_EQ(LojasPlanoContas(123, inst.sessao.DiretorioEmpresa, 1).size(), 2);
     BaseDados* loja0 = BaseDados::daPasta(QStringLiteral("C:\\Norvel\\Hodrin00"));
     ASSERT_NE(loja0, nullptr);
-    {
-        Tabela l(*loja0, QStringLiteral("PLNCTAFC.DB"));
-        ASSERT_TRUE(l.abre());
-        l.insere();
-        l.defineValor(QStringLiteral("Filial"), 1);
-        l.defineValor(QStringLiteral("Reduzido"), 40);
-        l.defineValor(QStringLiteral("DESCRICAO"), QStringLiteral("DA LOJA"));
-        ASSERT_TRUE(l.grava());
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        GravaLinha(*loja0, QStringLiteral("PLNCTAFC.DB"), {{"Filial", 1}, {"Reduzido", 40}, {"DESCRICAO", "DA LOJA"}}));
     const auto descricaoLoja0 = [&](int reduzido) {
         return Consulta::escalar(*loja0, QStringLiteral("SELECT DESCRICAO FROM PLNCTAFC WHERE Filial = 1 AND Reduzido = ?"),
                                  {reduzido});
@@ -410,13 +378,8 @@ TEST_P(Vendedores, FilialDoisCopiadaEExcluidaNasLojasSemTocarAFilialUm)
         inst.criaBase(l.pasta.mid(3));
         BaseDados* b = BaseDados::daPasta(l.pasta);
         ASSERT_NE(b, nullptr);
-        Tabela t(*b, QStringLiteral("VENDEDOR.DB"));
-        ASSERT_TRUE(t.abre());
-        t.insere();
-        t.defineValor(QStringLiteral("Filial"), 1);
-        t.defineValor(QStringLiteral("Cod_Vende"), 5);
-        t.defineValor(QStringLiteral("NOME_VENDE"), QStringLiteral("DA FILIAL UM"));
-        ASSERT_TRUE(t.grava());
+        ASSERT_NO_FATAL_FAILURE(
+            GravaLinha(*b, QStringLiteral("VENDEDOR.DB"), {{"Filial", 1}, {"Cod_Vende", 5}, {"NOME_VENDE", "DA FILIAL UM"}}));
     }
     inst.dialogos.registro.clear();
     inclui(2, 5, QStringLiteral("DA FILIAL DOIS"), QStringLiteral("segredo"));
@@ -529,13 +492,8 @@ TEST_P(Registros, MoedaValorContratoERamoEmUso)
     inst.dialogos.responde("9");
     ASSERT_TRUE(IncluiRamoAtividade(r));
     ASSERT_TRUE(GravaRamoAtividade(r, ModoCadastro::Inclusao));
-    Tabela cli(*base, QStringLiteral("Clifor.DB"));
-    ASSERT_TRUE(cli.abre());
-    cli.insere();
-    cli.defineValor(QStringLiteral("Filial"), 2);
-    cli.defineValor(QStringLiteral("Cod_Clifor"), 1);
-    cli.defineValor(QStringLiteral("Cod_RamoAtiv3"), 9);
-    ASSERT_TRUE(cli.grava()) << cli.ultimoErro().toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        GravaLinha(*base, QStringLiteral("Clifor.DB"), {{"Filial", 2}, {"Cod_Clifor", 1}, {"Cod_RamoAtiv3", 9}}));
     inst.dialogos.registro.clear();
     inst.dialogos.responde(true);
     EXPECT_FALSE(ExcluiRamoAtividade(r));

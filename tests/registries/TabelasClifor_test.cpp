@@ -1,19 +1,13 @@
 // The customer record's tables exist with their keys and named indexes on both backends.
 
-#include "InstalacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "core/Tabela.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TabelasClifor : public ::testing::TestWithParam<TipoBase> {
-protected:
-    TabelasClifor() : inst(GetParam()) {}
-    void SetUp() override { base = &inst.empresaPadrao(); }
-    InstalacaoTeste inst;
-    BaseDados* base = nullptr;
-};
+class TabelasClifor : public EmpresaTeste {};
 
 TEST_P(TabelasClifor, CadaTabelaAbreEmCadaIndiceNomeado)
 {
