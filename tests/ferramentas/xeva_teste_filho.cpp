@@ -31,6 +31,19 @@
 #include <iostream>
 #include <string>
 
+// The title routines work on the alias and the current session: a desk of branch 1 in
+// receivables, user FILHO.
+static bool abreEstacao(const QString& pasta, DadosSessao& sessao, QString* erro)
+{
+    if (!BaseDados::Norvel().abrePasta(pasta, erro))
+        return false;
+    DadosSessao::defineAtual(&sessao);
+    sessao.CodigoFilial = 1;
+    sessao.SistemaAtual = QStringLiteral("0");
+    sessao.CodigoUsuario = QStringLiteral("FILHO");
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -101,13 +114,9 @@ int main(int argc, char** argv)
         return 0;
     }
     if (cmd == QLatin1String("duplicata") && a.size() >= 5) {
-        if (!BaseDados::Norvel().abrePasta(pasta, &erro))
-            return 3;
         DadosSessao sessao;
-        DadosSessao::defineAtual(&sessao);
-        sessao.CodigoFilial = 1;
-        sessao.SistemaAtual = QStringLiteral("0");
-        sessao.CodigoUsuario = QStringLiteral("FILHO");
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
         auto espera = [] {
             std::string linha;
             while (std::getline(std::cin, linha)) {
@@ -141,13 +150,9 @@ int main(int argc, char** argv)
         return 0;
     }
     if (cmd == QLatin1String("baixa") && a.size() >= 6) {
-        if (!BaseDados::Norvel().abrePasta(pasta, &erro))
-            return 3;
         DadosSessao sessao;
-        DadosSessao::defineAtual(&sessao);
-        sessao.CodigoFilial = 1;
-        sessao.SistemaAtual = QStringLiteral("0");
-        sessao.CodigoUsuario = QStringLiteral("FILHO");
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
         const QString pausa = a[5];
         // A workstation that has been running: its connection has made sure of every table
         // already (the first time takes a lock that lasts to the end of the transaction).

@@ -92,6 +92,12 @@ protected:
         DefineJanelaLancaContabil(nullptr);
         DefineEtapaBaixa(nullptr);
     }
+    // Changes and deletions of settlements ask for access code 126 ("BAIXA").
+    void exigeCodigo126()
+    {
+        GravaLinha(*base, QStringLiteral("Acesso.db"),
+                   {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
+    }
     // Keeps the dialogs shown by the time the posting is confirmed (before its commit).
     void guardaDialogosNaConfirmacao(QStringList& vistos)
     {
@@ -440,8 +446,7 @@ TEST_P(Baixa, AlteracaoPedeCodigo126ComContexto)
     const ChaveDuplicata t = titulo();
     LembrancaBaixa lembra;
     ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 100.00), lembra));
-    GravaLinha(*base, QStringLiteral("Acesso.db"),
-               {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
+    exigeCodigo126();
     DadosBaixa d;
     inst.dialogos.responde(QStringLiteral("ERRADA"));
     EXPECT_FALSE(IniciaAlteracaoBaixa(t, 1, &d));
@@ -503,8 +508,7 @@ TEST_P(Baixa, ExclusaoComProblemaPedeCodigoMotivoERemoveLote)
     // A settlement without payment date, and a lock date that any date would fail.
     ASSERT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET DATA_PAG = NULL")));
     ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Filial SET DATAPROCES = ?"), {QDate(2999, 1, 1)}));
-    GravaLinha(*base, QStringLiteral("Acesso.db"),
-               {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
+    exigeCodigo126();
     // Refused code: nothing changes.
     inst.dialogos.responde(true);
     inst.dialogos.responde(QStringLiteral("datas vazias na baixa"));
