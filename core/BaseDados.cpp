@@ -100,12 +100,12 @@ void funcaoMaiusculas(sqlite3_context* ctx, int, sqlite3_value** argv)
     const QByteArray r = QString::fromUtf8(reinterpret_cast<const char*>(t)).toUpper().toUtf8();
     sqlite3_result_text(ctx, r.constData(), r.size(), SQLITE_TRANSIENT);
 }
+}
 
-void defineErro(QString* erro, const QString& texto)
+void DefineErro(QString* erro, const QString& texto)
 {
     if (erro)
         *erro = texto;
-}
 }
 
 BaseDados::BaseDados(const QString& nomeConexao)
@@ -158,7 +158,7 @@ bool BaseDados::abrePasta(const QString& pasta, QString* erro)
         return abrePostgres(pasta, false, erro);
     const QString arq = Instalacao::arquivoBase(pasta);
     if (arq.isEmpty()) {
-        defineErro(erro, QStringLiteral("Pasta inválida: %1").arg(pasta));
+        DefineErro(erro, QStringLiteral("Pasta inválida: %1").arg(pasta));
         return false;
     }
     if (!abreSqlite(arq, false, erro))
@@ -180,7 +180,7 @@ bool BaseDados::criaBasePasta(const QString& pasta, QString* erro)
     }
     const QString arq = Instalacao::arquivoBase(pasta);
     if (arq.isEmpty()) {
-        defineErro(erro, QStringLiteral("Pasta inválida: %1").arg(pasta));
+        DefineErro(erro, QStringLiteral("Pasta inválida: %1").arg(pasta));
         return false;
     }
     QDir().mkpath(QFileInfo(arq).absolutePath());
@@ -192,7 +192,7 @@ bool BaseDados::abreSqlite(const QString& caminho, bool cria, QString* erro)
 {
     fecha();
     if (!cria && !QFileInfo::exists(caminho)) {
-        defineErro(erro, QStringLiteral("Banco de dados não encontrado: %1").arg(caminho));
+        DefineErro(erro, QStringLiteral("Banco de dados não encontrado: %1").arg(caminho));
         return false;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nomeConexao);
@@ -202,7 +202,7 @@ bool BaseDados::abreSqlite(const QString& caminho, bool cria, QString* erro)
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=30000"));
     if (!db.open()) {
-        defineErro(erro, db.lastError().text());
+        DefineErro(erro, db.lastError().text());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeConexao);
         return false;
@@ -275,7 +275,7 @@ bool BaseDados::abrePostgres(const QString& pasta, bool cria, QString* erro)
         return false;
     const QString esquema = NomeEsquema(pasta);
     if (esquema.isEmpty()) {
-        defineErro(erro, QStringLiteral("A pasta \"%1\" não dá nome a um esquema do banco de dados").arg(pasta));
+        DefineErro(erro, QStringLiteral("A pasta \"%1\" não dá nome a um esquema do banco de dados").arg(pasta));
         return false;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_nomeConexao);
@@ -286,7 +286,7 @@ bool BaseDados::abrePostgres(const QString& pasta, bool cria, QString* erro)
     db.setPassword(cfg.senha);
     db.setConnectOptions(QStringLiteral("connect_timeout=15;application_name=xeva"));
     auto falhou = [&](const QString& texto) {
-        defineErro(erro, texto);
+        DefineErro(erro, texto);
         {
             QSqlDatabase d = QSqlDatabase::database(m_nomeConexao, false);
             d.close();
@@ -362,19 +362,19 @@ bool BaseDados::executa(const QString& sql, const QVariantList& valores, QString
     // Transaction statements cannot be prepared on PostgreSQL: without values, run as they are.
     if (valores.isEmpty()) {
         if (!q.exec(sql)) {
-            defineErro(erro, q.lastError().text());
+            DefineErro(erro, q.lastError().text());
             return false;
         }
         return true;
     }
     if (!q.prepare(sql)) {
-        defineErro(erro, q.lastError().text());
+        DefineErro(erro, q.lastError().text());
         return false;
     }
     for (const QVariant& v : valores)
         q.addBindValue(v);
     if (!q.exec()) {
-        defineErro(erro, q.lastError().text());
+        DefineErro(erro, q.lastError().text());
         return false;
     }
     return true;
@@ -390,7 +390,7 @@ bool BaseDados::criaTravaSessao(QString* erro)
     m_arqSessao = dir + QLatin1Char('/') + m_sessao + QStringLiteral(".lck");
     m_fdSessao = ::open(QFile::encodeName(m_arqSessao).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
     if (m_fdSessao < 0 || ::flock(m_fdSessao, LOCK_EX | LOCK_NB) != 0) {
-        defineErro(erro, QStringLiteral("Não foi possível registrar a sessão em %1").arg(dir));
+        DefineErro(erro, QStringLiteral("Não foi possível registrar a sessão em %1").arg(dir));
         if (m_fdSessao >= 0)
             ::close(m_fdSessao);
         m_fdSessao = -1;
@@ -440,7 +440,7 @@ bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QStri
 {
     // One desk holds a record once: a second cursor of the same session meets the lock too.
     if (m_travasProprias.contains(tabela + QChar(0x1e) + chave)) {
-        defineErro(erro, QStringLiteral("Registro bloqueado por outro usuário"));
+        DefineErro(erro, QStringLiteral("Registro bloqueado por outro usuário"));
         return false;
     }
     if (m_tipo == TipoBase::PostgreSQL) {
@@ -448,11 +448,11 @@ bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QStri
         q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(?)"));
         q.addBindValue(chaveTrava(tabela, chave));
         if (!q.exec() || !q.next()) {
-            defineErro(erro, q.lastError().text());
+            DefineErro(erro, q.lastError().text());
             return false;
         }
         if (!q.value(0).toBool()) {
-            defineErro(erro, QStringLiteral("Registro bloqueado por outro usuário"));
+            DefineErro(erro, QStringLiteral("Registro bloqueado por outro usuário"));
             return false;
         }
         m_travasProprias.insert(tabela + QChar(0x1e) + chave);
@@ -472,7 +472,7 @@ bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QStri
             return true;
         }
         if (!erroChaveDuplicada(q.lastError())) {
-            defineErro(erro, q.lastError().text());
+            DefineErro(erro, q.lastError().text());
             return false;
         }
         QSqlQuery dono(conexao());
@@ -484,12 +484,12 @@ bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QStri
         const QString s = dono.value(0).toString();
         dono.finish();
         if (sessaoViva(s)) {
-            defineErro(erro, QStringLiteral("Registro bloqueado por outro usuário"));
+            DefineErro(erro, QStringLiteral("Registro bloqueado por outro usuário"));
             return false;
         }
         executa(QStringLiteral("DELETE FROM XevaTravas WHERE Sessao = ?"), {s});
     }
-    defineErro(erro, QStringLiteral("Registro bloqueado por outro usuário"));
+    DefineErro(erro, QStringLiteral("Registro bloqueado por outro usuário"));
     return false;
 }
 
@@ -541,7 +541,7 @@ void BaseDados::limpaTravasOrfas()
 bool BaseDados::iniciaOperacao(QString* erro)
 {
     if (m_operacao || m_escritas > 0) {
-        defineErro(erro, QStringLiteral("Já existe uma operação em andamento"));
+        DefineErro(erro, QStringLiteral("Já existe uma operação em andamento"));
         return false;
     }
     if (!executa(m_tipo == TipoBase::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {}, erro))
@@ -642,13 +642,23 @@ QStringList BaseDados::colunas(const QString& nomeSql)
     return r;
 }
 
+bool BaseDados::garanteDeclarada(const QString& arquivo, QString* erro)
+{
+    const DeclaracaoTabela* d = Declaracao(arquivo);
+    if (!d) {
+        DefineErro(erro, QStringLiteral("Tabela não declarada: %1").arg(arquivo));
+        return false;
+    }
+    return garanteTabela(*d, NomeTabelaSql(d->nome), erro);
+}
+
 bool BaseDados::garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql, QString* erro)
 {
     const QString chaveCache = nomeSql.toLower();
     if (m_garantidas.contains(chaveCache))
         return true;
     if (!aberta()) {
-        defineErro(erro, QStringLiteral("Banco de dados fechado"));
+        DefineErro(erro, QStringLiteral("Banco de dados fechado"));
         return false;
     }
     // Serialised: two workstations never race on the same DDL.
@@ -698,7 +708,7 @@ bool BaseDados::garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql,
     }
     if (!ok) {
         desfazEscrita();
-        defineErro(erro, e);
+        DefineErro(erro, e);
         return false;
     }
     if (!confirmaEscrita(erro))
@@ -721,7 +731,7 @@ qint64 BaseDados::proximoNumero(const QString& tabela, const QStringList& campos
     QString e;
     if (!executa(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1%3").arg(tabela, campo, onde), valoresChave, &e)) {
         desfazEscrita();
-        defineErro(erro, e);
+        DefineErro(erro, e);
         return -1;
     }
     QSqlQuery q(conexao());
@@ -734,7 +744,7 @@ qint64 BaseDados::proximoNumero(const QString& tabela, const QStringList& campos
                               : QStringLiteral("Registro do contador não encontrado em %1").arg(tabela);
         q.finish();
         desfazEscrita();
-        defineErro(erro, t);
+        DefineErro(erro, t);
         return -1;
     }
     const qint64 n = q.value(0).toLongLong();

@@ -13,6 +13,9 @@
 
 enum class TipoBase { SQLite, PostgreSQL };
 
+// Sets *erro when the caller asked for the message (erro may be null).
+void DefineErro(QString* erro, const QString& texto);
+
 class BaseDados {
 public:
     explicit BaseDados(const QString& nomeConexao = {});
@@ -61,6 +64,8 @@ public:
 
     // Creates the table when missing and adds missing columns (once per connection).
     bool garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql, QString* erro = nullptr);
+    // The same for a declared file ("Duplicat.DB"); "Tabela não declarada: ..." when none is.
+    bool garanteDeclarada(const QString& arquivo, QString* erro = nullptr);
     bool existeTabela(const QString& nomeSql);
     QStringList colunas(const QString& nomeSql);
 

@@ -61,9 +61,10 @@ qint64 Consulta::inteiro(const QString& campo) const { return valor(campo).toLon
 double Consulta::numero(const QString& campo) const { return valor(campo).toDouble(); }
 Dinheiro Consulta::dinheiro(const QString& campo) const { return Dinheiro::deVariant(valor(campo)); }
 
-QDate Consulta::data(const QString& campo) const
+QDate Consulta::data(const QString& campo) const { return dataDe(valor(campo)); }
+
+QDate Consulta::dataDe(const QVariant& v)
 {
-    const QVariant v = valor(campo);
     if (vazio(v))
         return {};
     if (v.typeId() == QMetaType::QDate)

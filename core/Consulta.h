@@ -28,6 +28,8 @@ public:
     int linhasAfetadas() const;
     QString erro() const { return m_erro; }
 
+    // A column value as a date: QDate, QDateTime or ISO text; invalid when null.
+    static QDate dataDe(const QVariant& v);
     // Runs a SELECT whose first column of the first row is the answer (invalid when no row).
     static QVariant escalar(BaseDados& base, const QString& sql, const QVariantList& valores = {},
                             QString* erro = nullptr);

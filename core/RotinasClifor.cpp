@@ -31,17 +31,6 @@ std::function<bool(const QString&)>& abridor()
     return a;
 }
 
-bool garante(BaseDados& base, const QString& arquivo, QString* erro)
-{
-    const DeclaracaoTabela* d = Declaracao(arquivo);
-    if (!d) {
-        if (erro)
-            *erro = QStringLiteral("Tabela não declarada: %1").arg(arquivo);
-        return false;
-    }
-    return base.garanteTabela(*d, NomeTabelaSql(d->nome), erro);
-}
-
 const QString kCheque = QStringLiteral("Cheque.DB");
 
 // The band of the simple receipt is 220 pixels high; its texts use the report's default face.
@@ -149,7 +138,7 @@ QVariantMap LinhaChequeCartao(const DadosChequeCartao& d)
 std::optional<QVariantMap> RegistraChequeCartao(const DadosChequeCartao& d)
 {
     // The table is made before the settlement's transaction, which may be rolled back.
-    garante(BaseDados::Norvel(), kCheque, nullptr);
+    BaseDados::Norvel().garanteDeclarada(kCheque);
     if (!janelaCheque())
         return std::nullopt;
     return janelaCheque()(LinhaChequeCartao(d));
@@ -157,7 +146,7 @@ std::optional<QVariantMap> RegistraChequeCartao(const DadosChequeCartao& d)
 
 bool GravaChequeCartao(BaseDados& base, const QVariantMap& linha, QString* erro)
 {
-    if (!garante(base, kCheque, erro))
+    if (!base.garanteDeclarada(kCheque, erro))
         return false;
     QVariantMap l = linha;
     // Key fields are never NULL: a cheque without a customer or bank keeps 0.
@@ -203,7 +192,7 @@ bool GravaChequeCartao(BaseDados& base, const QVariantMap& linha, QString* erro)
 QString CodigoMunicipio(const QString& cidade, const QString& uf)
 {
     BaseDados& base = BaseDados::Norvel();
-    if (!garante(base, QStringLiteral("UF.DB"), nullptr) || !garante(base, QStringLiteral("MUNIC.DB"), nullptr))
+    if (!base.garanteDeclarada(QStringLiteral("UF.DB")) || !base.garanteDeclarada(QStringLiteral("MUNIC.DB")))
         return {};
     const QVariant coUf = Consulta::escalar(base, QStringLiteral("SELECT coUF FROM UF WHERE SgUF = ?"), {uf.toUpper()});
     const QString prefixo = coUf.toString().trimmed();
@@ -225,7 +214,7 @@ bool GravaClifor(const QString& filial, const QString& sistema, const QString& c
     BaseDados& base = BaseDados::Norvel();
     const int fil = filial.trimmed().toInt();
     QString erro;
-    if (!garante(base, QStringLiteral("Clifor.DB"), &erro) || !base.iniciaOperacao(&erro)) {
+    if (!base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro) || !base.iniciaOperacao(&erro)) {
         Dialogo().erro(QStringLiteral("Erro ao gravar o cliente/fornecedor:\n") + erro);
         return false;
     }
@@ -353,7 +342,7 @@ bool PodeExcluirBanco(int filial, int codBanco)
     BaseDados& base = BaseDados::Norvel();
     QString erro;
     auto conta = [&](const QString& arquivo) -> qint64 {
-        if (!garante(base, arquivo, &erro))
+        if (!base.garanteDeclarada(arquivo, &erro))
             return -1;
         const QVariant n = Consulta::escalar(
             base, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Filial = ? AND Cod_Banco = ?").arg(NomeTabelaSql(arquivo)),
@@ -390,7 +379,7 @@ Dinheiro SaldoLimiteCredito(int codClifor, int numNota)
         return Dinheiro();
     };
     for (const char* t : {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"})
-        if (!garante(base, QString::fromLatin1(t), &erro))
+        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro))
             return falha();
 
     const QVariant inicio = Consulta::escalar(base, QStringLiteral("SELECT DTINILIMAT FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),

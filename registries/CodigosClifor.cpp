@@ -21,19 +21,12 @@ const QString TabelaLimites = QStringLiteral("LIMITCOD.DB");
 
 bool garante(BaseDados& base, QString* erro)
 {
-    const DeclaracaoTabela* d = Declaracao(TabelaLimites);
-    return d && base.garanteTabela(*d, NomeTabelaSql(d->nome), erro);
+    return base.garanteDeclarada(TabelaLimites, erro);
 }
 
 QString sql() { return NomeTabelaSql(Declaracao(TabelaLimites)->nome); }
 
 bool classeValida(int classe) { return classe >= 1 && classe <= QuantidadeClassesCodigo; }
-
-void defineErro(QString* erro, const QString& texto)
-{
-    if (erro)
-        *erro = texto;
-}
 
 // Runs an UPDATE and tells how many rows it changed (-1 on error).
 int atualiza(BaseDados& base, const QString& comando, const QVariantList& valores, QString* erro)
@@ -46,10 +39,10 @@ int atualiza(BaseDados& base, const QString& comando, const QVariantList& valore
 
 bool existeCliente(BaseDados& base, int filial, int codigo, bool* existe, QString* erro)
 {
-    const DeclaracaoTabela* d = Declaracao(QStringLiteral("Clifor.DB"));
-    if (!d || !base.garanteTabela(*d, NomeTabelaSql(d->nome), erro))
+    const QString clifor = QStringLiteral("Clifor.DB");
+    if (!base.garanteDeclarada(clifor, erro))
         return false;
-    Consulta c(base, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Filial = ? AND Cod_Clifor = ?").arg(NomeTabelaSql(d->nome)),
+    Consulta c(base, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Filial = ? AND Cod_Clifor = ?").arg(NomeTabelaSql(clifor)),
                {filial, codigo});
     if (!c.executa(erro) || !c.proximo()) {
         if (erro && erro->isEmpty())
@@ -127,7 +120,7 @@ bool LeLimitesCodigo(BaseDados& base, int filial, LimitesCodigo* limites, QStrin
     if (!c.executa(erro))
         return false;
     if (!c.proximo()) {
-        defineErro(erro, QStringLiteral("Faixas de códigos da filial %1 não cadastradas.").arg(filial));
+        DefineErro(erro, QStringLiteral("Faixas de códigos da filial %1 não cadastradas.").arg(filial));
         return false;
     }
     LimitesCodigo l;
@@ -225,7 +218,7 @@ bool DevolveCodigo(BaseDados& base, int filial, int codigo, QString* erro)
 int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* erro, BaseDados* baseClifor)
 {
     if (!classeValida(classe)) {
-        defineErro(erro, QStringLiteral("Classe de código inválida: %1").arg(classe));
+        DefineErro(erro, QStringLiteral("Classe de código inválida: %1").arg(classe));
         return 0;
     }
     BaseDados& clientes = baseClifor ? *baseClifor : base;
@@ -255,7 +248,7 @@ int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* 
     }
     if (codigo > f.fim || codigo <= 0) {
         base.desfazEscrita();
-        defineErro(erro, QStringLiteral("Não há mais códigos livres no intervalo de %1 (%2 a %3).")
+        DefineErro(erro, QStringLiteral("Não há mais códigos livres no intervalo de %1 (%2 a %3).")
                              .arg(RotuloClasseCodigo(classe, Sessao().EdicaoFilial))
                              .arg(f.inicio)
                              .arg(f.fim));

@@ -222,11 +222,9 @@ QString TDMClifor::NomeConc()
 
 bool TDMClifor::garante(const QStringList& tabelas)
 {
-    for (const QString& nome : tabelas) {
-        const DeclaracaoTabela* d = Declaracao(nome);
-        if (!d || !m_base->garanteTabela(*d, NomeTabelaSql(d->nome)))
+    for (const QString& nome : tabelas)
+        if (!m_base->garanteDeclarada(nome))
             return false;
-    }
     return true;
 }
 

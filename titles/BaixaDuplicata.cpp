@@ -5,10 +5,10 @@
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
-#include "core/Declaracao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Permissoes.h"
+#include "core/Regional.h"
 #include "core/Registro.h"
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
@@ -44,18 +44,19 @@ void etapa(const QString& nome)
 
 BaseDados& baseDe(const ContextoBaixa& ctx) { return ctx.base ? *ctx.base : BaseDados::Norvel(); }
 
-bool garante(BaseDados& base, const QString& arquivo, QString* erro = nullptr)
+// Opens the title's settlement `sequencia` in `b`; says so when it is not there.
+bool abreBaixa(Tabela& b, const ChaveDuplicata& titulo, int sequencia)
 {
-    const DeclaracaoTabela* d = Declaracao(arquivo);
-    if (!d) {
-        if (erro)
-            *erro = QStringLiteral("Tabela não declarada: ") + arquivo;
+    QVariantList chave = titulo.valores();
+    chave << sequencia;
+    b.defineFaixa(chave, chave);
+    QString erro;
+    if (!b.abre(&erro) || b.vazia()) {
+        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Baixa não encontrada") : erro);
         return false;
     }
-    return base.garanteTabela(*d, NomeTabelaSql(d->nome), erro);
+    return true;
 }
-
-QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 // While the posting's transaction is open no dialog may show: messages wait until it ended,
 // and a question asked by a routine gets the safe answer and counts as a failure.
@@ -144,7 +145,7 @@ struct Historico {
 Historico leHistorico(BaseDados& base, int codHisto)
 {
     Historico h;
-    if (!garante(base, QStringLiteral("HISTCC.DB")))
+    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
         return h;
     Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
                                     "WHERE Cod_Histo = ?"),
@@ -168,7 +169,7 @@ struct Configuracao {
 Configuracao leConfiguracao(BaseDados& base, int filial)
 {
     Configuracao c;
-    if (!garante(base, QStringLiteral("CRECFG.DB")))
+    if (!base.garanteDeclarada(QStringLiteral("CRECFG.DB")))
         return c;
     Consulta q(base, QStringLiteral("SELECT Contabil, HistDesc FROM CRECFG WHERE Filial = ?"), {filial});
     if (q.executa() && q.proximo()) {
@@ -180,7 +181,7 @@ Configuracao leConfiguracao(BaseDados& base, int filial)
 
 QVariant escalar(BaseDados& base, const QString& tabela, const QString& sql, const QVariantList& v)
 {
-    if (!garante(base, tabela))
+    if (!base.garanteDeclarada(tabela))
         return {};
     return Consulta::escalar(base, sql, v);
 }
@@ -198,7 +199,7 @@ struct Titulo {
 Titulo leTitulo(BaseDados& base, const ChaveDuplicata& t)
 {
     Titulo r;
-    if (!garante(base, kDuplicat))
+    if (!base.garanteDeclarada(kDuplicat))
         return r;
     Consulta q(base, QStringLiteral("SELECT Saldo, Dias, DATA_VEN, TDoc_Cod, Nota, Contratant FROM Duplicat WHERE Filial = ? "
                                     "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
@@ -209,7 +210,7 @@ Titulo leTitulo(BaseDados& base, const ChaveDuplicata& t)
         r.dias = qRound64(q.valor(1).toDouble());
         r.vencimento = q.data(QStringLiteral("DATA_VEN"));
         if (!r.vencimento.isValid())
-            r.vencimento = QDate::fromString(q.valor(2).toString().left(10), Qt::ISODate);
+            r.vencimento = Consulta::dataDe(q.valor(2));
         r.tdocCod = q.valor(3).toInt();
         r.nota = q.valor(4).toInt();
         r.contratante = q.valor(5).toInt();
@@ -292,7 +293,7 @@ void preencheBaixa(Tabela& b, const DadosBaixa& d, const LinhaBaixa& l, int tdoc
 QString textoLog(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag)
 {
     return inicio + t.duplicata + QStringLiteral(" |CodClifor ") + QString::number(t.codClifor)
-         + QStringLiteral(" |Dt Entrada") + data(t.dataEnt) + QStringLiteral(" |Dt Pagto ") + data(dataPag);
+         + QStringLiteral(" |Dt Entrada") + TextoData(t.dataEnt) + QStringLiteral(" |Dt Pagto ") + TextoData(dataPag);
 }
 
 // The batch step of a posting or a deletion when the batch lives in another database: its own
@@ -318,7 +319,7 @@ bool loteEmOutraBase(BaseDados& baseLote, const std::function<bool(QString*)>& e
 QString nomeBaixa(const ChaveDuplicata& t, int seq)
 {
     return QStringLiteral("da duplicata ") + t.duplicata + QStringLiteral(" (cliente ") + QString::number(t.codClifor)
-         + QStringLiteral(", entrada ") + data(t.dataEnt) + QStringLiteral(", sequência ") + QString::number(seq) + QLatin1Char(')');
+         + QStringLiteral(", entrada ") + TextoData(t.dataEnt) + QStringLiteral(", sequência ") + QString::number(seq) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -380,7 +381,7 @@ TotaisDuplicatas TotalizaDuplicatas(BaseDados& base, int filial, const QString& 
 void AbreDuplicatasCliente(BaseDados& base, Consulta& lista, int filial, const QString& sistema, int codClifor,
                            bool soEmAberto, int edicao)
 {
-    garante(base, kDuplicat);
+    base.garanteDeclarada(kDuplicat);
     QString sql = QStringLiteral("SELECT *\n  FROM DUPLICAT\n WHERE SISTEMA = ?\n   AND COD_CLIFOR = ?\n   AND FILIAL = ?");
     if (soEmAberto)
         sql += QStringLiteral("\nAND SALDO <> 0");
@@ -481,14 +482,8 @@ bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaix
     if (!permite(QStringLiteral("EditarBaixaDpl")))
         return false;
     Tabela b(base, kBaixas);
-    QVariantList chave = titulo.valores();
-    chave << sequencia;
-    b.defineFaixa(chave, chave);
-    QString erro;
-    if (!b.abre(&erro) || b.vazia()) {
-        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Baixa não encontrada") : erro);
+    if (!abreBaixa(b, titulo, sequencia))
         return false;
-    }
     if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), b.data(QStringLiteral("DATA_PAG"))))
         return false;
     if (!pedeCodigo126(QStringLiteral("A"), QStringLiteral("DUPLICAT"), titulo))
@@ -598,7 +593,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     // 8. Card terminal.
     QString lancaFluxoCheque;
     int tipoTef = 0;
-    if (d.dadirPagto != 0 && garante(base, QStringLiteral("DadirPgt.db"))) {
+    if (d.dadirPagto != 0 && base.garanteDeclarada(QStringLiteral("DadirPgt.db"))) {
         Consulta q(base, QStringLiteral("SELECT LancaFluxoCheque, TipoTef FROM DadirPgt WHERE Codigo = ?"), {d.dadirPagto});
         if (q.executa() && q.proximo()) {
             lancaFluxoCheque = q.valor(0).toString();
@@ -851,14 +846,8 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
     if (!permite(QStringLiteral("ExcluirBaixaDpl")))
         return false;
     Tabela b(base, kBaixas);
-    QVariantList k = chave.valores();
-    k << sequencia;
-    b.defineFaixa(k, k);
-    QString erro;
-    if (!b.abre(&erro) || b.vazia()) {
-        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Baixa não encontrada") : erro);
+    if (!abreBaixa(b, chave, sequencia))
         return false;
-    }
     const QDate dataPag = b.data(QStringLiteral("DATA_PAG"));
     if (comProblema && dataPag.isValid() && b.data(QStringLiteral("DATA_CON")).isValid()
         && b.data(QStringLiteral("DATA_LANC")).isValid()) {
@@ -884,6 +873,7 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
     const bool removeLote = contabil == QLatin1String("S") || contabil == QLatin1String("A");
     BaseDados& baseLote = BaseLoteContabil(base, ctx.pastaEmpresaContabil);
     const bool loteJunto = &baseLote == &base;
+    QString erro;
     {
         InteracaoAdiada adiada;
         bool ok = base.iniciaOperacao(&erro);

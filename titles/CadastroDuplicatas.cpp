@@ -3,10 +3,10 @@
 #include "core/Acesso.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
-#include "core/Declaracao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Permissoes.h"
+#include "core/Regional.h"
 #include "titles/Duplicatas.h"
 
 namespace {
@@ -33,20 +33,9 @@ int edicao()
     return Sessao().EdicaoFilial;
 }
 
-QString data(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 bool permitido(const QString& permissao)
 {
     return !ModoLancador() || TemPermissao(permissao, true);
-}
-
-bool garante(BaseDados& base, const QString& arquivo)
-{
-    const DeclaracaoTabela* d = Declaracao(arquivo);
-    return d && base.garanteTabela(*d, NomeTabelaSql(d->nome));
 }
 
 }  // namespace
@@ -213,7 +202,7 @@ bool CadastroDuplicatas::incluir(const InclusaoDuplicata& d)
         return false;
     const DadosSessao& s = Sessao();
     const ChaveDuplicata k{s.CodigoFilial, s.SistemaAtual, d.codClifor, d.duplicata, d.dataEnt};
-    garante(*m_base, kDuplicat);
+    m_base->garanteDeclarada(kDuplicat);
     const QVariant n = Consulta::escalar(*m_base,
                                          QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Filial = ? AND SISTEMA = ? "
                                                         "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
@@ -319,7 +308,7 @@ QString CadastroDuplicatas::textosAuditoria(bool espacoAntes)
     Tabela& t = *m_titulos;
     const int filial = int(t.inteiro(QStringLiteral("Filial")));
     for (const char* tabela : {"HISTCC.DB", "Banco.DB", "VENDEDOR.DB"})
-        garante(*m_base, QString::fromLatin1(tabela));
+        m_base->garanteDeclarada(QString::fromLatin1(tabela));
     const QString historico = textoLookup(QStringLiteral("SELECT DESC_HISTO FROM HISTCC WHERE Cod_Histo = ?"),
                                           {t.inteiro(QStringLiteral("Cod_Histo"))});
     const QString banco = textoLookup(QStringLiteral("SELECT NOME FROM Banco WHERE Filial = ? AND Cod_Banco = ?"),
@@ -366,7 +355,7 @@ bool CadastroDuplicatas::gravaObservacao(const ChaveDuplicata& k, QString* erro)
 
 bool CadastroDuplicatas::temBaixas(const ChaveDuplicata& k)
 {
-    garante(*m_base, QStringLiteral("BAIXADPL.DB"));
+    m_base->garanteDeclarada(QStringLiteral("BAIXADPL.DB"));
     return Consulta::escalar(*m_base,
                              QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE Filial = ? AND SISTEMA = ? "
                                             "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
@@ -448,12 +437,12 @@ bool CadastroDuplicatas::gravar()
         t.defineValor(QStringLiteral("Usuario"), TrilhaUsuario(m_usuarioAnterior, s.CodigoUsuario));
 
     const ChaveDuplicata k = ChaveDoTitulo(t);
-    const QString inicio = QStringLiteral(" |CodClifor ") + codigo + QStringLiteral(" |Vencimento") + data(venc)
+    const QString inicio = QStringLiteral(" |CodClifor ") + codigo + QStringLiteral(" |Vencimento") + TextoData(venc)
         + QStringLiteral("|Valor: ") + valor.formata();
     const QString log = inclusao
         ? QStringLiteral("Inclusão de Duplicata ") + numero + inicio + textosAuditoria(true)
         : QStringLiteral("Edição de Duplicata ") + numero + inicio + QStringLiteral("|Vencto Anterior:")
-            + data(m_vencimentoAnterior) + QStringLiteral("|Valor Anterior: ") + m_valorAnterior.formata()
+            + TextoData(m_vencimentoAnterior) + QStringLiteral("|Valor Anterior: ") + m_valorAnterior.formata()
             + textosAuditoria(false);
 
     QString erro;
@@ -547,7 +536,7 @@ bool CadastroDuplicatas::excluir()
     }
     const QDate venc = t.data(QStringLiteral("DATA_VEN"));
     const QString log = QStringLiteral("Exclusão de Duplicata ") + k.duplicata + QStringLiteral(" |CodClifor ") + codigo
-        + QStringLiteral(" |Vencimento") + data(venc) + QStringLiteral("|Valor ")
+        + QStringLiteral(" |Vencimento") + TextoData(venc) + QStringLiteral("|Valor ")
         + t.dinheiro(QStringLiteral("VALOR")).formata() + textosAuditoria(true) + QStringLiteral("|Motivo:") + *motivo;
 
     QString erro;
@@ -570,7 +559,7 @@ bool CadastroDuplicatas::excluir()
                                                     "AND DUPLICATA = ?")
                                          .arg(QString::fromLatin1(tabela)),
                                      p, &erro);
-        if (ok && garante(*m_base, QStringLiteral("OrigDupl.db")))
+        if (ok && m_base->garanteDeclarada(QStringLiteral("OrigDupl.db")))
             ok = m_base->executa(QStringLiteral("DELETE FROM OrigDupl WHERE Filial = ? AND Cod_Clifor = ? AND Duplicata = ?"),
                                  p, &erro);
     }
@@ -618,8 +607,8 @@ bool CadastroDuplicatas::trocaAditivo()
         return false;
     const QString numero = t.texto(QStringLiteral("DUPLICATA"));
     const QString log = QStringLiteral("Edição de movimento a receber: Documento: ") + numero
-        + QStringLiteral("|Vencimento: ") + data(t.data(QStringLiteral("DATA_VEN"))) + QStringLiteral("|Clifor: ")
-        + t.texto(QStringLiteral("Cod_Clifor")) + QStringLiteral("|Data Ent: ") + data(t.data(QStringLiteral("DATA_ENT")))
+        + QStringLiteral("|Vencimento: ") + TextoData(t.data(QStringLiteral("DATA_VEN"))) + QStringLiteral("|Clifor: ")
+        + t.texto(QStringLiteral("Cod_Clifor")) + QStringLiteral("|Data Ent: ") + TextoData(t.data(QStringLiteral("DATA_ENT")))
         + QStringLiteral(" Trocado numero de aditivo de ") + anterior + QStringLiteral(" para: ") + *novo;
     auto falha = [&](const QString& e) {
         Dialogo().erro(QStringLiteral("Erro ao associar numero de aditivo a este documento : ") + numero

@@ -6,6 +6,7 @@
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 #include "core/RelatorioBandas.h"
+#include "core/Regional.h"
 
 #include <QFont>
 #include <QHash>
@@ -16,19 +17,6 @@ ImpressoraCheque& impressora()
     static ImpressoraCheque i;
     return i;
 }
-
-bool garante(BaseDados& base, const QString& arquivo, QString* erro)
-{
-    const DeclaracaoTabela* d = Declaracao(arquivo);
-    if (!d) {
-        if (erro)
-            *erro = QStringLiteral("Tabela não declarada: %1").arg(arquivo);
-        return false;
-    }
-    return base.garanteTabela(*d, NomeTabelaSql(d->nome), erro);
-}
-
-QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 struct OrdemCheques {
     const char* coluna;
@@ -63,7 +51,7 @@ QString CondicaoChequeEmitido()
 
 bool ChequesEmitidosEmAberto(BaseDados& base, int filial, Dinheiro* total, QString* erro)
 {
-    if (!garante(base, QStringLiteral("Cheque.DB"), erro))
+    if (!base.garanteDeclarada(QStringLiteral("Cheque.DB"), erro))
         return false;
     Consulta c(base, QStringLiteral("SELECT Valor FROM Cheque WHERE Filial = ? AND ") + CondicaoChequeEmitido()
                          + QStringLiteral(" AND (Compensado IS NULL OR Compensado = ?)"),
@@ -111,7 +99,7 @@ QString ConfereChequeCartao(const QVariantMap& l)
 
 int ContaChequesMesmoNumero(BaseDados& base, int filial, int codBanco, const QString& numCheque, const QDate& emissao)
 {
-    if (!garante(base, QStringLiteral("Cheque.DB"), nullptr))
+    if (!base.garanteDeclarada(QStringLiteral("Cheque.DB")))
         return -1;
     const QVariant n = Consulta::escalar(
         base, QStringLiteral("SELECT COUNT(*) FROM Cheque WHERE Filial = ? AND Cod_Banco = ? AND NumCheque = ? AND Emissao = ?"),
@@ -164,7 +152,7 @@ std::unique_ptr<RelatorioBandas> MontaRelatorioCheques(BaseDados& base, const Fi
                                                        const QString& nomeFilial, QString* erro)
 {
     for (const char* t : {"Cheque.DB", "Clifor.DB", "Banco.DB"})
-        if (!garante(base, QString::fromLatin1(t), erro))
+        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
             return nullptr;
     Consulta q(base,
                QStringLiteral("SELECT A.*, B.NOME AS NOME, C.ABREV AS ABREV FROM Cheque A, Clifor B, Banco C "
@@ -179,8 +167,8 @@ std::unique_ptr<RelatorioBandas> MontaRelatorioCheques(BaseDados& base, const Fi
     while (q.proximo()) {
         QVariantMap r;
         r.insert(QStringLiteral("NOME"), q.texto(QStringLiteral("NOME")));
-        r.insert(QStringLiteral("Emissao"), data(q.data(QStringLiteral("Emissao"))));
-        r.insert(QStringLiteral("Vencimento"), data(q.data(QStringLiteral("Vencimento"))));
+        r.insert(QStringLiteral("Emissao"), TextoData(q.data(QStringLiteral("Emissao"))));
+        r.insert(QStringLiteral("Vencimento"), TextoData(q.data(QStringLiteral("Vencimento"))));
         r.insert(QStringLiteral("NumCheque"), q.texto(QStringLiteral("NumCheque")));
         r.insert(QStringLiteral("ABREV"), q.texto(QStringLiteral("ABREV")));
         r.insert(QStringLiteral("Valor"), q.dinheiro(QStringLiteral("Valor")).formata());
@@ -205,7 +193,7 @@ std::unique_ptr<RelatorioBandas> MontaRelatorioCheques(BaseDados& base, const Fi
     cab.molduraBase = true;
     cab.texto(QRectF(0, 0, largura / 2, 16), nomeFilial, negrito);
     cab.texto(QRectF(0, 18, largura, 20), QStringLiteral("RELATÓRIO DE CHEQUES"), tituloFonte, Qt::AlignHCenter | Qt::AlignTop);
-    const QString hoje = data(QDate::currentDate());
+    const QString hoje = TextoData(QDate::currentDate());
     cab.calculado(QRectF(largura - 160, 0, 160, 16), [hoje](const RelatorioBandas&) { return QStringLiteral("Data: ") + hoje; },
                   normal, Qt::AlignRight | Qt::AlignTop);
     cab.calculado(QRectF(largura - 160, 18, 160, 16),
@@ -255,7 +243,7 @@ bool ImprimeChequesPorEmissao(BaseDados& base, int filial, const QString& conta,
         return false;
 
     QString erro;
-    if (!garante(base, QStringLiteral("Cheque.DB"), &erro) || !garante(base, QStringLiteral("Clifor.DB"), &erro)) {
+    if (!base.garanteDeclarada(QStringLiteral("Cheque.DB"), &erro) || !base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -285,7 +273,7 @@ bool ImprimeChequesPorEmissao(BaseDados& base, int filial, const QString& conta,
                                                         {filial, l.cliente})
                                           .toString());
 
-    const QString titulo = QStringLiteral("RELATORIO DE CHEQUES DE: ") + data(inicio) + QStringLiteral(" A ") + data(fim);
+    const QString titulo = QStringLiteral("RELATORIO DE CHEQUES DE: ") + TextoData(inicio) + QStringLiteral(" A ") + TextoData(fim);
     auto proximaLinha = [&]() {
         s.LinhaAtual += 1;
         if (s.LinhaAtual > e.TamanhoPagina - 4) {
@@ -304,7 +292,7 @@ bool ImprimeChequesPorEmissao(BaseDados& base, int filial, const QString& conta,
     };
     auto linhaDia = [&](const QDate& dia, Dinheiro total) {
         proximaLinha();
-        ImprimeTexto(s.LinhaAtual, 77, QStringLiteral("DIA ") + data(dia));
+        ImprimeTexto(s.LinhaAtual, 77, QStringLiteral("DIA ") + TextoData(dia));
         ImprimeTexto(s.LinhaAtual, 106, FormataValorN(total, 14));
     };
 
@@ -324,7 +312,7 @@ bool ImprimeChequesPorEmissao(BaseDados& base, int filial, const QString& conta,
         proximaLinha();
         ImprimeTexto(s.LinhaAtual, 1, l.beneficiado);
         ImprimeTexto(s.LinhaAtual, 42, l.numero);
-        ImprimeTexto(s.LinhaAtual, 53, data(l.emissao));
+        ImprimeTexto(s.LinhaAtual, 53, TextoData(l.emissao));
         ImprimeTexto(s.LinhaAtual, 64, l.bancoOrigem);
         ImprimeTexto(s.LinhaAtual, 85, cidades.value(l.cliente));
         ImprimeTexto(s.LinhaAtual, 106, FormataValorN(l.valor, 14));

@@ -1,8 +1,8 @@
 #include "titles/Duplicatas.h"
 
 #include "core/BaseDados.h"
+#include "core/Consulta.h"
 #include "core/DadosSessao.h"
-#include "core/Declaracao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
 
@@ -28,22 +28,6 @@ bool ZeraDiasEmAberto(int edicao)
     return ZeraDiasSempre(edicao) || edicao == 212 || edicao == 260;
 }
 
-void defineErro(QString* erro, const QString& texto)
-{
-    if (erro)
-        *erro = texto;
-}
-
-bool garante(BaseDados& base, const QString& arquivo, QString* erro)
-{
-    const DeclaracaoTabela* d = Declaracao(arquivo);
-    if (!d) {
-        defineErro(erro, QStringLiteral("Tabela não declarada: ") + arquivo);
-        return false;
-    }
-    return base.garanteTabela(*d, NomeTabelaSql(d->nome), erro);
-}
-
 QString sistemaDe(const ChaveDuplicata& t, const QString& sistema)
 {
     if (!sistema.isEmpty())
@@ -51,15 +35,6 @@ QString sistemaDe(const ChaveDuplicata& t, const QString& sistema)
     if (!t.sistema.isEmpty())
         return t.sistema;
     return Sessao().SistemaAtual;
-}
-
-QDate dataDe(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 QSet<QString>& travasDoChamador()
@@ -112,7 +87,8 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
             Dialogo().erro(texto);
         return -1;
     };
-    if (!garante(base, kDuplicat, &erro) || !garante(base, kBaixas, &erro) || !garante(base, kHistoricos, &erro))
+    if (!base.garanteDeclarada(kDuplicat, &erro) || !base.garanteDeclarada(kBaixas, &erro)
+        || !base.garanteDeclarada(kHistoricos, &erro))
         return falha(erro);
     const bool umTitulo = duplicata != nullptr;
     QVariantList params{filial, sistema, codClifor};
@@ -140,9 +116,9 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
             return falha(q.lastError().text());
         while (q.next()) {
             TituloLido t;
-            t.chave = {filial, sistema, codClifor, q.value(0).toString(), dataDe(q.value(1))};
+            t.chave = {filial, sistema, codClifor, q.value(0).toString(), Consulta::dataDe(q.value(1))};
             t.valor = Dinheiro::deVariant(q.value(2));
-            t.vencimento = dataDe(q.value(3));
+            t.vencimento = Consulta::dataDe(q.value(3));
             t.diasNulo = q.value(4).isNull();
             t.dias = q.value(4).isNull() ? 0 : qRound64(q.value(4).toDouble());
             t.saldoNulo = q.value(5).isNull();
@@ -164,12 +140,12 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
         if (!q.exec())
             return falha(q.lastError().text());
         while (q.next()) {
-            const int i = porChave.value(chaveLocal(q.value(0).toString(), dataDe(q.value(1))), -1);
+            const int i = porChave.value(chaveLocal(q.value(0).toString(), Consulta::dataDe(q.value(1))), -1);
             if (i < 0)
                 continue;
             BaixaParaSaldo b;
             b.valor = Dinheiro::deVariant(q.value(2));
-            b.dataPag = dataDe(q.value(3));
+            b.dataPag = Consulta::dataDe(q.value(3));
             b.codHisto = q.value(4).toInt();
             b.historicoExiste = !q.value(5).isNull();
             b.tipoHisto = q.value(6).toString();
@@ -331,7 +307,7 @@ int RecalculaSaldoCliente(int filial, int codClifor, BaseDados* base, const QStr
 
 int ProximaSequenciaBaixa(BaseDados& base, const ChaveDuplicata& t, QString* erro)
 {
-    if (!garante(base, kDuplicat, erro) || !garante(base, kBaixas, erro))
+    if (!base.garanteDeclarada(kDuplicat, erro) || !base.garanteDeclarada(kBaixas, erro))
         return 0;
     const QVariantList chave = t.valores();
     if (base.tipo() == TipoBase::PostgreSQL && base.emOperacao()) {
@@ -342,7 +318,7 @@ int ProximaSequenciaBaixa(BaseDados& base, const ChaveDuplicata& t, QString* err
         for (const QVariant& v : chave)
             q.addBindValue(v);
         if (!q.exec()) {
-            defineErro(erro, q.lastError().text());
+            DefineErro(erro, q.lastError().text());
             return 0;
         }
     }
@@ -352,7 +328,7 @@ int ProximaSequenciaBaixa(BaseDados& base, const ChaveDuplicata& t, QString* err
     for (const QVariant& v : chave)
         q.addBindValue(v);
     if (!q.exec() || !q.next()) {
-        defineErro(erro, q.lastError().text());
+        DefineErro(erro, q.lastError().text());
         return 0;
     }
     return q.value(0).isNull() ? 1 : q.value(0).toInt() + 1;
@@ -363,6 +339,13 @@ QVariantList chaveEspelho(const ChaveDuplicata& t, const QDate& vencimento)
 {
     return {t.filial, t.sistema, vencimento, t.duplicata, t.codClifor, t.dataEnt};
 }
+
+// The mirror row of the title under this due date, if any.
+bool abreEspelho(Tabela& espelho, const QVariantList& chave, QString* erro)
+{
+    espelho.defineFaixa(chave, chave);
+    return espelho.abre(erro);
+}
 }  // namespace
 
 bool GravaChaveDois(BaseDados& base, const ChaveDuplicata& t, const QDate& vencimento, QString* erro)
@@ -371,8 +354,7 @@ bool GravaChaveDois(BaseDados& base, const ChaveDuplicata& t, const QDate& venci
         return true;
     Tabela espelho(base, kEspelho);
     const QVariantList chave = chaveEspelho(t, vencimento);
-    espelho.defineFaixa(chave, chave);
-    if (!espelho.abre(erro))
+    if (!abreEspelho(espelho, chave, erro))
         return false;
     if (!espelho.vazia())
         return true;
@@ -392,13 +374,9 @@ bool ExcluiChaveDois(BaseDados& base, const ChaveDuplicata& t, const QDate& venc
     if (!vencimento.isValid())
         return true;
     Tabela espelho(base, kEspelho);
-    const QVariantList chave = chaveEspelho(t, vencimento);
-    espelho.defineFaixa(chave, chave);
-    if (!espelho.abre(erro))
+    if (!abreEspelho(espelho, chaveEspelho(t, vencimento), erro))
         return false;
-    if (espelho.vazia())
-        return true;
-    return espelho.exclui(erro);
+    return espelho.vazia() || espelho.exclui(erro);
 }
 
 ChaveDuplicata ChaveDoTitulo(const Tabela& titulos)

@@ -3,7 +3,6 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
-#include "core/Declaracao.h"
 #include "core/Tabela.h"
 
 #include <QSet>
@@ -12,22 +11,6 @@ namespace {
 const QString kLote = QStringLiteral("LOTECTB.DB");
 const QString kItens = QStringLiteral("Loteictb.DB");
 const QString kRegistros = QStringLiteral("LctoCtbBaixa.DB");
-
-void defineErro(QString* erro, const QString& texto)
-{
-    if (erro)
-        *erro = texto;
-}
-
-bool garante(BaseDados& base, const QString& arquivo, QString* erro)
-{
-    const DeclaracaoTabela* d = Declaracao(arquivo);
-    if (!d) {
-        defineErro(erro, QStringLiteral("Tabela não declarada: ") + arquivo);
-        return false;
-    }
-    return base.garanteTabela(*d, NomeTabelaSql(d->nome), erro);
-}
 
 JanelaLancaContabil& janela()
 {
@@ -53,7 +36,7 @@ bool BaixaLancaContabil(BaseDados& baseTitulos, const QString& contabil, int edi
     if (edicao == EdicaoSemHistorico7 && codHisto == HistoricoNaoContabilEdicao8)
         return false;
     QString erro;
-    if (garante(baseTitulos, QStringLiteral("TIPOD_CC.DB"), &erro)) {
+    if (baseTitulos.garanteDeclarada(QStringLiteral("TIPOD_CC.DB"), &erro)) {
         const QVariant lanca = Consulta::escalar(baseTitulos, QStringLiteral("SELECT LancaContabil FROM TIPOD_CC WHERE TDoc_Cod = ?"),
                                                  {tdocCod});
         if (lanca.isValid() && lanca.toString() == QLatin1String("N"))
@@ -127,7 +110,8 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
 {
     if (lancamentos.isEmpty())
         return true;
-    if (!garante(baseLote, kLote, erro) || !garante(baseLote, kItens, erro) || !garante(baseLote, kRegistros, erro))
+    if (!baseLote.garanteDeclarada(kLote, erro) || !baseLote.garanteDeclarada(kItens, erro)
+        || !baseLote.garanteDeclarada(kRegistros, erro))
         return false;
     QSet<QString> cabecalhos;
     for (LancamentoContabil& l : lancamentos) {
@@ -174,7 +158,7 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
             return false;
         l.autoincremento = itens.inteiro(QStringLiteral("Autoincremento"));
         if (l.autoincremento <= 0) {
-            defineErro(erro, QStringLiteral("Lançamento contábil gravado sem número"));
+            DefineErro(erro, QStringLiteral("Lançamento contábil gravado sem número"));
             return false;
         }
 
@@ -204,7 +188,7 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
 bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const ChaveDuplicata& t, int sequencia,
                             QString* erro)
 {
-    if (!garante(baseLote, kItens, erro) || !garante(baseLote, kRegistros, erro))
+    if (!baseLote.garanteDeclarada(kItens, erro) || !baseLote.garanteDeclarada(kRegistros, erro))
         return false;
     QList<ChaveItem> apagar;
     {
@@ -237,7 +221,7 @@ bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const C
                                  q.valor(3).toLongLong()};
     }
     if (!antigos.isEmpty()) {
-        if (!garante(baseTitulos, QStringLiteral("BAIXADPL.DB"), erro))
+        if (!baseTitulos.garanteDeclarada(QStringLiteral("BAIXADPL.DB"), erro))
             return false;
         QString e;
         const QVariant outros = Consulta::escalar(
@@ -246,7 +230,7 @@ bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const C
                            "AND Num_Seq = ? AND NOT (SISTEMA = ? AND DATA_ENT = ?)"),
             {t.filial, t.codClifor, t.duplicata, sequencia, t.sistema, t.dataEnt}, &e);
         if (!outros.isValid()) {
-            defineErro(erro, e);
+            DefineErro(erro, e);
             return false;
         }
         if (outros.toLongLong() == 0)

@@ -5,6 +5,7 @@
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
+#include "core/Regional.h"
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
 #include "core/ValorPorExtenso.h"
@@ -23,21 +24,9 @@ JanelaEmiteRecibo& janelaRecibo()
 const QList<int> EdicoesLiberaSpc{51, 142, 148, 167, 182};
 constexpr int EdicaoJanelaRecibo = 164;
 
-bool garante(BaseDados& base, const QString& arquivo, QString* erro)
-{
-    const DeclaracaoTabela* d = Declaracao(arquivo);
-    if (!d) {
-        if (erro)
-            *erro = QStringLiteral("Tabela não declarada: %1").arg(arquivo);
-        return false;
-    }
-    return base.garanteTabela(*d, NomeTabelaSql(d->nome), erro);
-}
-
 bool falha(QString* erro, const QString& texto)
 {
-    if (erro)
-        *erro = texto;
+    DefineErro(erro, texto);
     return false;
 }
 
@@ -73,7 +62,7 @@ bool LiberaSpc(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QS
         || Sessao().SistemaAtual != QLatin1String("0"))
         return true;
     for (const char* t : {"Duplicat.DB", "Clifor.DB", "RegSpc.DB"})
-        if (!garante(base, QString::fromLatin1(t), erro))
+        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
             return false;
 
     const bool propria = !base.emOperacao();
@@ -159,7 +148,7 @@ bool LiberaSpc(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QS
 
 int NumeroReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, QString* erro)
 {
-    if (!garante(base, QStringLiteral("BAIXADPL.DB"), erro) || !garante(base, QStringLiteral("CRECFG.DB"), erro))
+    if (!base.garanteDeclarada(QStringLiteral("BAIXADPL.DB"), erro) || !base.garanteDeclarada(QStringLiteral("CRECFG.DB"), erro))
         return 0;
     if (base.emOperacao()) {
         falha(erro, QStringLiteral("O número do recibo é gravado numa operação própria."));
@@ -204,7 +193,7 @@ bool ImprimeReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int seque
 {
     QString erro;
     for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "Clifor.DB", "OrigDupl.db", "Servico.DB", "Filial.DB", "Usuarios.db"})
-        if (!garante(base, QString::fromLatin1(t), &erro)) {
+        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
             Dialogo().erro(erro);
             return false;
         }
@@ -265,7 +254,6 @@ bool ImprimeReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int seque
     Sessao().LinhaAtual = 1;
     LimpaPagina();
     const QString extenso = ValorPorExtenso(valor.paraDouble()) + QString(120, QLatin1Char('*'));
-    const auto data = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
 
     ImprimeTexto(1, 1, QString(80, QLatin1Char('-')));
     ImprimeTexto(2, 23, QStringLiteral("R E C I B O   D E   P A G A M E N T O"));
@@ -277,8 +265,8 @@ bool ImprimeReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int seque
     ImprimeTexto(9, 4, QStringLiteral("A QUANTIA DE: ") + extenso.mid(0, 60));
     ImprimeTexto(10, 18, extenso.mid(60, 60));
     ImprimeTexto(12, 4, QStringLiteral("REF. TITULO.: ") + titulo.duplicata);
-    ImprimeTexto(12, 34, QStringLiteral("DE: ") + data(emissao));
-    ImprimeTexto(12, 56, QStringLiteral("VENCIMENTO: ") + data(vencimento));
+    ImprimeTexto(12, 34, QStringLiteral("DE: ") + TextoData(emissao));
+    ImprimeTexto(12, 56, QStringLiteral("VENCIMENTO: ") + TextoData(vencimento));
     ImprimeTexto(14, 4, QStringLiteral("ORIGEM DO VALOR"));
     ImprimeTexto(15, 4, QString(44, QLatin1Char('-')));
 
@@ -317,7 +305,7 @@ void ImprimeReciboGenerico(BaseDados& base, const ChaveDuplicata& titulo, int se
 {
     QString erro;
     for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "Clifor.DB"})
-        if (!garante(base, QString::fromLatin1(t), &erro)) {
+        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
             Dialogo().erro(erro);
             return;
         }
@@ -335,8 +323,7 @@ void ImprimeReciboGenerico(BaseDados& base, const ChaveDuplicata& titulo, int se
     const bool receber = titulo.sistema != QLatin1String("1");
     const QString pagador = receber ? cliente : Sessao().NomeFilial;
     const QString recebedor = receber ? Sessao().NomeFilial : cliente;
-    const auto data = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
-    ImprimeRecibo(data(b.data(QStringLiteral("DATA_PAG"))), pagador, recebedor, titulo.duplicata, data(vencimento),
+    ImprimeRecibo(TextoData(b.data(QStringLiteral("DATA_PAG"))), pagador, recebedor, titulo.duplicata, TextoData(vencimento),
                   QStringLiteral("R$ ") + b.dinheiro(QStringLiteral("VALOR")).formata());
 }
 

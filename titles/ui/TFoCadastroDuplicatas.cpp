@@ -7,8 +7,8 @@
 
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
-#include "core/Declaracao.h"
 #include "core/Interacao.h"
+#include "core/Regional.h"
 #include "core/RegistroJanelas.h"
 
 #include <QCheckBox>
@@ -45,16 +45,28 @@ constexpr int kColunaValor = 4;
 constexpr int kColunaSaldo = 5;
 constexpr int kColunaDias = 6;
 
-QString textoData(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
+void garante(const QString& arquivo) { BaseDados::Norvel().garanteDeclarada(arquivo); }
 
-void garante(const QString& arquivo)
-{
-    if (const DeclaracaoTabela* d = Declaracao(arquivo))
-        BaseDados::Norvel().garanteTabela(*d, NomeTabelaSql(d->nome));
-}
+// A page of label and field pairs in two columns, filled a row at a time.
+struct PaginaPares {
+    QWidget* p;
+    QGridLayout* g;
+    int linha = 0;
+    explicit PaginaPares(QWidget* pai) : p(new QWidget(pai)), g(new QGridLayout(p)) {}
+    void par(const QString& rotulo, QWidget* w, int col = 0)
+    {
+        g->addWidget(new QLabel(rotulo, p), linha, col);
+        g->addWidget(w, linha, col + 1);
+    }
+    // The rows keep to the top and both field columns share the width.
+    QWidget* termina()
+    {
+        g->setRowStretch(linha + 1, 1);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(3, 1);
+        return p;
+    }
+};
 
 QLineEdit* editTexto(QWidget* pai, const QString& nome, int tamanho)
 {
@@ -266,20 +278,12 @@ QWidget* TFoCadastroDuplicatas::liga(const QString& campo, TipoLigacao tipo, QWi
     switch (tipo) {
     case TipoLigacao::Data:
         w = CriaEditData(pai, campo);
-        connect(static_cast<QLineEdit*>(w), &QLineEdit::textEdited, this, [this, campo] {
-            for (const Ligacao& l : m_ligacoes)
-                if (l.campo == campo)
-                    campoMudou(l);
-        });
+        connect(static_cast<QLineEdit*>(w), &QLineEdit::textEdited, this, [this, campo] { campoMudou(campo); });
         break;
     case TipoLigacao::Logico: {
         auto* c = new QCheckBox(pai);
         c->setObjectName(campo);
-        connect(c, &QCheckBox::toggled, this, [this, campo] {
-            for (const Ligacao& l : m_ligacoes)
-                if (l.campo == campo)
-                    campoMudou(l);
-        });
+        connect(c, &QCheckBox::toggled, this, [this, campo] { campoMudou(campo); });
         w = c;
         break;
     }
@@ -287,11 +291,7 @@ QWidget* TFoCadastroDuplicatas::liga(const QString& campo, TipoLigacao tipo, QWi
         auto* e = editTexto(pai, campo, tamanho);
         if (tipo == TipoLigacao::Valor || tipo == TipoLigacao::Inteiro || tipo == TipoLigacao::Numero)
             e->setAlignment(Qt::AlignRight);
-        connect(e, &QLineEdit::textEdited, this, [this, campo] {
-            for (const Ligacao& l : m_ligacoes)
-                if (l.campo == campo)
-                    campoMudou(l);
-        });
+        connect(e, &QLineEdit::textEdited, this, [this, campo] { campoMudou(campo); });
         w = e;
         break;
     }
@@ -312,11 +312,7 @@ QComboBox* TFoCadastroDuplicatas::ligaCodigo(const QString& campo, QWidget* pai,
     if (q.executa())
         while (q.proximo())
             c->addItem(q.valor(1).toString(), QVariant(q.valor(0).toLongLong()));
-    connect(c, &QComboBox::currentIndexChanged, this, [this, campo] {
-        for (const Ligacao& l : m_ligacoes)
-            if (l.campo == campo)
-                campoMudou(l);
-    });
+    connect(c, &QComboBox::currentIndexChanged, this, [this, campo] { campoMudou(campo); });
     c->installEventFilter(this);
     m_ligacoes.append({campo, c, TipoLigacao::Codigo});
     return c;
@@ -334,11 +330,7 @@ QComboBox* TFoCadastroDuplicatas::ligaTextoLista(const QString& campo, QWidget* 
     if (q.executa())
         while (q.proximo())
             c->addItem(q.valor(0).toString());
-    connect(c, &QComboBox::currentTextChanged, this, [this, campo] {
-        for (const Ligacao& l : m_ligacoes)
-            if (l.campo == campo)
-                campoMudou(l);
-    });
+    connect(c, &QComboBox::currentTextChanged, this, [this, campo] { campoMudou(campo); });
     c->installEventFilter(this);
     m_ligacoes.append({campo, c, TipoLigacao::TextoLista});
     return c;
@@ -346,22 +338,17 @@ QComboBox* TFoCadastroDuplicatas::ligaTextoLista(const QString& campo, QWidget* 
 
 QWidget* TFoCadastroDuplicatas::criaPrincipal()
 {
-    auto* p = new QWidget(this);
+    PaginaPares pg(this);
+    QWidget* p = pg.p;
     const int filial = Sessao().CodigoFilial;
-    auto* g = new QGridLayout(p);
-    int linha = 0;
-    auto par = [&](const QString& rotulo, QWidget* w, int col = 0) {
-        g->addWidget(new QLabel(rotulo, p), linha, col);
-        g->addWidget(w, linha, col + 1);
-    };
     auto* doc = liga(QStringLiteral("DUPLICATA"), TipoLigacao::Texto, p, 10);
     doc->setEnabled(false);
-    par(QStringLiteral("Documento"), doc);
+    pg.par(QStringLiteral("Documento"), doc);
     auto* ent = liga(QStringLiteral("DATA_ENT"), TipoLigacao::Data, p);
     ent->setEnabled(false);
-    par(QStringLiteral("Entrada"), ent, 2);
-    ++linha;
-    par(QStringLiteral("Emissao"), liga(QStringLiteral("DATA_EMI"), TipoLigacao::Data, p));
+    pg.par(QStringLiteral("Entrada"), ent, 2);
+    ++pg.linha;
+    pg.par(QStringLiteral("Emissao"), liga(QStringLiteral("DATA_EMI"), TipoLigacao::Data, p));
     auto* venc = liga(QStringLiteral("DATA_VEN"), TipoLigacao::Data, p);
     m_tipoVcto = new QComboBox(p);
     m_tipoVcto->setObjectName(QStringLiteral("TipoVencimento"));
@@ -369,37 +356,37 @@ QWidget* TFoCadastroDuplicatas::criaPrincipal()
     auto* caixaVenc = new QHBoxLayout;
     caixaVenc->addWidget(venc);
     caixaVenc->addWidget(m_tipoVcto);
-    g->addWidget(new QLabel(QStringLiteral("Vencimento"), p), linha, 2);
-    g->addLayout(caixaVenc, linha, 3);
-    ++linha;
-    par(QStringLiteral("Valor"), liga(QStringLiteral("VALOR"), TipoLigacao::Valor, p));
+    pg.g->addWidget(new QLabel(QStringLiteral("Vencimento"), p), pg.linha, 2);
+    pg.g->addLayout(caixaVenc, pg.linha, 3);
+    ++pg.linha;
+    pg.par(QStringLiteral("Valor"), liga(QStringLiteral("VALOR"), TipoLigacao::Valor, p));
     auto* saldo = liga(QStringLiteral("Saldo"), TipoLigacao::Valor, p);
     saldo->setEnabled(false);
-    par(QStringLiteral("Saldo"), saldo, 2);
-    ++linha;
-    par(QStringLiteral("Número Nota"), liga(QStringLiteral("Nota"), TipoLigacao::Inteiro, p));
-    par(QStringLiteral("Pedido"), liga(QStringLiteral("PEDIDO"), TipoLigacao::Texto, p, 10), 2);
-    ++linha;
-    par(QStringLiteral("Tipo"), ligaCodigo(QStringLiteral("TDoc_Cod"), p,
-                                          QStringLiteral("SELECT TDoc_Cod, TDOC_NOME FROM TIPOD_CC ORDER BY TDOC_NOME"),
-                                          {}, QStringLiteral("TIPOD_CC.DB")));
-    par(QStringLiteral("Banco"), ligaCodigo(QStringLiteral("Cod_Banco"), p,
-                                           QStringLiteral("SELECT Cod_Banco, NOME FROM Banco WHERE Filial = ? ORDER BY NOME"),
-                                           {filial}, QStringLiteral("Banco.DB")),
+    pg.par(QStringLiteral("Saldo"), saldo, 2);
+    ++pg.linha;
+    pg.par(QStringLiteral("Número Nota"), liga(QStringLiteral("Nota"), TipoLigacao::Inteiro, p));
+    pg.par(QStringLiteral("Pedido"), liga(QStringLiteral("PEDIDO"), TipoLigacao::Texto, p, 10), 2);
+    ++pg.linha;
+    pg.par(QStringLiteral("Tipo"), ligaCodigo(QStringLiteral("TDoc_Cod"), p,
+                                             QStringLiteral("SELECT TDoc_Cod, TDOC_NOME FROM TIPOD_CC ORDER BY TDOC_NOME"),
+                                             {}, QStringLiteral("TIPOD_CC.DB")));
+    pg.par(QStringLiteral("Banco"), ligaCodigo(QStringLiteral("Cod_Banco"), p,
+                                              QStringLiteral("SELECT Cod_Banco, NOME FROM Banco WHERE Filial = ? ORDER BY NOME"),
+                                              {filial}, QStringLiteral("Banco.DB")),
         2);
-    ++linha;
-    par(QStringLiteral("Historico"),
+    ++pg.linha;
+    pg.par(QStringLiteral("Historico"),
         ligaCodigo(QStringLiteral("Cod_Histo"), p,
                    QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO"), {},
                    QStringLiteral("HISTCC.DB")));
-    par(QStringLiteral("Fluxo"), ligaCodigo(QStringLiteral("Reduzido"), p,
-                                           QStringLiteral("SELECT Reduzido, DESCRICAO FROM PLNCTAFC WHERE NIVEL = ? "
-                                                          "ORDER BY DESCRICAO"),
-                                           {QStringLiteral("5")}, QStringLiteral("PLNCTAFC.DB")),
+    pg.par(QStringLiteral("Fluxo"), ligaCodigo(QStringLiteral("Reduzido"), p,
+                                              QStringLiteral("SELECT Reduzido, DESCRICAO FROM PLNCTAFC WHERE NIVEL = ? "
+                                                             "ORDER BY DESCRICAO"),
+                                              {QStringLiteral("5")}, QStringLiteral("PLNCTAFC.DB")),
         2);
-    ++linha;
+    ++pg.linha;
     const QString sqlVend = QStringLiteral("SELECT Cod_Vende, NOME_VENDE FROM VENDEDOR WHERE Filial = ? ORDER BY NOME_VENDE");
-    par(QStringLiteral("Vendedor"), ligaCodigo(QStringLiteral("Cod_Vend1"), p, sqlVend, {filial}, QStringLiteral("VENDEDOR.DB")));
+    pg.par(QStringLiteral("Vendedor"), ligaCodigo(QStringLiteral("Cod_Vend1"), p, sqlVend, {filial}, QStringLiteral("VENDEDOR.DB")));
     auto* vend2 = ligaCodigo(QStringLiteral("Cod_Vend2"), p, sqlVend, {filial}, QStringLiteral("VENDEDOR.DB"));
     auto* limpa = new QToolButton(p);
     limpa->setObjectName(QStringLiteral("LimpaVendedor2"));
@@ -409,28 +396,26 @@ QWidget* TFoCadastroDuplicatas::criaPrincipal()
     auto* caixaVend2 = new QHBoxLayout;
     caixaVend2->addWidget(vend2, 1);
     caixaVend2->addWidget(limpa);
-    g->addWidget(new QLabel(QStringLiteral("Vendedor 2"), p), linha, 2);
-    g->addLayout(caixaVend2, linha, 3);
-    ++linha;
-    par(QStringLiteral("Comissão 1"), liga(QStringLiteral("COMISS1"), TipoLigacao::Numero, p));
-    par(QStringLiteral("Comissão 2"), liga(QStringLiteral("COMISS2"), TipoLigacao::Numero, p), 2);
-    ++linha;
-    par(QStringLiteral("Obs."), liga(QStringLiteral("OBS1"), TipoLigacao::Texto, p, 50));
-    par(QStringLiteral("Obs."), liga(QStringLiteral("OBS2"), TipoLigacao::Texto, p, 50), 2);
-    ++linha;
+    pg.g->addWidget(new QLabel(QStringLiteral("Vendedor 2"), p), pg.linha, 2);
+    pg.g->addLayout(caixaVend2, pg.linha, 3);
+    ++pg.linha;
+    pg.par(QStringLiteral("Comissão 1"), liga(QStringLiteral("COMISS1"), TipoLigacao::Numero, p));
+    pg.par(QStringLiteral("Comissão 2"), liga(QStringLiteral("COMISS2"), TipoLigacao::Numero, p), 2);
+    ++pg.linha;
+    pg.par(QStringLiteral("Obs."), liga(QStringLiteral("OBS1"), TipoLigacao::Texto, p, 50));
+    pg.par(QStringLiteral("Obs."), liga(QStringLiteral("OBS2"), TipoLigacao::Texto, p, 50), 2);
+    ++pg.linha;
     m_rotuloCobrador = new QLabel(QStringLiteral("Cobrador"), p);
-    g->addWidget(m_rotuloCobrador, linha, 0);
-    g->addWidget(ligaTextoLista(QStringLiteral("Cobrador"), p,
-                                QStringLiteral("SELECT TR_NOME FROM Transpor ORDER BY TR_NOME"), QStringLiteral("Transpor.DB")),
-                 linha, 1);
+    pg.g->addWidget(m_rotuloCobrador, pg.linha, 0);
+    pg.g->addWidget(ligaTextoLista(QStringLiteral("Cobrador"), p,
+                                   QStringLiteral("SELECT TR_NOME FROM Transpor ORDER BY TR_NOME"), QStringLiteral("Transpor.DB")),
+                    pg.linha, 1);
     m_rotuloUsuario = new QLabel(QStringLiteral("Incluido por"), p);
     auto* usuario = liga(QStringLiteral("Usuario"), TipoLigacao::Texto, p, 60);
     usuario->setEnabled(false);
-    g->addWidget(m_rotuloUsuario, linha, 2);
-    g->addWidget(usuario, linha, 3);
-    g->setRowStretch(linha + 1, 1);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    pg.g->addWidget(m_rotuloUsuario, pg.linha, 2);
+    pg.g->addWidget(usuario, pg.linha, 3);
+    pg.termina();
 
     connect(static_cast<QLineEdit*>(venc), &QLineEdit::editingFinished, this, &TFoCadastroDuplicatas::saiVencimento);
     connect(static_cast<QLineEdit*>(controle(QStringLiteral("DATA_EMI"))), &QLineEdit::editingFinished, this,
@@ -445,14 +430,9 @@ QWidget* TFoCadastroDuplicatas::criaPrincipal()
 
 QWidget* TFoCadastroDuplicatas::criaAdicional()
 {
-    auto* p = new QWidget(this);
+    PaginaPares pg(this);
+    QWidget* p = pg.p;
     const int filial = Sessao().CodigoFilial;
-    auto* g = new QGridLayout(p);
-    int linha = 0;
-    auto par = [&](const QString& rotulo, QWidget* w, int col = 0) {
-        g->addWidget(new QLabel(rotulo, p), linha, col);
-        g->addWidget(w, linha, col + 1);
-    };
     auto* contrato = ligaTextoLista(QStringLiteral("Contrato"), p,
                                     QStringLiteral("SELECT CONTRATO FROM Contrato ORDER BY CONTRATO"),
                                     QStringLiteral("Contrato.DB"));
@@ -464,55 +444,52 @@ QWidget* TFoCadastroDuplicatas::criaAdicional()
     auto* caixaContrato = new QHBoxLayout;
     caixaContrato->addWidget(contrato, 1);
     caixaContrato->addWidget(m_aditivo);
-    g->addWidget(new QLabel(QStringLiteral("Aditivo"), p), linha, 0);
-    g->addLayout(caixaContrato, linha, 1);
+    pg.g->addWidget(new QLabel(QStringLiteral("Aditivo"), p), pg.linha, 0);
+    pg.g->addLayout(caixaContrato, pg.linha, 1);
     garante(QStringLiteral("Clifor.DB"));
     auto* contratante = ligaCodigo(QStringLiteral("Contratant"), p,
                                    QStringLiteral("SELECT Cod_Clifor, NOME FROM Clifor WHERE Filial = ? AND Sistema = ? "
                                                   "ORDER BY NOME"),
                                    {filial, QStringLiteral("1")}, QStringLiteral("Clifor.DB"));
-    par(QStringLiteral("Contratante"), contratante, 2);
-    ++linha;
+    pg.par(QStringLiteral("Contratante"), contratante, 2);
+    ++pg.linha;
     m_nomeContratante = new QLabel(p);
     m_nomeContratante->setObjectName(QStringLiteral("NomeContratante"));
-    g->addWidget(m_nomeContratante, linha, 3);
-    ++linha;
-    par(QStringLiteral("Contabil"), ligaCodigo(QStringLiteral("COD_CONTAB"), p,
-                                              QStringLiteral("SELECT Cod_Reduz, NOME FROM Contas ORDER BY NOME"), {},
-                                              QStringLiteral("Contas.DB")));
-    par(QStringLiteral("Cent.Custo"), ligaCodigo(QStringLiteral("Cod_CCusto"), p,
-                                                QStringLiteral("SELECT Cod_CCusto, NOME_CC FROM CUSTOCC ORDER BY NOME_CC"),
-                                                {}, QStringLiteral("Custocc.DB")),
+    pg.g->addWidget(m_nomeContratante, pg.linha, 3);
+    ++pg.linha;
+    pg.par(QStringLiteral("Contabil"), ligaCodigo(QStringLiteral("COD_CONTAB"), p,
+                                                 QStringLiteral("SELECT Cod_Reduz, NOME FROM Contas ORDER BY NOME"), {},
+                                                 QStringLiteral("Contas.DB")));
+    pg.par(QStringLiteral("Cent.Custo"), ligaCodigo(QStringLiteral("Cod_CCusto"), p,
+                                                   QStringLiteral("SELECT Cod_CCusto, NOME_CC FROM CUSTOCC ORDER BY NOME_CC"),
+                                                   {}, QStringLiteral("Custocc.DB")),
         2);
-    ++linha;
-    par(QStringLiteral("Registro"), liga(QStringLiteral("NUM_REGIST"), TipoLigacao::Texto, p, 20));
-    par(QStringLiteral("Instr.Banco"), liga(QStringLiteral("Instr_Banc"), TipoLigacao::Inteiro, p), 2);
-    ++linha;
-    par(QStringLiteral("% Juros Atraso"), liga(QStringLiteral("PERC_JURO"), TipoLigacao::Numero, p));
-    par(QStringLiteral("Juros por Dia"), liga(QStringLiteral("DPL_JURCOB"), TipoLigacao::Valor, p), 2);
-    ++linha;
-    par(QStringLiteral("Deve Juros"), liga(QStringLiteral("DEVE_JURO"), TipoLigacao::Texto, p, 1));
-    par(QStringLiteral("Dias Prot."), liga(QStringLiteral("PROTEST_DD"), TipoLigacao::Inteiro, p), 2);
-    ++linha;
-    par(QStringLiteral("Desconto"), liga(QStringLiteral("PER_DESC"), TipoLigacao::Numero, p));
-    par(QStringLiteral("Data Remessa"), liga(QStringLiteral("DTA_REMESS"), TipoLigacao::Data, p), 2);
-    ++linha;
+    ++pg.linha;
+    pg.par(QStringLiteral("Registro"), liga(QStringLiteral("NUM_REGIST"), TipoLigacao::Texto, p, 20));
+    pg.par(QStringLiteral("Instr.Banco"), liga(QStringLiteral("Instr_Banc"), TipoLigacao::Inteiro, p), 2);
+    ++pg.linha;
+    pg.par(QStringLiteral("% Juros Atraso"), liga(QStringLiteral("PERC_JURO"), TipoLigacao::Numero, p));
+    pg.par(QStringLiteral("Juros por Dia"), liga(QStringLiteral("DPL_JURCOB"), TipoLigacao::Valor, p), 2);
+    ++pg.linha;
+    pg.par(QStringLiteral("Deve Juros"), liga(QStringLiteral("DEVE_JURO"), TipoLigacao::Texto, p, 1));
+    pg.par(QStringLiteral("Dias Prot."), liga(QStringLiteral("PROTEST_DD"), TipoLigacao::Inteiro, p), 2);
+    ++pg.linha;
+    pg.par(QStringLiteral("Desconto"), liga(QStringLiteral("PER_DESC"), TipoLigacao::Numero, p));
+    pg.par(QStringLiteral("Data Remessa"), liga(QStringLiteral("DTA_REMESS"), TipoLigacao::Data, p), 2);
+    ++pg.linha;
     auto* prorr = liga(QStringLiteral("Dias_Prorr"), TipoLigacao::Inteiro, p);
-    par(QStringLiteral("Dias Prorr."), prorr);
+    pg.par(QStringLiteral("Dias Prorr."), prorr);
     // Kept in step with the due date, not shown.
     liga(QStringLiteral("Data_VcOri"), TipoLigacao::Data, p)->hide();
-    ++linha;
-    par(QStringLiteral("Deságio"), liga(QStringLiteral("Vlr_Desag"), TipoLigacao::Valor, p));
-    par(QStringLiteral("Ad Valorem"), liga(QStringLiteral("Vlr_AdVal"), TipoLigacao::Valor, p), 2);
-    ++linha;
-    par(QStringLiteral("Tx.Cobrança"), liga(QStringLiteral("Taxa_Cobr"), TipoLigacao::Valor, p));
-    par(QStringLiteral("Vlr.IOF"), liga(QStringLiteral("Vlr_IOF"), TipoLigacao::Valor, p), 2);
-    ++linha;
-    par(QStringLiteral("Vlr.CPMF"), liga(QStringLiteral("Vlr_CPMF"), TipoLigacao::Valor, p));
-    g->setRowStretch(linha + 1, 1);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    return p;
+    ++pg.linha;
+    pg.par(QStringLiteral("Deságio"), liga(QStringLiteral("Vlr_Desag"), TipoLigacao::Valor, p));
+    pg.par(QStringLiteral("Ad Valorem"), liga(QStringLiteral("Vlr_AdVal"), TipoLigacao::Valor, p), 2);
+    ++pg.linha;
+    pg.par(QStringLiteral("Tx.Cobrança"), liga(QStringLiteral("Taxa_Cobr"), TipoLigacao::Valor, p));
+    pg.par(QStringLiteral("Vlr.IOF"), liga(QStringLiteral("Vlr_IOF"), TipoLigacao::Valor, p), 2);
+    ++pg.linha;
+    pg.par(QStringLiteral("Vlr.CPMF"), liga(QStringLiteral("Vlr_CPMF"), TipoLigacao::Valor, p));
+    return pg.termina();
 }
 
 QWidget* TFoCadastroDuplicatas::criaContasPagar()
@@ -544,6 +521,13 @@ QWidget* TFoCadastroDuplicatas::criaObservacoes()
 }
 
 // ---------------------------------------------------------------- field binding
+
+void TFoCadastroDuplicatas::campoMudou(const QString& campo)
+{
+    for (const Ligacao& l : m_ligacoes)
+        if (l.campo == campo)
+            campoMudou(l);
+}
 
 void TFoCadastroDuplicatas::campoMudou(const Ligacao& l)
 {
@@ -726,8 +710,8 @@ void TFoCadastroDuplicatas::carregaTitulos()
         atual = t.posicao();
         for (t.primeiro(); !t.fim(); t.proximo()) {
             m_linhasTitulos.append({t.dinheiro(QStringLiteral("Saldo")), t.data(QStringLiteral("DATA_VEN"))});
-            linhas.append({t.texto(QStringLiteral("DUPLICATA")), textoData(t.data(QStringLiteral("DATA_ENT"))),
-                           textoData(t.data(QStringLiteral("DATA_EMI"))), textoData(t.data(QStringLiteral("DATA_VEN"))),
+            linhas.append({t.texto(QStringLiteral("DUPLICATA")), TextoData(t.data(QStringLiteral("DATA_ENT"))),
+                           TextoData(t.data(QStringLiteral("DATA_EMI"))), TextoData(t.data(QStringLiteral("DATA_VEN"))),
                            t.dinheiro(QStringLiteral("VALOR")).formata(), t.dinheiro(QStringLiteral("Saldo")).formata(),
                            QString::number(t.inteiro(QStringLiteral("Dias"))),
                            t.nulo(QStringLiteral("Nota")) ? QString() : QString::number(t.inteiro(QStringLiteral("Nota"))),

@@ -77,6 +77,7 @@ private:
                           const QString& tabela);
     QComboBox* ligaTextoLista(const QString& campo, QWidget* pai, const QString& sql, const QString& tabela);
     void campoMudou(const Ligacao& l);
+    void campoMudou(const QString& campo);  // every control bound to the field
     void carregaCampos();
     void carregaClientes(bool porCodigo = false);
     void clienteMudou();

@@ -5,7 +5,6 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
-#include "core/Declaracao.h"
 #include "core/Interacao.h"
 
 #include <QFormLayout>
@@ -82,8 +81,7 @@ TFoIncDupl::TFoIncDupl(const InclusaoDuplicata& inicial, QWidget* pai)
 void TFoIncDupl::carregaClientes()
 {
     BaseDados& base = BaseDados::Norvel();
-    if (const DeclaracaoTabela* d = Declaracao(QStringLiteral("Clifor.DB")))
-        base.garanteTabela(*d, NomeTabelaSql(d->nome));
+    base.garanteDeclarada(QStringLiteral("Clifor.DB"));
     const DadosSessao& s = Sessao();
     Consulta c(base,
                QStringLiteral("SELECT Filial, Sistema, Cod_Clifor, Nome, Cod_Vend1, Fantasia, Ativo FROM Clifor "
