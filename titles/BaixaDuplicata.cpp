@@ -296,6 +296,24 @@ QString textoLog(const QString& inicio, const ChaveDuplicata& t, const QDate& da
          + QStringLiteral(" |Dt Entrada") + TextoData(t.dataEnt) + QStringLiteral(" |Dt Pagto ") + TextoData(dataPag);
 }
 
+// Commits the transaction when every step went well, else undoes it.
+bool terminaOperacao(BaseDados& base, bool ok, QString* erro)
+{
+    if (ok)
+        return base.confirmaOperacao(erro);
+    base.desfazOperacao();
+    return false;
+}
+
+// After the transaction: the messages that waited, then the failure (when there is a text).
+bool mostraDesfecho(InteracaoAdiada& adiada, bool ok, const QString& erro, const QString& falhou)
+{
+    adiada.mostra();
+    if (!ok && !erro.isEmpty())
+        Dialogo().erro(falhou + erro);
+    return ok;
+}
+
 // The batch step of a posting or a deletion when the batch lives in another database: its own
 // transaction, after the settlement committed.
 bool loteEmOutraBase(BaseDados& baseLote, const std::function<bool(QString*)>& escreve, const QString& falha)
@@ -304,11 +322,7 @@ bool loteEmOutraBase(BaseDados& baseLote, const std::function<bool(QString*)>& e
     InteracaoAdiada adiada;
     bool ok = baseLote.iniciaOperacao(&erro);
     if (ok) {
-        ok = escreve(&erro) && !adiada.houveErro();
-        if (ok)
-            ok = baseLote.confirmaOperacao(&erro);
-        else
-            baseLote.desfazOperacao();
+        ok = terminaOperacao(baseLote, escreve(&erro) && !adiada.houveErro(), &erro);
     }
     adiada.mostra();
     if (!ok)
@@ -773,19 +787,10 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
                                          chave, d.dataPag));
                 passo(!adiada.houveErro(), QStringLiteral("log"));
             }
-            if (ok && adiada.houveErro())
-                ok = false;
-            if (ok)
-                ok = base.confirmaOperacao(&erro);
-            else
-                base.desfazOperacao();
+            ok = terminaOperacao(base, ok && !adiada.houveErro(), &erro);
         }
-        adiada.mostra();
-        if (!ok) {
-            if (!erro.isEmpty())
-                Dialogo().erro(QStringLiteral("Baixa não gravada: ") + erro);
+        if (!mostraDesfecho(adiada, ok, erro, QStringLiteral("Baixa não gravada: ")))
             return false;
-        }
         etapa(QStringLiteral("confirmada"));
     }
 
@@ -891,16 +896,9 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
             ok = b.exclui(&erro);
         if (ok)
             ok = RecalculaSaldoDuplicata(chave, &base) && !adiada.houveErro();
-        if (ok)
-            ok = base.confirmaOperacao(&erro);
-        else
-            base.desfazOperacao();
-        adiada.mostra();
-        if (!ok) {
-            if (!erro.isEmpty())
-                Dialogo().erro(QStringLiteral("Baixa não excluída: ") + erro);
+        ok = terminaOperacao(base, ok, &erro);
+        if (!mostraDesfecho(adiada, ok, erro, QStringLiteral("Baixa não excluída: ")))
             return false;
-        }
     }
     if (removeLote && !loteJunto)
         loteEmOutraBase(
