@@ -6,26 +6,19 @@
 #include "core/Consulta.h"
 #include "core/Dinheiro.h"
 #include "core/Interacao.h"
+#include "core/Regional.h"
 #include "core/RotinasClifor.h"
 #include "titles/Cheques.h"
+#include "titles/ui/JanelaCheques.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QString textoData(const QVariant& v)
-{
-    const QDate d = v.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-}  // namespace
 
 TfoInformaPrevCaixa::TfoInformaPrevCaixa(const QVariantMap& linha, QWidget* pai) : QDialog(pai), m_linha(linha)
 {
@@ -37,12 +30,10 @@ TfoInformaPrevCaixa::TfoInformaPrevCaixa(const QVariantMap& linha, QWidget* pai)
 
     m_banco = new QComboBox(this);
     m_banco->setObjectName(QStringLiteral("Banco"));
-    m_banco->addItem(QString(), 0);
-    Consulta bancos(base, QStringLiteral("SELECT Cod_Banco, NOME FROM Banco WHERE Filial = ? ORDER BY NOME"), {filial});
-    if (bancos.executa())
-        while (bancos.proximo())
-            m_banco->addItem(QStringLiteral("%1 - %2").arg(bancos.inteiro(QStringLiteral("Cod_Banco"))).arg(bancos.texto(QStringLiteral("NOME"))),
-                             int(bancos.inteiro(QStringLiteral("Cod_Banco"))));
+    PreencheEscolhaCodigo(m_banco, QStringLiteral("SELECT Cod_Banco, NOME FROM Banco WHERE Filial = ? ORDER BY NOME"), filial,
+                          QStringLiteral("Cod_Banco"), [](const Consulta& b) {
+                              return QStringLiteral("%1 - %2").arg(b.inteiro(QStringLiteral("Cod_Banco"))).arg(b.texto(QStringLiteral("NOME")));
+                          });
     const int indiceBanco = m_banco->findData(linha.value(QStringLiteral("Cod_Banco")).toInt());
     m_banco->setCurrentIndex(std::max(0, indiceBanco));
 
@@ -69,9 +60,9 @@ TfoInformaPrevCaixa::TfoInformaPrevCaixa(const QVariantMap& linha, QWidget* pai)
     auto* obs = edit(QStringLiteral("Observacoes"), linha.value(QStringLiteral("Observacoes")).toString(), 60);
     auto* conta = edit(QStringLiteral("Conta"), linha.value(QStringLiteral("Conta")).toString(), 16);
     auto* agencia = edit(QStringLiteral("Agencia"), linha.value(QStringLiteral("Agencia")).toString(), 5);
-    auto* vencimento = edit(QStringLiteral("Vencimento"), textoData(linha.value(QStringLiteral("Vencimento"))), 10);
+    auto* vencimento = edit(QStringLiteral("Vencimento"), TextoData(linha.value(QStringLiteral("Vencimento")).toDate()), 10);
     vencimento->setInputMask(QStringLiteral("99/99/9999;_"));
-    vencimento->setText(textoData(linha.value(QStringLiteral("Vencimento"))));
+    vencimento->setText(TextoData(linha.value(QStringLiteral("Vencimento")).toDate()));
     auto* nota = edit(QStringLiteral("Num_Nota"), QString::number(linha.value(QStringLiteral("Num_Nota")).toInt()), 0, true);
 
     auto* form = new QFormLayout;
@@ -123,19 +114,8 @@ QPushButton* TfoInformaPrevCaixa::botao(const QString& texto) const { return Bot
 
 bool TfoInformaPrevCaixa::eventFilter(QObject* alvo, QEvent* e)
 {
-    // Enter moves to the next control, as the original's key preview did; on a button it presses it.
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            if (auto* b = qobject_cast<QPushButton*>(alvo)) {
-                b->click();
-                return true;
-            }
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, e);
+    // Enter moves to the next control; on a button it presses it.
+    return EnterAvancaFoco(alvo, e, [this] { focusNextChild(); }) || QDialog::eventFilter(alvo, e);
 }
 
 QVariantMap TfoInformaPrevCaixa::lidaDaTela() const
