@@ -105,14 +105,18 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
     auto chaveLocal = [](const QString& dup, const QDate& ent) {
         return dup + QChar(0x1f) + ent.toString(Qt::ISODate);
     };
-    {
-        QSqlQuery q(base.conexao());
+    // Both reads go forward only, with the same values.
+    auto le = [&](QSqlQuery& q, const QString& sql) {
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT DUPLICATA, DATA_ENT, VALOR, DATA_VEN, Dias, Saldo FROM Duplicat WHERE ")
-                  + condTitulo + QStringLiteral(" ORDER BY DUPLICATA, DATA_ENT"));
+        q.prepare(sql);
         for (const QVariant& v : params)
             q.addBindValue(v);
-        if (!q.exec())
+        return q.exec();
+    };
+    {
+        QSqlQuery q(base.conexao());
+        if (!le(q, QStringLiteral("SELECT DUPLICATA, DATA_ENT, VALOR, DATA_VEN, Dias, Saldo FROM Duplicat WHERE ")
+                       + condTitulo + QStringLiteral(" ORDER BY DUPLICATA, DATA_ENT")))
             return falha(q.lastError().text());
         while (q.next()) {
             TituloLido t;
@@ -131,13 +135,9 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
         return umTitulo ? 0 : 0;
     {
         QSqlQuery q(base.conexao());
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT b.DUPLICATA, b.DATA_ENT, b.VALOR, b.DATA_PAG, b.Cod_Histo, h.Cod_Histo, "
-                                 "h.TIPO_HISTO FROM BAIXADPL b LEFT JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo WHERE ")
-                  + condBaixa + QStringLiteral(" ORDER BY b.DUPLICATA, b.DATA_ENT, b.Num_Seq"));
-        for (const QVariant& v : params)
-            q.addBindValue(v);
-        if (!q.exec())
+        if (!le(q, QStringLiteral("SELECT b.DUPLICATA, b.DATA_ENT, b.VALOR, b.DATA_PAG, b.Cod_Histo, h.Cod_Histo, "
+                                  "h.TIPO_HISTO FROM BAIXADPL b LEFT JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo WHERE ")
+                       + condBaixa + QStringLiteral(" ORDER BY b.DUPLICATA, b.DATA_ENT, b.Num_Seq")))
             return falha(q.lastError().text());
         while (q.next()) {
             const int i = porChave.value(chaveLocal(q.value(0).toString(), Consulta::dataDe(q.value(1))), -1);

@@ -18,6 +18,19 @@ JanelaLancaContabil& janela()
     return j;
 }
 
+// A new row of a batch table, read on `chave`, with the entry's batch fields set.
+bool novaLinhaLote(Tabela& t, const LancamentoContabil& l, const QVariantList& chave, QString* erro)
+{
+    t.defineFaixa(chave, chave);
+    if (!t.abre(erro))
+        return false;
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), l.filial);
+    t.defineValor(QStringLiteral("Num_Lote"), l.numLote);
+    t.defineValor(QStringLiteral("Tipo_Lote"), l.tipoLote);
+    return true;
+}
+
 struct ChaveItem {
     int filial, numLote, tipoLote;
     qint64 autoinc;
@@ -121,13 +134,8 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
             // The first settlement of the day creates the header; another desk may be doing
             // the same right now, and whichever comes second leaves the header as it is.
             Tabela cab(baseLote, kLote);
-            cab.defineFaixa(lote, lote);
-            if (!cab.abre(erro))
+            if (!novaLinhaLote(cab, l, lote, erro))
                 return false;
-            cab.insere();
-            cab.defineValor(QStringLiteral("Filial"), l.filial);
-            cab.defineValor(QStringLiteral("Num_Lote"), l.numLote);
-            cab.defineValor(QStringLiteral("Tipo_Lote"), l.tipoLote);
             cab.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
             if (!cab.gravaSeAusente(nullptr, erro))
                 return false;
@@ -135,13 +143,8 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
         }
 
         Tabela itens(baseLote, kItens);
-        itens.defineFaixa(lote, lote);
-        if (!itens.abre(erro))
+        if (!novaLinhaLote(itens, l, lote, erro))
             return false;
-        itens.insere();
-        itens.defineValor(QStringLiteral("Filial"), l.filial);
-        itens.defineValor(QStringLiteral("Num_Lote"), l.numLote);
-        itens.defineValor(QStringLiteral("Tipo_Lote"), l.tipoLote);
         itens.defineValor(QStringLiteral("CodNegocio"), l.codNegocio);
         itens.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
         itens.defineValor(QStringLiteral("Dt_Lancam"), l.dtLancam);
@@ -164,13 +167,8 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
 
         Tabela reg(baseLote, kRegistros);
         const QVariantList chave{l.filial, l.numLote, l.tipoLote, l.autoincremento};
-        reg.defineFaixa(chave, chave);
-        if (!reg.abre(erro))
+        if (!novaLinhaLote(reg, l, chave, erro))
             return false;
-        reg.insere();
-        reg.defineValor(QStringLiteral("Filial"), l.filial);
-        reg.defineValor(QStringLiteral("Num_Lote"), l.numLote);
-        reg.defineValor(QStringLiteral("Tipo_Lote"), l.tipoLote);
         reg.defineValor(QStringLiteral("Autoincremento"), l.autoincremento);
         reg.defineValor(QStringLiteral("Fil_Titulo"), l.titulo.filial);
         reg.defineValor(QStringLiteral("SISTEMA"), l.titulo.sistema);
