@@ -238,12 +238,16 @@ bool CadastroDuplicatas::incluir(const InclusaoDuplicata& d)
     return true;
 }
 
+bool CadastroDuplicatas::tituloDisponivel(const QString& permissao) const
+{
+    const Tabela& t = *m_titulos;
+    return !editando() && t.aberta() && !t.vazia() && permitido(permissao);
+}
+
 bool CadastroDuplicatas::alterar()
 {
     Tabela& t = *m_titulos;
-    if (editando() || !t.aberta() || t.vazia())
-        return false;
-    if (!permitido(QStringLiteral("EditarDuplicata")))
+    if (!tituloDisponivel(QStringLiteral("EditarDuplicata")))
         return false;
     QString erro;
     if (!t.edita(&erro)) {
@@ -505,9 +509,7 @@ void CadastroDuplicatas::cancelar()
 bool CadastroDuplicatas::excluir()
 {
     Tabela& t = *m_titulos;
-    if (editando() || !t.aberta() || t.vazia())
-        return false;
-    if (!permitido(QStringLiteral("ExcluirDuplicata")))
+    if (!tituloDisponivel(QStringLiteral("ExcluirDuplicata")))
         return false;
     DadosSessao& s = Sessao();
     const int ed = edicao();

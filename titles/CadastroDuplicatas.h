@@ -149,6 +149,8 @@ public:
     std::function<void()> duranteGravacao;
 
 private:
+    // A title is on screen, none is being edited and the user holds `permissao`.
+    bool tituloDisponivel(const QString& permissao) const;
     QString textoLookup(const QString& sql, const QVariantList& valores);
     QString textosAuditoria(bool espacoAntes);
     bool gravaObservacao(const ChaveDuplicata& k, QString* erro);
