@@ -1,6 +1,8 @@
 #include "AplicacaoTeste.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QWidget>
 #include <cerrno>
 
 void GaranteAplicacao()
@@ -11,4 +13,19 @@ void GaranteAplicacao()
     static int argc = 1;
     static char* argv[] = {program_invocation_short_name, nullptr};
     new QApplication(argc, argv);
+}
+
+QString PastaCaptura()
+{
+    const QString dir = qEnvironmentVariable("XEVA_CAPTURA");
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return {};
+    return dir;
+}
+
+void GuardaCaptura(QWidget* janela, const QString& nome)
+{
+    const QString dir = PastaCaptura();
+    if (!dir.isEmpty() && janela)
+        janela->grab().save(dir + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }

@@ -367,7 +367,7 @@ TEST_P(Acesso, TFormSenhaPeloTeclado)
         tecla(Qt::Key_Return);
         EXPECT_EQ(w.focusWidget(), w.editSenhaUsuario());
         digita(QStringLiteral("flor1"));
-        w.grab().save(QDir::tempPath() + QStringLiteral("/xeva_TFormSenha.png"));
+        GuardaCaptura(&w, QStringLiteral("TFormSenha"));
         tecla(Qt::Key_Return);
         EXPECT_EQ(w.focusWidget(), w.botaoOk());
         tecla(Qt::Key_Return);

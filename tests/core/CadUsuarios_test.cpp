@@ -419,7 +419,7 @@ TEST_P(CadSenha, JanelaGravacaoQueFalhaFicaEmEdicao)
     w->editConfirmacao()->setText(QStringLiteral("rec"));
     w->editDescricao()->setText(QStringLiteral("Entrar no Contas a Receber"));
     w->caixaInformarUsuario()->setChecked(true);
-    w->grab().save(QDir::tempPath() + QStringLiteral("/xeva_TfoCadSenha.png"));
+    GuardaCaptura(w, QStringLiteral("TfoCadSenha"));
     {
         BaseDados outra;
         ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
@@ -464,7 +464,7 @@ TEST_P(CadUsuarios, JanelaIncluiEAlteraSemMostrarASenha)
     w->editSenha()->setText(QStringLiteral("flor1"));
     w->editConfirmaSenha()->setText(QStringLiteral("FLOR1"));
     w->escolhaNivel()->setCurrentIndex(1);
-    w->grab().save(QDir::tempPath() + QStringLiteral("/xeva_TfoCadUsuarios.png"));
+    GuardaCaptura(w, QStringLiteral("TfoCadUsuarios"));
     w->GravarClick();
     ASSERT_FALSE(w->editando());
     Tabela t(*base, QStringLiteral("Usuarios.db"));

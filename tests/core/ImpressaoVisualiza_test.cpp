@@ -66,9 +66,8 @@ TEST(ImpressaoVisualiza, MostraAListagemComoImpressa)
 
     const QImage imagem = janela.grab().toImage();
     EXPECT_FALSE(imagem.isNull());
-    const QString png = qEnvironmentVariable("XEVA_PNG_DIR");
-    if (!png.isEmpty())
-        imagem.save(png + QStringLiteral("/visualizacao.png"));
+    if (!PastaCaptura().isEmpty())
+        imagem.save(PastaCaptura() + QStringLiteral("/visualizacao.png"));
 
     TelaImpressao::define(nullptr);
     DefineRelogioImpressao(nullptr);
@@ -92,9 +91,7 @@ TEST(ImpressaoVisualiza, DialogoTipoImprGuardaAEscolha)
         EXPECT_TRUE(dialogo.rbTexto->isChecked());
         EXPECT_FALSE(dialogo.GroupBox3->isVisible());
         EXPECT_EQ(dialogo.ComboBox1->currentText(), QStringLiteral("VISUALIZAR"));
-        const QString png = qEnvironmentVariable("XEVA_PNG_DIR");
-        if (!png.isEmpty())
-            dialogo.grab().save(png + QStringLiteral("/tipoimpr.png"));
+        GuardaCaptura(&dialogo, QStringLiteral("tipoimpr"));
         dialogo.MaskEdit1->setText(QStringLiteral("0"));
         dialogo.Button1->click();  // refused: stays open
         EXPECT_TRUE(dialogo.isVisible());

@@ -390,9 +390,8 @@ TEST_F(ImpressaoTest, GraficoPoeOTextoNoCantoSuperiorEsquerdo)
     DescarregaPagina();
     FechaImpressao();
     ASSERT_EQ(tela.paginas, 1);
-    const QString png = qEnvironmentVariable("XEVA_PNG_DIR");
-    if (!png.isEmpty())
-        img.save(png + QStringLiteral("/pagina_grafica.png"));
+    if (!PastaCaptura().isEmpty())
+        img.save(PastaCaptura() + QStringLiteral("/pagina_grafica.png"));
     auto escuros = [&](QRect r) {
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)

@@ -16,11 +16,11 @@
 
 namespace {
 
-// Set XEVA_IMAGENS_TESTE to a folder to keep the rendered pages for a look.
+// With XEVA_CAPTURA set the rendered pages are kept for a look.
 void guarda(const QImage& img, const QString& nome)
 {
-    const QString dir = qEnvironmentVariable("XEVA_IMAGENS_TESTE");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
+    const QString dir = PastaCaptura();
+    if (!dir.isEmpty())
         img.save(dir + QLatin1Char('/') + nome);
 }
 

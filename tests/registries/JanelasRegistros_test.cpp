@@ -93,7 +93,7 @@ TEST_F(JanelasRegistros, HistoricosAbrePeloMenuEGravaUmCodigo)
     escolhe(w->campo(QStringLiteral("TipoContabil")), QStringLiteral("Juros"));
     escolhe(w->campo(QStringLiteral("PAG_HISTO")), QStringLiteral("Não"));
     escolhe(w->campo(QStringLiteral("REC_HISTO")), QStringLiteral("Sim"));
-    w->grab().save(QDir::tempPath() + QStringLiteral("/xeva_TFoCadastroHistoricos.png"));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroHistoricos"));
     w->GravarClick();
     EXPECT_FALSE(w->editando());
     EXPECT_EQ(w->grade()->model()->rowCount(), 1);
@@ -135,7 +135,7 @@ TEST_F(JanelasRegistros, VendedoresAbrePeloMenuEGravaComSenhaMascarada)
     qobject_cast<QLineEdit*>(w->campo(QStringLiteral("NOME_VENDE")))->setText(QStringLiteral("CARLOS"));
     qobject_cast<QLineEdit*>(w->campo(QStringLiteral("COMISSAO")))->setText(QStringLiteral("2,5"));
     w->editSenha()->setText(QStringLiteral("Ven123"));
-    w->grab().save(QDir::tempPath() + QStringLiteral("/xeva_TFoCadastroVendedores.png"));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroVendedores"));
     w->GravarClick();
     ASSERT_FALSE(w->editando());
     EXPECT_TRUE(inst.dialogos.registro.contains(QStringLiteral("pedeTexto: Incluir Novo / Codigo")));
@@ -269,8 +269,7 @@ TEST_F(JanelasRegistros, CadaJanelaDoMenuAbreNoEstadoDeNavegacao)
             if ((b->text() == QLatin1String("Gravar") || b->text() == QLatin1String("Cancelar"))
                 && b->parent()->objectName() != QLatin1String("PainelChave"))
                 EXPECT_FALSE(b->isEnabled());
-        w->grab().save(QDir::tempPath() + QStringLiteral("/xeva_") + QString::fromLatin1(item[1])
-                       + QStringLiteral(".png"));
+        GuardaCaptura(w, QString::fromLatin1(item[1]));
         w->close();
         QApplication::processEvents();
     }

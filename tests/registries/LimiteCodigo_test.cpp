@@ -55,8 +55,7 @@ TEST_F(LimiteCodigoJanela, MostraAsFaixasEClicarNumaClassePropoeOProximo)
 
     d->ListBox1->item(2)->setSelected(true);
     EXPECT_EQ(d->Edit1->text(), QStringLiteral("642"));
-    if (qEnvironmentVariableIsSet("XEVA_CAPTURA"))
-        d->grab().save(qEnvironmentVariable("XEVA_CAPTURA"));
+    GuardaCaptura(d, QStringLiteral("TLimiteCodigo"));
     d->hide();
 }
 

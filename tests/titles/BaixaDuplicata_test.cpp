@@ -762,8 +762,7 @@ TEST_P(BaixaJanela, JurosFechadoCancelaEOkLancaPrincipalEJuros)
         auto* dlg = qobject_cast<TfoBaixaJuros*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         dlg->edtValorAPagar->setText(QStringLiteral("500,00"));
-        if (!qEnvironmentVariableIsEmpty("XEVA_TELA_BAIXA"))
-            dlg->grab().save(qEnvironmentVariable("XEVA_TELA_BAIXA") + QStringLiteral("-juros.png"));
+        GuardaCaptura(dlg, QStringLiteral("TfoBaixaJuros"));
         dlg->btnOk->click();
     });
     w->EntraValor();
@@ -776,13 +775,13 @@ TEST_P(BaixaJanela, JurosFechadoCancelaEOkLancaPrincipalEJuros)
               R(7.39));
     EXPECT_EQ(saldo(t), R(507.39));
     EXPECT_EQ(lancamentos, 2);  // the main row (no counterpart account chosen), then the interest row
-    if (!qEnvironmentVariableIsEmpty("XEVA_TELA_BAIXA")) {
+    if (!PastaCaptura().isEmpty()) {
         w->BaixarClick();
-        w->grab().save(qEnvironmentVariable("XEVA_TELA_BAIXA") + QStringLiteral("-baixa.png"));
+        GuardaCaptura(w, QStringLiteral("TFoBaixaDupli-baixa"));
         w->CancelarClick();
-        w->grab().save(qEnvironmentVariable("XEVA_TELA_BAIXA") + QStringLiteral("-lista.png"));
+        GuardaCaptura(w, QStringLiteral("TFoBaixaDupli-lista"));
         w->VoltarClick();
-        w->grab().save(qEnvironmentVariable("XEVA_TELA_BAIXA") + QStringLiteral("-clientes.png"));
+        GuardaCaptura(w, QStringLiteral("TFoBaixaDupli-clientes"));
     }
     w->close();
 }

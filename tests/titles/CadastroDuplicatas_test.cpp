@@ -709,8 +709,7 @@ TEST_F(JanelaDuplicatas, ListaComCoresEPaginasDeEdicao)
     EXPECT_TRUE(negrito.value("HOJE"));
     EXPECT_FALSE(negrito.value("ATRASO"));
     EXPECT_FALSE(j->botao(QStringLiteral("Gravar"))->isEnabled());
-    if (!qEnvironmentVariableIsEmpty("XEVA_CAPTURA"))
-        j->grab().save(qEnvironmentVariable("XEVA_CAPTURA") + QStringLiteral("/duplicatas_lista.png"));
+    GuardaCaptura(j, QStringLiteral("duplicatas_lista"));
 
     j->gradeTitulos()->setCurrentIndex(m->index(2, 0));
     j->AlterarClick();
@@ -725,10 +724,10 @@ TEST_F(JanelaDuplicatas, ListaComCoresEPaginasDeEdicao)
     valor->setText(QStringLiteral("123,45"));
     emit valor->textEdited(valor->text());
     EXPECT_EQ(j->cadastro().titulos().dinheiro(QStringLiteral("VALOR")), Dinheiro::deCentavos(12345));
-    if (!qEnvironmentVariableIsEmpty("XEVA_CAPTURA")) {
-        j->grab().save(qEnvironmentVariable("XEVA_CAPTURA") + QStringLiteral("/duplicatas_principal.png"));
+    if (!PastaCaptura().isEmpty()) {
+        GuardaCaptura(j, QStringLiteral("duplicatas_principal"));
         j->paginas()->setCurrentIndex(2);
-        j->grab().save(qEnvironmentVariable("XEVA_CAPTURA") + QStringLiteral("/duplicatas_adicional.png"));
+        GuardaCaptura(j, QStringLiteral("duplicatas_adicional"));
     }
     j->CancelarClick();
     EXPECT_FALSE(j->cadastro().editando());
@@ -752,8 +751,7 @@ TEST_F(JanelaDuplicatas, DialogoDeInclusaoPesquisaEConfere)
     EXPECT_EQ(d.resultado().codClifor, 20);
     EXPECT_EQ(d.resultado().duplicata, QStringLiteral("NF9"));
     EXPECT_EQ(d.resultado().dataEnt, QDate(2026, 3, 2));
-    if (!qEnvironmentVariableIsEmpty("XEVA_CAPTURA"))
-        d.grab().save(qEnvironmentVariable("XEVA_CAPTURA") + QStringLiteral("/duplicatas_inclusao.png"));
+    GuardaCaptura(&d, QStringLiteral("duplicatas_inclusao"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // total, the addendum number, the customers' list, the graphic report, the text list of issued
 // cheques with its "DIA" totals, and the windows that show them.
 
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
 #include "InstalacaoTeste.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -38,17 +40,6 @@ void garanteAplicacao()
         static char* argv[] = {nome, nullptr};
         new QApplication(argc, argv);
     }
-}
-
-void gravaLinha(BaseDados& base, const QString& tabela, const QVariantMap& valores)
-{
-    Tabela t(base, tabela);
-    QString erro;
-    ASSERT_TRUE(t.abre(&erro)) << erro.toStdString();
-    t.insere();
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
-        t.defineValor(it.key(), it.value());
-    ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
 }
 
 // --- without a database
@@ -127,17 +118,17 @@ protected:
         garanteAplicacao();
         base = &inst.empresaPadrao();
         inst.sessao.SistemaAtual = QStringLiteral("0");
-        gravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 1}, {"NOME", "BANCO UM"}, {"ABREV", "BCO1"}});
-        gravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 2}, {"NOME", "BANCO DOIS"}, {"ABREV", "ABC2"}});
-        gravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"NOME", "ZULMIRA"}, {"CIDADE", "PELOTAS"}});
-        gravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 11}, {"NOME", "ALBERTO"}, {"CIDADE", "CANOAS"}});
+        GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 1}, {"NOME", "BANCO UM"}, {"ABREV", "BCO1"}});
+        GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 2}, {"NOME", "BANCO DOIS"}, {"ABREV", "ABC2"}});
+        GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"NOME", "ZULMIRA"}, {"CIDADE", "PELOTAS"}});
+        GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 11}, {"NOME", "ALBERTO"}, {"CIDADE", "CANOAS"}});
     }
     void cheque(const QVariantMap& campos)
     {
         QVariantMap c{{"Filial", 1}, {"Cod_Banco", 1}, {"Cod_Clifor", 0}, {"Emissao", QDate(2026, 5, 1)}, {"Valor", 10.0}};
         for (auto it = campos.constBegin(); it != campos.constEnd(); ++it)
             c.insert(it.key(), it.value());
-        gravaLinha(*base, "Cheque.DB", c);
+        GravaLinha(*base, "Cheque.DB", c);
     }
     InstalacaoTeste inst;
     BaseDados* base = nullptr;
@@ -230,8 +221,8 @@ TEST_P(ChequesBase, RelatorioDeChequesViraPdfEImagemComAsLinhasNaOrdemPedida)
     EXPECT_TRUE(arq.readAll().startsWith("%PDF"));
     const QImage img = r->imagemPagina(1, 96);
     ASSERT_FALSE(img.isNull());
-    const QString dir = qEnvironmentVariable("XEVA_IMAGENS_TESTE");
-    if (!dir.isEmpty() && QDir().mkpath(dir) && GetParam() == TipoBase::SQLite)
+    const QString dir = PastaCaptura();
+    if (!dir.isEmpty() && GetParam() == TipoBase::SQLite)
         img.save(dir + QStringLiteral("/relatorio_cheques.png"));
     // Ink in the header and in three detail lines, nothing further down.
     int ultimaEscura = 0;
@@ -365,12 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Bases, ChequesPorEmissao, ::testing::Values(TipoBase::S
 
 namespace {
 
-void guardaJanela(QWidget& w, const QString& nome)
-{
-    const QString dir = qEnvironmentVariable("XEVA_IMAGENS_TESTE");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
-        w.grab().save(dir + QLatin1Char('/') + nome);
-}
+void guardaJanela(QWidget& w, const QString& nome) { GuardaCaptura(&w, QFileInfo(nome).completeBaseName()); }
 
 using JanelasCheque = ChequesBase;
 
