@@ -1,6 +1,13 @@
 #include "core/ui/Controles.h"
 
+#include "core/Instalacao.h"
+#include "core/Interacao.h"
+
+#include <QDesktopServices>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QUrl>
 
 QTableView* CriaGradeLeitura(QWidget* pai, QAbstractItemModel* modelo, QAbstractItemView::SelectionBehavior selecao)
 {
@@ -28,4 +35,56 @@ void EncadeiaTab(const QList<QPushButton*>& botoes)
 {
     for (int i = 1; i < botoes.size(); ++i)
         QWidget::setTabOrder(botoes.at(i - 1), botoes.at(i));
+}
+
+void HabilitaBotoesCadastro(const QList<QPushButton*>& botoes, bool editando, const QStringList& soNavegando)
+{
+    for (const QString& t : soNavegando)
+        BotaoPorTexto(botoes, t)->setEnabled(!editando);
+    BotaoPorTexto(botoes, QStringLiteral("Gravar"))->setEnabled(editando);
+    BotaoPorTexto(botoes, QStringLiteral("Cancelar"))->setEnabled(editando);
+}
+
+bool EnterAvancaFoco(QObject* alvo, QEvent* e, const std::function<void()>& avanca, EnterNoBotao botao,
+                     bool soSemModificador)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        || (soSemModificador && k->modifiers() != Qt::NoModifier))
+        return false;
+    if (auto* b = qobject_cast<QPushButton*>(alvo)) {
+        if (botao == EnterNoBotao::Deixa)
+            return false;
+        b->click();
+    } else {
+        avanca();
+    }
+    return true;
+}
+
+void AvancaColunaGrade(QTableView* grade, bool semAtualVaiAoInicio)
+{
+    QAbstractItemModel* m = grade->model();
+    if (!m || m->columnCount() <= 0)
+        return;
+    const QModelIndex i = grade->currentIndex();
+    if (i.isValid())
+        grade->setCurrentIndex(m->index(i.row(), (i.column() + 1) % m->columnCount()));
+    else if (semAtualVaiAoInicio)
+        grade->setCurrentIndex(m->index(0, 0));
+}
+
+void AbreAjudaCadastro(const QString& nomeJanela)
+{
+    QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+    const QString base = ini.value(QStringLiteral("Ajuda/Endereco")).toString().trimmed();
+    const QUrl url(base + QStringLiteral("/Help/Cadastros/Hlp_") + nomeJanela + QStringLiteral(".html"));
+    if (base.isEmpty() || !url.isValid()
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        Dialogo().aviso(QStringLiteral("Endereço da ajuda não configurado."));
+        return;
+    }
+    QDesktopServices::openUrl(url);
 }

@@ -6,7 +6,11 @@
 #include <QList>
 #include <QPair>
 #include <QPushButton>
+#include <QStringList>
 #include <QTableView>
+#include <functional>
+
+class QEvent;
 
 // A read-only grid of whole or single cells, one line per row, no row header.
 QTableView* CriaGradeLeitura(QWidget* pai, QAbstractItemModel* modelo,
@@ -18,6 +22,32 @@ QTableView* CriaGradeLeitura(QWidget* pai, QAbstractItemModel* modelo,
 QPushButton* BotaoPorTexto(const QList<QPushButton*>& botoes, const QString& texto);
 // Tab goes from each widget to the next, in the order given.
 void EncadeiaTab(const QList<QPushButton*>& botoes);
+
+// The buttons of a registry window while it edits or browses: those in `soNavegando` only while
+// browsing, then "Gravar" and "Cancelar" only while editing (in that order: a focused button turned
+// off hands the focus on).
+void HabilitaBotoesCadastro(const QList<QPushButton*>& botoes, bool editando,
+                            const QStringList& soNavegando = {QStringLiteral("Incluir"), QStringLiteral("Alterar"),
+                                                              QStringLiteral("Excluir")});
+
+// What Enter on a button of an entry page does.
+enum class EnterNoBotao {
+    Deixa,  // nothing here: the button's own Enter (autoDefault) presses it
+    Aperta, // pressed here
+};
+// Enter (main or keypad) on a control of an entry page passes the focus on through `avanca` (the
+// window's focusNextChild); a button does as `botao` says. With `soSemModificador`, Enter held with
+// Shift, Ctrl or Alt is left alone. True when the key was taken.
+bool EnterAvancaFoco(QObject* alvo, QEvent* e, const std::function<void()>& avanca,
+                     EnterNoBotao botao = EnterNoBotao::Deixa, bool soSemModificador = false);
+
+// Enter on a grid: the current row's next column, from the last back to the first. With no current
+// cell the grid stays as it is, or with `semAtualVaiAoInicio` goes to the first cell.
+void AvancaColunaGrade(QTableView* grade, bool semAtualVaiAoInicio = false);
+
+// Opens the help page of the window `nomeJanela` in the area "Cadastros" of the configured help
+// address; only http(s) is followed.
+void AbreAjudaCadastro(const QString& nomeJanela);
 
 template <class Janela>
 QHBoxLayout* CriaBotoesCadastro(Janela* janela, const QList<QPair<QString, void (Janela::*)()>>& acoes,

@@ -3,25 +3,20 @@
 #include "core/ui/Controles.h"
 
 #include "core/DadosSessao.h"
-#include "core/Instalacao.h"
 #include "core/Interacao.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -337,11 +332,7 @@ void TfoCadSenha::editar(ModoCadastro modo)
     m_modo = modo;
     m_editando = true;
     m_grade->setEnabled(false);
-    botao(QStringLiteral("Incluir"))->setEnabled(false);
-    botao(QStringLiteral("Alterar"))->setEnabled(false);
-    botao(QStringLiteral("Excluir"))->setEnabled(false);
-    botao(QStringLiteral("Gravar"))->setEnabled(true);
-    botao(QStringLiteral("Cancelar"))->setEnabled(true);
+    HabilitaBotoesCadastro(m_botoes, true);
     m_painel->show();
     m_descricao->setFocus();
 }
@@ -353,11 +344,7 @@ void TfoCadSenha::navegar()
     m_senha->clear();
     m_confirmacao->clear();
     m_grade->setEnabled(true);
-    botao(QStringLiteral("Incluir"))->setEnabled(true);
-    botao(QStringLiteral("Alterar"))->setEnabled(true);
-    botao(QStringLiteral("Excluir"))->setEnabled(true);
-    botao(QStringLiteral("Gravar"))->setEnabled(false);
-    botao(QStringLiteral("Cancelar"))->setEnabled(false);
+    HabilitaBotoesCadastro(m_botoes, false);
     m_painel->hide();
     m_grade->setFocus();
 }
@@ -409,32 +396,12 @@ void TfoCadSenha::CancelarClick()
 
 void TfoCadSenha::AjudaClick()
 {
-    QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
-    const QString base = ini.value(QStringLiteral("Ajuda/Endereco")).toString().trimmed();
-    const QUrl url(base + QStringLiteral("/Help/Cadastros/Hlp_") + objectName() + QStringLiteral(".html"));
-    if (base.isEmpty() || !url.isValid()
-        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-        Dialogo().aviso(QStringLiteral("Endereço da ajuda não configurado."));
-        return;
-    }
-    QDesktopServices::openUrl(url);
+    AbreAjudaCadastro(objectName());
 }
 
 bool TfoCadSenha::eventFilter(QObject* alvo, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (alvo == m_grade) {
-                // Next column; from the last back to the first.
-                const QModelIndex i = m_grade->currentIndex();
-                if (i.isValid())
-                    m_grade->setCurrentIndex(m_modelo->index(i.row(), (i.column() + 1) % m_modelo->columnCount()));
-                return true;
-            }
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(alvo, e);
+    if (alvo == m_grade)
+        return EnterAvancaFoco(alvo, e, [this] { AvancaColunaGrade(m_grade); }) || QWidget::eventFilter(alvo, e);
+    return EnterAvancaFoco(alvo, e, [this] { focusNextChild(); }) || QWidget::eventFilter(alvo, e);
 }

@@ -209,11 +209,7 @@ void TfoCadUsuarios::editar(ModoCadastro modo)
     m_modo = modo;
     m_editando = true;
     m_grade->setEnabled(false);
-    botao(QStringLiteral("Incluir"))->setEnabled(false);
-    botao(QStringLiteral("Alterar"))->setEnabled(false);
-    botao(QStringLiteral("Excluir"))->setEnabled(false);
-    botao(QStringLiteral("Gravar"))->setEnabled(true);
-    botao(QStringLiteral("Cancelar"))->setEnabled(true);
+    HabilitaBotoesCadastro(m_botoes, true);
     m_painel->show();
 }
 
@@ -223,11 +219,7 @@ void TfoCadUsuarios::navegar()
     m_senha->clear();
     m_confirma->clear();
     m_grade->setEnabled(true);
-    botao(QStringLiteral("Incluir"))->setEnabled(true);
-    botao(QStringLiteral("Alterar"))->setEnabled(true);
-    botao(QStringLiteral("Excluir"))->setEnabled(true);
-    botao(QStringLiteral("Gravar"))->setEnabled(false);
-    botao(QStringLiteral("Cancelar"))->setEnabled(false);
+    HabilitaBotoesCadastro(m_botoes, false);
     m_painel->hide();
     m_grade->setFocus();
 }
@@ -330,13 +322,9 @@ void TfoCadUsuarios::saiConfirmacao()
 
 bool TfoCadUsuarios::eventFilter(QObject* alvo, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusOut) {
+    if (EnterAvancaFoco(alvo, e, [this] { focusNextChild(); }))
+        return true;
+    if (e->type() == QEvent::FocusOut) {
         // Only a move inside the window counts; checked once the focus has settled, so a
         // message never fights the focus change.
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();

@@ -1,7 +1,6 @@
 #include "registries/ui/JanelaCadastro.h"
 
 #include "core/ClonaRegistro.h"
-#include "core/Instalacao.h"
 #include "core/Interacao.h"
 #include "core/Registro.h"
 #include "core/ui/Controles.h"
@@ -11,15 +10,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDoubleValidator>
-#include <QSettings>
-#include <QUrl>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -89,6 +84,9 @@ double numeroTexto(const QString& s)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return t.toDouble();
 }
+// "Fechar" too: a registry window is not closed in the middle of an edit.
+const QStringList kSoNavegando = {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Excluir"),
+                                  QStringLiteral("Fechar")};
 }  // namespace
 
 JanelaCadastro::JanelaCadastro(const QString& nome, const QString& titulo, const QString& arquivo, QWidget* pai)
@@ -199,15 +197,7 @@ QLineEdit* JanelaCadastro::campoData(const QString& rotulo, const QString& campo
 
 void JanelaCadastro::abreAjuda()
 {
-    QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
-    const QString base = ini.value(QStringLiteral("Ajuda/Endereco")).toString().trimmed();
-    const QUrl url(base + QStringLiteral("/Help/Cadastros/Hlp_") + objectName() + QStringLiteral(".html"));
-    if (base.isEmpty() || !url.isValid()
-        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-        Dialogo().aviso(QStringLiteral("Endereço da ajuda não configurado."));
-        return;
-    }
-    QDesktopServices::openUrl(url);
+    AbreAjudaCadastro(objectName());
 }
 
 QComboBox* JanelaCadastro::campoEscolha(const QString& rotulo, const QString& campo, const QStringList& itens,
@@ -508,11 +498,7 @@ void JanelaCadastro::editar(ModoCadastro modo)
     m_modo = modo;
     m_editando = true;
     m_grade->setEnabled(false);
-    for (const char* b : {"Incluir", "Alterar", "Excluir"})
-        botao(QString::fromLatin1(b))->setEnabled(false);
-    botao(QStringLiteral("Fechar"))->setEnabled(false);
-    botao(QStringLiteral("Gravar"))->setEnabled(true);
-    botao(QStringLiteral("Cancelar"))->setEnabled(true);
+    HabilitaBotoesCadastro(m_botoes, true, kSoNavegando);
     m_painel->setEnabled(true);
     m_painel->show();
     if (m_abas) {
@@ -530,10 +516,7 @@ void JanelaCadastro::navegar()
 {
     m_editando = false;
     m_grade->setEnabled(true);
-    for (const char* b : {"Incluir", "Alterar", "Excluir", "Fechar"})
-        botao(QString::fromLatin1(b))->setEnabled(true);
-    botao(QStringLiteral("Gravar"))->setEnabled(false);
-    botao(QStringLiteral("Cancelar"))->setEnabled(false);
+    HabilitaBotoesCadastro(m_botoes, false, kSoNavegando);
     m_painel->setEnabled(false);
     if (ocultaPainel)
         m_painel->hide();
@@ -605,22 +588,11 @@ void JanelaCadastro::ClonarClick()
 
 bool JanelaCadastro::eventFilter(QObject* alvo, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-        if (alvo == m_grade) {
-            if (enter && enterNaGrade && m_modelo->columnCount() > 0) {
-                const QModelIndex i = m_grade->currentIndex();
-                const int coluna = i.isValid() ? (i.column() + 1) % m_modelo->columnCount() : 0;
-                m_grade->setCurrentIndex(m_modelo->index(qMax(0, i.row()), coluna));
-                return true;
-            }
-            return QWidget::eventFilter(alvo, e);
-        }
-        if (enter && !qobject_cast<QPushButton*>(alvo)) {
-            focusNextChild();
+    if (alvo == m_grade) {
+        if (enterNaGrade && m_modelo->columnCount() > 0
+            && EnterAvancaFoco(alvo, e, [this] { AvancaColunaGrade(m_grade, true); }))
             return true;
-        }
+        return QWidget::eventFilter(alvo, e);
     }
-    return QWidget::eventFilter(alvo, e);
+    return EnterAvancaFoco(alvo, e, [this] { focusNextChild(); }) || QWidget::eventFilter(alvo, e);
 }

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -95,20 +94,6 @@ QList<QVariantMap> LeLinhasCheque(const QString& sql, const QVariantList& valore
 }
 
 // --- entry pages
-
-bool EnterAvancaFoco(QObject* alvo, QEvent* e, const std::function<void()>& avanca)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->modifiers() != Qt::NoModifier)
-        return false;
-    if (auto* b = qobject_cast<QPushButton*>(alvo))
-        b->click();
-    else
-        avanca();
-    return true;
-}
 
 void PreencheEscolhaCodigo(QComboBox* lista, const QString& sql, int filial, const QString& campoCodigo,
                            const std::function<QString(const Consulta&)>& texto)
@@ -238,7 +223,8 @@ void JanelaCheques::closeEvent(QCloseEvent* e)
 
 bool JanelaCheques::eventFilter(QObject* alvo, QEvent* e)
 {
-    return EnterAvancaFoco(alvo, e, [this] { focusNextChild(); }) || QWidget::eventFilter(alvo, e);
+    return EnterAvancaFoco(alvo, e, [this] { focusNextChild(); }, EnterNoBotao::Aperta, true)
+        || QWidget::eventFilter(alvo, e);
 }
 
 bool JanelaCheques::editando() const

@@ -54,10 +54,6 @@ QList<QVariantMap> LeLinhasCheque(const QString& sql, const QVariantList& valore
 // The fields of Cheque.DB.
 QStringList CamposCheque();
 
-// Enter without modifiers on a control of an entry page: a button is pressed, any other control
-// passes the focus on through `avanca`. True when the key was taken.
-bool EnterAvancaFoco(QObject* alvo, QEvent* e, const std::function<void()>& avanca);
-
 // Empties `lista` and fills it with a blank item (code 0), then one item per row of `sql` on the
 // branch `filial`: `texto` of the row, with the row's `campoCodigo` as the item's data.
 void PreencheEscolhaCodigo(QComboBox* lista, const QString& sql, int filial, const QString& campoCodigo,

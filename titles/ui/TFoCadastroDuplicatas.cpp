@@ -22,7 +22,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -858,13 +857,8 @@ void TFoCadastroDuplicatas::closeEvent(QCloseEvent* e)
 bool TFoCadastroDuplicatas::eventFilter(QObject* alvo, QEvent* e)
 {
     // Enter moves to the next control (the observation memo keeps its own Enter).
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
+    if (EnterAvancaFoco(alvo, e, [this] { focusNextChild(); }))
+        return true;
     if (e->type() == QEvent::FocusOut && alvo == m_pesqCodigo && m_ordemCodigo)
         carregaClientes(false);
     return QWidget::eventFilter(alvo, e);

@@ -115,7 +115,8 @@ QPushButton* TfoInformaPrevCaixa::botao(const QString& texto) const { return Bot
 bool TfoInformaPrevCaixa::eventFilter(QObject* alvo, QEvent* e)
 {
     // Enter moves to the next control; on a button it presses it.
-    return EnterAvancaFoco(alvo, e, [this] { focusNextChild(); }) || QDialog::eventFilter(alvo, e);
+    return EnterAvancaFoco(alvo, e, [this] { focusNextChild(); }, EnterNoBotao::Aperta, true)
+        || QDialog::eventFilter(alvo, e);
 }
 
 QVariantMap TfoInformaPrevCaixa::lidaDaTela() const
