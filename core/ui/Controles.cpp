@@ -37,6 +37,15 @@ void EncadeiaTab(const QList<QPushButton*>& botoes)
         QWidget::setTabOrder(botoes.at(i - 1), botoes.at(i));
 }
 
+void EncadeiaTab(const QList<QWidget*>& campos, const QList<QPushButton*>& botoes)
+{
+    QList<QWidget*> ordem = campos;
+    for (QPushButton* b : botoes)
+        ordem << b;
+    for (int i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
+}
+
 void HabilitaBotoesCadastro(const QList<QPushButton*>& botoes, bool editando, const QStringList& soNavegando)
 {
     for (const QString& t : soNavegando)

@@ -22,6 +22,8 @@ QTableView* CriaGradeLeitura(QWidget* pai, QAbstractItemModel* modelo,
 QPushButton* BotaoPorTexto(const QList<QPushButton*>& botoes, const QString& texto);
 // Tab goes from each widget to the next, in the order given.
 void EncadeiaTab(const QList<QPushButton*>& botoes);
+// Tab goes through `campos`, then on through `botoes`, in the order given.
+void EncadeiaTab(const QList<QWidget*>& campos, const QList<QPushButton*>& botoes = {});
 
 // The buttons of a registry window while it edits or browses: those in `soNavegando` only while
 // browsing, then "Gravar" and "Cancelar" only while editing (in that order: a focused button turned

@@ -263,11 +263,7 @@ TfoCadSenha::TfoCadSenha(QWidget* pai)
     layout->addWidget(m_painel);
     layout->addLayout(botoes);
 
-    QWidget* ordem[] = {m_grade, m_disponiveis, m_senha, m_confirmacao, m_descricao, m_informaUsuario};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
-    setTabOrder(m_informaUsuario, m_botoes.first());
-    EncadeiaTab(m_botoes);
+    EncadeiaTab({m_grade, m_disponiveis, m_senha, m_confirmacao, m_descricao, m_informaUsuario}, m_botoes);
     for (QWidget* w : {static_cast<QWidget*>(m_disponiveis), static_cast<QWidget*>(m_senha),
                        static_cast<QWidget*>(m_confirmacao), static_cast<QWidget*>(m_descricao),
                        static_cast<QWidget*>(m_informaUsuario)})

@@ -143,11 +143,8 @@ TfoCadUsuarios::TfoCadUsuarios(QWidget* pai)
     layout->addWidget(m_painel);
     layout->addLayout(botoes);
 
-    QWidget* ordem[] = {m_grade, m_codigo, m_nome, m_senha, m_confirma, m_nivel, m_loja, m_assinatura, m_ativo};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
-    setTabOrder(m_ativo, m_botoes.first());
-    EncadeiaTab(m_botoes);
+    const QList<QWidget*> ordem{m_grade, m_codigo, m_nome, m_senha, m_confirma, m_nivel, m_loja, m_assinatura, m_ativo};
+    EncadeiaTab(ordem, m_botoes);
     for (QWidget* w : ordem)
         if (w != m_grade)
             w->installEventFilter(this);

@@ -336,11 +336,7 @@ void JanelaCadastro::monta(const QList<QPair<QString, std::function<void()>>>& e
 
     QList<QWidget*> ordem{m_grade};
     ordem << m_abaixo << m_ordem;
-    for (int i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem.at(i - 1), ordem.at(i));
-    if (!m_botoes.isEmpty())
-        setTabOrder(ordem.last(), m_botoes.first());
-    EncadeiaTab(m_botoes);
+    EncadeiaTab(ordem, m_botoes);
     for (QWidget* w : m_ordem)
         w->installEventFilter(this);
     m_grade->installEventFilter(this);

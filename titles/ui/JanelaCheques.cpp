@@ -177,8 +177,7 @@ void JanelaCheques::montaCadastro(QWidget* cadastro, QFormLayout* form, QList<QW
 
     m_primeiroCampo = ordem.value(0);
     ordem << gravar << cancelar;
-    for (int i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    EncadeiaTab(ordem);
     for (QWidget* w : ordem)
         w->installEventFilter(this);
 

@@ -58,11 +58,7 @@ TFoIncDupl::TFoIncDupl(const InclusaoDuplicata& inicial, QWidget* pai)
     layout->addLayout(baixo);
     layout->addLayout(botoes);
 
-    setTabOrder(m_pesquisa, m_grade);
-    setTabOrder(m_grade, m_data);
-    setTabOrder(m_data, m_documento);
-    setTabOrder(m_documento, m_ok);
-    setTabOrder(m_ok, m_cancelar);
+    EncadeiaTab({m_pesquisa, m_grade, m_data, m_documento, m_ok, m_cancelar});
     for (QWidget* w : {static_cast<QWidget*>(m_pesquisa), static_cast<QWidget*>(m_grade),
                        static_cast<QWidget*>(m_data), static_cast<QWidget*>(m_documento)})
         w->installEventFilter(this);

@@ -97,9 +97,8 @@ TfoInformaPrevCaixa::TfoInformaPrevCaixa(const QVariantMap& linha, QWidget* pai)
     layout->addLayout(form);
     layout->addLayout(botoes);
 
-    QWidget* ordem[] = {m_banco, cheque, documento, valor, obs, conta, agencia, vencimento, confirma, cancelar};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    const QList<QWidget*> ordem{m_banco, cheque, documento, valor, obs, conta, agencia, vencimento, confirma, cancelar};
+    EncadeiaTab(ordem);
     for (QWidget* w : ordem)
         w->installEventFilter(this);
     cliente->setFocusPolicy(Qt::NoFocus);
