@@ -2,12 +2,58 @@
 
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
+#include "core/Tabela.h"
 
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSettings>
 #include <QUrl>
+
+ColunaGrade ColunaCampo(const QString& titulo, const QString& campo, Qt::Alignment alinhamento)
+{
+    return {titulo, [campo](const Tabela& t) { return t.texto(campo); }, alinhamento};
+}
+
+void ModeloGradeTabela::carrega(Tabela& t)
+{
+    beginResetModel();
+    m_linhas.clear();
+    if (t.aberta()) {
+        const int atual = t.posicao();
+        for (t.primeiro(); !t.fim(); t.proximo()) {
+            QStringList l;
+            for (const ColunaGrade& c : colunas)
+                l << c.texto(t);
+            m_linhas.append(l);
+        }
+        if (!m_linhas.isEmpty())
+            t.vaiPara(qBound(0, atual, int(m_linhas.size()) - 1));
+    }
+    endResetModel();
+}
+
+int ModeloGradeTabela::rowCount(const QModelIndex& p) const { return p.isValid() ? 0 : int(m_linhas.size()); }
+
+int ModeloGradeTabela::columnCount(const QModelIndex& p) const { return p.isValid() ? 0 : int(colunas.size()); }
+
+QVariant ModeloGradeTabela::data(const QModelIndex& i, int papel) const
+{
+    if (!i.isValid() || i.row() >= m_linhas.size() || i.column() >= colunas.size())
+        return {};
+    if (papel == Qt::DisplayRole)
+        return m_linhas.at(i.row()).value(i.column());
+    if (papel == Qt::TextAlignmentRole && colunas.at(i.column()).alinhamento)
+        return int(colunas.at(i.column()).alinhamento);
+    return {};
+}
+
+QVariant ModeloGradeTabela::headerData(int secao, Qt::Orientation o, int papel) const
+{
+    if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < colunas.size())
+        return colunas.at(secao).titulo;
+    return {};
+}
 
 QTableView* CriaGradeLeitura(QWidget* pai, QAbstractItemModel* modelo, QAbstractItemView::SelectionBehavior selecao)
 {

@@ -2,6 +2,7 @@
 // Pieces every registry and list window builds the same way.
 
 #include <QAbstractItemView>
+#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QList>
 #include <QPair>
@@ -11,6 +12,33 @@
 #include <functional>
 
 class QEvent;
+class Tabela;
+
+// A column of a read-only grid over a table: its title and its text for the table's current row.
+struct ColunaGrade {
+    QString titulo;
+    std::function<QString(const Tabela&)> texto;
+    Qt::Alignment alinhamento = {};  // none: the grid's own
+};
+// A column showing a field's text as stored.
+ColunaGrade ColunaCampo(const QString& titulo, const QString& campo, Qt::Alignment alinhamento = {});
+
+// The rows of a read-only grid, read from a table at each `carrega` (the table keeps its row).
+class ModeloGradeTabela : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    QList<ColunaGrade> colunas;
+
+    void carrega(Tabela& t);
+    int rowCount(const QModelIndex& p = {}) const override;
+    int columnCount(const QModelIndex& p = {}) const override;
+    QVariant data(const QModelIndex& i, int papel) const override;
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override;
+
+private:
+    QList<QStringList> m_linhas;
+};
 
 // A read-only grid of whole or single cells, one line per row, no row header.
 QTableView* CriaGradeLeitura(QWidget* pai, QAbstractItemModel* modelo,

@@ -5,7 +5,6 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 
-#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -145,49 +144,6 @@ constexpr int kTamanhoDescricao = 30;
 
 }  // namespace
 
-// The rows of the grid, read from the table at each refresh.
-class ModeloCadSenha : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void carrega(Tabela& t)
-    {
-        beginResetModel();
-        m_linhas.clear();
-        const int atual = t.posicao();
-        for (t.primeiro(); !t.fim(); t.proximo())
-            m_linhas.append({QString::number(t.inteiro(QStringLiteral("FILIAL"))),
-                             QString::number(t.inteiro(QStringLiteral("CODIGO"))),
-                             t.texto(QStringLiteral("DESCRICAO")), t.texto(QStringLiteral("Inf_Usuario"))});
-        if (!m_linhas.isEmpty())
-            t.vaiPara(qBound(0, atual, int(m_linhas.size()) - 1));
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_linhas.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 4; }
-    QVariant data(const QModelIndex& i, int papel) const override
-    {
-        if (!i.isValid() || i.row() >= m_linhas.size())
-            return {};
-        if (papel == Qt::DisplayRole)
-            return m_linhas.at(i.row()).value(i.column());
-        if (papel == Qt::TextAlignmentRole && i.column() < 2)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
-    {
-        static const QStringList titulos = {QStringLiteral("Filial"), QStringLiteral("Codigo"),
-                                            QStringLiteral("Descrição"), QStringLiteral("Inf Usuario")};
-        if (o == Qt::Horizontal && papel == Qt::DisplayRole)
-            return titulos.value(secao);
-        return {};
-    }
-
-private:
-    QList<QStringList> m_linhas;
-};
-
 QStringList TfoCadSenha::listaSenhasDisponiveis()
 {
     QStringList r;
@@ -204,7 +160,17 @@ TfoCadSenha::TfoCadSenha(QWidget* pai)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Norvel - Cadastro de Senhas"));
 
-    m_modelo = new ModeloCadSenha(this);
+    // The rows of the grid, read from the table at each refresh.
+    m_modelo = new ModeloGradeTabela(this);
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    m_modelo->colunas = {
+        {QStringLiteral("Filial"), [](const Tabela& t) { return QString::number(t.inteiro(QStringLiteral("FILIAL"))); },
+         direita},
+        {QStringLiteral("Codigo"), [](const Tabela& t) { return QString::number(t.inteiro(QStringLiteral("CODIGO"))); },
+         direita},
+        ColunaCampo(QStringLiteral("Descrição"), QStringLiteral("DESCRICAO")),
+        ColunaCampo(QStringLiteral("Inf Usuario"), QStringLiteral("Inf_Usuario")),
+    };
     m_grade = CriaGradeLeitura(this, m_modelo, QAbstractItemView::SelectItems);
     m_grade->horizontalHeader()->setStretchLastSection(false);
     m_grade->setColumnWidth(0, 50);

@@ -14,7 +14,7 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class ModeloCadSenha;
+class ModeloGradeTabela;
 
 class TfoCadSenha : public QWidget {
     Q_OBJECT
@@ -56,7 +56,7 @@ private:
     void sincronizaLinha();
 
     std::unique_ptr<Tabela> m_acesso;
-    ModeloCadSenha* m_modelo = nullptr;
+    ModeloGradeTabela* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QComboBox* m_disponiveis = nullptr;
     QFrame* m_painel = nullptr;

@@ -6,7 +6,6 @@
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,42 +32,6 @@ const QString kDicaSenha = QStringLiteral("MÁXIMO DE 8 CARACTERES PARA SENHA");
 const QStringList kNiveis = {QStringLiteral("USU"), QStringLiteral("ADM"), QStringLiteral("SUP")};
 }  // namespace
 
-class ModeloCadUsuarios : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void carrega(Tabela& t)
-    {
-        beginResetModel();
-        m_linhas.clear();
-        const int atual = t.posicao();
-        for (t.primeiro(); !t.fim(); t.proximo())
-            m_linhas.append({t.texto(QStringLiteral("Codigo")), t.texto(QStringLiteral("Nome")),
-                             t.texto(QStringLiteral("Ativo"))});
-        if (!m_linhas.isEmpty())
-            t.vaiPara(qBound(0, atual, int(m_linhas.size()) - 1));
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_linhas.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 3; }
-    QVariant data(const QModelIndex& i, int papel) const override
-    {
-        if (papel == Qt::DisplayRole && i.isValid() && i.row() < m_linhas.size())
-            return m_linhas.at(i.row()).value(i.column());
-        return {};
-    }
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
-    {
-        static const QStringList titulos = {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Ativo")};
-        if (o == Qt::Horizontal && papel == Qt::DisplayRole)
-            return titulos.value(secao);
-        return {};
-    }
-
-private:
-    QList<QStringList> m_linhas;
-};
-
 TfoCadUsuarios::TfoCadUsuarios(QWidget* pai)
     : QWidget(pai, Qt::Window)
     , m_usuarios(std::make_unique<Tabela>(BaseDados::Norvel(), QStringLiteral("Usuarios.db")))
@@ -77,7 +40,12 @@ TfoCadUsuarios::TfoCadUsuarios(QWidget* pai)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Usuários"));
 
-    m_modelo = new ModeloCadUsuarios(this);
+    m_modelo = new ModeloGradeTabela(this);
+    m_modelo->colunas = {
+        ColunaCampo(QStringLiteral("Código"), QStringLiteral("Codigo")),
+        ColunaCampo(QStringLiteral("Nome"), QStringLiteral("Nome")),
+        ColunaCampo(QStringLiteral("Ativo"), QStringLiteral("Ativo")),
+    };
     m_grade = CriaGradeLeitura(this, m_modelo);
     m_grade->setColumnWidth(0, 70);
     m_grade->setColumnWidth(1, 260);

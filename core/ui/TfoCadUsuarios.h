@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableView;
-class ModeloCadUsuarios;
+class ModeloGradeTabela;
 
 class TfoCadUsuarios : public QWidget {
     Q_OBJECT
@@ -58,7 +58,7 @@ private:
     bool cancelarComFoco() const;
 
     std::unique_ptr<Tabela> m_usuarios;
-    ModeloCadUsuarios* m_modelo = nullptr;
+    ModeloGradeTabela* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QFrame* m_painel = nullptr;
     QLineEdit* m_codigo = nullptr;

@@ -5,7 +5,6 @@
 #include "core/Registro.h"
 #include "core/ui/Controles.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,53 +22,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-struct ColunaCadastro {
-    QString campo;
-    QString titulo;
-    int largura = 80;
-    std::function<QString(const Tabela&)> formato;
-};
-
-class ModeloCadastro : public QAbstractTableModel {
+// The grid of a registry: its columns and the width each starts at.
+class ModeloCadastro : public ModeloGradeTabela {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    QList<ColunaCadastro> colunas;
-
-    void carrega(Tabela& t)
-    {
-        beginResetModel();
-        m_linhas.clear();
-        if (t.aberta()) {
-            const int atual = t.posicao();
-            for (t.primeiro(); !t.fim(); t.proximo()) {
-                QStringList l;
-                for (const ColunaCadastro& c : colunas)
-                    l << (c.formato ? c.formato(t) : t.texto(c.campo));
-                m_linhas.append(l);
-            }
-            if (!m_linhas.isEmpty())
-                t.vaiPara(qBound(0, atual, int(m_linhas.size()) - 1));
-        }
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_linhas.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(colunas.size()); }
-    QVariant data(const QModelIndex& i, int papel) const override
-    {
-        if (papel == Qt::DisplayRole && i.isValid() && i.row() < m_linhas.size())
-            return m_linhas.at(i.row()).value(i.column());
-        return {};
-    }
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
-    {
-        if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao < colunas.size())
-            return colunas.at(secao).titulo;
-        return {};
-    }
-
-private:
-    QList<QStringList> m_linhas;
+    using ModeloGradeTabela::ModeloGradeTabela;
+    QList<int> larguras;
 };
 
 namespace {
@@ -139,7 +96,8 @@ QWidget* JanelaCadastro::campo(const QString& nomeCampo) const
 void JanelaCadastro::coluna(const QString& campo, const QString& titulo, int largura,
                             std::function<QString(const Tabela&)> formato)
 {
-    m_modelo->colunas.append({campo, titulo, largura, std::move(formato)});
+    m_modelo->colunas.append(formato ? ColunaGrade{titulo, std::move(formato)} : ColunaCampo(titulo, campo));
+    m_modelo->larguras << largura;
 }
 
 void JanelaCadastro::adicionaLinha(const QString& rotulo, QWidget* w)
@@ -265,9 +223,9 @@ void JanelaCadastro::monta(const QList<QPair<QString, std::function<void()>>>& e
     m_grade = CriaGradeLeitura(this, m_modelo);
     m_grade->setObjectName(QStringLiteral("Grade") + objectName());
     int total = 24;
-    for (int i = 0; i < m_modelo->colunas.size(); ++i) {
-        m_grade->setColumnWidth(i, m_modelo->colunas.at(i).largura);
-        total += m_modelo->colunas.at(i).largura;
+    for (int i = 0; i < m_modelo->larguras.size(); ++i) {
+        m_grade->setColumnWidth(i, m_modelo->larguras.at(i));
+        total += m_modelo->larguras.at(i);
     }
     m_grade->setMinimumWidth(qMin(total, 760));
     connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
