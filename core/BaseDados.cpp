@@ -615,6 +615,27 @@ void BaseDados::desfazEscrita()
 
 // --- DDL
 
+bool BaseDados::completa(const DeclaracaoTabela& d, const QString& nomeSql)
+{
+    if (!existeTabela(nomeSql))
+        return false;
+    const QStringList existentes = colunas(nomeSql);
+    for (const Campo& c : d.campos)
+        if (c.nome != QLatin1String("xeva_id") && !existentes.contains(c.nome, Qt::CaseInsensitive))
+            return false;
+    QSqlQuery q(conexao());
+    if (m_tipo == TipoBase::PostgreSQL)
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower(?)"));
+    else
+        q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"));
+    for (const Indice& ix : d.indices) {
+        q.bindValue(0, nomeIndiceSql(nomeSql, ix.nome));
+        if (!q.exec() || !q.next())
+            return false;
+    }
+    return true;
+}
+
 bool BaseDados::existeTabela(const QString& nomeSql)
 {
     QSqlQuery q(conexao());
@@ -661,12 +682,19 @@ bool BaseDados::garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql,
         DefineErro(erro, QStringLiteral("Banco de dados fechado"));
         return false;
     }
+    const bool pg = m_tipo == TipoBase::PostgreSQL;
+    // A table already complete is only read: DDL would take a write transaction on SQLite and, on
+    // PostgreSQL, lock the table until the transaction ends (even a CREATE INDEX IF NOT EXISTS
+    // that finds its index), so a desk's first use would wait for, or block, another desk's writes.
+    if (completa(d, nomeSql)) {
+        m_garantidas.insert(chaveCache);
+        return true;
+    }
     // Serialised: two workstations never race on the same DDL.
     if (!iniciaEscrita(erro))
         return false;
     QString e;
     bool ok = true;
-    const bool pg = m_tipo == TipoBase::PostgreSQL;
     if (pg)
         executa(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {chaveTrava(QStringLiteral("ddl"), nomeSql.toLower())});
     auto tipo = [&](const Campo& c) { return pg ? tipoPostgres(c) : tipoSqlite(c); };

@@ -67,6 +67,8 @@ public:
     // The same for a declared file ("Duplicat.DB"); "Tabela não declarada: ..." when none is.
     bool garanteDeclarada(const QString& arquivo, QString* erro = nullptr);
     bool existeTabela(const QString& nomeSql);
+    // The table exists with every declared column and index.
+    bool completa(const DeclaracaoTabela& d, const QString& nomeSql);
     QStringList colunas(const QString& nomeSql);
 
     // Record locks between workstations; false when another live session holds the key.

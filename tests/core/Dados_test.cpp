@@ -9,6 +9,7 @@
 #include "core/Tabela.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -153,6 +154,31 @@ TEST_P(Dados, AlteraExcluiEDatasEValoresVoltamIguais)
     ASSERT_TRUE(outra.exclui());
     outra.atualiza();
     EXPECT_EQ(codigos(outra), QStringList{"2"});
+}
+
+// A desk's first use of a table that is already complete runs no DDL, so it neither waits for nor
+// blocks another desk's open write on that table (PostgreSQL locks a table for any CREATE INDEX).
+TEST_P(Dados, PrimeiroUsoDeTabelaCompletaNaoEsperaEscritaDeOutraMesa)
+{
+    {
+        Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        ASSERT_TRUE(t.abre());
+        insere(t, 1, QStringLiteral("1"), QStringLiteral("Antes"));
+    }
+    ASSERT_TRUE(base->iniciaOperacao());
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Movto SET Nome = ? WHERE Codigo = ?"), {QStringLiteral("Outra"), QStringLiteral("1")}));
+
+    BaseDados outra(QStringLiteral("estacao2"));
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    if (outra.tipo() == TipoBase::PostgreSQL)
+        ASSERT_TRUE(outra.executa(QStringLiteral("SET lock_timeout = '3s'")));
+    QElapsedTimer relogio;
+    relogio.start();
+    QString erro;
+    // SQLite's one writer means the other desk reads only; reading is all a complete table needs.
+    EXPECT_TRUE(outra.garanteTabela(DeclaracaoTeste(), QStringLiteral("Movto"), &erro)) << erro.toStdString();
+    EXPECT_LT(relogio.elapsed(), 2000);
+    base->desfazOperacao();
 }
 
 TEST_P(Dados, DeclaracaoAcrescentaColunasQueFaltam)
