@@ -152,19 +152,28 @@ bool falhaLogin(BaseDados& base, Tabela* t, QString* erroSaida, const QString& e
     return false;
 }
 
+// The login database with an operation open on it; nullptr (and the error) when either fails.
+BaseDados* operacaoLogin(QString* erroSaida)
+{
+    QString erro;
+    BaseDados* base = baseLogin(Sessao().DiretorioBaseLogin, &erro);
+    if (base && !base->iniciaOperacao(&erro)) {
+        falhaLogin(*base, nullptr, erroSaida, erro);
+        return nullptr;
+    }
+    if (!base && erroSaida)
+        *erroSaida = erro;
+    return base;
+}
+
 }  // namespace
 
 bool CriaGrupoIgualUsuario(const QString& codigo, const QString& nome, int filial, QString* erroSaida)
 {
     QString erro;
-    BaseDados* base = baseLogin(Sessao().DiretorioBaseLogin, &erro);
-    if (!base) {
-        if (erroSaida)
-            *erroSaida = erro;
+    BaseDados* base = operacaoLogin(erroSaida);
+    if (!base)
         return false;
-    }
-    if (!base->iniciaOperacao(&erro))
-        return falhaLogin(*base, nullptr, erroSaida, erro);
     {
         Tabela grupos(*base, QStringLiteral("GruposUsuarios.db"));
         if (!grupos.abre(&erro))
@@ -198,14 +207,9 @@ bool CriaGrupoIgualUsuario(const QString& codigo, const QString& nome, int filia
 bool ExcluiGrupoIgualUsuario(const QString& codigo, int filial, QString* erroSaida)
 {
     QString erro;
-    BaseDados* base = baseLogin(Sessao().DiretorioBaseLogin, &erro);
-    if (!base) {
-        if (erroSaida)
-            *erroSaida = erro;
+    BaseDados* base = operacaoLogin(erroSaida);
+    if (!base)
         return false;
-    }
-    if (!base->iniciaOperacao(&erro))
-        return falhaLogin(*base, nullptr, erroSaida, erro);
     {
         Tabela grupos(*base, QStringLiteral("GruposUsuarios.db"));
         if (!grupos.abre(&erro))

@@ -1,5 +1,7 @@
 #include "core/Tabela.h"
 
+#include "core/Consulta.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -349,13 +351,7 @@ QVariant Tabela::normaliza(int col, const QVariant& v) const
         }
         return QVariant(v.toBool());
     case TipoCampo::Data: {
-        QDate d;
-        if (v.typeId() == QMetaType::QDate)
-            d = v.toDate();
-        else if (v.typeId() == QMetaType::QDateTime)
-            d = v.toDateTime().date();
-        else
-            d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        const QDate d = Consulta::dataDe(v);
         return d.isValid() ? QVariant(d) : QVariant();
     }
     case TipoCampo::Hora: {

@@ -5,6 +5,7 @@
 #include "core/DadosSessao.h"
 #include "core/Empresas.h"
 #include "core/Interacao.h"
+#include "core/Regional.h"
 #include "core/RegistroJanelas.h"
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
@@ -600,11 +601,11 @@ void TFoBaixaDupli::AbreDuplicatasCliente()
     ::AbreDuplicatasCliente(*m_base, q, s.CodigoFilial, s.SistemaAtual, clienteAtual(), chkSoAberto->isChecked(), s.EdicaoFilial);
     while (q.proximo()) {
         auto* dup = new QStandardItem(q.texto(QStringLiteral("DUPLICATA")));
-        const QDate ent = QDate::fromString(q.valor(QStringLiteral("DATA_ENT")).toString().left(10), Qt::ISODate);
-        const QDate ven = QDate::fromString(q.valor(QStringLiteral("DATA_VEN")).toString().left(10), Qt::ISODate);
-        auto* entrada = new QStandardItem(ent.toString(QStringLiteral("dd/MM/yyyy")));
+        const QDate ent = q.data(QStringLiteral("DATA_ENT"));
+        const QDate ven = q.data(QStringLiteral("DATA_VEN"));
+        auto* entrada = new QStandardItem(TextoData(ent));
         entrada->setData(ent, Qt::UserRole);
-        QList<QStandardItem*> linha{dup, entrada, new QStandardItem(ven.toString(QStringLiteral("dd/MM/yyyy"))),
+        QList<QStandardItem*> linha{dup, entrada, new QStandardItem(TextoData(ven)),
                                     new QStandardItem(valorTexto(q.dinheiro(QStringLiteral("VALOR")))),
                                     new QStandardItem(valorTexto(q.dinheiro(QStringLiteral("Saldo")))),
                                     new QStandardItem(QString::number(qRound64(q.numero(QStringLiteral("Dias")))))};
@@ -651,7 +652,7 @@ void TFoBaixaDupli::carregaBaixas()
     b.defineFaixa(t.valores(), t.valores());
     if (!b.abre())
         return;
-    auto data = [&](const char* c) { return b.data(QString::fromLatin1(c)).toString(QStringLiteral("dd/MM/yyyy")); };
+    auto data = [&](const char* c) { return TextoData(b.data(QString::fromLatin1(c))); };
     for (b.primeiro(); !b.fim(); b.proximo()) {
         auto* valor = new QStandardItem(valorTexto(b.dinheiro(QStringLiteral("VALOR"))));
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -746,7 +747,7 @@ void TFoBaixaDupli::mostraBaixa(const DadosBaixa& d)
     const bool nova = d.modo != QLatin1String("A");
     const int r = grdClientes->currentIndex().row();
     edtCliente->setText(QString::number(d.titulo.codClifor) + QStringLiteral(" - ") + (r >= 0 ? m_clientes->item(r, 1)->text() : QString()));
-    edtTitulo->setText(d.titulo.duplicata + QStringLiteral("   ") + d.titulo.dataEnt.toString(QStringLiteral("dd/MM/yyyy")));
+    edtTitulo->setText(d.titulo.duplicata + QStringLiteral("   ") + TextoData(d.titulo.dataEnt));
     edtDataPag->setDate(d.dataPag);
     edtDataCon->setDate(d.dataCon);
     cmpHistorico->defineValor(nova && EdicaoHistorico3(edicao) ? HistoricoPadraoEdicoes3 : d.codHisto);
