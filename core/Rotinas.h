@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <initializer_list>
 
 bool ValidaCGC(const QString& texto, bool mostraMensagem);
 bool ValidaCPF(const QString& texto, bool mostraMensagem);
@@ -33,3 +35,9 @@ int ContaOcorrencias(const QString& caracter, const QString& texto);
 int NumeroInicial(const QString& texto);
 QStringList SeparaTexto(const QString& texto, const QString& separador, bool mantemVazioFinal);
 QString TrocaBarraPorPonto(const QString& texto);
+
+// The edition is one of these (edition rules are written as lists of edition codes).
+inline bool EdicaoEntre(int edicao, std::initializer_list<int> edicoes)
+{
+    return std::find(edicoes.begin(), edicoes.end(), edicao) != edicoes.end();
+}

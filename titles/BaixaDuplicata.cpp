@@ -1,5 +1,6 @@
 #include "titles/BaixaDuplicata.h"
 
+#include "core/Rotinas.h"
 #include "core/Acesso.h"
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
@@ -28,7 +29,6 @@ const QString kDuplicat = QStringLiteral("Duplicat.DB");
 const QString kBaixas = QStringLiteral("BAIXADPL.DB");
 const QString kJanela = QStringLiteral("FoBaixaDupli");
 
-bool entre(int edicao, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), edicao) != l.end(); }
 
 std::function<void(const QString&)>& observador()
 {
@@ -340,17 +340,27 @@ QString nomeBaixa(const ChaveDuplicata& t, int seq)
 
 // --- editions
 
-bool EdicaoDescontoBaixa(int e) { return entre(e, {112, 177, 201}); }
-bool EdicaoAutenticaBaixa(int e) { return entre(e, {51, 112, 142, 148, 167, 177, 182, 201}); }
-bool EdicaoLiberaSpc(int e) { return entre(e, {51, 142, 148, 167, 182}); }
-bool EdicaoHistorico3(int e) { return entre(e, {51, 167, 182}); }
-bool EdicaoExigeDadir(int e) { return entre(e, {167, 182}); }
-bool EdicaoRebaixaQuitado(int e) { return entre(e, {53, 203}); }
-bool EdicaoContabilidadeEscolhida(int e) { return entre(e, {102, 126, 144, 280}); }
+bool EdicaoDescontoBaixa(int e) { return EdicaoEntre(e, {112, 177, 201}); }
+bool EdicaoAutenticaBaixa(int e) { return EdicaoEntre(e, {51, 112, 142, 148, 167, 177, 182, 201}); }
+bool EdicaoLiberaSpc(int e) { return EdicaoEntre(e, {51, 142, 148, 167, 182}); }
+bool EdicaoHistorico3(int e) { return EdicaoEntre(e, {51, 167, 182}); }
+bool EdicaoExigeDadir(int e) { return EdicaoEntre(e, {167, 182}); }
+bool EdicaoRebaixaQuitado(int e) { return EdicaoEntre(e, {53, 203}); }
+bool EdicaoContabilidadeEscolhida(int e) { return EdicaoEntre(e, {102, 126, 144, 280}); }
 
 void DefineEtapaBaixa(std::function<void(const QString&)> o) { observador() = std::move(o); }
 
 // --- totals and list
+
+bool ClienteTemCartaoParaRetirar(BaseDados& base, int filial, int codClifor, int edicao)
+{
+    if (!EdicaoEntre(edicao, {51, 167, 182}))
+        return false;
+    return Consulta::escalar(base, QStringLiteral("SELECT ObservCred FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
+                             {filial, codClifor})
+        .toString()
+        .startsWith(QLatin1Char('*'));
+}
 
 TotaisDuplicatas TotalizaDuplicatas(BaseDados& base, int filial, const QString& sistema, int codClifor,
                                     Dinheiro limiteCredito, const QDate& hoje)
@@ -358,7 +368,7 @@ TotaisDuplicatas TotalizaDuplicatas(BaseDados& base, int filial, const QString& 
     TotaisDuplicatas r;
     r.limite = limiteCredito;
     const int edicao = Sessao().EdicaoFilial;
-    const bool zera = entre(edicao, {10, 78, 121, 126, 212, 260});
+    const bool zera = EdicaoEntre(edicao, {10, 78, 121, 126, 212, 260});
     Tabela t(base, kDuplicat);
     t.defineFaixa({filial, sistema, codClifor}, {filial, sistema, codClifor});
     QString erro;

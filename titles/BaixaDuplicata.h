@@ -34,6 +34,10 @@ struct TotaisDuplicatas {
 TotaisDuplicatas TotalizaDuplicatas(BaseDados& base, int filial, const QString& sistema, int codClifor,
                                     Dinheiro limiteCredito, const QDate& hoje = QDate::currentDate());
 
+// Editions 51, 167 and 182 mark a customer with a card to collect by a credit observation
+// starting with "*": true when the chosen customer is so marked.
+bool ClienteTemCartaoParaRetirar(BaseDados& base, int filial, int codClifor, int edicao);
+
 // The title list of a customer (SELECT * FROM DUPLICAT ... ORDER BY DATA_VEN, or DATA_ENT in
 // edition 50), with only the open titles when `soEmAberto`.
 void AbreDuplicatasCliente(BaseDados& base, Consulta& lista, int filial, const QString& sistema, int codClifor,

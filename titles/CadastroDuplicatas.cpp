@@ -1,5 +1,6 @@
 #include "titles/CadastroDuplicatas.h"
 
+#include "core/Rotinas.h"
 #include "core/Acesso.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -23,10 +24,6 @@ constexpr int kCodigoExclusao = 69;
 
 const QString kMsgJaExiste = QStringLiteral("Registro ja existe - Key violation.\nTabela : ");
 
-bool contem(std::initializer_list<int> lista, int edicao)
-{
-    return std::find(lista.begin(), lista.end(), edicao) != lista.end();
-}
 
 int edicao()
 {
@@ -40,9 +37,9 @@ bool permitido(const QString& permissao)
 
 }  // namespace
 
-bool CobradorVisivel(int ed) { return contem({86, 239}, ed); }
-bool IncluidoPorVisivel(int ed) { return contem({65, 111}, ed); }
-bool TrilhaUsuarioAtiva(int ed) { return contem({51, 112, 167, 177, 201}, ed); }
+bool CobradorVisivel(int ed) { return EdicaoEntre(ed, {86, 239}); }
+bool IncluidoPorVisivel(int ed) { return EdicaoEntre(ed, {65, 111}); }
+bool TrilhaUsuarioAtiva(int ed) { return EdicaoEntre(ed, {51, 112, 167, 177, 201}); }
 bool OrdenaPorFantasia(int ed) { return ed == EdicaoDuplicatas::OrdemFantasia; }
 bool NumeroEmMaiusculas(int ed) { return ed == EdicaoDuplicatas::MaiusculasTravaVendedor; }
 

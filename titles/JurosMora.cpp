@@ -1,5 +1,6 @@
 #include "titles/JurosMora.h"
 
+#include "core/Rotinas.h"
 #include "core/Acesso.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
@@ -16,7 +17,6 @@ int64_t divideArredonda(int64_t a, int64_t b)
     return s * ((aa + bb / 2) / bb);
 }
 
-bool entre(int edicao, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), edicao) != l.end(); }
 }
 
 JurosMora CalculaJurosMora(Dinheiro valor, int dias, double taxaMensal)
@@ -34,16 +34,16 @@ JurosMora CalculaJurosMora(Dinheiro valor, int dias, double taxaMensal)
     return j;
 }
 
-bool EdicaoComJuros(int edicao) { return entre(edicao, {51, 112, 142, 148, 167, 177, 182, 201}); }
+bool EdicaoComJuros(int edicao) { return EdicaoEntre(edicao, {51, 112, 142, 148, 167, 177, 182, 201}); }
 
 bool AbreJurosNaBaixa(int edicao, const QString& sistema, bool novaBaixa, int diasTitulo, int diasSemJuro)
 {
     return EdicaoComJuros(edicao) && sistema == QLatin1String("0") && novaBaixa && diasTitulo > diasSemJuro;
 }
 
-bool BaixaJuros::paraPagamentoHabilitado() const { return entre(m_a.edicao, {112, 177}); }
+bool BaixaJuros::paraPagamentoHabilitado() const { return EdicaoEntre(m_a.edicao, {112, 177}); }
 bool BaixaJuros::semJurosVisivel() const { return m_a.edicao != 51; }
-bool BaixaJuros::diasDigitados() const { return entre(m_a.edicao, {112, 177, 201}); }
+bool BaixaJuros::diasDigitados() const { return EdicaoEntre(m_a.edicao, {112, 177, 201}); }
 
 void BaixaJuros::abre(const Abertura& a)
 {

@@ -609,6 +609,16 @@ TEST_P(Baixa, TotaisDoCliente)
     EXPECT_EQ(conta(QStringLiteral("SELECT Dias FROM Duplicat WHERE DUPLICATA = 'V-2'")), 0);
 }
 
+TEST_P(Baixa, CartaoParaRetirarSoNasEdicoesQueMarcam)
+{
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Clifor SET ObservCred = ? WHERE Cod_Clifor = 77"), {QStringLiteral("*CARTAO NA LOJA")}));
+    for (int e : {51, 167, 182})
+        EXPECT_TRUE(ClienteTemCartaoParaRetirar(*base, 1, 77, e)) << e;
+    EXPECT_FALSE(ClienteTemCartaoParaRetirar(*base, 1, 77, 1));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Clifor SET ObservCred = ? WHERE Cod_Clifor = 77"), {QStringLiteral("CARTAO *")}));
+    EXPECT_FALSE(ClienteTemCartaoParaRetirar(*base, 1, 77, 51));
+}
+
 // --- a second workstation (the child program) posting settlements
 
 QStringList argsBaixa(InstalacaoTeste& inst, const QString& dup, double valor, const QString& etapa)

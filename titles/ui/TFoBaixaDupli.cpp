@@ -1,5 +1,6 @@
 #include "titles/ui/TFoBaixaDupli.h"
 
+#include "core/Rotinas.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -112,7 +113,6 @@ QDateEdit* campoData(QWidget* pai)
     return d;
 }
 
-bool entre(int e, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), e) != l.end(); }
 }  // namespace
 
 TFoBaixaDupli::TFoBaixaDupli(QWidget* pai) : QWidget(pai)
@@ -436,7 +436,7 @@ void TFoBaixaDupli::showEvent(QShowEvent* e)
     pnlClientes->show();
     pnlTitulos->hide();
     paginas->setCurrentWidget(pagLista);
-    btnSegundaVia->setVisible(entre(edicao, {46, 51, 112, 142, 148, 167, 177, 182, 201}));
+    btnSegundaVia->setVisible(EdicaoEntre(edicao, {46, 51, 112, 142, 148, 167, 177, 182, 201}));
     btnRecibo->setEnabled(false);
     TotalizaDuplicatas();
     grdClientes->setFocus();
@@ -492,7 +492,7 @@ void TFoBaixaDupli::carregaClientes()
                                            QStringLiteral("Cidade")});
     Tabela c(*m_base, QStringLiteral("Clifor.DB"));
     c.defineIndice(QStringLiteral("Nome do Cliente/Fornecedo"));
-    if (entre(s.EdicaoFilial, {10, 126}))
+    if (EdicaoEntre(s.EdicaoFilial, {10, 126}))
         c.defineFiltro(QStringLiteral("Filial = ?"), {s.CodigoFilial});
     else
         c.defineFiltro(QStringLiteral("Filial = ? AND Sistema = ?"), {s.CodigoFilial, s.SistemaAtual});
@@ -557,19 +557,14 @@ void TFoBaixaDupli::OkClienteClick()
         return;
     TotalizaDuplicatas();
     const int edicao = Sessao().EdicaoFilial;
-    if (entre(edicao, {51, 167, 182})) {
-        const QString obs = Consulta::escalar(*m_base, QStringLiteral("SELECT ObservCred FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
-                                              {Sessao().CodigoFilial, clienteAtual()})
-                                .toString();
-        if (obs.startsWith(QLatin1Char('*')))
-            Dialogo().mensagem(QStringLiteral("Este cliente tem cartão para retirar!!"));
-    }
+    if (ClienteTemCartaoParaRetirar(*m_base, Sessao().CodigoFilial, clienteAtual(), edicao))
+        Dialogo().mensagem(QStringLiteral("Este cliente tem cartão para retirar!!"));
     pnlTitulos->show();
     pnlClientes->hide();
     AbreDuplicatasCliente();
-    if (entre(edicao, {167, 182}))
+    if (EdicaoEntre(edicao, {167, 182}))
         btnBaixar->setEnabled(true);
-    if (!entre(edicao, {75, 7}) && m_titulos->rowCount() > 0)
+    if (!EdicaoEntre(edicao, {75, 7}) && m_titulos->rowCount() > 0)
         grdTitulos->selectRow(m_titulos->rowCount() - 1);
 }
 
@@ -673,7 +668,7 @@ void TFoBaixaDupli::habilitaRecibo()
     // A receipt only for a settlement whose history reduces the balance, in the receipt editions.
     bool pode = false;
     const int r = grdBaixas->currentIndex().row();
-    if (entre(Sessao().EdicaoFilial, {152, 164}) && r >= 0 && r < m_baixas->rowCount())
+    if (EdicaoEntre(Sessao().EdicaoFilial, {152, 164}) && r >= 0 && r < m_baixas->rowCount())
         pode = Consulta::escalar(*m_base, QStringLiteral("SELECT TIPO_HISTO FROM HISTCC WHERE Cod_Histo = ?"),
                                  {m_baixas->item(r, 4)->text().toInt()})
                    .toString()
@@ -689,7 +684,7 @@ void TFoBaixaDupli::BaixarClick()
     DadosBaixa d;
     if (!IniciaBaixa(t, m_lembra, &d, &m_lembra, contexto()))
         return;
-    if (entre(Sessao().EdicaoFilial, {167, 182}))
+    if (EdicaoEntre(Sessao().EdicaoFilial, {167, 182}))
         btnBaixar->setEnabled(false);
     mostraBaixa(d);
 }
@@ -775,7 +770,7 @@ void TFoBaixaDupli::mostraBaixa(const DadosBaixa& d)
                        .toInt();
     grpDiasAtraso->setVisible(EdicaoComJuros(edicao));
     lblDiasAtraso->setText(QString::number(m_diasTitulo));
-    const bool datas = !entre(edicao, {51, 167, 177, 182, 201});
+    const bool datas = !EdicaoEntre(edicao, {51, 167, 177, 182, 201});
     edtDataPag->setEnabled(datas && edicao != 95);
     edtDataCon->setEnabled(datas);
     // The discount box: receivables, a new settlement not yet due, in the discount editions.
@@ -795,7 +790,7 @@ void TFoBaixaDupli::mostraBaixa(const DadosBaixa& d)
     cmpHistorico->habilita(!(EdicaoHistorico3(edicao) && nova) || (edicao == 51 && (s.NivelUsuario == QLatin1String("ADM")
                                                                                      || s.NivelUsuario == QLatin1String("SUP"))));
     paginas->setCurrentWidget(pagBaixa);
-    if (entre(edicao, {51, 142, 148, 167, 177, 182, 201}))
+    if (EdicaoEntre(edicao, {51, 142, 148, 167, 177, 182, 201}))
         edtValor->setFocus();
     else
         cmpHistorico->setFocus();
@@ -892,7 +887,7 @@ void TFoBaixaDupli::GravaBaixaDuplicata()
         close();
         return;
     }
-    if (entre(Sessao().EdicaoFilial, {167, 182}))
+    if (EdicaoEntre(Sessao().EdicaoFilial, {167, 182}))
         btnBaixar->setEnabled(true);
 }
 
@@ -903,7 +898,7 @@ void TFoBaixaDupli::CancelarClick()
         close();
         return;
     }
-    if (entre(Sessao().EdicaoFilial, {167, 182}))
+    if (EdicaoEntre(Sessao().EdicaoFilial, {167, 182}))
         btnBaixar->setEnabled(true);
 }
 
