@@ -435,6 +435,16 @@ LembrancaBaixa LembrancaInicial(const QDate& hoje)
     return l;
 }
 
+PainelBaixa LePainelBaixa(BaseDados& base, const DadosBaixa& d, int edicao, const QDate& hoje)
+{
+    const Titulo t = leTitulo(base, d.titulo);
+    PainelBaixa p;
+    p.diasAtraso = t.dias;
+    p.descontoVisivel = d.titulo.sistema == QLatin1String("0") && d.modo != QLatin1String("A") && EdicaoDescontoBaixa(edicao)
+                        && t.vencimento.isValid() && hoje < t.vencimento;
+    return p;
+}
+
 Dinheiro DescontoBaixa(const DadosBaixa& d, Dinheiro saldoTitulo)
 {
     if (d.descontoDigitado <= Dinheiro())

@@ -90,6 +90,14 @@ struct DadosBaixa {
 // Valor4: the discount amount of the typed values (Percentual: Valor3 % of the title's balance).
 Dinheiro DescontoBaixa(const DadosBaixa& d, Dinheiro saldoTitulo);
 
+// What the settlement panel shows of its title: the days late, and whether the discount box
+// shows (receivables, a new settlement of a title not yet due, in the discount editions).
+struct PainelBaixa {
+    qint64 diasAtraso = 0;
+    bool descontoVisivel = false;
+};
+PainelBaixa LePainelBaixa(BaseDados& base, const DadosBaixa& d, int edicao, const QDate& hoje = QDate::currentDate());
+
 struct ContextoBaixa {
     BaseDados* base = nullptr;      // the window's database; nullptr = the alias
     QString pastaEmpresaContabil;   // the accounting company chosen on the form, if any

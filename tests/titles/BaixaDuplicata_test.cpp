@@ -609,6 +609,22 @@ TEST_P(Baixa, TotaisDoCliente)
     EXPECT_EQ(conta(QStringLiteral("SELECT Dias FROM Duplicat WHERE DUPLICATA = 'V-2'")), 0);
 }
 
+TEST_P(Baixa, PainelMostraDiasEDescontoSoParaTituloAVencer)
+{
+    const QDate hoje = QDate::currentDate();
+    const ChaveDuplicata aVencer = titulo(QStringLiteral("P-1"), QDate(2024, 1, 1), 100.00, hoje.addDays(3));
+    const ChaveDuplicata vencido = titulo(QStringLiteral("P-2"), QDate(2024, 1, 1), 100.00, hoje.addDays(-4));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET Dias = 4 WHERE DUPLICATA = 'P-2'")));
+    DadosBaixa d = nova(aVencer, 10.00);
+    EXPECT_TRUE(LePainelBaixa(*base, d, 112, hoje).descontoVisivel);
+    EXPECT_FALSE(LePainelBaixa(*base, d, 1, hoje).descontoVisivel) << "not a discount edition";
+    d.modo = QStringLiteral("A");
+    EXPECT_FALSE(LePainelBaixa(*base, d, 112, hoje).descontoVisivel) << "a change";
+    const PainelBaixa p = LePainelBaixa(*base, nova(vencido, 10.00), 112, hoje);
+    EXPECT_FALSE(p.descontoVisivel) << "already due";
+    EXPECT_EQ(p.diasAtraso, 4);
+}
+
 TEST_P(Baixa, CartaoParaRetirarSoNasEdicoesQueMarcam)
 {
     ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Clifor SET ObservCred = ? WHERE Cod_Clifor = 77"), {QStringLiteral("*CARTAO NA LOJA")}));

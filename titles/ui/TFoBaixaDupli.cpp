@@ -763,11 +763,8 @@ void TFoBaixaDupli::mostraBaixa(const DadosBaixa& d)
     edtTroco->clear();
     m_dados.jurosBaixa = Dinheiro();
     // The title's days late, for the panel and the interest dialog.
-    m_diasTitulo = Consulta::escalar(*m_base,
-                                     QStringLiteral("SELECT Dias FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                                    "AND DUPLICATA = ? AND DATA_ENT = ?"),
-                                     d.titulo.valores())
-                       .toInt();
+    const PainelBaixa painel = LePainelBaixa(*m_base, d, edicao);
+    m_diasTitulo = int(painel.diasAtraso);
     grpDiasAtraso->setVisible(EdicaoComJuros(edicao));
     lblDiasAtraso->setText(QString::number(m_diasTitulo));
     const bool datas = !EdicaoEntre(edicao, {51, 167, 177, 182, 201});
@@ -778,15 +775,7 @@ void TFoBaixaDupli::mostraBaixa(const DadosBaixa& d)
     chkPercentual->setChecked(false);
     chkValorDesconto->setChecked(false);
     lblValorDesconto->clear();
-    const QDate venc = QDate::fromString(
-        Consulta::escalar(*m_base, QStringLiteral("SELECT DATA_VEN FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                                  "AND DUPLICATA = ? AND DATA_ENT = ?"),
-                          d.titulo.valores())
-            .toString()
-            .left(10),
-        Qt::ISODate);
-    grpDesconto->setVisible(d.titulo.sistema == QLatin1String("0") && nova && EdicaoDescontoBaixa(edicao) && venc.isValid()
-                            && QDate::currentDate() < venc);
+    grpDesconto->setVisible(painel.descontoVisivel);
     cmpHistorico->habilita(!(EdicaoHistorico3(edicao) && nova) || (edicao == 51 && (s.NivelUsuario == QLatin1String("ADM")
                                                                                      || s.NivelUsuario == QLatin1String("SUP"))));
     paginas->setCurrentWidget(pagBaixa);
