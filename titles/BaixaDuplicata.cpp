@@ -435,6 +435,13 @@ LembrancaBaixa LembrancaInicial(const QDate& hoje)
     return l;
 }
 
+bool ReciboDisponivel(BaseDados& base, int edicao, int codHisto)
+{
+    return EdicaoEntre(edicao, {152, 164})
+        && escalar(base, QStringLiteral("HISTCC.DB"), QStringLiteral("SELECT TIPO_HISTO FROM HISTCC WHERE Cod_Histo = ?"), {codHisto}).toString()
+               == QLatin1String("1");
+}
+
 PainelBaixa LePainelBaixa(BaseDados& base, const DadosBaixa& d, int edicao, const QDate& hoje)
 {
     const Titulo t = leTitulo(base, d.titulo);

@@ -98,6 +98,9 @@ struct PainelBaixa {
 };
 PainelBaixa LePainelBaixa(BaseDados& base, const DadosBaixa& d, int edicao, const QDate& hoje = QDate::currentDate());
 
+// "Recibo": only in the receipt editions (152, 164), for a settlement whose history reduces the balance.
+bool ReciboDisponivel(BaseDados& base, int edicao, int codHisto);
+
 struct ContextoBaixa {
     BaseDados* base = nullptr;      // the window's database; nullptr = the alias
     QString pastaEmpresaContabil;   // the accounting company chosen on the form, if any

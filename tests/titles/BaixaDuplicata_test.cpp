@@ -625,6 +625,15 @@ TEST_P(Baixa, PainelMostraDiasEDescontoSoParaTituloAVencer)
     EXPECT_EQ(p.diasAtraso, 4);
 }
 
+TEST_P(Baixa, ReciboSoNasEdicoesDeReciboEComHistoricoQueAbate)
+{
+    EXPECT_TRUE(ReciboDisponivel(*base, 152, 1));
+    EXPECT_TRUE(ReciboDisponivel(*base, 164, 5));
+    EXPECT_FALSE(ReciboDisponivel(*base, 152, 2)) << "interest does not reduce the balance";
+    EXPECT_FALSE(ReciboDisponivel(*base, 1, 1)) << "not a receipt edition";
+    EXPECT_FALSE(ReciboDisponivel(*base, 152, 99)) << "unknown history";
+}
+
 TEST_P(Baixa, CartaoParaRetirarSoNasEdicoesQueMarcam)
 {
     ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Clifor SET ObservCred = ? WHERE Cod_Clifor = 77"), {QStringLiteral("*CARTAO NA LOJA")}));

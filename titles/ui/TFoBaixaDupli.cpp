@@ -665,15 +665,9 @@ void TFoBaixaDupli::carregaBaixas()
 
 void TFoBaixaDupli::habilitaRecibo()
 {
-    // A receipt only for a settlement whose history reduces the balance, in the receipt editions.
-    bool pode = false;
     const int r = grdBaixas->currentIndex().row();
-    if (EdicaoEntre(Sessao().EdicaoFilial, {152, 164}) && r >= 0 && r < m_baixas->rowCount())
-        pode = Consulta::escalar(*m_base, QStringLiteral("SELECT TIPO_HISTO FROM HISTCC WHERE Cod_Histo = ?"),
-                                 {m_baixas->item(r, 4)->text().toInt()})
-                   .toString()
-            == QLatin1String("1");
-    btnRecibo->setEnabled(pode);
+    btnRecibo->setEnabled(r >= 0 && r < m_baixas->rowCount()
+                          && ReciboDisponivel(*m_base, Sessao().EdicaoFilial, m_baixas->item(r, 4)->text().toInt()));
 }
 
 void TFoBaixaDupli::BaixarClick()
