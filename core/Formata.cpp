@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 // ---------------------------------------------------------------------------------------------
 // Windows-1252
@@ -69,10 +70,15 @@ void Formata::alinha(qsizetype inicio, int largura)
     const qsizetype w = std::abs(largura);
     if (tamanho >= w)
         return;
-    if (largura > 0)
-        m_b.insert(inicio, w - tamanho, ' ');
-    else
-        m_b.append(w - tamanho, ' ');
+    const qsizetype falta = w - tamanho;
+    m_b.resize(m_b.size() + falta);
+    char* p = m_b.data() + inicio;
+    if (largura > 0) {
+        std::memmove(p + falta, p, static_cast<size_t>(tamanho));
+        std::memset(p, ' ', static_cast<size_t>(falta));
+    } else {
+        std::memset(p + tamanho, ' ', static_cast<size_t>(falta));
+    }
 }
 
 void Formata::digitos(uint64_t v, int minimo, bool agrupa)
@@ -102,7 +108,7 @@ Formata& Formata::inteiro(int64_t v, int largura, int minimo)
 {
     const qsizetype inicio = m_b.size();
     if (v < 0)
-        m_b.append('-');
+        m_b.append("-", 1);
     digitos(v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v), minimo, false);
     alinha(inicio, largura);
     return *this;
@@ -181,18 +187,22 @@ Formata& Formata::texto(QStringView t, int largura)
 {
     const qsizetype inicio = m_b.size();
     const qsizetype w = std::abs(largura);
+    const qsizetype maximo = w == 0 ? t.size() : std::min<qsizetype>(w, t.size());
+    m_b.resize(inicio + maximo);
+    char* p = m_b.data() + inicio;
     qsizetype n = 0;
-    for (qsizetype i = 0; i < t.size() && (w == 0 || n < w); ++i, ++n) {
+    for (qsizetype i = 0; i < t.size() && n < maximo; ++i) {
         const char16_t c = t[i].unicode();
         if (c < 0x80) {
-            m_b.append(static_cast<char>(c));
+            p[n++] = static_cast<char>(c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
-            m_b.append('?');
+            p[n++] = '?';  // one character outside the code page
             ++i;
         } else {
-            m_b.append(ByteWindows1252(c));
+            p[n++] = ByteWindows1252(c);
         }
     }
+    m_b.truncate(inicio + n);
     alinha(inicio, largura);
     return *this;
 }
@@ -201,7 +211,9 @@ Formata& Formata::texto(std::string_view ascii, int largura)
 {
     const qsizetype inicio = m_b.size();
     const size_t w = static_cast<size_t>(std::abs(largura));
-    m_b.append(ascii.data(), static_cast<qsizetype>(w == 0 ? ascii.size() : std::min(w, ascii.size())));
+    const size_t n = w == 0 ? ascii.size() : std::min(w, ascii.size());
+    m_b.resize(inicio + static_cast<qsizetype>(n));
+    std::memcpy(m_b.data() + inicio, ascii.data(), n);
     alinha(inicio, largura);
     return *this;
 }
