@@ -118,7 +118,7 @@ Formata& Formata::numero(int64_t v, int largura)
 {
     const qsizetype inicio = m_b.size();
     if (v < 0)
-        m_b.append('-');
+        m_b.append("-", 1);
     digitos(v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v), 1, true);
     alinha(inicio, largura);
     return *this;
@@ -128,37 +128,31 @@ namespace {
 constexpr uint64_t kDivisor[5] = {10000, 1000, 100, 10, 1};
 }
 
-Formata& Formata::numero(Dinheiro v, int largura, int decimais)
+void Formata::dinheiro(Dinheiro v, int largura, int decimais, bool agrupa)
 {
     decimais = std::clamp(decimais, 0, 4);
     const int64_t r = Arredonda(v, decimais).decimos4();
     const uint64_t a = r < 0 ? 0 - static_cast<uint64_t>(r) : static_cast<uint64_t>(r);
     const qsizetype inicio = m_b.size();
     if (r < 0)
-        m_b.append('-');
-    digitos(a / 10000, 1, true);
+        m_b.append("-", 1);
+    digitos(a / 10000, 1, agrupa);
     if (decimais > 0) {
-        m_b.append(',');
+        m_b.append(",", 1);
         digitos(a % 10000 / kDivisor[decimais], decimais, false);
     }
     alinha(inicio, largura);
+}
+
+Formata& Formata::numero(Dinheiro v, int largura, int decimais)
+{
+    dinheiro(v, largura, decimais, true);
     return *this;
 }
 
 Formata& Formata::decimal(Dinheiro v, int largura, int decimais)
 {
-    decimais = std::clamp(decimais, 0, 4);
-    const int64_t r = Arredonda(v, decimais).decimos4();
-    const uint64_t a = r < 0 ? 0 - static_cast<uint64_t>(r) : static_cast<uint64_t>(r);
-    const qsizetype inicio = m_b.size();
-    if (r < 0)
-        m_b.append('-');
-    digitos(a / 10000, 1, false);
-    if (decimais > 0) {
-        m_b.append(',');
-        digitos(a % 10000 / kDivisor[decimais], decimais, false);
-    }
-    alinha(inicio, largura);
+    dinheiro(v, largura, decimais, false);
     return *this;
 }
 

@@ -59,6 +59,7 @@ private:
     // Aligns the bytes appended since `inicio` in `largura` columns.
     void alinha(qsizetype inicio, int largura);
     void digitos(uint64_t v, int minimo, bool agrupa);
+    void dinheiro(Dinheiro v, int largura, int decimais, bool agrupa);
 
     QByteArray m_b;
 };
