@@ -272,16 +272,16 @@ public:
         bool soBrancos = true;
         for (int c = 1; c <= colunas; ++c) {
             const char b = p[c - 1];
-            if (b == ImpSUB)
-                break;
             if (static_cast<unsigned char>(b) < 32) {
                 const auto i = sequencias.find(indice(l, c));
-                if (i != sequencias.end()) {
+                if (i != sequencias.end()) {  // a sequence, even one that starts with SUB
                     pagina += i->second;
                     soBrancos = false;
                     continue;
                 }
             }
+            if (b == ImpSUB)
+                break;
             pagina += b;
             if (b != ' ')
                 soBrancos = false;

@@ -178,6 +178,8 @@ TEST_F(ImpressaoTest, SequenciasSobrescritasELimpezaDoQueFoiUsado)
     EXPECT_EQ(LinhaBuffer(3), QString(30, QLatin1Char(' ')));
     ImprimeTexto(2, 1, QStringLiteral("\x1B") + QLatin1Char('G'));
     ImprimeBytes(2, 2, "OK");
+    ImprimeBytes(2, 5, "\x1A" "1");  // a sequence that starts with SUB does not end the line
+    ImprimeBytes(2, 6, "!");
     DescarregaPagina();
     FechaImpressao();
 
@@ -186,7 +188,7 @@ TEST_F(ImpressaoTest, SequenciasSobrescritasELimpezaDoQueFoiUsado)
     esperado += linha("Z\xC7\xC3", 20);
     esperado += " \r\n";
     esperado += " \r\n";
-    esperado += "\x1BGOK" + QByteArray(27, ' ') + "\r\n";
+    esperado += "\x1BGOK \x1A" "1!" + QByteArray(24, ' ') + "\r\n";
     esperado += " \r\n";
     EXPECT_EQ(le(porta), esperado);
 }
