@@ -5,7 +5,7 @@
 //
 //     Formata f;                                  // one per listing
 //     f.limpa().numero(valor, 14, 2);             // "%14.2n"  ->  "      1.234,56"
-//     ImprimeTexto(linha, 95, f.bytes());         // straight into the page's cells
+//     ImprimeBytes(linha, 95, f.bytes());         // straight into the page's cells
 //     f.limpa().inteiro(titulo, 9, 9).texto("-A");// "%9.9d" + text  ->  "000012345-A"
 //
 // Widths follow Format's "%Wd": a positive width right-aligns in that many columns, a negative
