@@ -349,6 +349,8 @@ bool EdicaoRebaixaQuitado(int e) { return EdicaoEntre(e, {53, 203}); }
 bool EdicaoContabilidadeEscolhida(int e) { return EdicaoEntre(e, {102, 126, 144, 280}); }
 
 void DefineEtapaBaixa(std::function<void(const QString&)> o) { observador() = std::move(o); }
+void EtapaBaixa(const QString& nome) { etapa(nome); }
+QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag) { return textoLog(inicio, t, dataPag); }
 
 // --- totals and list
 

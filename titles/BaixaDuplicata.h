@@ -135,3 +135,7 @@ bool ExcluiBaixaComProblema(const ChaveDuplicata& titulo, int sequencia, const C
 // Observer of the posting's steps inside its transaction ("sequencia", "baixa", "cheque",
 // "titulo", "saldo", "lote", "spc", "log", "confirmada"); for diagnostics and tests.
 void DefineEtapaBaixa(std::function<void(const QString& etapa)> observador);
+// The audit text of a settlement: inicio + number + " |CodClifor " ... " |Dt Pagto " + date.
+QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag);
+// Tells the observer that a posting reached a step (the variants' postings call it too).
+void EtapaBaixa(const QString& etapa);

@@ -1,0 +1,239 @@
+#include "titles/BaixaCliente.h"
+
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Interacao.h"
+#include "core/Regional.h"
+#include "core/Registro.h"
+#include "core/Rotinas.h"
+#include "core/Tabela.h"
+#include "titles/BaixaDuplicata.h"
+#include "titles/BaixaVariantes.h"
+#include "titles/Duplicatas.h"
+#include "titles/SpcRecibos.h"
+
+#include <QLocale>
+#include <memory>
+
+namespace {
+JanelaCalculaTroco& janelaTroco()
+{
+    static JanelaCalculaTroco j;
+    return j;
+}
+}  // namespace
+
+void DefineJanelaCalculaTroco(JanelaCalculaTroco janela) { janelaTroco() = std::move(janela); }
+
+Dinheiro JurosBaixaCliente(Dinheiro saldo, qint64 dias, double taxaMes)
+{
+    if (dias <= 0)
+        return {};
+    const double d = Arredonda(taxaMes / 30.0, 2) / 100.0;
+    return Dinheiro::deDouble(Arredonda(saldo.paraDouble() * double(dias) * d, 2));
+}
+
+QString LinhaTituloCliente(const QDate& vencimento, const QString& duplicata, Dinheiro saldo)
+{
+    const QString valor = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(saldo.paraDouble(), 'f', 2);
+    return TextoData(vencimento) + QStringLiteral(" - ") + duplicata.left(10).leftJustified(10) + QStringLiteral(" - ")
+         + valor.rightJustified(12);
+}
+
+QString LinhaChaveTitulo(const ChaveDuplicata& t)
+{
+    return t.sistema.left(1).leftJustified(1) + QString::number(t.codClifor).rightJustified(6, QLatin1Char('0')).right(6)
+         + t.duplicata.left(10).leftJustified(10) + t.dataEnt.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+ChaveDuplicata ChaveDaLinha(int filial, const QString& linha)
+{
+    return {filial, linha.mid(0, 1), linha.mid(1, 6).toInt(), linha.mid(7, 10).trimmed(),
+            QDate::fromString(linha.mid(17, 10), QStringLiteral("dd/MM/yyyy"))};
+}
+
+QString SqlClientesBaixaCliente()
+{
+    return QStringLiteral("SELECT Cod_Clifor, NOME FROM Clifor WHERE Filial = ? AND Sistema = ? ORDER BY NOME");
+}
+
+QList<TituloCliente> ListaTitulosCliente(BaseDados& base, int filial, const QString& sistema, int codClifor, int tdocCod)
+{
+    QList<TituloCliente> r;
+    if (!base.garanteDeclarada(QStringLiteral("Duplicat.DB")))
+        return r;
+    QString sql = QStringLiteral("SELECT * FROM Duplicat WHERE Filial = ? AND Sistema = ? AND Cod_Clifor = ?");
+    QVariantList v{filial, sistema, codClifor};
+    if (tdocCod != 0) {
+        sql += QStringLiteral(" AND TDoc_Cod = ?");
+        v << tdocCod;
+    }
+    sql += QStringLiteral(" AND Saldo > 0 ORDER BY Data_Ven");
+    Consulta q(base, sql, v);
+    QString erro;
+    if (!q.executa(&erro)) {
+        Dialogo().erro(erro);
+        return r;
+    }
+    while (q.proximo()) {
+        TituloCliente t;
+        t.chave = {filial, q.texto(QStringLiteral("SISTEMA")), codClifor, q.texto(QStringLiteral("DUPLICATA")),
+                   q.data(QStringLiteral("DATA_ENT"))};
+        t.linha = LinhaTituloCliente(q.data(QStringLiteral("DATA_VEN")), t.chave.duplicata, q.dinheiro(QStringLiteral("Saldo")));
+        t.linhaChave = LinhaChaveTitulo(t.chave);
+        r << t;
+    }
+    return r;
+}
+
+bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, ResultadoBaixaCliente* resultado)
+{
+    const DadosSessao& s = Sessao();
+    if (resultado)
+        *resultado = {};
+    if (d.titulos.isEmpty())
+        return false;
+    QString erro;
+    // Every title locked first, held to the commit: no other desk settles one in between.
+    std::vector<std::unique_ptr<Tabela>> travas;
+    std::vector<std::unique_ptr<TravaDoChamador>> doChamador;
+    auto solta = [&] {
+        doChamador.clear();
+        for (auto& t : travas)
+            if (t->estado() == Tabela::Estado::Editando)
+                t->cancela();
+        travas.clear();
+    };
+    for (const ChaveDuplicata& c : d.titulos) {
+        auto t = std::make_unique<Tabela>(base, QStringLiteral("Duplicat.DB"));
+        t->defineFaixa(c.valores(), c.valores());
+        if (!t->abre(&erro) || t->vazia()) {
+            solta();
+            Dialogo().erro(erro.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + c.duplicata : erro);
+            return false;
+        }
+        if (!EditaRegistro(*t)) {
+            solta();
+            return false;
+        }
+        travas.push_back(std::move(t));
+        doChamador.push_back(std::make_unique<TravaDoChamador>(c));
+    }
+
+    // Balances recomputed, then the total with the interest of the late ones.
+    const ConfiguracaoBaixa cfg = LeConfiguracaoBaixa(base, s.CodigoFilial);
+    struct Titulo {
+        Dinheiro saldo, juros;
+        int tdocCod = 0;
+    };
+    QList<Titulo> titulos;
+    Dinheiro total;
+    for (const ChaveDuplicata& c : d.titulos) {
+        RecalculaSaldoDuplicata(c, &base);
+        Consulta q(base, QStringLiteral("SELECT Saldo, Dias, TDoc_Cod FROM Duplicat WHERE Filial = ? AND SISTEMA = ? "
+                                        "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                   c.valores());
+        Titulo t;
+        if (q.executa() && q.proximo()) {
+            t.saldo = q.dinheiro(QStringLiteral("Saldo"));
+            t.juros = JurosBaixaCliente(t.saldo, qRound64(q.numero(QStringLiteral("Dias"))), cfg.taxaMes);
+            t.tdocCod = int(q.inteiro(QStringLiteral("TDoc_Cod")));
+        }
+        total += t.saldo + t.juros;
+        titulos << t;
+    }
+    if (resultado)
+        resultado->total = total;
+    if (janelaTroco())
+        janelaTroco()(total);
+    if (!Dialogo().confirma(QStringLiteral("Confirma baixa dos documentos ?"))) {
+        solta();
+        return false;
+    }
+
+    // Every question before the transaction.
+    const HistoricoBaixa hist = LeHistoricoBaixa(base, d.codHisto);
+    const HistoricoBaixa histJuros = LeHistoricoBaixa(base, HistoricoJurosBaixa);
+    QList<PlanoBaixa> planos;
+    for (int i = 0; i < d.titulos.size(); ++i) {
+        const ChaveDuplicata& c = d.titulos[i];
+        PlanoBaixa p;
+        p.titulo = c;
+        p.liberaSpc = true;
+        if (hist.perguntaJuros())
+            p.deveJuro = Dialogo().okCancela(hist.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + c.duplicata,
+                                             QStringLiteral("Historico com opcao de juros/despesas em aberto"));
+        LinhaPlano l;
+        l.valor = titulos[i].saldo;
+        l.codHisto = d.codHisto;
+        l.dataPag = d.dataPag;
+        l.dataCon = d.dataCon;
+        l.dataLanc = d.dataLanc;
+        l.codCaixa = d.codCaixa;
+        l.tdocCod = titulos[i].tdocCod;
+        l.reduzido = d.reduzido;
+        l.codContab = d.codContab > 0 ? d.codContab : 0;
+        p.linhas << l;
+        if (titulos[i].juros > Dinheiro()) {
+            LinhaPlano j = l;
+            j.valor = titulos[i].juros;
+            j.codHisto = HistoricoJurosBaixa;
+            j.codContab = 0;
+            p.linhas << j;
+        }
+        if (cfg.contabil == QLatin1String("S")) {
+            const int contaHist = hist.contaDeJuros() && hist.ctaJuros > 0 ? hist.ctaJuros : c.codClifor;
+            p.lancamentos << LancamentosVariante(c, p.linhas[0], hist.descricao, contaHist, s.LojaEmpresa);
+            if (p.linhas.size() > 1) {
+                const int contaJuros = histJuros.contaDeJuros() && histJuros.ctaJuros > 0 ? histJuros.ctaJuros : c.codClifor;
+                p.lancamentos << LancamentosVariante(c, p.linhas[1], histJuros.descricao, contaJuros, s.LojaEmpresa);
+            }
+            p.removeLancamentos = true;
+        }
+        planos << p;
+    }
+
+    // One transaction for the whole payment.
+    BaseDados& baseLote = BaseLoteContabil(base);
+    bool ok = base.iniciaOperacao(&erro);
+    if (ok) {
+        for (PlanoBaixa& p : planos) {
+            ok = GravaPlanoBaixa(base, p, &erro);
+            if (!ok)
+                break;
+        }
+        if (ok) {
+            EtapaBaixa(QStringLiteral("confirmando"));
+            ok = base.confirmaOperacao(&erro);
+        } else {
+            base.desfazOperacao();
+        }
+    }
+    solta();
+    if (!ok) {
+        Dialogo().erro(QStringLiteral("Baixa não gravada: ") + erro);
+        return false;
+    }
+    EtapaBaixa(QStringLiteral("confirmada"));
+    if (&baseLote != &base) {
+        QString e;
+        bool okLote = baseLote.iniciaOperacao(&e);
+        for (PlanoBaixa& p : planos)
+            okLote = okLote && GravaLotePlanoBaixa(baseLote, base, p, &e);
+        if (okLote)
+            okLote = baseLote.confirmaOperacao(&e);
+        else if (baseLote.emOperacao())
+            baseLote.desfazOperacao();
+        if (!okLote)
+            Dialogo().erro(QStringLiteral("As baixas foram gravadas, mas o lote contábil não: ") + e);
+    }
+    bool lembrete = false;
+    for (const PlanoBaixa& p : planos)
+        lembrete = lembrete || p.lembreteSpc;
+    if (lembrete)
+        Dialogo().mensagem(AvisoExcluirSpc);
+    if (resultado)
+        resultado->baixados = int(planos.size());
+    return true;
+}

@@ -1,0 +1,454 @@
+#include "titles/BaixaPorNumero.h"
+
+#include "core/Acesso.h"
+#include "core/BaseDados.h"
+#include "core/Configuracao.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Interacao.h"
+#include "core/LogSistema.h"
+#include "core/Permissoes.h"
+#include "core/Registro.h"
+#include "core/Rotinas.h"
+#include "core/Tabela.h"
+#include "titles/AutenticacaoBaixa.h"
+#include "titles/BaixaVariantes.h"
+#include "titles/Duplicatas.h"
+#include "titles/LoteContabil.h"
+#include "titles/SpcRecibos.h"
+
+namespace {
+const QString kDuplicat = QStringLiteral("Duplicat.DB");
+const QString kBaixas = QStringLiteral("BAIXADPL.DB");
+const QString kChave = QStringLiteral("Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?");
+
+bool permite(const QString& nome)
+{
+    const DadosSessao& s = Sessao();
+    if (!(s.ModoOsExec && s.UsuarioOsExec))
+        return true;
+    return TemPermissao(nome);
+}
+
+struct Titulo {
+    bool existe = false;
+    Dinheiro saldo;
+    qint64 dias = 0;
+    int tdocCod = 0;
+};
+
+Titulo leTitulo(BaseDados& base, const ChaveDuplicata& t)
+{
+    Titulo r;
+    Consulta q(base, QStringLiteral("SELECT Saldo, Dias, TDoc_Cod FROM Duplicat WHERE ") + kChave, t.valores());
+    if (q.executa() && q.proximo()) {
+        r.existe = true;
+        r.saldo = q.dinheiro(QStringLiteral("Saldo"));
+        r.dias = qRound64(q.numero(QStringLiteral("Dias")));
+        r.tdocCod = int(q.inteiro(QStringLiteral("TDoc_Cod")));
+    }
+    return r;
+}
+
+// The title's settlement `sequencia`; a message when there is none.
+bool temBaixa(BaseDados& base, const ChaveDuplicata& t, int sequencia)
+{
+    QVariantList v = t.valores();
+    v << sequencia;
+    const bool existe = sequencia > 0 && base.garanteDeclarada(kBaixas)
+                        && Consulta::escalar(base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE ") + kChave
+                                                       + QStringLiteral(" AND Num_Seq = ?"), v)
+                                   .toInt() > 0;
+    if (!existe)
+        Dialogo().mensagem(QStringLiteral("Esta duplicata não tem baixa"));
+    return existe;
+}
+
+// The "Conta de juros" box: a number, or the customer's code when cancelled.
+int pedeContaJuros(const QString& titulo, int codClifor)
+{
+    for (;;) {
+        const std::optional<QString> r = Dialogo().pedeTexto(titulo, QStringLiteral("Codigo"), QString::number(codClifor));
+        if (!r)
+            return codClifor;
+        bool ok = false;
+        const int conta = r->trimmed().toInt(&ok);
+        if (ok && conta > 0)
+            return conta;
+        Dialogo().mensagem(QStringLiteral("Conta de juros inválida: informe um número"));
+    }
+}
+}  // namespace
+
+bool EdicaoJurosPorNumero(int e) { return EdicaoEntre(e, {51, 112, 167, 177, 201}); }
+bool EdicaoSpcPorNumero(int e) { return EdicaoEntre(e, {51, 167}); }
+bool EdicaoZeraDiasPorNumero(int e) { return EdicaoEntre(e, {10, 78, 126, 212, 260}); }
+bool EdicaoClienteSoFilial(int e) { return EdicaoEntre(e, {10, 126}); }
+
+void AbreDuplicatasPorRegistro(BaseDados& base, Consulta& lista, int filial, const QString& sistema, bool soEmAberto)
+{
+    base.garanteDeclarada(kDuplicat);
+    QString sql = QStringLiteral("SELECT Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, Num_Regist, Valor, Data_Emi, "
+                                 "Data_Ven, Saldo, Dias FROM DUPLICAT WHERE FILIAL = ? AND SISTEMA = ?");
+    if (soEmAberto)
+        sql += QStringLiteral(" AND SALDO <> 0");
+    sql += QStringLiteral(" ORDER BY NUM_REGIST");
+    lista.defineSql(sql, {filial, sistema});
+    QString erro;
+    if (!lista.executa(&erro))
+        Dialogo().erro(erro);
+}
+
+int PosicaoPorPrefixo(const QStringList& valores, const QString& prefixo)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        if (valores[i].startsWith(prefixo, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+TotaisFilial TotalizaDuplicatasFilial(BaseDados& base, int filial, const QString& sistema, const QDate& hoje)
+{
+    TotaisFilial r;
+    const bool zera = EdicaoZeraDiasPorNumero(Sessao().EdicaoFilial);
+    Tabela t(base, kDuplicat);
+    t.defineFaixa({filial, sistema}, {filial, sistema});
+    QString erro;
+    if (!t.abre(&erro)) {
+        Dialogo().erro(erro);
+        return r;
+    }
+    int primeiroCliente = -1;
+    for (t.primeiro(); !t.fim(); t.proximo()) {
+        if (primeiroCliente < 0)
+            primeiroCliente = int(t.inteiro(QStringLiteral("Cod_Clifor")));
+        const Dinheiro saldo = t.dinheiro(QStringLiteral("Saldo"));
+        if (saldo <= Dinheiro())
+            continue;
+        r.total += saldo;
+        if (EditaRegistro(t)) {
+            const QDate venc = t.data(QStringLiteral("DATA_VEN"));
+            qint64 dias = venc.isValid() ? venc.daysTo(hoje) : 0;
+            if (dias < 0 && zera)
+                dias = 0;
+            t.defineValor(QStringLiteral("Dias"), double(dias));
+            if (!t.grava(&erro)) {
+                t.cancela();
+                Dialogo().erro(erro);
+            }
+        }
+    }
+    if (primeiroCliente >= 0) {
+        QString sql = QStringLiteral("SELECT LimitCred FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?");
+        QVariantList v{filial, primeiroCliente};
+        if (!EdicaoClienteSoFilial(Sessao().EdicaoFilial)) {
+            sql += QStringLiteral(" AND Sistema = ?");
+            v << sistema;
+        }
+        r.limite = Dinheiro::deVariant(Consulta::escalar(base, sql, v));
+    }
+    r.saldo = r.limite - r.total;
+    return r;
+}
+
+ChaveDuplicata LocalizaDuplicataPorNumero(BaseDados& base, int filial, const QString& sistema, const QString& numero)
+{
+    base.garanteDeclarada(kDuplicat);
+    Consulta q(base, QStringLiteral("SELECT COD_CLIFOR, DUPLICATA FROM DUPLICAT WHERE FILIAL = ? AND SISTEMA = ? AND DUPLICATA = ? "
+                                    "ORDER BY COD_CLIFOR, DATA_ENT"),
+               {filial, sistema, numero});
+    Tabela t(base, kDuplicat);
+    if (q.executa() && q.proximo()) {
+        const QVariantList k{filial, sistema, q.valor(0).toInt(), q.valor(1).toString()};
+        t.defineFaixa(k, k);
+    } else {
+        t.defineFaixa({filial, sistema}, {filial, sistema});
+    }
+    if (!t.abre() || t.vazia())
+        return {};
+    t.primeiro();
+    return ChaveDoTitulo(t);
+}
+
+bool IniciaBaixaPorNumero(BaseDados& base, const ChaveDuplicata& titulo, const LembrancaBaixa& l, DadosBaixa* dados)
+{
+    if (!permite(QStringLiteral("IncBaixaDpl")))
+        return false;
+    RecalculaSaldoDuplicata(titulo, &base);
+    const Titulo t = leTitulo(base, titulo);
+    if (!t.existe) {
+        Dialogo().erro(QStringLiteral("Duplicata não encontrada: ") + titulo.duplicata);
+        return false;
+    }
+    DadosBaixa d;
+    d.titulo = titulo;
+    d.modo = QStringLiteral("I");
+    d.valor = t.saldo;
+    d.codBanco = l.codBanco;
+    d.codHisto = l.codHisto;
+    d.codContab = l.codContab;
+    d.dataPag = l.dataPag;
+    d.dataCon = l.dataCon;
+    if (dados)
+        *dados = d;
+    return true;
+}
+
+bool IniciaAlteracaoPorNumero(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, DadosBaixa* dados)
+{
+    if (!permite(QStringLiteral("EditarBaixaDpl")))
+        return false;
+    if (!temBaixa(base, titulo, sequencia))
+        return false;
+    Tabela b(base, kBaixas);
+    QVariantList k = titulo.valores();
+    k << sequencia;
+    b.defineFaixa(k, k);
+    if (!b.abre() || b.vazia())
+        return false;
+    DadosBaixa d;
+    d.titulo = titulo;
+    d.modo = QStringLiteral("A");
+    d.numSeq = sequencia;
+    d.dataPag = b.data(QStringLiteral("DATA_PAG"));
+    d.dataCon = b.data(QStringLiteral("DATA_CON"));
+    d.codHisto = int(b.inteiro(QStringLiteral("Cod_Histo")));
+    d.valor = b.dinheiro(QStringLiteral("VALOR"));
+    d.reduzido = int(b.inteiro(QStringLiteral("Reduzido")));
+    d.codHisBx1 = int(b.inteiro(QStringLiteral("CodHisBx1")));
+    d.contrRedu = int(b.inteiro(QStringLiteral("Contr_Redu")));
+    d.codContab = int(b.inteiro(QStringLiteral("Cod_Contab")));
+    d.codBanco = int(b.inteiro(QStringLiteral("Cod_Banco")));
+    d.nrCheque = b.texto(QStringLiteral("NR_CHEQUE"));
+    d.codCaixa = int(b.inteiro(QStringLiteral("Cod_Caixa")));
+    d.obs1 = b.texto(QStringLiteral("OBS1"));
+    if (dados)
+        *dados = d;
+    return true;
+}
+
+bool AbreJurosPorNumero(int edicao, const DadosBaixa& d, qint64 diasTitulo)
+{
+    return EdicaoJurosPorNumero(edicao) && d.modo != QLatin1String("A") && diasTitulo > 0;
+}
+
+bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::optional<Dinheiro>& juros, const QString& janela,
+                         LembrancaBaixa& lembranca, ResultadoBaixa* resultado)
+{
+    const DadosSessao& s = Sessao();
+    const int edicao = s.EdicaoFilial;
+    const ChaveDuplicata& chave = d.titulo;
+    const bool nova = d.modo != QLatin1String("A");
+    QString erro;
+
+    // The title's lock first, kept to the commit.
+    Tabela titulo(base, kDuplicat);
+    titulo.defineFaixa(chave.valores(), chave.valores());
+    if (!titulo.abre(&erro) || titulo.vazia()) {
+        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + chave.duplicata : erro);
+        return false;
+    }
+    if (!EditaRegistro(titulo))
+        return false;
+    struct Libera {
+        Tabela& t;
+        ~Libera()
+        {
+            if (t.estado() == Tabela::Estado::Editando)
+                t.cancela();
+        }
+    } libera{titulo};
+    const qint64 dias = qRound64(titulo.numero(QStringLiteral("Dias")));
+    const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
+
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), d.dataPag))
+        return false;
+    if (d.codHisto == 0) {
+        Dialogo().mensagem(QStringLiteral("Historico em branco"));
+        return false;
+    }
+    if (EdicaoJurosPorNumero(edicao) && d.codCaixa == 0) {
+        Dialogo().mensagem(QStringLiteral("Operador em branco"));
+        return false;
+    }
+    const bool linhaJuros = AbreJurosPorNumero(edicao, d, dias);
+    if (linhaJuros && !juros) {
+        Dialogo().mensagem(QStringLiteral("Juros não calculados para esta baixa"));
+        return false;
+    }
+
+    // The rows: the settlement, then the interest row.
+    PlanoBaixa p;
+    p.titulo = chave;
+    p.seqAlterada = nova ? 0 : d.numSeq;
+    LinhaPlano l;
+    l.valor = d.valor;
+    l.codHisto = d.codHisto;
+    l.dataPag = d.dataPag;
+    l.dataCon = d.dataCon;
+    l.codCaixa = d.codCaixa;
+    l.reduzido = d.reduzido;
+    l.codContab = d.codContab;
+    l.codBanco = d.codBanco;
+    l.obs1 = d.obs1;
+    l.tdocCod = tdocCod;
+    p.linhas << l;
+    QList<HistoricoBaixa> historicos{LeHistoricoBaixa(base, d.codHisto)};
+    if (linhaJuros && *juros > Dinheiro()) {
+        LinhaPlano j;
+        j.valor = *juros;
+        j.codHisto = HistoricoJurosBaixa;
+        j.dataPag = d.dataPag;
+        j.dataCon = d.dataCon;
+        j.codCaixa = d.codCaixa;
+        j.codBanco = lembranca.codBanco;
+        j.tdocCod = tdocCod;
+        p.linhas << j;
+        historicos << LeHistoricoBaixa(base, HistoricoJurosBaixa);
+    }
+
+    // The interest question on the current row, then the interest account of each booked row.
+    const HistoricoBaixa& atual = historicos.last();
+    if (atual.perguntaJuros())
+        p.deveJuro = Dialogo().okCancela(atual.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
+                                         QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
+    const ConfiguracaoBaixa cfg = LeConfiguracaoBaixa(base, chave.filial);
+    const bool lanca = cfg.contabil == QLatin1String("S") && !(edicao == 95 && tdocCod == 2)
+                       && BaixaLancaContabil(base, cfg.contabil, edicao, d.codHisto, tdocCod);
+    if (lanca) {
+        for (int i = 0; i < p.linhas.size(); ++i) {
+            int conta = chave.codClifor;
+            if (historicos[i].contaDeJuros()) {
+                QString titulo = QStringLiteral("Conta de juros");
+                if (janela == JanelaBaixaMod3)
+                    titulo += chave.sistema == QLatin1String("0") ? QStringLiteral(" (Crédito)") : QStringLiteral(" (Débito)");
+                conta = pedeContaJuros(titulo, chave.codClifor);
+            }
+            p.lancamentos << LancamentosVariante(chave, p.linhas[i], historicos[i].descricao, conta, s.LojaEmpresa);
+        }
+        p.removeLancamentos = true;
+    }
+    p.liberaSpc = EdicaoSpcPorNumero(edicao) && chave.sistema == QLatin1String("0");
+    p.janelaLog = janela;
+    p.acaoLog = nova ? QStringLiteral("I") : QStringLiteral("E");
+    p.textoLog = TextoLogBaixa(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ") : QStringLiteral("Edição de Baixa de Duplicata "),
+                               chave, d.dataPag);
+
+    TravaDoChamador trava(chave);
+    BaseDados& baseLote = BaseLoteContabil(base);
+    bool ok = base.iniciaOperacao(&erro);
+    if (ok) {
+        ok = GravaPlanoBaixa(base, p, &erro);
+        if (ok)
+            ok = base.confirmaOperacao(&erro);
+        else
+            base.desfazOperacao();
+    }
+    if (!ok) {
+        Dialogo().erro(QStringLiteral("Baixa não gravada: ") + erro);
+        return false;
+    }
+    EtapaBaixa(QStringLiteral("confirmada"));
+    if (&baseLote != &base && lanca) {
+        QString e;
+        bool okLote = baseLote.iniciaOperacao(&e);
+        if (okLote) {
+            okLote = GravaLotePlanoBaixa(baseLote, base, p, &e);
+            if (okLote)
+                okLote = baseLote.confirmaOperacao(&e);
+            else
+                baseLote.desfazOperacao();
+        }
+        if (!okLote)
+            Dialogo().erro(QStringLiteral("A baixa foi gravada, mas o lote contábil não: ") + e);
+    }
+    titulo.cancela();
+
+    lembranca.dataPag = d.dataPag;
+    lembranca.dataCon = d.dataCon;
+    lembranca.codBanco = d.codBanco;
+    lembranca.codHisto = d.codHisto;
+    lembranca.codContab = d.codContab;
+
+    ResultadoBaixa r;
+    r.sequencia = p.linhas[0].numSeq;
+    for (int i = 1; i < p.linhas.size(); ++i)
+        r.sequenciasExtras << p.linhas[i].numSeq;
+    // After the commit: the strip, the negative balance and the SPC reminder.
+    if (EdicaoJurosPorNumero(edicao))
+        ImprimeAutenticacaoBaixa(base, chave, r.sequencia);
+    r.saldoNegativo = leTitulo(base, chave).saldo < Dinheiro();
+    if (r.saldoNegativo)
+        Dialogo().mensagem(QStringLiteral("Saldo negativo"));
+    r.lembreteSpc = p.lembreteSpc;
+    if (r.lembreteSpc)
+        Dialogo().mensagem(AvisoExcluirSpc);
+    if (resultado)
+        *resultado = r;
+    return true;
+}
+
+bool ExcluiBaixaPorNumero(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, const QString& janela)
+{
+    const DadosSessao& s = Sessao();
+    if (!permite(QStringLiteral("ExcluirBaixaDpl")))
+        return false;
+    if (!temBaixa(base, titulo, sequencia))
+        return false;
+    if (!PedeSenhaAcesso(126))
+        return false;
+    if (!Dialogo().confirma(QStringLiteral("Confirma exclusao da baixa ?\n\nNa tela a seguir, informe o motivo da exclusão com no mínimo 10 caracteres...")))
+        return false;
+    const std::optional<QString> motivo = Dialogo().pedeTexto(QStringLiteral("Informe o motivo da exclusão :"), QStringLiteral("Motivo :"));
+    if (!motivo)
+        return false;
+    if (motivo->trimmed().size() < 10) {
+        Dialogo().erro(QStringLiteral("ATENÇÃO : Baixa de duplicata não excluida, você precisa informar o motivo da exclusão... tente novamente!"));
+        return false;
+    }
+    Tabela b(base, kBaixas);
+    QVariantList k = titulo.valores();
+    k << sequencia;
+    b.defineFaixa(k, k);
+    QString erro;
+    if (!b.abre(&erro) || b.vazia())
+        return false;
+    const QDate dataPag = b.data(QStringLiteral("DATA_PAG"));
+    const bool removeLote = LeConfiguracaoBaixa(base, titulo.filial).contabil == QLatin1String("S");
+    BaseDados& baseLote = BaseLoteContabil(base);
+    bool ok = base.iniciaOperacao(&erro);
+    if (ok) {
+        if (removeLote && &baseLote == &base)
+            ok = RemoveLancamentosBaixa(base, base, titulo, sequencia, &erro);
+        if (ok) {
+            GravaLogSistema(s.CodigoFilial, janela, QStringLiteral("X"), s.CodigoUsuario, QString(),
+                            TextoLogBaixa(QStringLiteral("Exclusão de Baixa de Duplicata "), titulo, dataPag)
+                                + QStringLiteral("|Motivo:") + *motivo);
+            ok = b.exclui(&erro);
+        }
+        if (ok)
+            ok = RecalculaSaldoDuplicata(titulo, &base);
+        if (ok)
+            ok = base.confirmaOperacao(&erro);
+        else
+            base.desfazOperacao();
+    }
+    if (!ok) {
+        Dialogo().erro(QStringLiteral("Baixa não excluída: ") + erro);
+        return false;
+    }
+    if (removeLote && &baseLote != &base) {
+        QString e;
+        bool okLote = baseLote.iniciaOperacao(&e);
+        if (okLote) {
+            okLote = RemoveLancamentosBaixa(baseLote, base, titulo, sequencia, &e);
+            if (okLote)
+                okLote = baseLote.confirmaOperacao(&e);
+            else
+                baseLote.desfazOperacao();
+        }
+        if (!okLote)
+            Dialogo().erro(QStringLiteral("A baixa foi excluída, mas seus lançamentos contábeis não: ") + e);
+    }
+    return true;
+}
