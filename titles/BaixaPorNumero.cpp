@@ -92,7 +92,7 @@ void AbreDuplicatasPorRegistro(BaseDados& base, Consulta& lista, int filial, con
                                  "Data_Ven, Saldo, Dias FROM DUPLICAT WHERE FILIAL = ? AND SISTEMA = ?");
     if (soEmAberto)
         sql += QStringLiteral(" AND SALDO <> 0");
-    sql += QStringLiteral(" ORDER BY NUM_REGIST");
+    sql += QStringLiteral(" ORDER BY NUM_REGIST NULLS FIRST");
     lista.defineSql(sql, {filial, sistema});
     QString erro;
     if (!lista.executa(&erro))
