@@ -13,7 +13,8 @@
 //                                                  step named it says "pausa" and waits for a line
 //                                                  on stdin; "gravada" after the posting; with
 //                                                  "sincroniza" it says "pronto" and waits for a
-//                                                  line before it begins
+//                                                  line before it begins; XEVA_TESTE_CONTABILIDADE
+//                                                  names the accounting folder of the batch
 
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
@@ -22,6 +23,7 @@
 #include "core/DadosSessao.h"
 #include "titles/CadastroDuplicatas.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/LoteContabil.h"
 #include "core/RotinasClifor.h"
 #include "core/LogSistema.h"
 
@@ -168,14 +170,17 @@ int main(int argc, char** argv)
             std::getline(std::cin, linha);
         }
         DefineJanelaChequeCartao([](const QVariantMap& linha) -> std::optional<QVariantMap> { return linha; });
-        DefineEtapaBaixa([&](const QString& etapa) {
+        sessao.DiretorioContabilidade = qEnvironmentVariable("XEVA_TESTE_CONTABILIDADE");
+        auto espera = [&](const QString& etapa) {
             if (etapa != pausa)
                 return;
             std::printf("pausa\n");
             std::fflush(stdout);
             std::string linha;
             std::getline(std::cin, linha);
-        });
+        };
+        DefineEtapaBaixa(espera);
+        DefineEtapaLote(espera);
         DadosBaixa d;
         d.titulo = {1, QStringLiteral("0"), 77, a[3], QDate(2024, 3, 1)};
         d.dataPag = QDate::currentDate();
