@@ -7,6 +7,7 @@
 #include "core/Interacao.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
+#include "titles/BaixaDuplicata.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/Duplicatas.h"
 
@@ -69,10 +70,11 @@ bool BaixaDuplicatasAvista(BaseDados& base, int codHisto, const QDate& inicio, c
         bool baixou = false;
         {
             TravaDoChamador trava(tit);
-            PlanoBaixa p;
+            BaixaPreparada p;
             p.titulo = tit;
-            p.exigeSemBaixas = true;
-            LinhaPlano l;
+            p.base = &base;
+            p.liberaSpc = false;
+            LinhaVariante l;
             l.valor = t.dinheiro(QStringLiteral("VALOR"));
             l.codHisto = codHisto;
             l.dataPag = t.data(QStringLiteral("DATA_VEN"));
@@ -80,17 +82,29 @@ bool BaixaDuplicatasAvista(BaseDados& base, int codHisto, const QDate& inicio, c
             l.tdocCod = int(t.inteiro(QStringLiteral("TDoc_Cod")));
             l.reduzido = int(t.inteiro(QStringLiteral("Reduzido")));
             l.obs1 = ObsBaixaAutomatica;
-            p.linhas << l;
+            p.linhas << PreparaLinha(l);
             erro.clear();
-            ok = base.iniciaOperacao(&erro);
-            if (ok) {
-                ok = GravaPlanoBaixa(base, p, &erro);
-                if (ok)
-                    ok = base.confirmaOperacao(&erro);
-                else
-                    base.desfazOperacao();
+            QList<AvisoBaixa> avisos;
+            {
+                InteracaoAdiada adiada;
+                ok = base.iniciaOperacao(&erro);
+                if (ok) {
+                    // Inside the operation that writes it (the title row held on PostgreSQL, the
+                    // database on SQLite): a settlement another desk wrote meanwhile is seen here.
+                    const int seq = ProximaSequenciaBaixa(base, tit, &erro);
+                    ok = seq > 0;
+                    baixou = seq == 1;
+                    if (ok && baixou)
+                        ok = GravaBaixaTitulo(p, nullptr, &erro) && !adiada.houveErro();
+                    if (ok)
+                        ok = base.confirmaOperacao(&erro);
+                    else
+                        base.desfazOperacao();
+                }
+                avisos = adiada.retira();
             }
-            baixou = ok && !p.ignorada;
+            MostraAvisosBaixa(avisos);
+            baixou = ok && baixou;
         }
         t.cancela();
         if (!ok)

@@ -155,16 +155,21 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
     // Every question before the transaction.
     const HistoricoBaixa hist = LeHistoricoBaixa(base, d.codHisto);
     const HistoricoBaixa histJuros = LeHistoricoBaixa(base, HistoricoJurosBaixa);
-    QList<PlanoBaixa> planos;
+    const bool lanca = cfg.contabil == QLatin1String("S");
+    const RegraLancamento regra = RegraLancamentoVariantes();
+    BaseDados& baseLote = BaseLoteContabil(base);
+    QList<BaixaPreparada> preparadas;
     for (int i = 0; i < d.titulos.size(); ++i) {
         const ChaveDuplicata& c = d.titulos[i];
-        PlanoBaixa p;
+        BaixaPreparada p;
         p.titulo = c;
-        p.liberaSpc = true;
+        p.base = &base;
+        p.baseLote = &baseLote;
+        p.liberaSpc = false;  // released below in every edition
         if (hist.perguntaJuros())
             p.deveJuro = Dialogo().okCancela(hist.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + c.duplicata,
                                              QStringLiteral("Historico com opcao de juros/despesas em aberto"));
-        LinhaPlano l;
+        LinhaVariante l;
         l.valor = titulos[i].saldo;
         l.codHisto = d.codHisto;
         l.dataPag = d.dataPag;
@@ -174,66 +179,63 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
         l.tdocCod = titulos[i].tdocCod;
         l.reduzido = d.reduzido;
         l.codContab = d.codContab > 0 ? d.codContab : 0;
-        p.linhas << l;
+        LinhaBaixaPreparada principal = PreparaLinha(l);
+        if (lanca)
+            principal.lancamentos = LancamentosVariante(c, l, hist, regra, s.LojaEmpresa);
+        p.linhas << principal;
         if (titulos[i].juros > Dinheiro()) {
-            LinhaPlano j = l;
+            LinhaVariante j = l;
             j.valor = titulos[i].juros;
             j.codHisto = HistoricoJurosBaixa;
             j.codContab = 0;
-            p.linhas << j;
+            LinhaBaixaPreparada juros = PreparaLinha(j);
+            if (lanca)
+                juros.lancamentos = LancamentosVariante(c, j, histJuros, regra, s.LojaEmpresa);
+            p.linhas << juros;
         }
-        if (cfg.contabil == QLatin1String("S")) {
-            const int contaHist = hist.contaDeJuros() && hist.ctaJuros > 0 ? hist.ctaJuros : c.codClifor;
-            p.lancamentos << LancamentosVariante(c, p.linhas[0], hist.descricao, contaHist, s.LojaEmpresa);
-            if (p.linhas.size() > 1) {
-                const int contaJuros = histJuros.contaDeJuros() && histJuros.ctaJuros > 0 ? histJuros.ctaJuros : c.codClifor;
-                p.lancamentos << LancamentosVariante(c, p.linhas[1], histJuros.descricao, contaJuros, s.LojaEmpresa);
-            }
-            p.removeLancamentos = true;
-        }
-        planos << p;
+        preparadas << p;
     }
 
-    // One transaction for the whole payment.
-    BaseDados& baseLote = BaseLoteContabil(base);
-    bool ok = base.iniciaOperacao(&erro);
-    if (ok) {
-        for (PlanoBaixa& p : planos) {
-            ok = GravaPlanoBaixa(base, p, &erro);
-            if (!ok)
-                break;
-        }
+    // One transaction for the whole payment, the locks held to its commit.
+    bool lembrete = false;
+    QStringList chavesLote;
+    QList<AvisoBaixa> avisos;
+    bool ok;
+    {
+        InteracaoAdiada adiada;
+        ok = base.iniciaOperacao(&erro);
         if (ok) {
-            EtapaBaixa(QStringLiteral("confirmando"));
-            ok = base.confirmaOperacao(&erro);
-        } else {
-            base.desfazOperacao();
+            for (BaixaPreparada& p : preparadas) {
+                bool l = false;
+                ok = GravaBaixaTitulo(p, nullptr, &erro) && LiberaSpcTitulo(base, p.titulo, &l, &erro)
+                     && GravaBaixaLote(p, &erro);
+                lembrete = lembrete || l;
+                chavesLote << p.chaveLote;
+                if (!ok)
+                    break;
+            }
+            ok = ok && !adiada.houveErro();
+            if (ok) {
+                EtapaBaixa(QStringLiteral("confirmando"));
+                ok = base.confirmaOperacao(&erro);
+            } else {
+                base.desfazOperacao();
+            }
         }
+        avisos = adiada.retira();
     }
     solta();
+    MostraAvisosBaixa(avisos);
     if (!ok) {
         Dialogo().erro(QStringLiteral("Baixa não gravada: ") + erro);
         return false;
     }
     EtapaBaixa(QStringLiteral("confirmada"));
-    if (&baseLote != &base) {
-        QString e;
-        bool okLote = baseLote.iniciaOperacao(&e);
-        for (PlanoBaixa& p : planos)
-            okLote = okLote && GravaLotePlanoBaixa(baseLote, base, p, &e);
-        if (okLote)
-            okLote = baseLote.confirmaOperacao(&e);
-        else if (baseLote.emOperacao())
-            baseLote.desfazOperacao();
-        if (!okLote)
-            Dialogo().erro(QStringLiteral("As baixas foram gravadas, mas o lote contábil não: ") + e);
-    }
-    bool lembrete = false;
-    for (const PlanoBaixa& p : planos)
-        lembrete = lembrete || p.lembreteSpc;
+    // Entries that wait for another company's database go there now.
+    MostraLotesAplicados(AplicaLotesPendentes(base, chavesLote.value(0)));
     if (lembrete)
         Dialogo().mensagem(AvisoExcluirSpc);
     if (resultado)
-        resultado->baixados = int(planos.size());
+        resultado->baixados = int(preparadas.size());
     return true;
 }

@@ -64,20 +64,6 @@ bool temBaixa(BaseDados& base, const ChaveDuplicata& t, int sequencia)
     return existe;
 }
 
-// The "Conta de juros" box: a number, or the customer's code when cancelled.
-int pedeContaJuros(const QString& titulo, int codClifor)
-{
-    for (;;) {
-        const std::optional<QString> r = Dialogo().pedeTexto(titulo, QStringLiteral("Codigo"), QString::number(codClifor));
-        if (!r)
-            return codClifor;
-        bool ok = false;
-        const int conta = r->trimmed().toInt(&ok);
-        if (ok && conta > 0)
-            return conta;
-        Dialogo().mensagem(QStringLiteral("Conta de juros inválida: informe um número"));
-    }
-}
 }  // namespace
 
 bool EdicaoJurosPorNumero(int e) { return EdicaoEntre(e, {51, 112, 167, 177, 201}); }
@@ -109,46 +95,29 @@ int PosicaoPorPrefixo(const QStringList& valores, const QString& prefixo)
 
 TotaisFilial TotalizaDuplicatasFilial(BaseDados& base, int filial, const QString& sistema, const QDate& hoje)
 {
-    TotaisFilial r;
-    const bool zera = EdicaoZeraDiasPorNumero(Sessao().EdicaoFilial);
-    Tabela t(base, kDuplicat);
-    t.defineFaixa({filial, sistema}, {filial, sistema});
-    QString erro;
-    if (!t.abre(&erro)) {
-        Dialogo().erro(erro);
-        return r;
-    }
-    int primeiroCliente = -1;
-    for (t.primeiro(); !t.fim(); t.proximo()) {
-        if (primeiroCliente < 0)
-            primeiroCliente = int(t.inteiro(QStringLiteral("Cod_Clifor")));
-        const Dinheiro saldo = t.dinheiro(QStringLiteral("Saldo"));
-        if (saldo <= Dinheiro())
-            continue;
-        r.total += saldo;
-        if (EditaRegistro(t)) {
-            const QDate venc = t.data(QStringLiteral("DATA_VEN"));
-            qint64 dias = venc.isValid() ? venc.daysTo(hoje) : 0;
-            if (dias < 0 && zera)
-                dias = 0;
-            t.defineValor(QStringLiteral("Dias"), double(dias));
-            if (!t.grava(&erro)) {
-                t.cancela();
-                Dialogo().erro(erro);
+    // The limit is the customer's of the branch and ledger's first title.
+    Dinheiro limite;
+    int cliente = 0;
+    {
+        Tabela t(base, kDuplicat);
+        t.defineFaixa({filial, sistema}, {filial, sistema});
+        if (t.abre() && !t.vazia()) {
+            t.primeiro();
+            cliente = int(t.inteiro(QStringLiteral("Cod_Clifor")));
+            QString sql = QStringLiteral("SELECT LimitCred FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?");
+            QVariantList v{filial, cliente};
+            if (!EdicaoClienteSoFilial(Sessao().EdicaoFilial)) {
+                sql += QStringLiteral(" AND Sistema = ?");
+                v << sistema;
             }
+            limite = Dinheiro::deVariant(Consulta::escalar(base, sql, v));
         }
     }
-    if (primeiroCliente >= 0) {
-        QString sql = QStringLiteral("SELECT LimitCred FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?");
-        QVariantList v{filial, primeiroCliente};
-        if (!EdicaoClienteSoFilial(Sessao().EdicaoFilial)) {
-            sql += QStringLiteral(" AND Sistema = ?");
-            v << sistema;
-        }
-        r.limite = Dinheiro::deVariant(Consulta::escalar(base, sql, v));
-    }
-    r.saldo = r.limite - r.total;
-    return r;
+    EscopoTotais escopo;
+    escopo.todosClientes = true;
+    escopo.edicoesZeram = {10, 78, 126, 212, 260};
+    const TotaisDuplicatas t = TotalizaDuplicatas(base, filial, sistema, cliente, limite, hoje, escopo);
+    return {t.total, t.limite, t.saldo};
 }
 
 ChaveDuplicata LocalizaDuplicataPorNumero(BaseDados& base, int filial, const QString& sistema, const QString& numero)
@@ -278,24 +247,24 @@ bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::option
     }
 
     // The rows: the settlement, then the interest row.
-    PlanoBaixa p;
-    p.titulo = chave;
-    p.seqAlterada = nova ? 0 : d.numSeq;
-    LinhaPlano l;
+    LinhaVariante l;
     l.valor = d.valor;
     l.codHisto = d.codHisto;
     l.dataPag = d.dataPag;
     l.dataCon = d.dataCon;
     l.codCaixa = d.codCaixa;
     l.reduzido = d.reduzido;
+    l.codHisBx1 = d.codHisBx1;
+    l.contrRedu = d.contrRedu;
     l.codContab = d.codContab;
     l.codBanco = d.codBanco;
+    l.nrCheque = d.nrCheque;
     l.obs1 = d.obs1;
     l.tdocCod = tdocCod;
-    p.linhas << l;
+    QList<LinhaVariante> linhas{l};
     QList<HistoricoBaixa> historicos{LeHistoricoBaixa(base, d.codHisto)};
     if (linhaJuros && *juros > Dinheiro()) {
-        LinhaPlano j;
+        LinhaVariante j;
         j.valor = *juros;
         j.codHisto = HistoricoJurosBaixa;
         j.dataPag = d.dataPag;
@@ -303,10 +272,16 @@ bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::option
         j.codCaixa = d.codCaixa;
         j.codBanco = lembranca.codBanco;
         j.tdocCod = tdocCod;
-        p.linhas << j;
+        linhas << j;
         historicos << LeHistoricoBaixa(base, HistoricoJurosBaixa);
     }
 
+    BaixaPreparada p;
+    p.titulo = chave;
+    p.base = &base;
+    p.baseLote = &BaseLoteContabil(base);
+    p.nova = nova;
+    p.numSeq = nova ? 0 : d.numSeq;
     // The interest question on the current row, then the interest account of each booked row.
     const HistoricoBaixa& atual = historicos.last();
     if (atual.perguntaJuros())
@@ -315,54 +290,37 @@ bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::option
     const ConfiguracaoBaixa cfg = LeConfiguracaoBaixa(base, chave.filial);
     const bool lanca = cfg.contabil == QLatin1String("S") && !(edicao == 95 && tdocCod == 2)
                        && BaixaLancaContabil(base, cfg.contabil, edicao, d.codHisto, tdocCod);
-    if (lanca) {
-        for (int i = 0; i < p.linhas.size(); ++i) {
-            int conta = chave.codClifor;
+    for (int i = 0; i < linhas.size(); ++i) {
+        LinhaBaixaPreparada lp = PreparaLinha(linhas[i]);
+        if (lanca) {
+            RegraLancamento regra = RegraLancamentoVariantes();
+            regra.perguntaContaJuros = true;
             if (historicos[i].contaDeJuros()) {
-                QString titulo = QStringLiteral("Conta de juros");
+                QString legenda = QStringLiteral("Conta de juros");
                 if (janela == JanelaBaixaMod3)
-                    titulo += chave.sistema == QLatin1String("0") ? QStringLiteral(" (Crédito)") : QStringLiteral(" (Débito)");
-                conta = pedeContaJuros(titulo, chave.codClifor);
+                    legenda += chave.sistema == QLatin1String("0") ? QStringLiteral(" (Crédito)") : QStringLiteral(" (Débito)");
+                regra.contaJurosPerguntada = PerguntaContaJuros(legenda, chave.codClifor);
             }
-            p.lancamentos << LancamentosVariante(chave, p.linhas[i], historicos[i].descricao, conta, s.LojaEmpresa);
+            lp.lancamentos = LancamentosVariante(chave, linhas[i], historicos[i], regra, s.LojaEmpresa);
         }
-        p.removeLancamentos = true;
+        p.linhas << lp;
     }
-    p.liberaSpc = EdicaoSpcPorNumero(edicao) && chave.sistema == QLatin1String("0");
+    p.removeAnteriores = lanca && !nova;
+    p.liberaSpc = EdicaoSpcPorNumero(edicao);
     p.janelaLog = janela;
     p.acaoLog = nova ? QStringLiteral("I") : QStringLiteral("E");
     p.textoLog = TextoLogBaixa(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ") : QStringLiteral("Edição de Baixa de Duplicata "),
                                chave, d.dataPag);
 
     TravaDoChamador trava(chave);
-    BaseDados& baseLote = BaseLoteContabil(base);
-    bool ok = base.iniciaOperacao(&erro);
-    if (ok) {
-        ok = GravaPlanoBaixa(base, p, &erro);
-        if (ok)
-            ok = base.confirmaOperacao(&erro);
-        else
-            base.desfazOperacao();
-    }
+    ResultadoBaixa r;
+    const bool ok = GravaBaixaPreparada(p, &r, &erro);
+    titulo.cancela();
+    MostraAvisosBaixa(r.avisos);
     if (!ok) {
         Dialogo().erro(QStringLiteral("Baixa não gravada: ") + erro);
         return false;
     }
-    EtapaBaixa(QStringLiteral("confirmada"));
-    if (&baseLote != &base && lanca) {
-        QString e;
-        bool okLote = baseLote.iniciaOperacao(&e);
-        if (okLote) {
-            okLote = GravaLotePlanoBaixa(baseLote, base, p, &e);
-            if (okLote)
-                okLote = baseLote.confirmaOperacao(&e);
-            else
-                baseLote.desfazOperacao();
-        }
-        if (!okLote)
-            Dialogo().erro(QStringLiteral("A baixa foi gravada, mas o lote contábil não: ") + e);
-    }
-    titulo.cancela();
 
     lembranca.dataPag = d.dataPag;
     lembranca.dataCon = d.dataCon;
@@ -370,17 +328,12 @@ bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::option
     lembranca.codHisto = d.codHisto;
     lembranca.codContab = d.codContab;
 
-    ResultadoBaixa r;
-    r.sequencia = p.linhas[0].numSeq;
-    for (int i = 1; i < p.linhas.size(); ++i)
-        r.sequenciasExtras << p.linhas[i].numSeq;
     // After the commit: the strip, the negative balance and the SPC reminder.
     if (EdicaoJurosPorNumero(edicao))
         ImprimeAutenticacaoBaixa(base, chave, r.sequencia);
     r.saldoNegativo = leTitulo(base, chave).saldo < Dinheiro();
     if (r.saldoNegativo)
         Dialogo().mensagem(QStringLiteral("Saldo negativo"));
-    r.lembreteSpc = p.lembreteSpc;
     if (r.lembreteSpc)
         Dialogo().mensagem(AvisoExcluirSpc);
     if (resultado)
@@ -390,65 +343,14 @@ bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::option
 
 bool ExcluiBaixaPorNumero(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, const QString& janela)
 {
-    const DadosSessao& s = Sessao();
-    if (!permite(QStringLiteral("ExcluirBaixaDpl")))
-        return false;
     if (!temBaixa(base, titulo, sequencia))
         return false;
-    if (!PedeSenhaAcesso(126))
-        return false;
-    if (!Dialogo().confirma(QStringLiteral("Confirma exclusao da baixa ?\n\nNa tela a seguir, informe o motivo da exclusão com no mínimo 10 caracteres...")))
-        return false;
-    const std::optional<QString> motivo = Dialogo().pedeTexto(QStringLiteral("Informe o motivo da exclusão :"), QStringLiteral("Motivo :"));
-    if (!motivo)
-        return false;
-    if (motivo->trimmed().size() < 10) {
-        Dialogo().erro(QStringLiteral("ATENÇÃO : Baixa de duplicata não excluida, você precisa informar o motivo da exclusão... tente novamente!"));
-        return false;
-    }
-    Tabela b(base, kBaixas);
-    QVariantList k = titulo.valores();
-    k << sequencia;
-    b.defineFaixa(k, k);
-    QString erro;
-    if (!b.abre(&erro) || b.vazia())
-        return false;
-    const QDate dataPag = b.data(QStringLiteral("DATA_PAG"));
-    const bool removeLote = LeConfiguracaoBaixa(base, titulo.filial).contabil == QLatin1String("S");
-    BaseDados& baseLote = BaseLoteContabil(base);
-    bool ok = base.iniciaOperacao(&erro);
-    if (ok) {
-        if (removeLote && &baseLote == &base)
-            ok = RemoveLancamentosBaixa(base, base, titulo, sequencia, &erro);
-        if (ok) {
-            GravaLogSistema(s.CodigoFilial, janela, QStringLiteral("X"), s.CodigoUsuario, QString(),
-                            TextoLogBaixa(QStringLiteral("Exclusão de Baixa de Duplicata "), titulo, dataPag)
-                                + QStringLiteral("|Motivo:") + *motivo);
-            ok = b.exclui(&erro);
-        }
-        if (ok)
-            ok = RecalculaSaldoDuplicata(titulo, &base);
-        if (ok)
-            ok = base.confirmaOperacao(&erro);
-        else
-            base.desfazOperacao();
-    }
-    if (!ok) {
-        Dialogo().erro(QStringLiteral("Baixa não excluída: ") + erro);
-        return false;
-    }
-    if (removeLote && &baseLote != &base) {
-        QString e;
-        bool okLote = baseLote.iniciaOperacao(&e);
-        if (okLote) {
-            okLote = RemoveLancamentosBaixa(baseLote, base, titulo, sequencia, &e);
-            if (okLote)
-                okLote = baseLote.confirmaOperacao(&e);
-            else
-                baseLote.desfazOperacao();
-        }
-        if (!okLote)
-            Dialogo().erro(QStringLiteral("A baixa foi excluída, mas seus lançamentos contábeis não: ") + e);
-    }
-    return true;
+    RegraExclusaoBaixa regra;
+    regra.janela = janela;
+    regra.contexto126 = false;
+    regra.verificaData = false;
+    regra.contabilRemove = {QStringLiteral("S")};
+    ContextoBaixa ctx;
+    ctx.base = &base;
+    return ExcluiBaixaDuplicata(titulo, sequencia, ctx, regra);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the settlement variants (by registration or title number, a customer's chosen titles,
-// the cash-sale pass) hand to the writing of a settlement once every question was answered.
+// the cash-sale pass) share on their way to the posting routine (GravaBaixaPreparada).
 
 #include "core/Dinheiro.h"
+#include "titles/BaixaDuplicata.h"
 #include "titles/ChaveDuplicata.h"
 #include "titles/LoteContabil.h"
 
@@ -11,41 +12,6 @@
 #include <QString>
 
 class BaseDados;
-
-// One settlement row of a posting, in writing order (the settlement, then its extra rows).
-struct LinhaPlano {
-    Dinheiro valor;
-    int codHisto = 0;
-    QDate dataPag, dataCon, dataLanc;
-    int codCaixa = 0;
-    int tdocCod = 0;
-    int reduzido = 0;
-    int codContab = 0;
-    int codBanco = 0;
-    QString obs1;
-    int numSeq = 0;  // set when written
-};
-
-struct PlanoBaixa {
-    ChaveDuplicata titulo;
-    QList<LinhaPlano> linhas;
-    int seqAlterada = 0;          // a change: the sequence of the row rewritten (its first row)
-    bool exigeSemBaixas = false;  // write nothing when the title has any settlement by then
-    bool deveJuro = false;
-    bool liberaSpc = false;       // the release of a paid-off title, whatever the edition
-    QList<QList<LancamentoContabil>> lancamentos;  // per row; empty: the row is not booked
-    bool removeLancamentos = false;                // the rows' earlier entries go first
-    QString janelaLog, acaoLog, textoLog;          // the audit line; none when janelaLog is empty
-    // Set by the writing.
-    bool ignorada = false;
-    bool lembreteSpc = false;
-};
-
-// Writes one posting in `base`'s open operation (the caller's: it begins and ends it), the
-// batch included when it lies in `base`. False with `erro` on a failure; the caller rolls back.
-bool GravaPlanoBaixa(BaseDados& base, PlanoBaixa& p, QString* erro);
-// The batch part in `baseLote`'s open operation, when the batch lies elsewhere.
-bool GravaLotePlanoBaixa(BaseDados& baseLote, BaseDados& baseTitulos, PlanoBaixa& p, QString* erro);
 
 // What a posting reads of a history (HISTCC).
 struct HistoricoBaixa {
@@ -64,8 +30,25 @@ struct ConfiguracaoBaixa {
 };
 ConfiguracaoBaixa LeConfiguracaoBaixa(BaseDados& base, int filial);
 
-// The entries of one row of the variants, without dialog and never swapped: the customer entry
-// on `contaCliente` (the customer code, or an interest account), text history + " - " + number,
-// then the counterpart entry when the row has a counterpart account (without cheque).
-QList<LancamentoContabil> LancamentosVariante(const ChaveDuplicata& t, const LinhaPlano& l,
-                                              const QString& descHisto, int contaCliente, int lojaEmpresa);
+// One settlement row of a variant: the fields it writes.
+struct LinhaVariante {
+    Dinheiro valor;
+    int codHisto = 0;
+    QDate dataPag, dataCon, dataLanc;
+    int codCaixa = 0;
+    int tdocCod = 0;
+    int reduzido = 0;
+    int codHisBx1 = 0;
+    int contrRedu = 0;
+    int codContab = 0;
+    int codBanco = 0;
+    QString nrCheque;
+    QString obs1;
+};
+LinhaBaixaPreparada PreparaLinha(const LinhaVariante& l);
+
+// The variants book only with Contabil "S", on the customer's code, without contratante, name,
+// "D" swap, cheque or dialog; text history + " - " + number.
+RegraLancamento RegraLancamentoVariantes();
+QList<LancamentoContabil> LancamentosVariante(const ChaveDuplicata& t, const LinhaVariante& l, const HistoricoBaixa& h,
+                                              const RegraLancamento& regra, int lojaEmpresa);

@@ -13,7 +13,8 @@
 //                                                  step named it says "pausa" and waits for a line
 //                                                  on stdin; "gravada" after the posting; with
 //                                                  "sincroniza" it says "pronto" and waits for a
-//                                                  line before it begins
+//                                                  line before it begins; XEVA_TESTE_CONTABILIDADE
+//                                                  names the accounting folder of the batch
 //   baixacliente <instalacao> <pasta> <etapa|-> <dup>...  settles customer 77's titles (entry
 //                                                  01/03/2024) in one payment, pausing as "baixa" does
 //   avista <instalacao> <pasta> <inicio> <fim>     the cash-sale pass over the entry period
@@ -30,6 +31,7 @@
 #include "titles/BaixaAvista.h"
 #include "titles/BaixaCliente.h"
 #include "core/Interacao.h"
+#include "titles/LoteContabil.h"
 #include "core/RotinasClifor.h"
 #include "core/LogSistema.h"
 
@@ -193,14 +195,17 @@ int main(int argc, char** argv)
             std::getline(std::cin, linha);
         }
         DefineJanelaChequeCartao([](const QVariantMap& linha) -> std::optional<QVariantMap> { return linha; });
-        DefineEtapaBaixa([&](const QString& etapa) {
+        sessao.DiretorioContabilidade = qEnvironmentVariable("XEVA_TESTE_CONTABILIDADE");
+        auto espera = [&](const QString& etapa) {
             if (etapa != pausa)
                 return;
             std::printf("pausa\n");
             std::fflush(stdout);
             std::string linha;
             std::getline(std::cin, linha);
-        });
+        };
+        DefineEtapaBaixa(espera);
+        DefineEtapaLote(espera);
         DadosBaixa d;
         d.titulo = {1, QStringLiteral("0"), 77, a[3], QDate(2024, 3, 1)};
         d.dataPag = QDate::currentDate();

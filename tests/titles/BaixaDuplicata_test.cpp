@@ -548,6 +548,15 @@ TEST_P(Baixa, LoteEmOutraBaseDepoisDaBaixaComMensagemNaFalha)
                                                "CHECK (Num_Lote < 0), Tipo_Lote INTEGER NOT NULL, Dt_Movim DATE, "
                                                "PRIMARY KEY (Filial, Num_Lote, Tipo_Lote))")));
     const ChaveDuplicata u = titulo(QStringLiteral("B-200"));
+    if (GetParam() == TipoBase::PostgreSQL) {
+        // Both companies are schemas of one database: one transaction, so neither is written.
+        EXPECT_FALSE(GravaBaixaDuplicata(nova(u, 100.00), lembra));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'B-200'")), 0);
+        EXPECT_EQ(saldo(u), R(150.00));
+        ASSERT_FALSE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).last().startsWith(QStringLiteral("Baixa não gravada: ")));
+        return;
+    }
     ASSERT_TRUE(GravaBaixaDuplicata(nova(u, 100.00), lembra));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'B-200'")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'B-200'"), {}, contab), 0);
@@ -556,6 +565,85 @@ TEST_P(Baixa, LoteEmOutraBaseDepoisDaBaixaComMensagemNaFalha)
     EXPECT_TRUE(erros.last().startsWith(
         QStringLiteral("A baixa da duplicata B-200 (cliente 77, entrada 01/03/2024, sequência 1) foi gravada, mas o lote contábil não: ")))
         << erros.last().toStdString();
+    // The failure persists until the accounting database takes it; then it is written once.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LoteCtbPendente WHERE Aplicado IS NULL")), 1);
+    ASSERT_TRUE(contab->executa(QStringLiteral("DROP TABLE LOTECTB")));
+    BaseDados::fechaPastas();
+    const LotesAplicados a = AplicaLotesPendentes(*base);
+    EXPECT_TRUE(a.falha.isEmpty()) << a.falha.toStdString();
+    EXPECT_EQ(a.atraso, QStringLiteral("Lançamentos contábeis aplicados com atraso: baixa da duplicata B-200 (cliente 77, "
+                                       "entrada 01/03/2024, sequência 1)"));
+    contab = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'B-200'"), {}, contab), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LoteCtbPendente WHERE Aplicado IS NULL")), 0);
+}
+
+QStringList argsBaixa(InstalacaoTeste& inst, const QString& dup, double valor, const QString& etapa);
+
+// Killed between the settlement's commit and the batch's: the next posting, or the next entry
+// into the company, leaves every batch complete, once, and names what came late.
+TEST_P(Baixa, LoteEmOutraBaseMortoEntreAsDuasGravacoesFicaCompletoUmaVez)
+{
+    inst.criaBase(QStringLiteral("CONTAB"));
+    inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
+    qputenv("XEVA_TESTE_CONTABILIDADE", inst.sessao.DiretorioContabilidade.toUtf8());
+    struct Limpa {
+        ~Limpa() { qunsetenv("XEVA_TESTE_CONTABILIDADE"); }
+    } limpa;
+    BaseDados* contab = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+    ASSERT_NE(contab, nullptr);
+    for (const char* dup : {"A-100", "B-200", "C-300"})
+        titulo(QString::fromLatin1(dup));
+    garanteTabelas();
+    const bool pg = GetParam() == TipoBase::PostgreSQL;
+    // SQLite: after the commit (the batch queued) and after the batch's own commit (not yet
+    // marked); PostgreSQL: after the one commit, and inside the transaction once the batch is written.
+    struct Caso {
+        const char* dup;
+        const char* etapa;
+        bool baixaFica;
+    };
+    const QList<Caso> casos = pg ? QList<Caso>{{"A-100", "confirmada", true}, {"B-200", "lote", false}}
+                                 : QList<Caso>{{"A-100", "aplicado", true}, {"B-200", "confirmada", true}};
+    for (const Caso& c : casos) {
+        QProcess filho;
+        filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsBaixa(inst, QString::fromLatin1(c.dup), 150.00, QString::fromLatin1(c.etapa)));
+        ASSERT_TRUE(filho.waitForStarted());
+        QByteArray saida;
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!saida.contains("pausa") && relogio.elapsed() < 30000 && filho.state() == QProcess::Running) {
+            filho.waitForReadyRead(100);
+            saida += filho.readAllStandardOutput();
+        }
+        ASSERT_TRUE(saida.contains("pausa")) << c.etapa << " " << filho.readAllStandardError().toStdString();
+        ::kill(filho.processId(), SIGKILL);
+        filho.waitForFinished();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ?"), {c.dup}), c.baixaFica ? 1 : 0) << c.etapa;
+    }
+    // The next entry into the company, then the next posting.
+    if (!pg) {
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'B-200'"), {}, contab), 0);
+        // A-100's batch was written but not marked: found by its key, not written again.
+        const LotesAplicados a = AplicaLotesPendentes(*base);
+        EXPECT_EQ(a.atraso, QStringLiteral("Lançamentos contábeis aplicados com atraso: baixa da duplicata B-200 (cliente 77, "
+                                           "entrada 01/03/2024, sequência 1)"));
+        EXPECT_TRUE(a.falha.isEmpty()) << a.falha.toStdString();
+    }
+    LembrancaBaixa lembra;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(ChaveDuplicata{1, QStringLiteral("0"), 77, QStringLiteral("C-300"), QDate(2024, 3, 1)}, 150.00),
+                                    lembra));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+    // A second application writes nothing.
+    EXPECT_TRUE(AplicaLotesPendentes(*base).atraso.isEmpty());
+    for (const Caso& c : casos)
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = ?"), {c.dup}, contab), c.baixaFica ? 2 : 0)
+            << c.dup;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'C-300'"), {}, contab), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa"), {}, contab),
+              conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb"), {}, contab));
+    if (!pg)
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LoteCtbPendente WHERE Aplicado IS NULL")), 0);
 }
 
 TEST_P(Baixa, IniciaBaixaTituloJaBaixado)

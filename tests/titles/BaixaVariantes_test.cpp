@@ -415,7 +415,7 @@ TEST_P(Variantes, NumeroContaDeJurosRecusaTextoECancelarFicaComOCliente)
     inst.dialogos.responde(QStringLiteral("4410"));
     ASSERT_TRUE(GravaBaixaPorNumero(*base, dadosNumero(a, 10.00, 12), std::nullopt, JanelaBaixaMod3, lembra));
     EXPECT_EQ(inst.dialogos.registro,
-              (QStringList{"pedeTexto: Conta de juros (Crédito) / Codigo", "mensagem: Conta de juros inválida: informe um número",
+              (QStringList{"pedeTexto: Conta de juros (Crédito) / Codigo", "mensagem: Conta de juros inválida: informe um código numérico.",
                            "pedeTexto: Conta de juros (Crédito) / Codigo"}));
     EXPECT_EQ(lancamentos(a), (QStringList{"1 4410 10,00 1", "1 1101 10,00 0"}));
     inst.dialogos.cancela();
@@ -478,9 +478,9 @@ TEST_P(Variantes, NumeroAlterarEExcluirSemBaixaRecusadosExcluirPedeCodigoEMotivo
     GravaLinha(*base, QStringLiteral("Acesso.db"),
                {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
     inst.dialogos.registro.clear();
-    inst.dialogos.responde(QStringLiteral("BAIXA"));
     inst.dialogos.responde(true);
     inst.dialogos.responde(QStringLiteral("lancada em duplicidade"));
+    inst.dialogos.responde(QStringLiteral("BAIXA"));
     ASSERT_TRUE(ExcluiBaixaPorNumero(*base, t, 1, JanelaBaixaMod3));
     EXPECT_TRUE(baixas(t).isEmpty());
     EXPECT_TRUE(lancamentos(t).isEmpty());
