@@ -13,8 +13,26 @@
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
+#include "titles/ui/TFoBaixaDuplCliente.h"
+#include "titles/ui/TFoBaixaDuplMod2.h"
+#include "titles/ui/TfoBaixaDuplAvista.h"
+#include "titles/ui/TfoBaixaJuros.h"
+#include "titles/ui/TfoCalculaTroco.h"
+#include "titles/ui/TFoBaixaDupli.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -625,6 +643,151 @@ TEST_P(Variantes, AvistaDuasEstacoesUmaBaixaPorTitulo)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo <> 0")), 0);
 }
 
+// --- the windows (their wiring does not depend on the backend)
+
+class VariantesJanela : public Variantes {};
+
+TEST_P(VariantesJanela, Mod2ListaBuscaEJurosAntesDoOk)
+{
+    GaranteAplicacao();
+    inst.sessao.EdicaoFilial = 112;
+    const QDate hoje = QDate::currentDate();
+    titulo(QStringLiteral("N-300"), 50.00, hoje.addDays(10));
+    titulo(QStringLiteral("R-200"), 300.00, hoje.addDays(3), {{"NUM_REGIST", "0002"}});
+    const ChaveDuplicata atrasado = titulo(QStringLiteral("R-100"), 1000.00, hoje.addDays(-5), {{"NUM_REGIST", "0001"}});
+    GravaLinha(*base, QStringLiteral("VENDEDOR.DB"), {{"Filial", 1}, {"Cod_Vende", 3}, {"NOME_VENDE", "CAIXA UM"}});
+    auto* w = new TFoBaixaDuplMod2;
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Baixa de Duplicatas"));
+    EXPECT_EQ(w->paginas->currentWidget(), w->pagLista);
+    auto* modelo = w->grdTitulos->model();
+    ASSERT_EQ(modelo->rowCount(), 3);
+    EXPECT_EQ(modelo->index(0, 1).data().toString(), QStringLiteral("N-300"));  // no number first
+    EXPECT_EQ(w->lblTotal->text().trimmed(), QStringLiteral("1.350,00"));
+    w->edtBusca->setText(QString());
+    w->edtBusca->insert(QStringLiteral("000"));
+    emit w->edtBusca->textEdited(QStringLiteral("000"));
+    EXPECT_EQ(w->grdTitulos->currentIndex().row(), 1);
+    EXPECT_FALSE(w->btnAlterar->isEnabled());
+    EXPECT_FALSE(w->btnExcluir->isEnabled());
+    GuardaCaptura(w, QStringLiteral("TFoBaixaDuplMod2-lista"));
+
+    w->BaixarClick();
+    ASSERT_EQ(w->paginas->currentWidget(), w->pagBaixa);
+    EXPECT_TRUE(w->grpDiasAtraso->isVisibleTo(w));
+    EXPECT_EQ(w->lblDiasAtraso->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->edtRegistro->text(), QStringLiteral("0001"));
+    w->cmpHistorico->defineValor(1);
+    w->cmpOperador->defineValor(3);
+    GuardaCaptura(w, QStringLiteral("TFoBaixaDuplMod2-baixa"));
+    // "OK" with "Valor" never entered: the interest dialog first; closed otherwise, nothing written.
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<TfoBaixaJuros*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->reject();
+    });
+    w->GravaBaixaDuplicata();
+    EXPECT_EQ(w->paginas->currentWidget(), w->pagLista);
+    EXPECT_TRUE(baixas(atrasado).isEmpty());
+
+    w->BaixarClick();
+    w->cmpHistorico->defineValor(1);
+    w->cmpOperador->defineValor(3);
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<TfoBaixaJuros*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->edtValorAPagar->setText(QStringLiteral("500,00"));
+        dlg->btnOk->click();
+    });
+    inst.dialogos.responde(QStringLiteral("3305"));  // "Conta de juros"
+    w->GravaBaixaDuplicata();
+    EXPECT_EQ(w->paginas->currentWidget(), w->pagLista);
+    // 5 days at 0.0010 a day: 500.00 pays 497.51 of principal and 2.49 of interest.
+    EXPECT_EQ(baixas(atrasado), (QStringList{"1 497,51 1", "2 2,49 2"}));
+    EXPECT_EQ(w->grdTitulos->currentIndex().row(), 1);
+    EXPECT_TRUE(w->btnAlterar->isEnabled());
+    w->close();
+}
+
+TEST_P(VariantesJanela, Mod3BuscaPeloNumeroMostraOCliente)
+{
+    GaranteAplicacao();
+    titulo(QStringLiteral("A-100"), 10.00, QDate(2024, 4, 1));
+    titulo(QStringLiteral("B-200"), 10.00, QDate(2024, 4, 1));
+    auto* w = new TFoBaixaDuplMod3;
+    w->show();
+    EXPECT_EQ(w->objectName(), QStringLiteral("TFoBaixaDuplMod3"));
+    EXPECT_FALSE(w->chkSoAberto->isVisibleTo(w));
+    EXPECT_FALSE(w->lblTotal->isVisibleTo(w));
+    w->edtBusca->setText(QStringLiteral("B-200"));
+    w->SaiBusca();
+    EXPECT_EQ(w->grdTitulos->currentIndex().row(), 1);
+    EXPECT_EQ(w->lblCliente->text(), QStringLiteral("CLIENTE TESTE"));
+    GuardaCaptura(w, QStringLiteral("TFoBaixaDuplMod3-lista"));
+    w->BaixarClick();
+    EXPECT_FALSE(w->edtRegistro->isVisibleTo(w));
+    GuardaCaptura(w, QStringLiteral("TFoBaixaDuplMod3-baixa"));
+    w->close();
+}
+
+TEST_P(VariantesJanela, ClienteListaSelecionaCalculaTrocoEBaixa)
+{
+    GaranteAplicacao();
+    const QDate hoje = QDate::currentDate();
+    const ChaveDuplicata atrasado = titulo(QStringLiteral("A-100"), 100.00, hoje.addDays(-10));
+    const ChaveDuplicata aVencer = titulo(QStringLiteral("B-200"), 50.00, hoje.addDays(5));
+    auto* w = new TFoBaixaDuplCliente;
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Baixa Automática de Documentos"));
+    ASSERT_EQ(w->cbxCliente->count(), 1);
+    w->OkClick();
+    w->OkClick();  // twice: every title once
+    ASSERT_EQ(w->lstDocumentos->count(), 2);
+    EXPECT_EQ(w->chaves.size(), 2);
+    EXPECT_TRUE(w->lstDocumentos->item(0)->text().startsWith(TextoData(hoje.addDays(-10)) + QStringLiteral(" - A-100")));
+    w->SelecionarTodosClick();
+    w->cbxHistorico->setCurrentIndex(w->cbxHistorico->findData(1));
+    GuardaCaptura(w, QStringLiteral("TFoBaixaDuplCliente"));
+    QString troco;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<TfoCalculaTroco*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Cálculo de Troco"));
+        EXPECT_EQ(dlg->edtTotal->text(), QStringLiteral("151,00"));
+        dlg->edtRecebido->setText(QStringLiteral("200,00"));
+        dlg->SaiRecebido();
+        troco = dlg->edtTroco->text();
+        GuardaCaptura(dlg, QStringLiteral("TfoCalculaTroco"));
+        dlg->btnFechar->click();
+    });
+    inst.dialogos.responde(true);
+    w->BaixarClick();
+    EXPECT_EQ(troco, QStringLiteral("49,00"));
+    EXPECT_EQ(w->lstDocumentos->count(), 0);
+    EXPECT_EQ(baixas(atrasado), (QStringList{"1 100,00 1", "2 1,00 2"}));
+    EXPECT_EQ(baixas(aVencer), (QStringList{"1 50,00 1"}));
+    w->close();
+}
+
+TEST_P(VariantesJanela, AvistaPassaComABarraDeProgresso)
+{
+    GaranteAplicacao();
+    const QDate hoje = QDate::currentDate();
+    const ChaveDuplicata t = titulo(QStringLiteral("A"), 200.00, hoje.addDays(2), {{"TIPO_VCTO", "A"}}, hoje);
+    auto* w = new TfoBaixaDuplAvista;
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Baixa Duplicatas A Vista"));
+    EXPECT_EQ(w->edtInicio->date(), hoje);
+    w->cmpHistorico->defineValor(1);
+    GuardaCaptura(w, QStringLiteral("TfoBaixaDuplAvista"));
+    inst.dialogos.responde(true);
+    w->OkClick();
+    EXPECT_EQ(w->barra->value(), 1);
+    EXPECT_EQ(baixas(t), QStringList{QStringLiteral("1 200,00 1")});
+    w->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, Variantes, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+INSTANTIATE_TEST_SUITE_P(Bases, VariantesJanela, ::testing::Values(TipoBase::SQLite), NomeBase);
 
 }  // namespace

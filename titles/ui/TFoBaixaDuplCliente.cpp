@@ -51,6 +51,7 @@ TFoBaixaDuplCliente::TFoBaixaDuplCliente(QWidget* pai) : QWidget(pai)
         auto* d = new QDateEdit(QDate::currentDate(), this);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
+        d->setMaximumWidth(140);
         return d;
     };
     edtDataCon = data();

@@ -218,6 +218,7 @@ void TFoBaixaDuplMod2::montaBaixa()
     auto* lblRegistro = new QLabel(QStringLiteral("Num.Regist."), pagBaixa);
     cab->addWidget(lblRegistro, 0, 4);
     cab->addWidget(edtRegistro, 1, 4);
+    cab->addWidget(grpDiasAtraso, 0, 5, 2, 1);
     cab->setColumnStretch(1, 1);
     lblRegistro->setVisible(!m_porNumero);
     edtRegistro->setVisible(!m_porNumero);
@@ -227,7 +228,6 @@ void TFoBaixaDuplMod2::montaBaixa()
     datas->addWidget(new QLabel(QStringLiteral("Data Contabil"), pagBaixa));
     datas->addWidget(edtDataCon);
     datas->addStretch();
-    datas->addWidget(grpDiasAtraso);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Data da Baixa"), datas);
     form->addRow(QStringLiteral("Historico"), cmpHistorico);
