@@ -289,7 +289,7 @@ bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::option
                                          QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
     const ConfiguracaoBaixa cfg = LeConfiguracaoBaixa(base, chave.filial);
     const bool lanca = cfg.contabil == QLatin1String("S") && !(edicao == 95 && tdocCod == 2)
-                       && BaixaLancaContabil(base, cfg.contabil, edicao, d.codHisto, tdocCod);
+                       && BaixaLancaContabil(base, cfg.contabil, 0, d.codHisto, tdocCod);  // the document type's LancaContabil
     for (int i = 0; i < linhas.size(); ++i) {
         LinhaBaixaPreparada lp = PreparaLinha(linhas[i]);
         if (lanca) {
