@@ -683,7 +683,7 @@ const QStringList& JanelasAguardando()
         "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",
         // Titles and settlements
         "TfoCadOutDebCre",
-        "TFoBaixaDupliLojas", "TFoBaixaAutomatica", "TfoBaixaOutDebCre",
+        "TFoBaixaDupliLojas", "TfoBaixaOutDebCre",
         "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
         "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",
         "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms",

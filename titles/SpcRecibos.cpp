@@ -336,3 +336,9 @@ void ImprimeReciboGenerico(BaseDados& base, const ChaveDuplicata& titulo, int se
 }
 
 void DefineJanelaEmiteRecibo(JanelaEmiteRecibo janela) { janelaRecibo() = std::move(janela); }
+
+void MostraJanelaEmiteRecibo(int codClifor, double valor, const QString& documento)
+{
+    if (janelaRecibo())
+        janelaRecibo()(codClifor, valor, documento);
+}

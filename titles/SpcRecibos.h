@@ -36,3 +36,5 @@ void ImprimeReciboGenerico(BaseDados& base, const ChaveDuplicata& titulo, int se
 // Not installed yet: nothing happens.
 using JanelaEmiteRecibo = std::function<void(int codClifor, double valor, const QString& documento)>;
 void DefineJanelaEmiteRecibo(JanelaEmiteRecibo janela);
+// Shows the installed receipt window (nothing when none is installed).
+void MostraJanelaEmiteRecibo(int codClifor, double valor, const QString& documento);

@@ -20,6 +20,9 @@
 //   avista <instalacao> <pasta> <inicio> <fim>     the cash-sale pass over the entry period
 //                                                  (dd/MM/yyyy), after "pronto" and a line on stdin;
 //                                                  "baixados <n>" at the end
+//   baixalote <instalacao> <pasta> <etapa> <n>       the bulk settlement of every open title of
+//                                                  document type 1 (history 1, counterpart 1101);
+//                                                  "pausa" at the n-th time the step is reached
 
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
@@ -27,6 +30,7 @@
 #include "core/Tabela.h"
 #include "core/DadosSessao.h"
 #include "titles/CadastroDuplicatas.h"
+#include "titles/BaixaAutomatica.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/BaixaAvista.h"
 #include "titles/BaixaCliente.h"
@@ -222,6 +226,36 @@ int main(int argc, char** argv)
         std::printf("gravada\n");
         std::fflush(stdout);
         return 0;
+    }
+    if (cmd == QLatin1String("baixalote") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        const QString pausa = a[3];
+        int falta = a[4].toInt();
+        DefineEtapaBaixa([&](const QString& etapa) {
+            if (etapa != pausa || --falta > 0)
+                return;
+            std::printf("pausa\n");
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
+        });
+        FiltroBaixaAutomatica f;
+        f.emissaoInicial = f.vencimentoInicial = QDate(2000, 1, 1);
+        f.emissaoFinal = f.vencimentoFinal = QDate(2099, 12, 31);
+        f.tdocCod = 1;
+        QList<LinhaBaixaAutomatica> linhas;
+        if (!ListaBaixaAutomatica(BaseDados::Norvel(), f, QDate::currentDate(), QDate(2000, 1, 1), &linhas))
+            return 10;
+        DadosBaixaAutomatica d;
+        d.dataContabil = d.dataPagamento = d.dataLancamento = QDate::currentDate();
+        d.codHisto = 1;
+        d.codContab = 1101;
+        QList<int> todas;
+        for (int i = 0; i < linhas.size(); ++i)
+            todas << i;
+        return BaixaSelecionados(BaseDados::Norvel(), d, linhas, todas, {}) ? 0 : 11;
     }
     InteracaoConfirma confirma;
     if (cmd == QLatin1String("baixacliente") || cmd == QLatin1String("avista"))

@@ -578,6 +578,56 @@ TEST_P(Baixa, LoteEmOutraBaseDepoisDaBaixaComMensagemNaFalha)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LoteCtbPendente WHERE Aplicado IS NULL")), 0);
 }
 
+// The posting parts inside a caller's own operation: its rollback leaves nothing, its own row
+// commits with the settlement.
+TEST_P(Baixa, PartesDaBaixaNaOperacaoDoChamador)
+{
+    const ChaveDuplicata t = titulo();
+    garanteTabelas();
+    const QList<int> antes = estado();
+    auto prepara = [&] {
+        BaixaPreparada p;
+        p.titulo = t;
+        p.base = base;
+        LinhaBaixaPreparada l;
+        l.campos = {{QStringLiteral("VALOR"), 150.0}, {QStringLiteral("Cod_Histo"), 1}, {QStringLiteral("DATA_PAG"), QDate::currentDate()}};
+        BaixaContabil b;
+        b.titulo = t;
+        b.valor = R(150.00);
+        b.descHisto = QStringLiteral("RECEBIMENTO");
+        b.codContab = 1101;
+        b.dataCon = QDate(2024, 3, 7);
+        l.lancamentos = MontaLancamentosBaixa(b, QStringLiteral("S"), QStringLiteral("0"), 4, QDate::currentDate(), RegraLancamento{.dialogo = false});
+        p.linhas << l;
+        return p;
+    };
+    for (bool confirma : {false, true}) {
+        BaixaPreparada p = prepara();
+        TravaDoChamador trava(t);
+        QString erro;
+        ASSERT_TRUE(base->iniciaOperacao(&erro)) << erro.toStdString();
+        ResultadoBaixa r;
+        ASSERT_TRUE(GravaBaixaTitulo(p, &r, &erro)) << erro.toStdString();
+        GravaLinha(*base, QStringLiteral("Cheque.DB"), {{"Filial", 1}, {"Cod_Banco", 1}, {"NumCheque", "RET-1"}, {"Emissao", QDate::currentDate()}, {"Cod_Clifor", 77}, {"Documento", "A-100"}, {"Valor", 1.0}});
+        ASSERT_TRUE(GravaBaixaLote(p, &erro)) << erro.toStdString();
+        EXPECT_TRUE(base->emOperacao()) << "the parts never end the caller's operation";
+        if (confirma) {
+            ASSERT_TRUE(base->confirmaOperacao(&erro));
+        } else {
+            base->desfazOperacao();
+            EXPECT_EQ(estado(), antes);
+            EXPECT_EQ(saldo(t), R(150.00));
+        }
+        EXPECT_EQ(r.sequencia, 1);
+    }
+    const QList<int> depois = estado();
+    EXPECT_EQ(depois[0], antes[0] + 1);
+    EXPECT_EQ(depois[2], antes[2] + 2);
+    EXPECT_EQ(depois[4], antes[4] + 1);
+    EXPECT_EQ(depois[5], antes[5]) << "no audit line asked";
+    EXPECT_EQ(saldo(t), R(0));
+}
+
 QStringList argsBaixa(InstalacaoTeste& inst, const QString& dup, double valor, const QString& etapa);
 
 // Killed between the settlement's commit and the batch's: the next posting, or the next entry
