@@ -58,30 +58,7 @@ bool abreBaixa(Tabela& b, const ChaveDuplicata& titulo, int sequencia)
     return true;
 }
 
-struct Historico {
-    bool existe = false;
-    QString descricao, tipoHisto, deveHisto, tipoContabil;
-    int ctaJuros = 0;
-};
-
-Historico leHistorico(BaseDados& base, int codHisto)
-{
-    Historico h;
-    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
-        return h;
-    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
-                                    "WHERE Cod_Histo = ?"),
-               {codHisto});
-    if (q.executa() && q.proximo()) {
-        h.existe = true;
-        h.descricao = q.texto(QStringLiteral("DESC_HISTO"));
-        h.tipoHisto = q.valor(1).toString();
-        h.deveHisto = q.valor(2).toString();
-        h.tipoContabil = q.valor(3).toString();
-        h.ctaJuros = q.valor(4).toInt();
-    }
-    return h;
-}
+using Historico = HistoricoBaixa;
 
 struct Configuracao {
     QString contabil;
@@ -313,6 +290,25 @@ bool EdicaoContabilidadeEscolhida(int e) { return EdicaoEntre(e, {102, 126, 144,
 
 void DefineEtapaBaixa(std::function<void(const QString&)> o) { observador() = std::move(o); }
 void EtapaBaixa(const QString& nome) { etapa(nome); }
+
+HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto)
+{
+    HistoricoBaixa h;
+    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
+        return h;
+    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
+                                    "WHERE Cod_Histo = ?"),
+               {codHisto});
+    if (q.executa() && q.proximo()) {
+        h.existe = true;
+        h.descricao = q.texto(QStringLiteral("DESC_HISTO"));
+        h.tipoHisto = q.valor(1).toString();
+        h.deveHisto = q.valor(2).toString();
+        h.tipoContabil = q.valor(3).toString();
+        h.ctaJuros = q.valor(4).toInt();
+    }
+    return h;
+}
 QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag) { return textoLog(inicio, t, dataPag); }
 
 // --- totals and list
@@ -484,18 +480,8 @@ bool IniciaBaixa(const ChaveDuplicata& titulo, const LembrancaBaixa& lembranca, 
     return true;
 }
 
-bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaixa* dados, const ContextoBaixa& ctx)
+DadosBaixa DadosDaBaixa(const Tabela& b, const ChaveDuplicata& titulo, int sequencia)
 {
-    BaseDados& base = baseDe(ctx);
-    if (!permite(QStringLiteral("EditarBaixaDpl")))
-        return false;
-    Tabela b(base, kBaixas);
-    if (!abreBaixa(b, titulo, sequencia))
-        return false;
-    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), b.data(QStringLiteral("DATA_PAG"))))
-        return false;
-    if (!pedeCodigo126(QStringLiteral("A"), QStringLiteral("DUPLICAT"), titulo))
-        return false;
     DadosBaixa d;
     d.titulo = titulo;
     d.modo = QStringLiteral("A");
@@ -516,6 +502,22 @@ bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaix
     d.codNegocio = int(b.inteiro(QStringLiteral("CodNegocio")));
     d.obs1 = b.texto(QStringLiteral("OBS1"));
     d.obs2 = b.texto(QStringLiteral("Obs2"));
+    return d;
+}
+
+bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaixa* dados, const ContextoBaixa& ctx)
+{
+    BaseDados& base = baseDe(ctx);
+    if (!permite(QStringLiteral("EditarBaixaDpl")))
+        return false;
+    Tabela b(base, kBaixas);
+    if (!abreBaixa(b, titulo, sequencia))
+        return false;
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), b.data(QStringLiteral("DATA_PAG"))))
+        return false;
+    if (!pedeCodigo126(QStringLiteral("A"), QStringLiteral("DUPLICAT"), titulo))
+        return false;
+    DadosBaixa d = DadosDaBaixa(b, titulo, sequencia);
     if (dados)
         *dados = d;
     return true;
@@ -570,7 +572,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         Dialogo().mensagem(QStringLiteral("Historico em branco"));
         return false;
     }
-    const Historico hist = leHistorico(base, d.codHisto);
+    const Historico hist = LeHistoricoBaixa(base, d.codHisto);
     if (!hist.existe) {
         Dialogo().mensagem(QStringLiteral("Histórico não cadastrado: ") + QString::number(d.codHisto));
         return false;
@@ -650,10 +652,10 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     QList<LinhaBaixa> linhas;
     linhas << LinhaBaixa{0, valor, d.codHisto, hist, d.codContab, false};
     if (!desconto.zero())
-        linhas << LinhaBaixa{0, desconto, cfg.histDesc, leHistorico(base, cfg.histDesc), 0, true};
+        linhas << LinhaBaixa{0, desconto, cfg.histDesc, LeHistoricoBaixa(base, cfg.histDesc), 0, true};
     const bool temJuros = receber && nova && d.jurosBaixa > Dinheiro();
     if (temJuros)
-        linhas << LinhaBaixa{0, d.jurosBaixa, HistoricoJurosBaixa, leHistorico(base, HistoricoJurosBaixa), 0, true};
+        linhas << LinhaBaixa{0, d.jurosBaixa, HistoricoJurosBaixa, LeHistoricoBaixa(base, HistoricoJurosBaixa), 0, true};
 
     // 15. Interest or expenses still owed (when no interest row is written).
     bool deveJuro = false;

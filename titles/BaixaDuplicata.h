@@ -18,6 +18,7 @@
 
 class BaseDados;
 class Consulta;
+class Tabela;
 
 // --- editions of the settlement form
 bool EdicaoDescontoBaixa(int edicao);     // 112, 177, 201: discount box and discount row
@@ -168,6 +169,17 @@ bool ExcluiBaixaComProblema(const ChaveDuplicata& titulo, int sequencia, const C
 void DefineEtapaBaixa(std::function<void(const QString& etapa)> observador);
 // The audit text of a settlement: inicio + number + " |CodClifor " ... " |Dt Pagto " + date.
 QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag);
+// What a settlement reads of a history (HISTCC).
+struct HistoricoBaixa {
+    bool existe = false;
+    QString descricao, tipoHisto, deveHisto, tipoContabil;
+    int ctaJuros = 0;
+    bool perguntaJuros() const { return deveHisto != QLatin1String("1"); }
+    bool contaDeJuros() const { return tipoHisto == QLatin1String("2") && tipoContabil == QLatin1String("J"); }
+};
+HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto);
+// The values of the settlement `sequencia` under the cursor of a BAIXADPL table, as "Alterar" shows them.
+DadosBaixa DadosDaBaixa(const Tabela& baixa, const ChaveDuplicata& titulo, int sequencia);
 // Tells the observer that a posting reached a step (the variants' postings call it too).
 void EtapaBaixa(const QString& etapa);
 

@@ -175,22 +175,7 @@ bool IniciaAlteracaoPorNumero(BaseDados& base, const ChaveDuplicata& titulo, int
     b.defineFaixa(k, k);
     if (!b.abre() || b.vazia())
         return false;
-    DadosBaixa d;
-    d.titulo = titulo;
-    d.modo = QStringLiteral("A");
-    d.numSeq = sequencia;
-    d.dataPag = b.data(QStringLiteral("DATA_PAG"));
-    d.dataCon = b.data(QStringLiteral("DATA_CON"));
-    d.codHisto = int(b.inteiro(QStringLiteral("Cod_Histo")));
-    d.valor = b.dinheiro(QStringLiteral("VALOR"));
-    d.reduzido = int(b.inteiro(QStringLiteral("Reduzido")));
-    d.codHisBx1 = int(b.inteiro(QStringLiteral("CodHisBx1")));
-    d.contrRedu = int(b.inteiro(QStringLiteral("Contr_Redu")));
-    d.codContab = int(b.inteiro(QStringLiteral("Cod_Contab")));
-    d.codBanco = int(b.inteiro(QStringLiteral("Cod_Banco")));
-    d.nrCheque = b.texto(QStringLiteral("NR_CHEQUE"));
-    d.codCaixa = int(b.inteiro(QStringLiteral("Cod_Caixa")));
-    d.obs1 = b.texto(QStringLiteral("OBS1"));
+    const DadosBaixa d = DadosDaBaixa(b, titulo, sequencia);
     if (dados)
         *dados = d;
     return true;

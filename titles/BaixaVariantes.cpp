@@ -3,25 +3,6 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 
-HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto)
-{
-    HistoricoBaixa h;
-    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
-        return h;
-    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
-                                    "WHERE Cod_Histo = ?"),
-               {codHisto});
-    if (q.executa() && q.proximo()) {
-        h.existe = true;
-        h.descricao = q.texto(QStringLiteral("DESC_HISTO"));
-        h.tipoHisto = q.valor(1).toString();
-        h.deveHisto = q.valor(2).toString();
-        h.tipoContabil = q.valor(3).toString();
-        h.ctaJuros = q.valor(4).toInt();
-    }
-    return h;
-}
-
 ConfiguracaoBaixa LeConfiguracaoBaixa(BaseDados& base, int filial)
 {
     ConfiguracaoBaixa c;

@@ -13,16 +13,6 @@
 
 class BaseDados;
 
-// What a posting reads of a history (HISTCC).
-struct HistoricoBaixa {
-    bool existe = false;
-    QString descricao, tipoHisto, deveHisto, tipoContabil;
-    int ctaJuros = 0;
-    bool perguntaJuros() const { return deveHisto != QLatin1String("1"); }
-    bool contaDeJuros() const { return tipoHisto == QLatin1String("2") && tipoContabil == QLatin1String("J"); }
-};
-HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto);
-
 // The branch configuration a variant reads (CRECFG).
 struct ConfiguracaoBaixa {
     QString contabil;
