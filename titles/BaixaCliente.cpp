@@ -96,29 +96,16 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
         return false;
     QString erro;
     // Every title locked first, held to the commit: no other desk settles one in between.
-    std::vector<std::unique_ptr<Tabela>> travas;
-    std::vector<std::unique_ptr<TravaDoChamador>> doChamador;
-    auto solta = [&] {
-        doChamador.clear();
-        for (auto& t : travas)
-            if (t->estado() == Tabela::Estado::Editando)
-                t->cancela();
-        travas.clear();
-    };
+    std::vector<std::unique_ptr<TituloTravado>> travas;
+    auto solta = [&] { travas.clear(); };
     for (const ChaveDuplicata& c : d.titulos) {
-        auto t = std::make_unique<Tabela>(base, QStringLiteral("Duplicat.DB"));
-        t->defineFaixa(c.valores(), c.valores());
-        if (!t->abre(&erro) || t->vazia()) {
+        travas.push_back(std::make_unique<TituloTravado>(base, c));
+        if (!travas.back()->trava(&erro)) {
             solta();
-            Dialogo().erro(erro.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + c.duplicata : erro);
+            if (!erro.isEmpty())
+                Dialogo().erro(erro);
             return false;
         }
-        if (!EditaRegistro(*t)) {
-            solta();
-            return false;
-        }
-        travas.push_back(std::move(t));
-        doChamador.push_back(std::make_unique<TravaDoChamador>(c));
     }
 
     // Balances recomputed, then the total with the interest of the late ones.

@@ -291,6 +291,35 @@ bool EdicaoContabilidadeEscolhida(int e) { return EdicaoEntre(e, {102, 126, 144,
 void DefineEtapaBaixa(std::function<void(const QString&)> o) { observador() = std::move(o); }
 void EtapaBaixa(const QString& nome) { etapa(nome); }
 
+TituloTravado::TituloTravado(BaseDados& base, const ChaveDuplicata& titulo)
+    : m_chave(titulo), m_tabela(std::make_unique<Tabela>(base, kDuplicat))
+{
+}
+
+TituloTravado::~TituloTravado() { solta(); }
+
+bool TituloTravado::trava(QString* erro)
+{
+    DefineErro(erro, QString());
+    m_tabela->defineFaixa(m_chave.valores(), m_chave.valores());
+    QString e;
+    if (!m_tabela->abre(&e) || m_tabela->vazia()) {
+        DefineErro(erro, e.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + m_chave.duplicata : e);
+        return false;
+    }
+    if (!EditaRegistro(*m_tabela))
+        return false;
+    m_chamador = std::make_unique<TravaDoChamador>(m_chave);
+    return true;
+}
+
+void TituloTravado::solta()
+{
+    m_chamador.reset();
+    if (m_tabela->estado() == Tabela::Estado::Editando)
+        m_tabela->cancela();
+}
+
 HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto)
 {
     HistoricoBaixa h;
@@ -538,22 +567,13 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         lembranca.reciboPendente = true;
 
     // The title's lock first, so no retry question can come once the writing has begun.
-    Tabela titulo(base, kDuplicat);
-    titulo.defineFaixa(chave.valores(), chave.valores());
-    if (!titulo.abre(&erro) || titulo.vazia()) {
-        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + chave.duplicata : erro);
+    TituloTravado trava(base, chave);
+    if (!trava.trava(&erro)) {
+        if (!erro.isEmpty())
+            Dialogo().erro(erro);
         return false;
     }
-    if (!EditaRegistro(titulo))
-        return false;
-    struct Libera {
-        Tabela& t;
-        ~Libera()
-        {
-            if (t.estado() == Tabela::Estado::Editando)
-                t.cancela();
-        }
-    } libera{titulo};
+    const Tabela& titulo = trava.titulo();
     const Dinheiro saldoTitulo = titulo.dinheiro(QStringLiteral("Saldo"));
     const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
     const int numNota = int(titulo.inteiro(QStringLiteral("Nota")));
@@ -707,7 +727,6 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     }
 
     // The title's lock is kept through the transaction; nothing is shown until it ended.
-    TravaDoChamador travaPropria(chave);
     ResultadoBaixa r;
     if (!GravaBaixaPreparada(p, &r, &erro)) {
         MostraAvisosBaixa(r.avisos);

@@ -14,11 +14,13 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class BaseDados;
 class Consulta;
 class Tabela;
+class TravaDoChamador;
 
 // --- editions of the settlement form
 bool EdicaoDescontoBaixa(int edicao);     // 112, 177, 201: discount box and discount row
@@ -180,6 +182,27 @@ struct HistoricoBaixa {
 HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto);
 // The values of the settlement `sequencia` under the cursor of a BAIXADPL table, as "Alterar" shows them.
 DadosBaixa DadosDaBaixa(const Tabela& baixa, const ChaveDuplicata& titulo, int sequencia);
+// A title's record lock for a posting: taken before its questions (EditaRegistro, with its retry
+// question), held through the writing (the recompute takes it as the caller's), let go when
+// this goes or by solta().
+class TituloTravado {
+public:
+    TituloTravado(BaseDados& base, const ChaveDuplicata& titulo);
+    ~TituloTravado();
+    TituloTravado(const TituloTravado&) = delete;
+    TituloTravado& operator=(const TituloTravado&) = delete;
+    // False when the title is missing or unreadable (`erro` says so) or the user gave up
+    // waiting for another desk's lock (`erro` empty).
+    bool trava(QString* erro);
+    // The title's row, for reading.
+    const Tabela& titulo() const { return *m_tabela; }
+    void solta();
+
+private:
+    ChaveDuplicata m_chave;
+    std::unique_ptr<Tabela> m_tabela;
+    std::unique_ptr<TravaDoChamador> m_chamador;
+};
 // Tells the observer that a posting reached a step (the variants' postings call it too).
 void EtapaBaixa(const QString& etapa);
 

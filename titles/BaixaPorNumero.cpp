@@ -196,22 +196,13 @@ bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::option
     QString erro;
 
     // The title's lock first, kept to the commit.
-    Tabela titulo(base, kDuplicat);
-    titulo.defineFaixa(chave.valores(), chave.valores());
-    if (!titulo.abre(&erro) || titulo.vazia()) {
-        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + chave.duplicata : erro);
+    TituloTravado trava(base, chave);
+    if (!trava.trava(&erro)) {
+        if (!erro.isEmpty())
+            Dialogo().erro(erro);
         return false;
     }
-    if (!EditaRegistro(titulo))
-        return false;
-    struct Libera {
-        Tabela& t;
-        ~Libera()
-        {
-            if (t.estado() == Tabela::Estado::Editando)
-                t.cancela();
-        }
-    } libera{titulo};
+    const Tabela& titulo = trava.titulo();
     const qint64 dias = qRound64(titulo.numero(QStringLiteral("Dias")));
     const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
 
@@ -297,10 +288,9 @@ bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::option
     p.textoLog = TextoLogBaixa(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ") : QStringLiteral("Edição de Baixa de Duplicata "),
                                chave, d.dataPag);
 
-    TravaDoChamador trava(chave);
     ResultadoBaixa r;
     const bool ok = GravaBaixaPreparada(p, &r, &erro);
-    titulo.cancela();
+    trava.solta();
     MostraAvisosBaixa(r.avisos);
     if (!ok) {
         Dialogo().erro(QStringLiteral("Baixa não gravada: ") + erro);
