@@ -175,6 +175,7 @@ bool BaixaDocumentoSelecionado(BaseDados& base, const DadosBaixaAutomatica& d, c
     p.base = &base;
     p.deveJuro = deveJuro;
     p.liberaSpc = false;
+    p.liberaTravaNoCommit = true;
     LinhaBaixaPreparada l;
     l.campos.insert(QStringLiteral("DATA_PAG"), d.dataPagamento);
     l.campos.insert(QStringLiteral("DATA_CON"), d.dataContabil);

@@ -897,6 +897,10 @@ bool GravaBaixaPreparada(BaixaPreparada& p, ResultadoBaixa* resultado, QString* 
         ok = base.iniciaOperacao(&e);
         if (ok) {
             ok = GravaBaixaTitulo(p, &r, &e) && GravaBaixaLote(p, &e) && !adiada.houveErro();
+            // On SQLite the title's lock row goes with the change, in the same commit.
+            const QString trava = ChaveTravaDuplicata(p.titulo);
+            if (ok && p.liberaTravaNoCommit && base.travaTransacional() && base.possuiTrava(QStringLiteral("duplicat"), trava))
+                base.liberaRegistro(QStringLiteral("duplicat"), trava);
             ok = terminaOperacao(base, ok, &e);
         }
         r.avisos = adiada.retira();

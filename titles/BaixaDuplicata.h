@@ -231,6 +231,9 @@ struct BaixaPreparada {
     QString janelaLog;                  // audit line on the company database; empty = none
     QString acaoLog, textoLog;
     QString chaveLote;                  // set when the entries wait in the outbox
+    // The caller is done with the title at the commit: on SQLite its lock row is removed in the
+    // posting's own commit (a pass over many titles saves a commit per title).
+    bool liberaTravaNoCommit = false;
 };
 
 // The parts of a posting, each inside the caller's operation on its database when one is open

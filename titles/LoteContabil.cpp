@@ -179,9 +179,17 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
             cabecalhos.insert(chaveLote);
         }
 
+        // Opened on this settlement's entries only: a batch holds a whole day's entries.
         Tabela itens(baseLote, kItens);
-        if (!novaLinhaLote(itens, l, lote, erro))
+        itens.defineIndice(QStringLiteral("Cod_Clifor/documento/baix"));
+        const QVariantList daBaixa{l.filial, l.codClifor, l.documento, l.numBaixa};
+        itens.defineFaixa(daBaixa, daBaixa);
+        if (!itens.abre(erro))
             return false;
+        itens.insere();
+        itens.defineValor(QStringLiteral("Filial"), l.filial);
+        itens.defineValor(QStringLiteral("Num_Lote"), l.numLote);
+        itens.defineValor(QStringLiteral("Tipo_Lote"), l.tipoLote);
         itens.defineValor(QStringLiteral("CodNegocio"), l.codNegocio);
         itens.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
         itens.defineValor(QStringLiteral("Dt_Lancam"), l.dtLancam);
@@ -202,19 +210,13 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
             return false;
         }
 
-        Tabela reg(baseLote, kRegistros);
-        const QVariantList chave{l.filial, l.numLote, l.tipoLote, l.autoincremento};
-        if (!novaLinhaLote(reg, l, chave, erro))
-            return false;
-        reg.defineValor(QStringLiteral("Autoincremento"), l.autoincremento);
-        reg.defineValor(QStringLiteral("Fil_Titulo"), l.titulo.filial);
-        reg.defineValor(QStringLiteral("SISTEMA"), l.titulo.sistema);
-        reg.defineValor(QStringLiteral("Cod_Clifor"), l.titulo.codClifor);
-        reg.defineValor(QStringLiteral("DUPLICATA"), l.titulo.duplicata);
-        reg.defineValor(QStringLiteral("DATA_ENT"), l.titulo.dataEnt);
-        reg.defineValor(QStringLiteral("Num_Seq"), l.numBaixa);
-        reg.defineValor(QStringLiteral("Tipo"), l.contrapartida ? QStringLiteral("P") : QStringLiteral("C"));
-        if (!reg.grava(erro))
+        Consulta reg(baseLote,
+                     QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
+                                    "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {l.filial, l.numLote, l.tipoLote, l.autoincremento, l.titulo.filial, l.titulo.sistema, l.titulo.codClifor,
+                      l.titulo.duplicata, l.titulo.dataEnt, l.numBaixa,
+                      l.contrapartida ? QStringLiteral("P") : QStringLiteral("C")});
+        if (!reg.executa(erro))
             return false;
     }
     return true;

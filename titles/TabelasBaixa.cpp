@@ -50,7 +50,9 @@ XEVA_DECLARA_TABELA(LoteiCtb)
         },
         {QStringLiteral("Filial"), QStringLiteral("Num_Lote"), QStringLiteral("Tipo_Lote"), QStringLiteral("Autoincremento")},
         {Indice{QStringLiteral("Cod_Clifor/documento/baix"),
-                {QStringLiteral("Filial"), QStringLiteral("Cod_Clifor"), QStringLiteral("Documento"), QStringLiteral("Num_Baixa")}}},
+                {QStringLiteral("Filial"), QStringLiteral("Cod_Clifor"), QStringLiteral("Documento"), QStringLiteral("Num_Baixa")}},
+         // The next entry number is the table's highest plus one: found in the index, not by a scan.
+         Indice{QStringLiteral("Autoincremento"), {QStringLiteral("Autoincremento")}}},
     };
 }
 

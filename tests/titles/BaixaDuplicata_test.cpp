@@ -628,6 +628,31 @@ TEST_P(Baixa, PartesDaBaixaNaOperacaoDoChamador)
     EXPECT_EQ(saldo(t), R(0));
 }
 
+// A variant's deletion: its window in the audit line, no processing-date check, and only the
+// Contabil values it names have their entries removed.
+TEST_P(Baixa, ExclusaoDeUmaVarianteComSuaRegra)
+{
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE CRECFG SET Contabil = 'A'")));
+    const ChaveDuplicata t = titulo();
+    LembrancaBaixa lembra;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 100.00), lembra));
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1);
+    // A processing lock after the payment date would refuse the standard deletion.
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Filial SET DATAPROCES = ?"), {QDate::currentDate().addDays(1)}));
+    RegraExclusaoBaixa regra;
+    regra.janela = QStringLiteral("FoBaixaDuplMod2");
+    regra.contexto126 = false;
+    regra.verificaData = false;
+    regra.contabilRemove = {QStringLiteral("S")};
+    inst.dialogos.responde(true);
+    inst.dialogos.responde(QStringLiteral("lançada errada"));
+    ASSERT_TRUE(ExcluiBaixaDuplicata(t, 1, {}, regra));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1) << "Contabil A keeps its entries here";
+    EXPECT_EQ(saldo(t), R(150.00));
+    EXPECT_EQ(LinhasLogSistema(*base, {QStringLiteral("Acao"), QStringLiteral("Janela")}).last(), QStringLiteral("X FoBaixaDuplMod2"));
+}
+
 QStringList argsBaixa(InstalacaoTeste& inst, const QString& dup, double valor, const QString& etapa);
 
 // Killed between the settlement's commit and the batch's: the next posting, or the next entry
