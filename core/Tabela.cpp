@@ -780,7 +780,7 @@ bool Tabela::grava(QString* erro)
     // A plain insert is one statement: atomic on its own, no transaction of ours needed.
     // (On PostgreSQL, with ON CONFLICT DO NOTHING, even inside an operation.)
     const bool comandoUnico = inserindo && (!m_decl.temAutoInc() || m_base->tipo() == TipoBase::PostgreSQL);
-    const bool escrita = !comandoUnico;
+    const bool escrita = !comandoUnico || aoGravar;
     QString e;
     if (escrita && !m_base->iniciaEscrita(&e))
         return falha(e, erro);
@@ -881,6 +881,17 @@ bool Tabela::grava(QString* erro)
         if (!m_trava.isNull() && m_base->travaTransacional())
             m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
     }
+    if (aoGravar) {
+        // The hook reads the record being posted.
+        const QVector<QVariant> buffer = m_buffer;
+        m_buffer = novo;
+        const bool ok = aoGravar(*this, &e);
+        m_buffer = buffer;
+        if (!ok) {
+            m_base->desfazEscrita();
+            return falha(e, erro);
+        }
+    }
     if (escrita && !m_base->confirmaEscrita(&e))
         return falha(e, erro);
     if (!inserindo && !m_trava.isNull() && !m_base->travaTransacional())
@@ -952,6 +963,8 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
 
 void Tabela::cancela()
 {
+    if (antesDeCancelar && (m_estado == Estado::Inserindo || m_estado == Estado::Editando))
+        antesDeCancelar(*this);
     if (m_estado == Estado::Editando)
         liberaTrava();
     if (m_estado == Estado::Inserindo || m_estado == Estado::Editando)
@@ -978,6 +991,10 @@ bool Tabela::exclui(QString* erro)
         return falha(e, erro);
     const QString chave = chaveTexto(linha);
     if (!tinhaTrava && !m_base->travaRegistro(m_nomeSql.toLower(), chave, &e)) {
+        m_base->desfazEscrita();
+        return falha(e, erro);
+    }
+    if (antesDeExcluir && !antesDeExcluir(*this, &e)) {
         m_base->desfazEscrita();
         return falha(e, erro);
     }
