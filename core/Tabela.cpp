@@ -994,10 +994,15 @@ bool Tabela::exclui(QString* erro)
         m_base->desfazEscrita();
         return falha(e, erro);
     }
-    if (antesDeExcluir && !antesDeExcluir(*this, &e)) {
+    // A refused delete leaves the record as free as it found it.
+    auto desfaz = [&](const QString& msg) {
         m_base->desfazEscrita();
-        return falha(e, erro);
-    }
+        if (!tinhaTrava)
+            m_base->liberaRegistro(m_nomeSql.toLower(), chave);
+        return falha(msg, erro);
+    };
+    if (antesDeExcluir && !antesDeExcluir(*this, &e))
+        return desfaz(e);
     QStringList cond;
     QVariantList vals;
     for (int c : colunasChave()) {
@@ -1008,11 +1013,8 @@ bool Tabela::exclui(QString* erro)
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_nomeSql, cond.join(QStringLiteral(" AND "))));
     for (const QVariant& v : vals)
         q.addBindValue(v);
-    if (!q.exec()) {
-        const QSqlError se = q.lastError();
-        m_base->desfazEscrita();
-        return falha(se.text(), erro);
-    }
+    if (!q.exec())
+        return desfaz(q.lastError().text());
     if (m_base->travaTransacional())
         m_base->liberaRegistro(m_nomeSql.toLower(), chave);
     if (!m_base->confirmaEscrita(&e))
