@@ -50,6 +50,7 @@ TDMMovPed::TDMMovPed(BaseDados& base)
     : TNotas(base, QStringLiteral("Notas.DB")),
       TNotai(base, QStringLiteral("Notai.DB")),
       TObserfat(base, QStringLiteral("Obserfat.DB")),
+      TObsCompl(base, QStringLiteral("Obserfat.DB")),
       TNotas_3(base, QStringLiteral("NOTAS3.DB")),
       TNotasDataSoft(base, QStringLiteral("NotasDataSoft.DB")),
       TCarimbosNotas(base, QStringLiteral("NOTAS_Carimbos.DB")),
@@ -68,6 +69,7 @@ TDMMovPed::TDMMovPed(BaseDados& base)
       m_base(&base)
 {
     TObserfat.defineFiltro(QStringLiteral("Seq_Obs < ?"), {PrimeiraSeqComplemento});
+    TObsCompl.defineFiltro(QStringLiteral("Seq_Obs > ?"), {PrimeiraSeqComplemento});
     TNotas.aoGravar = [this](Tabela& t, QString* e) { return TNotasAfterPost(t, e); };
     TNotas.antesDeExcluir = [this](Tabela& t, QString* e) { return TNotasBeforeDelete(t, e); };
     TNotas.antesDeCancelar = [this](Tabela& t) { TNotasBeforeCancel(t); };
@@ -83,7 +85,7 @@ TDMMovPed::~TDMMovPed()
 
 void TDMMovPed::fechaTabelas()
 {
-    for (Tabela* t : {&TNotas, &TNotai, &TObserfat, &TNotas_3, &TNotasDataSoft, &TCarimbosNotas, &TNotai_3,
+    for (Tabela* t : {&TNotas, &TNotai, &TObserfat, &TObsCompl, &TNotas_3, &TNotasDataSoft, &TCarimbosNotas, &TNotai_3,
                       &tbNFE_Notai_Veic, &Tbnfe_notai_medicamentos, &TNfe_notai_imp, &TEstProma, &TSaldoProd,
                       &TModeloNf, &THistEst, &TPdcps, &TPdcpi, &TClifor, &TDuplicata})
         t->fecha();

@@ -31,6 +31,7 @@ public:
     Tabela TNotas;                    // Notas.DB: after post, before delete, before cancel
     Tabela TNotai;                    // Notai.DB: before delete
     Tabela TObserfat;                 // Obserfat.DB, lines below 1000
+    Tabela TObsCompl;                 // Obserfat.DB, the complement above 1000
     Tabela TNotas_3;                  // NOTAS3.DB
     Tabela TNotasDataSoft;            // NotasDataSoft.DB
     Tabela TCarimbosNotas;            // NOTAS_Carimbos.DB

@@ -242,6 +242,36 @@ TEST_P(MovPed, NotaDoTituloPosicionaNotaECliente)
     EXPECT_FALSE(dm->PosicionaNotaDoTitulo(1, 10, 50, Entrada.addDays(1)));
 }
 
+TEST_P(MovPed, TitulosDoClientePelaConsultaEOTituloDaLinha)
+{
+    auto titulo = [&](int filial, const char* sistema, int cliente, const char* dup, QDate ent, int nota, QDate venc, double valor) {
+        GravaLinha(*base, QStringLiteral("Duplicat.DB"),
+                   {{"Filial", filial}, {"SISTEMA", sistema}, {"Cod_Clifor", cliente}, {"DUPLICATA", dup}, {"DATA_ENT", ent},
+                    {"Nota", nota}, {"DATA_VEN", venc}, {"VALOR", valor}, {"TIPO_VCTO", "P"}});
+    };
+    titulo(1, "0", 50, "B/2", Entrada, 10, Entrada.addDays(60), 200.0);
+    titulo(1, "0", 50, "B/1", Entrada, 10, Entrada.addDays(30), 100.0);
+    titulo(1, "0", 50, "A/1", Entrada.addDays(-5), 9, Entrada.addDays(20), 50.0);
+    // Another system, customer or branch.
+    titulo(1, "1", 50, "X", Entrada, 10, Entrada, 1.0);
+    titulo(1, "0", 51, "Y", Entrada, 10, Entrada, 1.0);
+    titulo(2, "0", 50, "Z", Entrada, 10, Entrada, 1.0);
+
+    Consulta q(*base);
+    ASSERT_TRUE(dm->QDupli(q, 1, QStringLiteral("0"), 50));
+    QStringList r;
+    while (q.proximo())
+        r << q.texto(QStringLiteral("Duplicata"));
+    EXPECT_EQ(r, (QStringList{"A/1", "B/1", "B/2"}));
+
+    ASSERT_TRUE(dm->QDupli(q, 1, QStringLiteral("0"), 50));
+    ASSERT_TRUE(q.proximo() && q.proximo());
+    ASSERT_TRUE(dm->acompanhaQDupli(q));
+    EXPECT_EQ(dm->TDuplicata.texto(QStringLiteral("DUPLICATA")), QStringLiteral("B/1"));
+    EXPECT_EQ(dm->TDuplicata.dinheiro(QStringLiteral("VALOR")), Dinheiro::deCentavos(10000));
+    EXPECT_EQ(dm->TDuplicata.data(QStringLiteral("DATA_VEN")), Entrada.addDays(30));
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, MovPed, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace
