@@ -3,6 +3,8 @@
 #include "core/BaseDados.h"
 #include "core/Tabela.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString ArquivoScripts = QStringLiteral("ScriptsSql.db");
