@@ -1,32 +1,16 @@
 #include "DemoMovPed.h"
 
+#include "DemoClientes.h"
+
 #include "core/ScriptsSql.h"
 #include "core/Tabela.h"
 
 #include <QDate>
-#include <functional>
 #include <iterator>
 
 namespace {
 
 QString T(const char* s) { return QString::fromUtf8(s); }
-
-// Inserts `n` rows, each filled by `preenche`.
-bool insere(BaseDados& b, const QString& tabela, int n, const std::function<void(Tabela&, int)>& preenche, QString* erro)
-{
-    Tabela t(b, tabela);
-    if (!t.abre(erro))
-        return false;
-    for (int i = 0; i < n; ++i) {
-        t.insere();
-        preenche(t, i);
-        if (!t.grava(erro)) {
-            t.cancela();
-            return false;
-        }
-    }
-    return true;
-}
 
 struct ProdutoDemo {
     int codigo;
@@ -78,21 +62,21 @@ bool PreencheMovPedDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
     const QDate hoje = QDate::currentDate();
     // Natures of operation the scripts mark.
     const int naturezas[] = {5101, 5102, 5124, 5933, 6101, 6102, 6124, 6902, 6923, 6925, 6933};
-    if (!insere(b, QStringLiteral("Natuoper.DB"), int(std::size(naturezas)),
+    if (!InsereLinhasDemo(b, QStringLiteral("Natuoper.DB"), int(std::size(naturezas)),
                 [&](Tabela& t, int i) { t.defineValor("Cod_NatOpe", naturezas[i]); }, erro))
         return false;
-    if (!insere(b, QStringLiteral("ALIQBASE.DB"), 2, [](Tabela& t, int) { t.defineValor("Base_IsentaOutras", "I"); }, erro))
+    if (!InsereLinhasDemo(b, QStringLiteral("ALIQBASE.DB"), 2, [](Tabela& t, int) { t.defineValor("Base_IsentaOutras", "I"); }, erro))
         return false;
     // Countries of the state tax return's codes.
     const char* paises[][2] = {{"2496", "ESTADOS UNIDOS"}, {"1589", "CHILE"}, {"4936", "MEXICO"}, {"1600", "CHINA"}};
-    if (!insere(b, QStringLiteral("PAISES.DB"), int(std::size(paises)), [&](Tabela& t, int i) {
+    if (!InsereLinhasDemo(b, QStringLiteral("PAISES.DB"), int(std::size(paises)), [&](Tabela& t, int i) {
             t.defineValor("CODIGO", T(paises[i][0]));
             t.defineValor("NOME", T(paises[i][1]));
         }, erro))
         return false;
     const char* modelos[][3] = {{"01", "01", "Nota fiscal modelo 1/1A"}, {"55", "55", "Nota fiscal eletrônica"},
                                 {"65", "65", "Nota fiscal de consumidor eletrônica"}};
-    if (!insere(b, QStringLiteral("ModelosNotasFiscais.DB"), int(std::size(modelos)), [&](Tabela& t, int i) {
+    if (!InsereLinhasDemo(b, QStringLiteral("ModelosNotasFiscais.DB"), int(std::size(modelos)), [&](Tabela& t, int i) {
             t.defineValor("Codigo", T(modelos[i][0]));
             t.defineValor("Modelo", T(modelos[i][1]));
             t.defineValor("Descricao", T(modelos[i][2]));
@@ -100,7 +84,7 @@ bool PreencheMovPedDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
         return false;
     const QPair<int, const char*> historicos[] = {{1, "VENDA"}, {2, "DEVOLUCAO DE VENDA"}, {54, "VENDA CONDICIONAL"},
                                                   {55, "CONSERTO OU LAVAGEM"}};
-    if (!insere(b, QStringLiteral("HISTEST.DB"), int(std::size(historicos)), [&](Tabela& t, int i) {
+    if (!InsereLinhasDemo(b, QStringLiteral("HISTEST.DB"), int(std::size(historicos)), [&](Tabela& t, int i) {
             t.defineValor("Est_Hist", historicos[i].first);
             t.defineValor("DESCR_HIST", T(historicos[i].second));
         }, erro))
@@ -108,7 +92,7 @@ bool PreencheMovPedDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
 
     const QString mes = hoje.toString(QStringLiteral("yyyyMM"));
     for (int filial : filiais) {
-        if (!insere(b, QStringLiteral("Estproma.DB"), int(std::size(kProdutos)), [&](Tabela& t, int i) {
+        if (!InsereLinhasDemo(b, QStringLiteral("Estproma.DB"), int(std::size(kProdutos)), [&](Tabela& t, int i) {
                 const ProdutoDemo& p = kProdutos[i];
                 t.defineValor("Filial", filial);
                 t.defineValor("Cod_Reduz", p.codigo);
@@ -121,7 +105,7 @@ bool PreencheMovPedDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
                 t.defineValor("Nivel6", T(p.nivel6));
             }, erro))
             return false;
-        if (!insere(b, QStringLiteral("sldpr.DB"), int(std::size(kProdutos)), [&](Tabela& t, int i) {
+        if (!InsereLinhasDemo(b, QStringLiteral("sldpr.DB"), int(std::size(kProdutos)), [&](Tabela& t, int i) {
                 t.defineValor("Filial", filial);
                 t.defineValor("Ano_Mes", mes);
                 t.defineValor("Cod_Reduz", kProdutos[i].codigo);
@@ -133,7 +117,7 @@ bool PreencheMovPedDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
             const QDate entrada = hoje.addDays(-n.diasAtras);
             double total = 0;
             int item = 0;
-            if (!insere(b, QStringLiteral("Notai.DB"), int(n.itens.size()), [&](Tabela& t, int i) {
+            if (!InsereLinhasDemo(b, QStringLiteral("Notai.DB"), int(n.itens.size()), [&](Tabela& t, int i) {
                     const auto& [produto, quantidade] = n.itens[i];
                     t.defineValor("Filial", filial);
                     t.defineValor("Num_Nota", n.numero);
@@ -150,7 +134,7 @@ bool PreencheMovPedDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
                     total += quantidade * preco(produto);
                 }, erro))
                 return false;
-            if (!insere(b, QStringLiteral("Notas.DB"), 1, [&](Tabela& t, int) {
+            if (!InsereLinhasDemo(b, QStringLiteral("Notas.DB"), 1, [&](Tabela& t, int) {
                     t.defineValor("Filial", filial);
                     t.defineValor("Num_Nota", n.numero);
                     t.defineValor("Tipo_Nota", 1);
@@ -165,7 +149,7 @@ bool PreencheMovPedDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
                     t.defineValor("IpiSuspenso", false);
                 }, erro))
                 return false;
-            if (!insere(b, QStringLiteral("Obserfat.DB"), int(n.observacoes.size()), [&](Tabela& t, int i) {
+            if (!InsereLinhasDemo(b, QStringLiteral("Obserfat.DB"), int(n.observacoes.size()), [&](Tabela& t, int i) {
                     t.defineValor("Filial", filial);
                     t.defineValor("Cod_Clifor", n.cliente);
                     t.defineValor("Num_Nota", n.numero);
@@ -177,7 +161,7 @@ bool PreencheMovPedDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
         }
 
         // A customer's order with one item partly delivered.
-        if (!insere(b, QStringLiteral("Pdcps.DB"), 1, [&](Tabela& t, int) {
+        if (!InsereLinhasDemo(b, QStringLiteral("Pdcps.DB"), 1, [&](Tabela& t, int) {
                 t.defineValor("Filial", filial);
                 t.defineValor("SISTEMA", "0");
                 t.defineValor("Num_PdCp", 501);
@@ -189,7 +173,7 @@ bool PreencheMovPedDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
                 t.defineValor("Prz_Venc2", "60");
             }, erro))
             return false;
-        if (!insere(b, QStringLiteral("Pdcpi.DB"), 1, [&](Tabela& t, int) {
+        if (!InsereLinhasDemo(b, QStringLiteral("Pdcpi.DB"), 1, [&](Tabela& t, int) {
                 t.defineValor("Filial", filial);
                 t.defineValor("SISTEMA", "0");
                 t.defineValor("Num_PdCp", 501);
