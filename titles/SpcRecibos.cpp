@@ -253,7 +253,7 @@ bool ImprimeReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int seque
     AbreImpressao();
     Sessao().LinhaAtual = 1;
     LimpaPagina();
-    const QString extenso = ValorPorExtenso(valor.paraDouble()) + QString(120, QLatin1Char('*'));
+    const QString extenso = ValorPorExtenso(valor) + QString(120, QLatin1Char('*'));
 
     ImprimeTexto(1, 1, QString(80, QLatin1Char('-')));
     ImprimeTexto(2, 23, QStringLiteral("R E C I B O   D E   P A G A M E N T O"));
