@@ -286,7 +286,7 @@ void RelDupliPorVencimento::analitico()
         dia.juros += juros;
         dia.comJuros += comJuros;
 
-        if (linha() > limiteQuebra()) {
+        if (quebraPendente()) {
             testa();
             linhaDia = false;
         }
@@ -310,8 +310,8 @@ void RelDupliPorVencimento::analitico()
                 texto(89, e.cidade);
                 texto(110, e.estado);
                 texto(114, c.value(QStringLiteral("TELEFONE1")).toString());
+                avanca();
             }
-            avanca();
             ultimoCliente = cli;
         }
         if (atrazo)
@@ -631,3 +631,35 @@ void RelDupliPorVencimentoLojas::corpo()
     if (!m_d->uniao.falhas.isEmpty())
         Dialogo().aviso(m_d->uniao.mensagemFalhas());
 }
+
+namespace {
+ParametrosVencimento padraoDemo()
+{
+    const QDate hoje = QDate::currentDate();
+    ParametrosVencimento p = ParametrosVencimento::padrao(hoje);
+    p.vencInicial = p.emiInicial = hoje.addDays(-3600);
+    p.vencFinal = p.emiFinal = hoje.addDays(1000);
+    p.tipo = TipoListagem::Todas;
+    return p;
+}
+
+const bool g_registradas = [] {
+    RegistraListagem(QStringLiteral("TFoRelDuplicataPorVencimento"), [] {
+        ParametrosVencimento p = padraoDemo();
+        p.baixas = true;
+        RelDupliPorVencimento r(BaseDados::Norvel(), p);
+        return r.executa();
+    });
+    RegistraListagem(QStringLiteral("TFoRelDuplicataPorVencimento sintetico"), [] {
+        ParametrosVencimento p = padraoDemo();
+        p.sintetico = true;
+        RelDupliPorVencimento r(BaseDados::Norvel(), p);
+        return r.executa();
+    });
+    RegistraListagem(QStringLiteral("TFoRelDupliPorVencimento2"), [] {
+        RelDupliPorVencimentoLojas r(BaseDados::Norvel(), padraoDemo());
+        return r.executa();
+    });
+    return true;
+}();
+}  // namespace

@@ -136,11 +136,14 @@ int RelatorioTexto::limiteQuebra() const
     return linhaQuebraFixa > 0 ? linhaQuebraFixa : Impressao().TamanhoPagina - margemQuebra;
 }
 
+bool RelatorioTexto::quebraPendente() const
+{
+    return !m_noCabecalho && (!m_paginaIniciada || m_pedePagina || linha() > limiteQuebra());
+}
+
 void RelatorioTexto::testa()
 {
-    if (!continua())
-        return;
-    if (!m_noCabecalho && (!m_paginaIniciada || m_pedePagina || linha() > limiteQuebra()))
+    if (continua() && quebraPendente())
         novaPagina();
 }
 

@@ -75,6 +75,8 @@ protected:
     void testa();
     // A new page at the next test ("LinhaAtual := 99").
     void pedePagina() { m_pedePagina = true; }
+    // The next test starts a page (none begun, one asked for, or the line past the break).
+    bool quebraPendente() const;
     // LinhaAtual + 1 without the test (inside a header routine).
     void proxima();
     // Fields on the current line.

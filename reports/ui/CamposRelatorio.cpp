@@ -47,20 +47,20 @@ double LeTaxa(QLineEdit* e)
     return t.toDouble();
 }
 
-ModeloLinhas::ModeloLinhas(QList<ColunaLinhas> colunas, QObject* pai) : QAbstractTableModel(pai), m_colunas(std::move(colunas)) {}
+ModeloLinhasConsulta::ModeloLinhasConsulta(QList<ColunaLinhas> colunas, QObject* pai) : QAbstractTableModel(pai), m_colunas(std::move(colunas)) {}
 
-void ModeloLinhas::define(QList<QVariantMap> linhas)
+void ModeloLinhasConsulta::define(QList<QVariantMap> linhas)
 {
     beginResetModel();
     m_linhas = std::move(linhas);
     endResetModel();
 }
 
-int ModeloLinhas::rowCount(const QModelIndex&) const { return static_cast<int>(m_linhas.size()); }
+int ModeloLinhasConsulta::rowCount(const QModelIndex&) const { return static_cast<int>(m_linhas.size()); }
 
-int ModeloLinhas::columnCount(const QModelIndex&) const { return static_cast<int>(m_colunas.size()); }
+int ModeloLinhasConsulta::columnCount(const QModelIndex&) const { return static_cast<int>(m_colunas.size()); }
 
-QVariant ModeloLinhas::data(const QModelIndex& i, int papel) const
+QVariant ModeloLinhasConsulta::data(const QModelIndex& i, int papel) const
 {
     if (!i.isValid())
         return {};
@@ -85,7 +85,7 @@ QVariant ModeloLinhas::data(const QModelIndex& i, int papel) const
     return v.toString();
 }
 
-QVariant ModeloLinhas::headerData(int secao, Qt::Orientation o, int papel) const
+QVariant ModeloLinhasConsulta::headerData(int secao, Qt::Orientation o, int papel) const
 {
     if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao < m_colunas.size())
         return m_colunas[secao].titulo;

@@ -25,9 +25,9 @@ struct ColunaLinhas {
 };
 
 // The rows of a query shown read-only.
-class ModeloLinhas : public QAbstractTableModel {
+class ModeloLinhasConsulta : public QAbstractTableModel {
 public:
-    explicit ModeloLinhas(QList<ColunaLinhas> colunas, QObject* pai = nullptr);
+    explicit ModeloLinhasConsulta(QList<ColunaLinhas> colunas, QObject* pai = nullptr);
     void define(QList<QVariantMap> linhas);
     const QList<QVariantMap>& linhas() const { return m_linhas; }
     int rowCount(const QModelIndex& = {}) const override;

@@ -30,7 +30,7 @@ TfoConsDupliCliente::TfoConsDupliCliente(QWidget* pai) : QWidget(pai, Qt::Window
     m_cliente->setMinimumWidth(320);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    m_modelo = new ModeloLinhas({{QStringLiteral("Loja"), QStringLiteral("LOJA")},
+    m_modelo = new ModeloLinhasConsulta({{QStringLiteral("Loja"), QStringLiteral("LOJA")},
                                  {QStringLiteral("Tipo Documento"), QStringLiteral("TDOC_NOME")},
                                  {QStringLiteral("Documento"), QStringLiteral("DUPLICATA")},
                                  {QStringLiteral("Emissão"), QStringLiteral("DATA_EMI"), ColunaLinhas::Data},

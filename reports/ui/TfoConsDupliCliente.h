@@ -10,7 +10,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class ModeloLinhas;
+class ModeloLinhasConsulta;
 
 class TfoConsDupliCliente : public QWidget {
     Q_OBJECT
@@ -32,7 +32,7 @@ protected:
 private:
     QComboBox* m_cliente;
     QTableView* m_grade;
-    ModeloLinhas* m_modelo;
+    ModeloLinhasConsulta* m_modelo;
     QLineEdit *m_total, *m_totalJuros, *m_limite;
     QList<QPair<qint64, double>> m_clientes;  // code, credit limit
 };

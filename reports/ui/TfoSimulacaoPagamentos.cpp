@@ -29,7 +29,7 @@ TfoSimulacaoPagamentos::TfoSimulacaoPagamentos(QWidget* pai, bool lojas) : QWidg
     m_nome = CampoTexto(this, QStringLiteral("Edit2"), QString(), 40);
     m_taxa = CampoTexto(this, QStringLiteral("DBEdit1"), QStringLiteral("0,00"), 6);
     m_taxa->setAlignment(Qt::AlignRight);
-    m_cli = new ModeloLinhas({{QStringLiteral("Código"), QStringLiteral("COD_CLIFOR"), ColunaLinhas::Inteiro},
+    m_cli = new ModeloLinhasConsulta({{QStringLiteral("Código"), QStringLiteral("COD_CLIFOR"), ColunaLinhas::Inteiro},
                               {QStringLiteral("Nome"), QStringLiteral("NOME")},
                               {QStringLiteral("Cidade"), QStringLiteral("CIDADE")},
                               {QStringLiteral("Fone"), QStringLiteral("TELEFONE1")}},
@@ -49,7 +49,7 @@ TfoSimulacaoPagamentos::TfoSimulacaoPagamentos(QWidget* pai, bool lojas) : QWidg
     if (!lojas)
         cols << ColunaLinhas{QStringLiteral("Valor Juro"), QStringLiteral("VLRJURO"), ColunaLinhas::Dinheiro};
     cols << ColunaLinhas{QStringLiteral("SPC"), QStringLiteral("REGSPC")};
-    m_doc = new ModeloLinhas(cols, this);
+    m_doc = new ModeloLinhasConsulta(cols, this);
     m_gradeDoc = CriaGradeLeitura(this, m_doc);
     m_gradeDoc->setSelectionMode(QAbstractItemView::MultiSelection);
     m_totSaldo = new QLineEdit(this);

@@ -7,7 +7,7 @@
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class ModeloLinhas;
+class ModeloLinhasConsulta;
 
 class TfoSimulacaoPagamentos : public QWidget {
     Q_OBJECT
@@ -37,6 +37,6 @@ private:
     bool m_porNome = false;
     QLineEdit *m_codigo, *m_nome, *m_taxa, *m_data = nullptr;
     QTableView *m_gradeCli, *m_gradeDoc;
-    ModeloLinhas *m_cli, *m_doc;
+    ModeloLinhasConsulta *m_cli, *m_doc;
     QLineEdit *m_totSaldo, *m_totJuros, *m_totVlrJuro = nullptr;
 };
