@@ -187,7 +187,7 @@ QString totalImpresso(const QString& arquivo, int coluna)
     const QStringList l = TextoVisualizacao(f.readAll()).split(QLatin1Char('\n'));
     for (const QString& x : l)
         if (x.contains(QStringLiteral("TOTAL GERAL")))
-            return x.mid(coluna - 1, 13).trimmed();
+            return x.mid(coluna - 1).trimmed().section(QLatin1Char(' '), 0, 0);
     return {};
 }
 

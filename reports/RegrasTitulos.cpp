@@ -134,16 +134,18 @@ bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, con
         + (ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem);
     v << filial << sistema;
     v += valores;
-    QStringList nomes;
-    for (const QString& c : colunas)
-        nomes << NomeColuna(c);
+    auto indice = std::make_shared<QHash<QString, int>>();
+    for (int i = 0; i < colunas.size(); ++i)
+        indice->insert(NomeColuna(colunas[i]), i);
     Consulta q(base, sql, v);
     if (!q.executa(erro))
         return false;
     while (q.proximo()) {
         TituloComBaixas t;
+        t.indice = indice;
+        t.valores.reserve(colunas.size());
         for (int i = 0; i < colunas.size(); ++i)
-            t.campos.insert(nomes[i], q.valor(i));
+            t.valores.append(q.valor(i));
         t.soma.pago = q.dinheiro(QStringLiteral("PAGO"));
         t.soma.ultimoPagamento = q.data(QStringLiteral("ULTPAG"));
         t.soma.atrasoReduzindo = q.inteiro(QStringLiteral("ATR_RED")) != 0;
@@ -151,6 +153,15 @@ bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, con
         titulos->append(std::move(t));
     }
     return true;
+}
+
+QVariantMap TituloComBaixas::mapa() const
+{
+    QVariantMap m;
+    if (indice)
+        for (auto i = indice->cbegin(); i != indice->cend(); ++i)
+            m.insert(i.key(), valores.value(i.value()));
+    return m;
 }
 
 QString NomeColuna(const QString& coluna)

@@ -6,6 +6,8 @@
 #include "core/Dinheiro.h"
 
 #include <QDate>
+#include <QHash>
+#include <memory>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -69,9 +71,13 @@ Dinheiro CalculaJurosDocumento(Dinheiro saldo, int dias, double taxaMensal, int 
 
 // One title with its settlement sums.
 struct TituloComBaixas {
-    QVariantMap campos;   // the title's columns, by the names asked for
+    QVariantList valores;  // the title's columns, in the order asked for
+    std::shared_ptr<const QHash<QString, int>> indice;  // column key -> position
     SomaBaixas soma;
-    Dinheiro valor() const { return Dinheiro::deVariant(campos.value(QStringLiteral("VALOR"))); }
+
+    QVariant campo(const QString& nome) const { return valores.value(indice ? indice->value(nome, -1) : -1); }
+    QVariantMap mapa() const;
+    Dinheiro valor() const { return Dinheiro::deVariant(campo(QStringLiteral("VALOR"))); }
     Dinheiro saldo() const { return valor() - soma.pago; }
 };
 

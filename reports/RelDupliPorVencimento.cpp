@@ -46,6 +46,12 @@ QHash<qint64, QString> leMapa(BaseDados& base, const char* tabela, const QString
 }
 
 const int kMaxLinhasBaixa = 200;
+
+// Positions of the columns read for the current company's listing.
+enum Col {
+    cCliente, cDuplicata, cEntrada, cVencimento, cEmissao, cValor, cTipoDoc, cBanco, cDeveJuro, cCentro, cReduzido,
+    cObs1, cObs2, cCobrador, cNome, cSisCli
+};
 }  // namespace
 
 ParametrosVencimento ParametrosVencimento::padrao(const QDate& hoje)
@@ -233,8 +239,8 @@ void RelDupliPorVencimento::analitico()
     for (const TituloComBaixas& t : m_d->titulos) {
         if (!progresso(++n))
             break;
-        const QVariantMap& c = t.campos;
-        const QDate venc = c.value(QStringLiteral("DATA_VEN")).toDate();
+        const QVariantList& c = t.valores;
+        const QDate venc = c[cVencimento].toDate();
         if (venc != diaAtual) {
             fechaDia();
             dia = {};
@@ -242,12 +248,12 @@ void RelDupliPorVencimento::analitico()
             linhaDia = false;
             ultimoCliente = -1;
         }
-        const qint64 cli = c.value(QStringLiteral("COD_CLIFOR")).toLongLong();
-        const qint64 doc = c.value(QStringLiteral("TDOC_COD")).toLongLong();
-        const qint64 banco = c.value(QStringLiteral("COD_BANCO")).toLongLong();
-        const QString nome = c.value(QStringLiteral("NOME")).toString();
+        const qint64 cli = c[cCliente].toLongLong();
+        const qint64 doc = c[cTipoDoc].toLongLong();
+        const qint64 banco = c[cBanco].toLongLong();
+        const QString nome = c[cNome].toString();
         if (doc < m_p.docInicial || doc > m_p.docFinal || cli < m_p.codigoInicial || cli > m_p.codigoFinal
-            || banco < m_p.bancoInicial || banco > m_p.bancoFinal || c.value(QStringLiteral("SIS_CLI")).toString() != s.SistemaAtual
+            || banco < m_p.bancoInicial || banco > m_p.bancoFinal || c[cSisCli].toString() != s.SistemaAtual
             || nome < m_p.nomeInicial || nome > m_p.nomeFinal)
             continue;
 
@@ -255,9 +261,10 @@ void RelDupliPorVencimento::analitico()
         const Dinheiro valor = t.valor();
         QStringList reduz, naoReduz, naoConsid;
         Dinheiro corrente = valor;
-        for (const BaixaListada& b : m_d->baixas.value(chaveTitulo(c.value(QStringLiteral("COD_CLIFOR")),
-                                                                   c.value(QStringLiteral("DUPLICATA")),
-                                                                   c.value(QStringLiteral("DATA_ENT")).toDate()))) {
+        const QList<BaixaListada> baixas =
+            m_d->baixas.isEmpty() ? QList<BaixaListada>()
+                                  : m_d->baixas.value(chaveTitulo(c[cCliente], c[cDuplicata], c[cEntrada].toDate()));
+        for (const BaixaListada& b : baixas) {
             f.limpa().inteiro(b.codHisto, 3, 3).texto(" ").texto(b.descHisto.left(20)).texto(" ").data(b.data).texto(" ").numero(b.valor, 14, 2);
             if (b.data.isValid() && b.data > m_p.baixadasAte) {
                 if (naoConsid.size() < kMaxLinhasBaixa)
@@ -274,7 +281,7 @@ void RelDupliPorVencimento::analitico()
             }
         }
         const Dinheiro saldo = t.saldo();
-        if (saldo <= zero && c.value(QStringLiteral("DEVE_JURO")).toString() == QLatin1String("S") && !m_p.deveJuros)
+        if (saldo <= zero && c[cDeveJuro].toString() == QLatin1String("S") && !m_p.deveJuros)
             continue;
         if (!PassaTipo(m_p.tipo, valor, saldo, t.soma.atrasoReduzindo))
             continue;
@@ -305,34 +312,34 @@ void RelDupliPorVencimento::analitico()
             campo(1, f.limpa().inteiro(cli, 6, 6));
             texto(8, nome.left(34));
             if (m_p.endereco) {
-                const EnderecoCliente e = EnderecoCobrancaOuPrincipal(c);
+                const EnderecoCliente e = EnderecoCobrancaOuPrincipal(t.mapa());
                 texto(49, e.endereco);
                 texto(89, e.cidade);
                 texto(110, e.estado);
-                texto(114, c.value(QStringLiteral("TELEFONE1")).toString());
+                texto(114, t.campo(QStringLiteral("TELEFONE1")).toString());
                 avanca();
             }
             ultimoCliente = cli;
         }
         if (atrazo)
             campo(43, f.limpa().inteiro(venc.daysTo(t.soma.ultimoPagamento), 4, 4));
-        texto(49, c.value(QStringLiteral("DUPLICATA")).toString());
-        campo(60, f.limpa().data(c.value(QStringLiteral("DATA_EMI")).toDate()));
+        texto(49, c[cDuplicata].toString());
+        campo(60, f.limpa().data(c[cEmissao].toDate()));
         texto(71, m_d->bancos.value(banco));
         campo(83, f.limpa().numero(valor, 12, 2));
         campo(96, f.limpa().numero(saldo, 12, 2));
         texto(109, m_d->tipos.value(doc).left(ed == 168 ? 24 : 6));
         if (ed == 86 || ed == 239)
-            texto(116, c.value(QStringLiteral("COBRADOR")).toString().left(17));
+            texto(116, c[cCobrador].toString().left(17));
         if (ed == 75)
-            texto(116, m_d->centros.value(c.value(QStringLiteral("COD_CCUSTO")).toLongLong()).left(17));
+            texto(116, m_d->centros.value(c[cCentro].toLongLong()).left(17));
         if (m_p.juroMensal != 0) {
             avanca();
             campo(83, f.limpa().numero(juros, 12, 2));
             campo(96, f.limpa().numero(comJuros, 12, 2));
         }
         if (m_p.observacao) {
-            const QString o1 = c.value(QStringLiteral("OBS1")).toString(), o2 = c.value(QStringLiteral("OBS2")).toString();
+            const QString o1 = c[cObs1].toString(), o2 = c[cObs2].toString();
             if (!o1.trimmed().isEmpty()) {
                 avanca();
                 texto(53, o1);
@@ -426,18 +433,18 @@ void RelDupliPorVencimento::sintetico()
     for (const TituloComBaixas& t : m_d->titulos) {
         if (!progresso(++n))
             break;
-        const QVariantMap& c = t.campos;
-        if (c.value(QStringLiteral("REDUZIDO")).toLongLong() == 0)
+        const QVariantList& c = t.valores;
+        if (c[cReduzido].toLongLong() == 0)
             continue;
-        const qint64 cli = c.value(QStringLiteral("COD_CLIFOR")).toLongLong();
-        const qint64 doc = c.value(QStringLiteral("TDOC_COD")).toLongLong();
-        const qint64 banco = c.value(QStringLiteral("COD_BANCO")).toLongLong();
-        const QString nome = c.value(QStringLiteral("NOME")).toString();
+        const qint64 cli = c[cCliente].toLongLong();
+        const qint64 doc = c[cTipoDoc].toLongLong();
+        const qint64 banco = c[cBanco].toLongLong();
+        const QString nome = c[cNome].toString();
         if (doc < m_p.docInicial || doc > m_p.docFinal || cli < m_p.codigoInicial || cli > m_p.codigoFinal
             || banco < m_p.bancoInicial || banco > m_p.bancoFinal || nome < m_p.nomeInicial || nome > m_p.nomeFinal)
             continue;
         const Dinheiro valor = t.valor(), saldo = t.saldo();
-        if (saldo <= Dinheiro() && c.value(QStringLiteral("DEVE_JURO")).toString() == QLatin1String("S") && !m_p.deveJuros)
+        if (saldo <= Dinheiro() && c[cDeveJuro].toString() == QLatin1String("S") && !m_p.deveJuros)
             continue;
         if (!PassaTipo(m_p.tipo, valor, saldo, t.soma.atrasoReduzindo))
             continue;
@@ -447,7 +454,7 @@ void RelDupliPorVencimento::sintetico()
             proxima();
         }
         algum = true;
-        const QDate venc = c.value(QStringLiteral("DATA_VEN")).toDate();
+        const QDate venc = c[cVencimento].toDate();
         if (venc != ultimaData) {
             if (!totalDia.zero()) {
                 campo(95, f.limpa().numero(totalDia, 13, 2));
@@ -465,11 +472,11 @@ void RelDupliPorVencimento::sintetico()
             texto(13, nome);
             ultimoNome = nome;
         }
-        texto(55, c.value(QStringLiteral("DUPLICATA")).toString());
+        texto(55, c[cDuplicata].toString());
         texto(67, m_d->bancos.value(banco));
         campo(81, f.limpa().numero(valor, 12, 2));
         if (ed == 75)
-            texto(110, m_d->centros.value(c.value(QStringLiteral("COD_CCUSTO")).toLongLong()).left(23));
+            texto(110, m_d->centros.value(c[cCentro].toLongLong()).left(23));
         totalDia += valor;
         totalGeral += valor;
     }

@@ -114,6 +114,13 @@ void RelatorioTexto::novaPagina()
     m_noCabecalho = false;
 }
 
+void RelatorioTexto::paginaParaLinha()
+{
+    novaPagina();
+    if (paraNaRegra)
+        proxima();  // the line goes under the header's rule, never over it
+}
+
 bool RelatorioTexto::passouDaPagina() const
 {
     return !m_noCabecalho && (!m_paginaIniciada || linha() > Impressao().TamanhoPagina);
@@ -147,6 +154,12 @@ void RelatorioTexto::testa()
         novaPagina();
 }
 
+void RelatorioTexto::testaEm(int limite)
+{
+    if (continua() && !m_noCabecalho && (!m_paginaIniciada || m_pedePagina || linha() > limite))
+        novaPagina();
+}
+
 void RelatorioTexto::avanca(int n)
 {
     Sessao().LinhaAtual += n;
@@ -160,7 +173,7 @@ void RelatorioTexto::texto(int coluna, const QString& t)
     if (!continua())
         return;
     if (passouDaPagina())
-        novaPagina();
+        paginaParaLinha();
     ImprimeTexto(linha(), coluna, t);
 }
 
@@ -169,7 +182,7 @@ void RelatorioTexto::campo(int coluna, QByteArrayView bytes)
     if (!continua())
         return;
     if (passouDaPagina())
-        novaPagina();
+        paginaParaLinha();
     ImprimeBytes(linha(), coluna, bytes);
 }
 

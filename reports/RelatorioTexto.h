@@ -51,7 +51,7 @@ public:
     bool confirmaDepoisDoDialogo = false;
     int margemQuebra = 4;                // break when LinhaAtual > LinhasPorPagina - margem
     int linhaQuebraFixa = 0;             // when set, break when LinhaAtual > this line
-    bool paraNaRegra = false;            // header leaves LinhaAtual on its rule
+    bool paraNaRegra = false;            // the header leaves LinhaAtual on its rule
     bool ficaAberta = false;             // the window stays open after printing
     QString titulo;
     QString subtitulo;
@@ -73,6 +73,8 @@ protected:
     void avanca(int n = 1);
     // The page-break test alone (before a record, or where a layout tests again).
     void testa();
+    // The same against another line (layouts with fixed break lines).
+    void testaEm(int limite);
     // A new page at the next test ("LinhaAtual := 99").
     void pedePagina() { m_pedePagina = true; }
     // The next test starts a page (none begun, one asked for, or the line past the break).
@@ -103,6 +105,7 @@ private:
     void novaPagina();
     void guardaPaginaTela();
     bool passouDaPagina() const;
+    void paginaParaLinha();
 
     bool m_tela = false;
     bool m_paginaIniciada = false;

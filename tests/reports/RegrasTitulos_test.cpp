@@ -171,7 +171,7 @@ TEST_P(ValorAberto, SomasDaConsultaIguaisAsDoPasseio)
             << erro.toStdString();
         ASSERT_EQ(t.size(), 4) << c.nome;
         for (const TituloComBaixas& x : t) {
-            const QString dup = x.campos.value(QStringLiteral("DUPLICATA")).toString();
+            const QString dup = x.campo(QStringLiteral("DUPLICATA")).toString();
             const auto& lista = c.corte.base == BaseBaixa::Contabil ? m_contabil : m_baixas;
             const SomaBaixas s = SomaDasBaixas(lista.value(dup), v, c.corte);
             EXPECT_EQ(x.soma.pago, s.pago) << c.nome << " " << dup.toStdString();

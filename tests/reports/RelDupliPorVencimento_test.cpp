@@ -95,7 +95,7 @@ protected:
     void confere(const QStringList& p, int primeira, const QStringList& esperado)
     {
         for (int i = 0; i < esperado.size(); ++i)
-            EXPECT_EQ(p.value(primeira - 1 + i), esperado[i]) << "linha " << primeira + i;
+            EXPECT_EQ(p.value(primeira - 1 + i).toStdString(), esperado[i].toStdString()) << "linha " << primeira + i;
     }
 
     const QDate kEnt{2026, 2, 1}, kV1{2026, 3, 10}, kV2{2026, 3, 12};
