@@ -52,6 +52,9 @@ bool preencheListagens(BaseDados& b, const QList<int>& filiais, QString* erro)
         if (!grava(valores, erro))
             return false;
     }
+    // The duplicata takes part in the auxiliary day book.
+    if (!b.executa(QStringLiteral("UPDATE TIPOD_CC SET TDOC_DAUX = 'S' WHERE TDoc_Cod = 1"), {}, erro))
+        return false;
     // Titles with a cash-flow account and a cost centre (the synthetic listings read them).
     if (!b.executa(QStringLiteral("UPDATE Duplicat SET Reduzido = 5, Cod_CCusto = 1 + (Cod_Clifor % 3)"), {}, erro))
         return false;

@@ -79,6 +79,7 @@ protected:
     void pedePagina() { m_pedePagina = true; }
     // The next test starts a page (none begun, one asked for, or the line past the break).
     bool quebraPendente() const;
+    bool paginaIniciada() const { return m_paginaIniciada; }
     // LinhaAtual + 1 without the test (inside a header routine).
     void proxima();
     // Fields on the current line.
