@@ -673,8 +673,8 @@ const QStringList& JanelasAguardando()
         "TfoRelAcumuladoPorCliente", "TfoRelAcumuladoPorEmissao", "TfoRelBaixasPorDataPgto",
         "TFoRelDupliPorBanco", "TfoRelDupliporCentrodeCusto", "TFoRelDuplicataporCliente",
         "TFoRelDupliPorCliente2", "TFoRelDuplicataporEmissao",
-        "TfoRelDupliPorVendedor", "TfoRelManutencaoClientes", "TfoRelFaixaDupli",
-        "TfoRelRazao", "TfoRelRegistroDeDuplicatas", "TfoRelTotBaixaPorHistorico", "TfoRelBaixasSemVendedor",
+        "TfoRelDupliPorVendedor", "TfoRelManutencaoClientes",
+        "TfoRelRazao", "TfoRelTotBaixaPorHistorico", "TfoRelBaixasSemVendedor",
         "TfoRelCliDuplicados",
         // Core
         "TFoCadFilial",
