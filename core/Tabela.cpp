@@ -152,6 +152,7 @@ bool Tabela::falha(const QString& msg, QString* erro, bool chaveDuplicada)
 {
     m_ultimoErro = msg;
     m_chaveDuplicada = chaveDuplicada;
+    m_falha = chaveDuplicada ? FalhaBanco::ChaveDuplicada : FalhaBanco::Outra;
     if (erro)
         *erro = msg;
     return false;
@@ -431,6 +432,12 @@ void Tabela::defineValor(const QString& campo, const QVariant& v)
         qWarning("%s não está em edição (campo %s)", qPrintable(m_nome), qPrintable(campo));
         return;
     }
+    const Campo& c = m_decl.campos[col];
+    if (c.tipo == TipoCampo::Texto && c.tamanho > 0 && m_decl.chave.contains(c.nome, Qt::CaseInsensitive)) {
+        m_chavesLongas.removeAll(c.nome);
+        if (!vazio(v) && v.toString().size() > c.tamanho)
+            m_chavesLongas << c.nome;
+    }
     m_buffer[col] = normaliza(col, v);
 }
 
@@ -686,6 +693,7 @@ void Tabela::insere()
         cancela();
     m_buffer = QVector<QVariant>(m_decl.campos.size());
     m_original.clear();
+    m_chavesLongas.clear();
     m_estado = Estado::Inserindo;
 }
 
@@ -702,8 +710,11 @@ bool Tabela::edita(QString* erro)
         return falha(QStringLiteral("Alteração recusada"), erro);
     const QString chave = chaveTexto(m_linhas[m_pos].v);
     QString e;
-    if (!m_base->travaRegistro(m_nomeSql.toLower(), chave, &e))
-        return falha(e, erro);
+    if (!m_base->travaRegistro(m_nomeSql.toLower(), chave, &e)) {
+        falha(e, erro);
+        m_falha = m_base->ultimaFalha();
+        return false;
+    }
     m_trava = chave;
     // Read the row again under the lock: the cache may be older than another desk's post.
     QStringList cols, cond;
@@ -731,6 +742,7 @@ bool Tabela::edita(QString* erro)
         m_linhas[m_pos].v[i] = normaliza(i, q.value(i));
     m_original = m_linhas[m_pos].v;
     m_buffer = m_original;
+    m_chavesLongas.clear();
     m_estado = Estado::Editando;
     return true;
 }
@@ -775,6 +787,8 @@ bool Tabela::grava(QString* erro)
         if (c.obrigatorio && c.tipo != TipoCampo::AutoInc && vazio(m_buffer[i]))
             return falha(QStringLiteral("Campo %1 deve ter um valor").arg(c.nome), erro);
     }
+    if (!m_chavesLongas.isEmpty())
+        return falhaChaveLonga(erro);
 
     const bool inserindo = m_estado == Estado::Inserindo;
     // A plain insert is one statement: atomic on its own, no transaction of ours needed.
@@ -782,13 +796,18 @@ bool Tabela::grava(QString* erro)
     const bool comandoUnico = inserindo && (!m_decl.temAutoInc() || m_base->tipo() == TipoBase::PostgreSQL);
     const bool escrita = !comandoUnico;
     QString e;
-    if (escrita && !m_base->iniciaEscrita(&e))
-        return falha(e, erro);
+    if (escrita && !m_base->iniciaEscrita(&e)) {
+        falha(e, erro);
+        m_falha = m_base->ultimaFalha();
+        return false;
+    }
 
     auto desfaz = [&](const QSqlError& se) {
         if (escrita)
             m_base->desfazEscrita();
-        return falha(se.text(), erro, BaseDados::erroChaveDuplicada(se));
+        falha(BaseDados::textoFalha(se), erro, BaseDados::erroChaveDuplicada(se));
+        m_falha = BaseDados::tipoFalha(se);
+        return false;
     };
 
     const bool pg = m_base->tipo() == TipoBase::PostgreSQL;
@@ -881,8 +900,11 @@ bool Tabela::grava(QString* erro)
         if (!m_trava.isNull() && m_base->travaTransacional())
             m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
     }
-    if (escrita && !m_base->confirmaEscrita(&e))
-        return falha(e, erro);
+    if (escrita && !m_base->confirmaEscrita(&e)) {
+        falha(e, erro);
+        m_falha = m_base->ultimaFalha();
+        return false;
+    }
     if (!inserindo && !m_trava.isNull() && !m_base->travaTransacional())
         m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
 
@@ -921,6 +943,8 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
         if (c.obrigatorio && vazio(m_buffer[i]))
             return falha(QStringLiteral("Campo %1 deve ter um valor").arg(c.nome), erro);
     }
+    if (!m_chavesLongas.isEmpty())
+        return falhaChaveLonga(erro);
     QStringList cols, ps;
     for (const Campo& c : m_decl.campos) {
         cols << c.nome;
@@ -933,8 +957,11 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
         return falha(q.lastError().text(), erro);
     for (int i = 0; i < m_decl.campos.size(); ++i)
         q.addBindValue(paraBanco(i, m_buffer[i]));
-    if (!q.exec())
-        return falha(q.lastError().text(), erro);
+    if (!q.exec()) {
+        falha(BaseDados::textoFalha(q.lastError()), erro);
+        m_falha = BaseDados::tipoFalha(q.lastError());
+        return false;
+    }
     const bool nova = q.numRowsAffected() > 0;
     q.finish();
     if (inserida)
@@ -950,8 +977,18 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
     return true;
 }
 
+bool Tabela::falhaChaveLonga(QString* erro)
+{
+    const Campo& c = m_decl.campos[coluna(m_chavesLongas.first())];
+    return falha(QStringLiteral("O campo %1 de %2 aceita no máximo %3 caracteres; o texto informado é maior e não foi gravado")
+                     .arg(c.nome, m_nome)
+                     .arg(c.tamanho),
+                 erro);
+}
+
 void Tabela::cancela()
 {
+    m_chavesLongas.clear();
     if (m_estado == Estado::Editando)
         liberaTrava();
     if (m_estado == Estado::Inserindo || m_estado == Estado::Editando)

@@ -2,7 +2,8 @@
 // The cursor the windows and routines expect of a table component: open on an index, with a
 // range on the index's leading fields and a filter; navigation, locate, find key and nearest
 // key; fields by name; insert/edit/post/cancel/delete; before-edit and after-post hooks.
-// Text is cut to the field's size; empty text is stored as NULL except in key fields ('').
+// Text is cut to the field's size, except in key fields, where a longer text is refused on post
+// (a cut key could meet another record); empty text is stored as NULL except in key fields ('').
 
 #include "core/BaseDados.h"
 #include "core/Dinheiro.h"
@@ -106,6 +107,8 @@ public:
     void cancela();
     bool exclui(QString* erro = nullptr);
     bool ultimoErroChaveDuplicada() const { return m_chaveDuplicada; }
+    // Kind of the last failure (a record held elsewhere, a busy database ...).
+    FalhaBanco ultimaFalha() const { return m_falha; }
     QString ultimoErro() const { return m_ultimoErro; }
 
     std::function<bool(Tabela&)> antesDeEditar;   // false refuses the edit
@@ -126,6 +129,7 @@ private:
     bool dentroDaFaixa(const QVector<QVariant>& v) const;
     void posicionaNovo(const QVector<QVariant>& v);
     bool falha(const QString& msg, QString* erro, bool chaveDuplicada = false);
+    bool falhaChaveLonga(QString* erro);
     void liberaTrava();
 
     BaseDados* m_base = nullptr;
@@ -149,6 +153,9 @@ private:
     QString m_trava;              // key text of the lock held
     QString m_ultimoErro;
     bool m_chaveDuplicada = false;
+    FalhaBanco m_falha = FalhaBanco::Nenhuma;
+    // Key fields given a text longer than their size: refused on post, never cut.
+    QStringList m_chavesLongas;
     std::unique_ptr<QSqlQuery> m_qInsere;  // prepared once per open
     QVector<int> m_geradosInsere;          // generated columns it leaves out
     mutable QHash<QString, int> m_colunas; // field name as callers write it -> column
