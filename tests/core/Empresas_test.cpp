@@ -586,44 +586,27 @@ TEST(EscolhaEmpresaSQLite, ArquivosDanificadosRecusadosSemGravarNada)
 
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
-        {
-            SCOPED_TRACE("Empresa.db");
+        for (const bool lista : {true, false}) {
+            SCOPED_TRACE(lista ? "Empresa.db" : "base da empresa");
             InstalacaoTeste inst;
             inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA"))});
-            // The fallback would open this company: it must not.
+            // Without a list the fallback would open this company: a damaged list must not.
             QSettings(Instalacao::arquivoConfiguracao(), QSettings::IniFormat)
                 .setValue(QStringLiteral("Norvel/Path"), QStringLiteral("C:\\NORVEL\\EMPA"));
-            const QString lista = inst.arquivo(QStringLiteral("Empresa.db"));
-            estraga(lista, c.dano, QStringLiteral("Outra"));
-            const QByteArray antes = impressao(lista);
-            SelecaoEmpresa s;
-            s.preparaExibicao();
-            EXPECT_EQ(s.temporizador(), Acao::Encerra);
-            const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
-            ASSERT_EQ(erros.size(), 1);
-            EXPECT_TRUE(erros[0].contains(QDir::toNativeSeparators(lista))) << erros[0].toStdString();
-            EXPECT_TRUE(erros[0].contains(QString::fromUtf8(c.dano == Dano::SemTabela ? "tabela Empresa" : c.trecho)))
-                << erros[0].toStdString();
-            EXPECT_FALSE(BaseDados::Norvel().aberta());
-            EXPECT_EQ(impressao(lista), antes);
-            EXPECT_FALSE(QFileInfo::exists(lista + QStringLiteral("-wal")));
-        }
-        {
-            SCOPED_TRACE("base da empresa");
-            InstalacaoTeste inst;
-            inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA"))});
-            const QString arquivo = Instalacao::arquivoBase(QStringLiteral("C:\\NORVEL\\EMPA"));
-            estraga(arquivo, c.dano, QString());
+            const QString arquivo = lista ? inst.arquivo(QStringLiteral("Empresa.db"))
+                                          : Instalacao::arquivoBase(QStringLiteral("C:\\NORVEL\\EMPA"));
+            estraga(arquivo, c.dano, lista ? QStringLiteral("Outra") : QString());
             const QByteArray antes = impressao(arquivo);
             SelecaoEmpresa s;
             s.preparaExibicao();
             EXPECT_EQ(s.temporizador(), Acao::Encerra);
             const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
             ASSERT_EQ(erros.size(), 1);
-            EXPECT_TRUE(erros[0].contains(QStringLiteral("EMPRESA 1"))) << erros[0].toStdString();
-            EXPECT_TRUE(erros[0].contains(QDir::toNativeSeparators(arquivo))) << erros[0].toStdString();
-            EXPECT_TRUE(erros[0].contains(QString::fromUtf8(c.dano == Dano::SemTabela ? "sem tabelas" : c.trecho)))
+            const char* semTabela = lista ? "tabela Empresa" : "sem tabelas";
+            EXPECT_TRUE(erros[0].contains(QString::fromUtf8(c.dano == Dano::SemTabela ? semTabela : c.trecho)))
                 << erros[0].toStdString();
+            EXPECT_TRUE(erros[0].contains(QDir::toNativeSeparators(arquivo))) << erros[0].toStdString();
+            EXPECT_TRUE(lista || erros[0].contains(QStringLiteral("EMPRESA 1"))) << erros[0].toStdString();
             EXPECT_FALSE(BaseDados::Norvel().aberta());
             EXPECT_TRUE(inst.sessao.DiretorioEmpresa.isEmpty());
             EXPECT_EQ(impressao(arquivo), antes);
