@@ -773,6 +773,29 @@ TEST(DadosPostgreSQL, EstacaoParadaNaTransacaoNaoBloqueiaAsOutras)
     Consulta c(base, QStringLiteral("SELECT Nome FROM Movto WHERE Codigo = 'A'"));
     ASSERT_TRUE(c.executa() && c.proximo());
     EXPECT_EQ(c.texto(QStringLiteral("Nome")), QStringLiteral("Da outra estacao"));
+
+    // Inside an operation nothing is asked: the post that waited too long fails with a plain
+    // message and the caller undoes the operation.
+    BaseDados outra;
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    ASSERT_TRUE(outra.iniciaOperacao());
+    Tabela o(outra, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(o.abre());
+    o.insere();
+    o.defineValor(QStringLiteral("Filial"), 1);
+    o.defineValor(QStringLiteral("Codigo"), QStringLiteral("B"));
+    ASSERT_TRUE(o.grava());  // not committed: a second insert of the key waits for it
+    ASSERT_TRUE(base.iniciaOperacao());
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("B"));
+    inst.dialogos.registro.clear();
+    EXPECT_FALSE(GravaRegistro(t));
+    base.desfazOperacao();
+    EXPECT_EQ(inst.dialogos.registro,
+              QStringList{QStringLiteral("erro: Outra estação está alterando estes dados e não os liberou a tempo; "
+                                         "tente novamente")});
+    EXPECT_TRUE(outra.confirmaOperacao());
 }
 
 TEST(ConfiguracaoPostgres, PadroesEValoresRecusados)
