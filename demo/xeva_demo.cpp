@@ -1,6 +1,7 @@
 // Builds a demo installation in a folder: the company list with three companies of one group
 // (the head office in NORVEL\MATRIZ), each with its database, branches, users and the
-// branch configuration rows; xeva.ini and Login.ini of the installation.
+// branch configuration rows; xeva.ini and Login.ini of the installation. The last company's
+// update scripts are left pending.
 //
 //   xeva_demo DIR
 
@@ -8,6 +9,7 @@
 #include "DemoCheques.h"
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
+#include "DemoMovPed.h"
 #include "DemoRegistros.h"
 #include "DemoTitulos.h"
 #include "core/BaseDados.h"
@@ -41,6 +43,8 @@ const EmpresaDemo kEmpresas[] = {
     {2, "XEVA DEMONSTRACAO LOJA 1", "NORVEL\\LOJA01", 1},
     {3, "XEVA DEMONSTRACAO LOJA 2", "NORVEL\\LOJA02", 2},
 };
+// The company whose update scripts are left for the branch entry to offer; the others are up to date.
+constexpr int kEmpresaScriptsPendentes = 3;
 
 struct FilialDemo {
     int filial;
@@ -112,7 +116,7 @@ bool criaListaEmpresas(const QString& arquivo)
     return true;
 }
 
-bool preencheEmpresa(const QString& pasta)
+bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
 {
     QString erro;
     if (!BaseDados::criaBasePasta(pasta, &erro))
@@ -189,6 +193,10 @@ bool preencheEmpresa(const QString& pasta)
         return falha(erro);
     if (!PreencheBaixaDemo(b, filiais, &erro))
         return falha(erro);
+    if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
+        return falha(erro);
     return true;
 }
 
@@ -249,7 +257,7 @@ int main(int argc, char** argv)
     }
 
     for (const EmpresaDemo& e : kEmpresas)
-        if (!preencheEmpresa(kDrive + T(e.diretorio)))
+        if (!preencheEmpresa(kDrive + T(e.diretorio), e.codigo == kEmpresaScriptsPendentes))
             return 1;
     {
         QStringList usuarios;
