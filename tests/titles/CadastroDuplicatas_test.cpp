@@ -556,6 +556,24 @@ TEST_P(CadastroDuplicatasTeste, LinhaDeAuditoriaRecusadaDesfazAGravacao)
     cad->cancelar();
 }
 
+// A number longer than its field is refused with a message, never cut into another title's number.
+TEST_P(CadastroDuplicatasTeste, NumeroMaiorQueOCampoRecusadoSemCortar)
+{
+    incluiTitulo(QStringLiteral("ABCDEFGHIJ"), QDate(2026, 2, 5));
+    inst.dialogos.registro.clear();
+    ASSERT_TRUE(cad->incluir(novo(QStringLiteral("ABCDEFGHIJK"))));
+    preenche(QDate(2026, 3, 5));
+    EXPECT_FALSE(cad->gravar());
+    EXPECT_TRUE(cad->editando());
+    const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
+    ASSERT_EQ(erros.size(), 1) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_TRUE(erros[0].contains(QStringLiteral("DUPLICATA de Duplicat.DB aceita no máximo 10 caracteres")))
+        << erros[0].toStdString();
+    EXPECT_EQ(titulos(QStringLiteral("ABCDEFGHIJ")), 1);
+    EXPECT_EQ(observacoes(QStringLiteral("ABCDEFGHIJ")), 1);
+    cad->cancelar();
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, CadastroDuplicatasTeste, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL),
                          NomeBase);
 
