@@ -7,8 +7,10 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 dir=${XEVA_BUILD:-$raiz/build}
 cmake --build "$dir" --target bench_dados >/dev/null
 cmake --build "$dir" --target bench_saldo >/dev/null
+cmake --build "$dir" --target bench_selecao >/dev/null
 pg=$(mktemp -d /tmp/xeva-pg-bench-XXXXXX)
 trap '"$raiz/scripts/pg-teste.sh" para "$pg"' EXIT
 export "$(XEVA_PG_FSYNC=on "$raiz/scripts/pg-teste.sh" inicia "$pg")"
 "$dir/bench/bench_dados" "$@"
 "$dir/bench/bench_saldo"
+"$dir/bench/bench_selecao"

@@ -179,7 +179,9 @@ bool SelecaoMultiplaRegras::carrega(QString* erro)
     QVector<int> indices;
     for (const ColunaSelecao& c : m_colunas)
         indices << r.indexOf(c.campo);
+    const qsizetype anterior = m_celulas.size();
     m_celulas.clear();
+    m_celulas.reserve(anterior);
     while (q.proximo())
         for (int i : indices)
             m_celulas << (i < 0 ? QString() : textoCelula(q.valor(i)));
@@ -243,7 +245,7 @@ bool SelecaoMultiplaRegras::adicionaLinha(int linha)
         return true;
     // The selection box keeps codes of 20 and descriptions of 40 characters.
     const QString c = codigo(linha).left(20);
-    if (!m_codigos.contains(c)) {
+    if (!m_codigos.count(c)) {
         m_codigos.insert(c);
         m_selecionados.append({c, descricao(linha).left(40)});
     }
@@ -286,11 +288,20 @@ void SelecaoMultiplaRegras::insereTodos(const QList<int>& marcadas)
                 return;
         return;
     }
-    for (int i = 0; i < linhas(); ++i) {
-        if (m_codigos.contains(codigo(i).left(20)))
+    // One set lookup per row keeps a walk over the whole list linear.
+    const int n = linhas();
+    m_codigos.reserve(m_codigos.size() + size_t(n));
+    m_selecionados.reserve(m_selecionados.size() + n);
+    for (int i = 0; i < n; ++i) {
+        const QString c = codigo(i).left(20);
+        if (m_codigos.count(c))
             continue;
-        if (!adicionaLinha(i))
+        if (noMaximo()) {
+            Dialogo().mensagem(mensagemMaximo());
             return;
+        }
+        m_codigos.insert(c);
+        m_selecionados.append({c, descricao(i).left(40)});
     }
 }
 
@@ -298,7 +309,7 @@ void SelecaoMultiplaRegras::remove(int linhaSelecao)
 {
     if (linhaSelecao < 0 || linhaSelecao >= m_selecionados.size())
         return;
-    m_codigos.remove(m_selecionados.at(linhaSelecao).first);
+    m_codigos.erase(m_selecionados.at(linhaSelecao).first);
     m_selecionados.removeAt(linhaSelecao);
 }
 

@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <unordered_set>
 
 class BaseDados;
 
@@ -107,7 +108,7 @@ public:
 
     // The selection box
     const QList<QPair<QString, QString>>& selecionados() const { return m_selecionados; }
-    bool selecionado(const QString& codigo) const { return m_codigos.contains(codigo); }
+    bool selecionado(const QString& codigo) const { return m_codigos.count(codigo) > 0; }
     bool noMaximo() const { return m_args.maximo > 0 && m_selecionados.size() >= m_args.maximo; }
     // "Adiciona Item P/ Filtro": the current row, then the list moves on.
     bool adiciona();
@@ -142,6 +143,9 @@ private:
     bool m_clicouLista = false;
     bool m_limpou = false;
     QList<QPair<QString, QString>> m_selecionados;
-    QSet<QString> m_codigos;
+    struct HashTexto {
+        size_t operator()(const QString& s) const noexcept { return qHash(s); }
+    };
+    std::unordered_set<QString, HashTexto> m_codigos;  // faster than QSet here on long walks
     ResultadoSelecaoMultipla m_resultado;
 };
