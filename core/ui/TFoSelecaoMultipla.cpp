@@ -15,10 +15,24 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-// The list's rows, read from the rules; the ordered column's title is yellow.
-class ModeloListaSelecao : public QAbstractTableModel {
+// A read-only view of the rules, re-read whole after each change.
+class ModeloRegras : public QAbstractTableModel {
 public:
-    explicit ModeloListaSelecao(SelecaoMultiplaRegras& r, QObject* pai) : QAbstractTableModel(pai), m_r(r) {}
+    ModeloRegras(SelecaoMultiplaRegras& r, QObject* pai) : QAbstractTableModel(pai), m_r(r) {}
+    void recarrega()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+protected:
+    SelecaoMultiplaRegras& m_r;
+};
+
+// The list's rows; the ordered column's title is yellow.
+class ModeloListaSelecao : public ModeloRegras {
+public:
+    using ModeloRegras::ModeloRegras;
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_r.linhas(); }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_r.colunas().size(); }
     QVariant data(const QModelIndex& i, int papel) const override
@@ -37,19 +51,11 @@ public:
             return QColor(Qt::yellow);
         return {};
     }
-    void recarrega()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    SelecaoMultiplaRegras& m_r;
 };
 
-class ModeloSelecionados : public QAbstractTableModel {
+class ModeloSelecionados : public ModeloRegras {
 public:
-    explicit ModeloSelecionados(SelecaoMultiplaRegras& r, QObject* pai) : QAbstractTableModel(pai), m_r(r) {}
+    using ModeloRegras::ModeloRegras;
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_r.selecionados().size(); }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 2; }
     QVariant data(const QModelIndex& i, int papel) const override
@@ -65,14 +71,6 @@ public:
             return secao == 0 ? QStringLiteral("Codigo") : QStringLiteral("Descricao");
         return {};
     }
-    void recarrega()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    SelecaoMultiplaRegras& m_r;
 };
 
 namespace {
