@@ -292,6 +292,23 @@ TEST_P(JanelaFilial, EscolhasGravamSeusCodigosEFecharSemGravarLibera)
     EXPECT_EQ(outraEdita(), (QList<bool>{true, true, true}));
 }
 
+TEST_P(JanelaFilial, CodigoCinquentaEUmRecusadoNaoGravaEFicaAberta)
+{
+    GravaLinha(*base, QStringLiteral("Acesso.db"),
+               {{"FILIAL", 1}, {"CODIGO", 51}, {"CONTEUDO", HashSenha(QStringLiteral("GRAVA"), RegraSenha::Acesso)}});
+    QPointer<TFoCadFilial> w = abre();
+    ASSERT_FALSE(w.isNull());
+    qobject_cast<QLineEdit*>(w->controle(QStringLiteral("Filial.DB.NOME")))->setText(QStringLiteral("OUTRO NOME"));
+    inst.dialogos.cancela();
+    w->btGravar->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->cadastro().editando());
+    EXPECT_TRUE(inst.dialogos.registro.contains(QStringLiteral("pedeSenha: Entre com a senha 51 / Senha")));
+    EXPECT_EQ(le(QStringLiteral("SELECT NOME FROM Filial WHERE Filial = 1")).toString(), QStringLiteral("MATRIZ"));
+}
+
 TEST_P(JanelaFilial, MunicipioPelaSelecaoDeUmaLinha)
 {
     GravaLinha(*base, "MUNIC.DB", {{"CoMunicipio", "4314902"}, {"NoMunicipio", "PORTO ALEGRE"}});
