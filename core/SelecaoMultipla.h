@@ -20,7 +20,6 @@
 #include <QList>
 #include <QMetaType>
 #include <QPair>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
