@@ -227,6 +227,8 @@ bool BaseDados::abreSqlite(const QString& caminho, bool cria, QString* erro)
         fecha();
         return false;
     }
+    const QString fila = QFileInfo(m_arquivo).absolutePath() + QStringLiteral("/sessoes/escrita.fila");
+    m_fdFila = ::open(QFile::encodeName(fila).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
     return true;
 }
 
@@ -339,6 +341,10 @@ void BaseDados::fecha()
     }
     QSqlDatabase::removeDatabase(m_nomeConexao);
     liberaTravaSessao();
+    if (m_fdFila >= 0) {
+        ::close(m_fdFila);
+        m_fdFila = -1;
+    }
     m_operacao = false;
     m_escritas = 0;
     m_garantidas.clear();
@@ -536,7 +542,87 @@ void BaseDados::limpaTravasOrfas()
         sessaoViva(QFileInfo(f).completeBaseName());
 }
 
+bool BaseDados::travasDaTabela(const QString& tabela, QSet<QString>* chaves, QString* erro)
+{
+    chaves->clear();
+    QHash<QString, QStringList> porSessao;
+    {
+        QSqlQuery q(conexao());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT Sessao, Chave FROM XevaTravas WHERE Tabela = ?"));
+        q.addBindValue(tabela);
+        if (!q.exec()) {
+            DefineErro(erro, q.lastError().text());
+            return false;
+        }
+        while (q.next())
+            porSessao[q.value(0).toString()] << q.value(1).toString();
+    }
+    for (auto it = porSessao.cbegin(); it != porSessao.cend(); ++it) {
+        if (sessaoViva(it.key())) {
+            for (const QString& c : it.value())
+                chaves->insert(c);
+        } else if (!executa(QStringLiteral("DELETE FROM XevaTravas WHERE Sessao = ?"), {it.key()}, erro)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BaseDados::travaNaTransacao(const QString& tabela, const QStringList& chaves, QSet<QString>* recusadas,
+                                 QString* erro)
+{
+    recusadas->clear();
+    if (chaves.isEmpty())
+        return true;
+    QHash<qint64, QString> porHash;
+    QString lista;
+    lista.reserve(chaves.size() * 21 + 2);
+    lista += QLatin1Char('{');
+    for (const QString& c : chaves) {
+        // This session's own locks would be granted again: another cursor of it holds them.
+        if (m_travasProprias.contains(tabela + QChar(0x1e) + c)) {
+            recusadas->insert(c);
+            continue;
+        }
+        const qint64 k = chaveTrava(tabela, c);
+        porHash.insert(k, c);
+        if (lista.size() > 1)
+            lista += QLatin1Char(',');
+        lista += QString::number(k);
+    }
+    lista += QLatin1Char('}');
+    if (porHash.isEmpty())
+        return true;
+    QSqlQuery q(conexao());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT k FROM unnest(CAST(? AS bigint[])) AS k WHERE NOT pg_try_advisory_xact_lock(k)"));
+    q.addBindValue(lista);
+    if (!q.exec()) {
+        DefineErro(erro, q.lastError().text());
+        return false;
+    }
+    while (q.next())
+        recusadas->insert(porHash.value(q.value(0).toLongLong()));
+    return true;
+}
+
 // --- transactions
+
+bool BaseDados::iniciaTransacao(QString* erro)
+{
+    if (m_tipo != TipoBase::SQLite)
+        return executa(QStringLiteral("BEGIN"), {}, erro);
+    // SQLite's busy wait polls, so a writer that commits and begins again at once (a walk over
+    // many batches) would keep the others out for its whole run. Writers queue on a file lock
+    // while they wait for the write lock: one that waits holds the queue, and the walk's next
+    // batch waits behind it.
+    const bool fila = m_fdFila >= 0 && ::flock(m_fdFila, LOCK_EX) == 0;
+    const bool ok = executa(QStringLiteral("BEGIN IMMEDIATE"), {}, erro);
+    if (fila)
+        ::flock(m_fdFila, LOCK_UN);
+    return ok;
+}
 
 bool BaseDados::iniciaOperacao(QString* erro)
 {
@@ -544,7 +630,7 @@ bool BaseDados::iniciaOperacao(QString* erro)
         DefineErro(erro, QStringLiteral("Já existe uma operação em andamento"));
         return false;
     }
-    if (!executa(m_tipo == TipoBase::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {}, erro))
+    if (!iniciaTransacao(erro))
         return false;
     m_operacao = true;
     return true;
@@ -576,9 +662,7 @@ void BaseDados::desfazOperacao()
 bool BaseDados::iniciaEscrita(QString* erro)
 {
     const bool ponto = m_operacao || m_escritas > 0;
-    const QString sql = ponto ? QStringLiteral("SAVEPOINT xeva_sp%1").arg(m_escritas + 1)
-                              : (m_tipo == TipoBase::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    if (!executa(sql, {}, erro))
+    if (ponto ? !executa(QStringLiteral("SAVEPOINT xeva_sp%1").arg(m_escritas + 1), {}, erro) : !iniciaTransacao(erro))
         return false;
     ++m_escritas;
     return true;

@@ -81,6 +81,14 @@ public:
     }
     // Clears locks whose owning session has died (judged by its operating-system lock).
     void limpaTravasOrfas();
+    // For a walk over many records inside its own write transaction, one step per batch instead
+    // of a lock row per record. SQLite: the keys of `tabela` locked by live sessions, this one
+    // included, read once (while the transaction holds the write lock nobody can take one).
+    bool travasDaTabela(const QString& tabela, QSet<QString>* chaves, QString* erro = nullptr);
+    // PostgreSQL: takes transaction-scoped locks on the keys (they end with the transaction);
+    // *recusadas gets the keys another session holds and those this session holds elsewhere.
+    bool travaNaTransacao(const QString& tabela, const QStringList& chaves, QSet<QString>* recusadas,
+                          QString* erro = nullptr);
 
     // Shared counter: next value of `campo` in the row of `tabela` whose key fields equal
     // `valoresChave`, read and incremented in one transaction; -1 on failure.
@@ -112,6 +120,7 @@ private:
     bool criaTravaSessao(QString* erro);
     void liberaTravaSessao();
     bool sessaoViva(const QString& sessao);
+    bool iniciaTransacao(QString* erro);
 
     QString m_nomeConexao;
     QString m_esquema;
@@ -123,6 +132,7 @@ private:
     int m_escritas = 0;  // nesting of iniciaEscrita
     int m_pontoSalvamento = 0;
     int m_fdSessao = -1;
+    int m_fdFila = -1;  // SQLite writers queue here for BEGIN IMMEDIATE
     QString m_arqSessao;
     QSet<QString> m_garantidas;
     QSet<QString> m_travasProprias;
