@@ -473,7 +473,12 @@ bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QStri
         q.bindValue(0, tabela);
         q.bindValue(1, chave);
         q.bindValue(2, m_sessao);
-        if (q.exec()) {
+        bool gravou;
+        {
+            VezDeEscrever vez(*this);
+            gravou = q.exec();
+        }
+        if (gravou) {
             m_travasProprias.insert(tabela + QChar(0x1e) + chave);
             return true;
         }
@@ -517,6 +522,7 @@ void BaseDados::liberaRegistro(const QString& tabela, const QString& chave)
     m_apagaTrava->bindValue(0, tabela);
     m_apagaTrava->bindValue(1, chave);
     m_apagaTrava->bindValue(2, m_sessao);
+    VezDeEscrever vez(*this);
     m_apagaTrava->exec();
     m_travasProprias.remove(tabela + QChar(0x1e) + chave);
 }
@@ -609,19 +615,29 @@ bool BaseDados::travaNaTransacao(const QString& tabela, const QStringList& chave
 
 // --- transactions
 
+// SQLite's busy wait polls, so a writer that commits and begins again at once (a walk over many
+// batches) would keep the others out for its whole run. Writers queue on a file lock while they
+// wait for the write lock: one that waits holds the queue, and the walk's next batch waits
+// behind it.
+BaseDados::VezDeEscrever::VezDeEscrever(BaseDados& base)
+{
+    if (base.m_tipo == TipoBase::SQLite && !base.m_operacao && base.m_escritas == 0 && base.m_fdFila >= 0
+        && ::flock(base.m_fdFila, LOCK_EX) == 0)
+        m_fd = base.m_fdFila;
+}
+
+BaseDados::VezDeEscrever::~VezDeEscrever()
+{
+    if (m_fd >= 0)
+        ::flock(m_fd, LOCK_UN);
+}
+
 bool BaseDados::iniciaTransacao(QString* erro)
 {
     if (m_tipo != TipoBase::SQLite)
         return executa(QStringLiteral("BEGIN"), {}, erro);
-    // SQLite's busy wait polls, so a writer that commits and begins again at once (a walk over
-    // many batches) would keep the others out for its whole run. Writers queue on a file lock
-    // while they wait for the write lock: one that waits holds the queue, and the walk's next
-    // batch waits behind it.
-    const bool fila = m_fdFila >= 0 && ::flock(m_fdFila, LOCK_EX) == 0;
-    const bool ok = executa(QStringLiteral("BEGIN IMMEDIATE"), {}, erro);
-    if (fila)
-        ::flock(m_fdFila, LOCK_UN);
-    return ok;
+    VezDeEscrever vez(*this);
+    return executa(QStringLiteral("BEGIN IMMEDIATE"), {}, erro);
 }
 
 bool BaseDados::iniciaOperacao(QString* erro)

@@ -56,6 +56,19 @@ public:
     void desfazOperacao();
     bool emOperacao() const { return m_operacao; }
 
+    // While alive, a write of this connection outside a transaction (one statement that commits
+    // on its own) waits its turn with the other writers, as a transaction does (SQLite).
+    class VezDeEscrever {
+    public:
+        explicit VezDeEscrever(BaseDados& base);
+        ~VezDeEscrever();
+        VezDeEscrever(const VezDeEscrever&) = delete;
+        VezDeEscrever& operator=(const VezDeEscrever&) = delete;
+
+    private:
+        int m_fd = -1;
+    };
+
     // Short write transaction of the data layer itself (a post with several statements).
     // Inside an operation it becomes a savepoint.
     bool iniciaEscrita(QString* erro = nullptr);

@@ -837,7 +837,12 @@ bool Tabela::grava(QString* erro)
         QSqlQuery& q = *m_qInsere;
         for (int p = 0; p < colunas.size(); ++p)
             q.bindValue(p, paraBanco(colunas[p], novo[colunas[p]]));
-        if (!q.exec())
+        bool gravou;
+        {
+            BaseDados::VezDeEscrever vez(*m_base);
+            gravou = q.exec();
+        }
+        if (!gravou)
             return desfaz(q.lastError());
         if (pg && q.numRowsAffected() == 0) {
             q.finish();
@@ -933,7 +938,12 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
         return falha(q.lastError().text(), erro);
     for (int i = 0; i < m_decl.campos.size(); ++i)
         q.addBindValue(paraBanco(i, m_buffer[i]));
-    if (!q.exec())
+    bool gravou;
+    {
+        BaseDados::VezDeEscrever vez(*m_base);
+        gravou = q.exec();
+    }
+    if (!gravou)
         return falha(q.lastError().text(), erro);
     const bool nova = q.numRowsAffected() > 0;
     q.finish();
