@@ -228,8 +228,9 @@ bool Tabela::carrega(QString* erro)
             for (int i = 0; i < n; ++i) {
                 const int col = m_decl.posicao(ixCampos[i]);
                 const QVariant v = paraBanco(col, normaliza(col, lim[i]));
-                // NULL and '' are one value for text: compare blanks as ''.
-                if (ehTexto(m_decl.campos[col].tipo))
+                // NULL and '' are one value for text: compare blanks as ''. Primary key fields
+                // hold '' (never NULL), so they are compared as they are and their index serves.
+                if (ehTexto(m_decl.campos[col].tipo) && !m_decl.chave.contains(m_decl.campos[col].nome, Qt::CaseInsensitive))
                     lados << QStringLiteral("COALESCE(%1, '')").arg(ixCampos[i]);
                 else
                     lados << ixCampos[i];

@@ -47,11 +47,14 @@ struct FilialDemo {
     const char* nome;
     const char* cidade;
     const char* cgc;
+    int edicao = 0;
 };
 
 const FilialDemo kFiliais[] = {
     {1, "MATRIZ", "SAO PAULO", "11222333000181"},
     {2, "FILIAL CENTRO", "CAMPINAS", "11222333000262"},
+    // A store of edition 167: operator, strip, interest and credit-bureau release in its settlements.
+    {3, "LOJA SOROCABA", "SOROCABA", "11222333000343", 167},
 };
 
 struct UsuarioDemo {
@@ -125,7 +128,7 @@ bool preencheEmpresa(const QString& pasta)
     for (const FilialDemo& f : kFiliais) {
         filial.insere();
         filial.defineValor(QStringLiteral("Filial"), f.filial);
-        filial.defineValor(QStringLiteral("FATMODNF"), 0);
+        filial.defineValor(QStringLiteral("FATMODNF"), f.edicao);
         filial.defineValor(QStringLiteral("NOME"), T(f.nome));
         filial.defineValor(QStringLiteral("FIL_CIDADE"), T(f.cidade));
         filial.defineValor(QStringLiteral("FIL_ESTADO"), QStringLiteral("SP"));
@@ -173,15 +176,18 @@ bool preencheEmpresa(const QString& pasta)
     }
     if (!PreencheAcessoDemo(b, &erro))
         return falha(erro);
-    if (!PreencheClientesDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+    QList<int> filiais;
+    for (const FilialDemo& f : kFiliais)
+        filiais << f.filial;
+    if (!PreencheClientesDemo(b, filiais, &erro))
         return falha(erro);
-    if (!PreencheRegistrosDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+    if (!PreencheRegistrosDemo(b, filiais, &erro))
         return falha(erro);
-    if (!PreencheTitulosDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+    if (!PreencheTitulosDemo(b, filiais, &erro))
         return falha(erro);
-    if (!PreencheChequesDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+    if (!PreencheChequesDemo(b, filiais, &erro))
         return falha(erro);
-    if (!PreencheBaixaDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+    if (!PreencheBaixaDemo(b, filiais, &erro))
         return falha(erro);
     return true;
 }
