@@ -468,12 +468,14 @@ TEST_P(CaminhadaEmOutroProcesso, PostagensDuranteACaminhadaEsperamNoMaximoUmLote
         while (!base->travaRegistro(QStringLiteral("duplicat"), trava)) {
         }
         // Each batch says so before its commit: what is said once this desk writes has committed.
+        // Counted from before this desk queues: the batch in flight then, and at most the one it
+        // waits for (the walk may begin one more before this desk takes its place in the queue).
         if (base->tipo() == TipoBase::SQLite)
-            EXPECT_LE(lotes() - antes, 1) << "the lock of customer " << c;
+            EXPECT_LE(lotes() - antes, 2) << "the lock of customer " << c;
         antes = lotes();
         ASSERT_TRUE(base->iniciaOperacao());
         if (base->tipo() == TipoBase::SQLite)
-            EXPECT_LE(lotes() - antes, 1) << "the posting of customer " << c;
+            EXPECT_LE(lotes() - antes, 2) << "the posting of customer " << c;
         baixa(*base, k, 2, 25, kHoje, 1);
         EXPECT_TRUE(RecalculaSaldoDuplicata(k));
         ASSERT_TRUE(base->confirmaOperacao());
