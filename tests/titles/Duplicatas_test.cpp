@@ -402,14 +402,19 @@ protected:
         }
     }
     // A settlement posted as a desk posts it: the title's lock, then one operation with the row
-    // and its recompute.
-    void posta(BaseDados& b, const ChaveDuplicata& k, int seq, double valor)
+    // and its recompute. `passo` is told once the lock is held and once the operation is open.
+    void posta(BaseDados& b, const ChaveDuplicata& k, int seq, double valor,
+               const std::function<void(const char*)>& passo = {})
     {
         const QString trava = ChaveTravaDuplicata(k);
         TravaDoChamador doChamador(k);
         while (!b.travaRegistro(QStringLiteral("duplicat"), trava)) {
         }
+        if (passo)
+            passo("a trava");
         ASSERT_TRUE(b.iniciaOperacao());
+        if (passo)
+            passo("a operação");
         baixa(b, k, seq, valor, kHoje, 1);
         EXPECT_TRUE(RecalculaSaldoDuplicata(k, &b));
         ASSERT_TRUE(b.confirmaOperacao());
@@ -461,25 +466,15 @@ TEST_P(CaminhadaEmOutroProcesso, PostagensDuranteACaminhadaEsperamNoMaximoUmLote
     };
     const QList<int> postados{5, 60, 120, 180};
     for (int c : postados) {
-        const ChaveDuplicata k = chave(QStringLiteral("K1"), QDate(2026, 1, 5), c);
-        const QString trava = ChaveTravaDuplicata(k);
-        TravaDoChamador doChamador(k);
         qsizetype antes = lotes();
-        while (!base->travaRegistro(QStringLiteral("duplicat"), trava)) {
-        }
         // Each batch says so before its commit: what is said once this desk writes has committed.
         // Counted from before this desk queues: the batch in flight then, and at most the one it
         // waits for (the walk may begin one more before this desk takes its place in the queue).
-        if (base->tipo() == TipoBase::SQLite)
-            EXPECT_LE(lotes() - antes, 2) << "the lock of customer " << c;
-        antes = lotes();
-        ASSERT_TRUE(base->iniciaOperacao());
-        if (base->tipo() == TipoBase::SQLite)
-            EXPECT_LE(lotes() - antes, 2) << "the posting of customer " << c;
-        baixa(*base, k, 2, 25, kHoje, 1);
-        EXPECT_TRUE(RecalculaSaldoDuplicata(k));
-        ASSERT_TRUE(base->confirmaOperacao());
-        base->liberaRegistro(QStringLiteral("duplicat"), trava);
+        posta(*base, chave(QStringLiteral("K1"), QDate(2026, 1, 5), c), 2, 25, [&](const char* passo) {
+            if (base->tipo() == TipoBase::SQLite)
+                EXPECT_LE(lotes() - antes, 2) << passo << ", customer " << c;
+            antes = lotes();
+        });
     }
     const bool aindaCaminhava = lotes() < 300;
     ASSERT_TRUE(le(filho, linhas, QStringLiteral("fim"), 60000)) << linhas.join('|').toStdString();
