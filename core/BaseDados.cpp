@@ -227,7 +227,8 @@ bool BaseDados::abreSqlite(const QString& caminho, bool cria, QString* erro)
         fecha();
         return false;
     }
-    const QString fila = QFileInfo(m_arquivo).absolutePath() + QStringLiteral("/sessoes/escrita.fila");
+    const QString fila = QFileInfo(m_arquivo).absolutePath() + QStringLiteral("/sessoes/") + QFileInfo(m_arquivo).fileName()
+                         + QStringLiteral(".fila");
     m_fdFila = ::open(QFile::encodeName(fila).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
     return true;
 }
