@@ -409,6 +409,7 @@ private:
                    QList<TituloDoLote>& titulos, int* lidos, QString& erro)
     {
         titulos.clear();
+        titulos.reserve(m_ultimaLeitura);
         QSqlQuery& q = m_titulos;
         q.bindValue(0, filial);
         q.bindValue(1, sistema);
@@ -436,6 +437,7 @@ private:
             titulos.append(std::move(t));
         }
         q.finish();
+        m_ultimaLeitura = n;
         if (lidos)
             *lidos = n;
         return true;
@@ -591,6 +593,7 @@ private:
     bool m_pg = false;
     int m_lotes = 0;
     int m_feitos = 0;
+    int m_ultimaLeitura = 0;  // titles the last range held: the next one is likely alike
     QSqlQuery m_titulos, m_baixas, m_historicos, m_grava;
 };
 
