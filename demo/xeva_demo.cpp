@@ -1,6 +1,7 @@
 // Builds a demo installation in a folder: the company list with three companies of one group
 // (the head office in NORVEL\MATRIZ), each with its database, branches, users and the
-// branch configuration rows; xeva.ini and Login.ini of the installation.
+// branch configuration rows; xeva.ini and Login.ini of the installation. The last company's
+// update scripts are left pending.
 //
 //   xeva_demo DIR
 
@@ -8,6 +9,7 @@
 #include "DemoCheques.h"
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
+#include "DemoMovPed.h"
 #include "DemoRegistros.h"
 #include "DemoTitulos.h"
 #include "core/BaseDados.h"
@@ -16,11 +18,14 @@
 #include "core/Senhas.h"
 #include "core/Tabela.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QSettings>
 #include <QTextStream>
 #include <cstdio>
@@ -41,6 +46,8 @@ const EmpresaDemo kEmpresas[] = {
     {2, "XEVA DEMONSTRACAO LOJA 1", "NORVEL\\LOJA01", 1},
     {3, "XEVA DEMONSTRACAO LOJA 2", "NORVEL\\LOJA02", 2},
 };
+// The company whose update scripts are left for the branch entry to offer; the others are up to date.
+constexpr int kEmpresaScriptsPendentes = 3;
 
 struct FilialDemo {
     int filial;
@@ -72,6 +79,27 @@ const UsuarioDemo kUsuarios[] = {
 };
 
 QString T(const char* s) { return QString::fromUtf8(s); }
+
+// The head office's logo, as the branch registry keeps it: a picture file's bytes (PNG).
+QByteArray logoDemo()
+{
+    QImage img(160, 64, QImage::Format_RGB32);
+    img.fill(QColor(0x1f, 0x4e, 0x79));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf2, 0xa9, 0x00));
+    p.drawEllipse(QRectF(12, 8, 48, 48));
+    p.setBrush(Qt::white);
+    for (int i = 0; i < 3; ++i)
+        p.drawRect(QRectF(72, 14 + i * 14, 76 - i * 18, 8));
+    p.end();
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
 
 bool falha(const QString& msg)
 {
@@ -112,7 +140,7 @@ bool criaListaEmpresas(const QString& arquivo)
     return true;
 }
 
-bool preencheEmpresa(const QString& pasta)
+bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
 {
     QString erro;
     if (!BaseDados::criaBasePasta(pasta, &erro))
@@ -136,6 +164,8 @@ bool preencheEmpresa(const QString& pasta)
         filial.defineValor(QStringLiteral("ModeloNF"), 0);
         filial.defineValor(QStringLiteral("TermServ"), false);
         filial.defineValor(QStringLiteral("FechaCaixa"), false);
+        if (f.filial == kFiliais[0].filial)
+            filial.defineValor(QStringLiteral("Logomarca"), QVariant(logoDemo()));
         if (!grava(filial))
             return false;
     }
@@ -188,6 +218,10 @@ bool preencheEmpresa(const QString& pasta)
     if (!PreencheChequesDemo(b, filiais, &erro))
         return falha(erro);
     if (!PreencheBaixaDemo(b, filiais, &erro))
+        return falha(erro);
+    if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
     return true;
 }
@@ -243,7 +277,7 @@ int main(int argc, char** argv)
     }
 
     for (const EmpresaDemo& e : kEmpresas)
-        if (!preencheEmpresa(kDrive + T(e.diretorio)))
+        if (!preencheEmpresa(kDrive + T(e.diretorio), e.codigo == kEmpresaScriptsPendentes))
             return 1;
     {
         QStringList usuarios;

@@ -256,6 +256,37 @@ TEST_P(Dados, EditaRegistroEntreDuasSessoes)
     EXPECT_TRUE(inst.dialogos.respostasEsgotadas());
 }
 
+TEST_P(Dados, EdicaoGravadaNumaOperacaoDesfeitaNaoDeixaTrava)
+{
+    {
+        Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        ASSERT_TRUE(t.abre());
+        insere(t, 1, QStringLiteral("1"), QStringLiteral("Original"));
+    }
+    Tabela a(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(a.abre());
+    ASSERT_TRUE(a.procuraChave({1, QStringLiteral("1")}));
+    ASSERT_TRUE(a.edita());
+    a.defineValor(QStringLiteral("Nome"), QStringLiteral("Desfeito"));
+    ASSERT_TRUE(base->iniciaOperacao());
+    ASSERT_TRUE(a.grava());
+    base->desfazOperacao();
+
+    // Neither this desk nor another meets a lock that no cursor holds any more.
+    BaseDados estacao2(QStringLiteral("estacao2"));
+    ASSERT_TRUE(estacao2.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    Tabela b(estacao2, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(b.abre());
+    ASSERT_TRUE(b.procuraChave({1, QStringLiteral("1")}));
+    EXPECT_EQ(b.texto(QStringLiteral("Nome")), QStringLiteral("Original"));
+    EXPECT_TRUE(b.edita());
+    b.cancela();
+    a.atualiza();
+    ASSERT_TRUE(a.procuraChave({1, QStringLiteral("1")}));
+    EXPECT_TRUE(a.edita());
+    a.cancela();
+}
+
 TEST_P(Dados, MudaChaveTentaTresVezesEPergunta)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
@@ -644,6 +675,64 @@ TEST_P(Dados, FiltroSemCaixaDobraAcentosIgualNasDuasBases)
     EXPECT_EQ(codigos(t), (QStringList{"1", "2"}));
     t.defineFiltro(QStringLiteral("Nome LIKE ?"), {QStringLiteral("jos%")});
     EXPECT_EQ(codigos(t), QStringList{"3"}) << "LIKE keeps case on both";
+}
+
+// Work hung on a post or a delete commits with it, and its refusal undoes it.
+TEST_P(Dados, GanchosDaGravacaoEDaExclusaoNaMesmaTransacao)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    Tabela eco(*base, QStringLiteral("Eco.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    ASSERT_TRUE(eco.abre());
+    bool recusa = false;
+    t.aoGravar = [&](Tabela& linha, QString* erro) {
+        // The record being posted is readable here.
+        eco.insere();
+        eco.defineValor(QStringLiteral("Filial"), linha.valor(QStringLiteral("Filial")));
+        eco.defineValor(QStringLiteral("Codigo"), linha.valor(QStringLiteral("Codigo")));
+        eco.defineValor(QStringLiteral("Nome"), linha.valor(QStringLiteral("Nome")));
+        if (!eco.grava(erro))
+            return false;
+        *erro = QStringLiteral("recusado");
+        return !recusa;
+    };
+    t.antesDeExcluir = [&](Tabela&, QString* erro) {
+        *erro = QStringLiteral("preso");
+        return !recusa;
+    };
+    insere(t, 1, QStringLiteral("A"), QStringLiteral("Primeiro"));
+    eco.atualiza();
+    EXPECT_EQ(codigos(eco), QStringList{"A"});
+
+    recusa = true;
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("B"));
+    QString erro;
+    EXPECT_FALSE(t.grava(&erro));
+    EXPECT_EQ(erro, QStringLiteral("recusado"));
+    EXPECT_EQ(t.estado(), Tabela::Estado::Inserindo);
+    t.cancela();
+    t.atualiza();
+    eco.atualiza();
+    EXPECT_EQ(codigos(t), QStringList{"A"});
+    EXPECT_EQ(codigos(eco), QStringList{"A"});
+
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("A")}));
+    EXPECT_FALSE(t.exclui(&erro));
+    EXPECT_EQ(erro, QStringLiteral("preso"));
+    t.atualiza();
+    EXPECT_EQ(codigos(t), QStringList{"A"});
+    recusa = false;
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("A")}));
+    EXPECT_TRUE(t.exclui(&erro)) << erro.toStdString();
+
+    int cancelados = 0;
+    t.antesDeCancelar = [&](Tabela&) { ++cancelados; };
+    t.cancela();  // nothing pending
+    t.insere();
+    t.cancela();
+    EXPECT_EQ(cancelados, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, Dados, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
