@@ -382,12 +382,15 @@ protected:
             r.insert(int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.dinheiro(QStringLiteral("Saldo")).centavos());
         return r;
     }
-    void inicia(QProcess& p, int porLote, int pausa)
+    // Starts the walk over the company in another process and waits while it is inside its
+    // second batch, before that batch's commit.
+    void iniciaAteOSegundoLote(QProcess& p, int porLote, QStringList& linhas)
     {
         p.start(QStringLiteral(XEVA_TESTE_FILHO),
                 {QStringLiteral("saldos"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), QString::number(porLote),
-                 QString::number(pausa)});
+                 QStringLiteral("2")});
         ASSERT_TRUE(p.waitForStarted());
+        ASSERT_TRUE(le(p, linhas, QStringLiteral("meio"), 30000)) << linhas.join('|').toStdString();
     }
     // Reads what the walk has said so far; true once a line starts with `ate`.
     static bool le(QProcess& p, QStringList& linhas, const QString& ate = {}, int ms = 0)
@@ -426,9 +429,8 @@ TEST_P(CaminhadaEmOutroProcesso, MortaNoMeioDeUmLoteDeixaCadaTituloInteiro)
 {
     titulos(30);
     QProcess filho;
-    inicia(filho, 10, 2);
     QStringList linhas;
-    ASSERT_TRUE(le(filho, linhas, QStringLiteral("meio"), 30000)) << linhas.join('|').toStdString();
+    iniciaAteOSegundoLote(filho, 10, linhas);
     ::kill(filho.processId(), SIGKILL);
     filho.waitForFinished();
 
@@ -456,9 +458,8 @@ TEST_P(CaminhadaEmOutroProcesso, PostagensDuranteACaminhadaEsperamNoMaximoUmLote
 {
     titulos(300);
     QProcess filho;
-    inicia(filho, 1, 2);
     QStringList linhas;
-    ASSERT_TRUE(le(filho, linhas, QStringLiteral("meio"), 30000)) << linhas.join('|').toStdString();
+    iniciaAteOSegundoLote(filho, 1, linhas);
     filho.write("segue\n");
     auto lotes = [&] {
         le(filho, linhas);
