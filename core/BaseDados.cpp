@@ -316,6 +316,9 @@ bool BaseDados::abreSqlite(const QString& caminho, bool cria, QString* erro, con
         fecha();
         return false;
     }
+    const QString fila = QFileInfo(m_arquivo).absolutePath() + QStringLiteral("/sessoes/") + QFileInfo(m_arquivo).fileName()
+                         + QStringLiteral(".fila");
+    m_fdFila = ::open(QFile::encodeName(fila).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0660);
     limpaTravasOrfas();
     return true;
 }
@@ -463,6 +466,10 @@ void BaseDados::fecha()
     }
     QSqlDatabase::removeDatabase(m_nomeConexao);
     liberaTravaSessao();
+    if (m_fdFila >= 0) {
+        ::close(m_fdFila);
+        m_fdFila = -1;
+    }
     m_operacao = false;
     m_escritas = 0;
     m_garantidas.clear();
@@ -512,7 +519,7 @@ bool BaseDados::criaTravaSessao(QString* erro)
             m_sessao = QUuid::createUuid().toString(QUuid::Id128);
         m_arqSessao = dir + QLatin1Char('/') + m_sessao + QStringLiteral(".lck");
         const QByteArray nome = QFile::encodeName(m_arqSessao);
-        m_fdSessao = ::open(nome.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+        m_fdSessao = ::open(nome.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0660);
         if (m_fdSessao < 0)
             break;
         struct stat doFd {}, doNome {};
@@ -596,7 +603,12 @@ bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QStri
         q.bindValue(0, tabela);
         q.bindValue(1, chave);
         q.bindValue(2, m_sessao);
-        if (q.exec()) {
+        bool gravou;
+        {
+            VezDeEscrever vez(*this);
+            gravou = q.exec();
+        }
+        if (gravou) {
             m_travasProprias.insert(tabela + QChar(0x1e) + chave);
             return true;
         }
@@ -643,6 +655,7 @@ void BaseDados::liberaRegistro(const QString& tabela, const QString& chave)
     m_apagaTrava->bindValue(0, tabela);
     m_apagaTrava->bindValue(1, chave);
     m_apagaTrava->bindValue(2, m_sessao);
+    VezDeEscrever vez(*this);
     m_apagaTrava->exec();
     m_travasProprias.remove(tabela + QChar(0x1e) + chave);
     if (m_operacao)
@@ -670,7 +683,97 @@ void BaseDados::limpaTravasOrfas()
         sessaoViva(QFileInfo(f).completeBaseName());
 }
 
+bool BaseDados::travasDaTabela(const QString& tabela, QSet<QString>* chaves, QString* erro)
+{
+    chaves->clear();
+    QHash<QString, QStringList> porSessao;
+    {
+        QSqlQuery q(conexao());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT Sessao, Chave FROM XevaTravas WHERE Tabela = ?"));
+        q.addBindValue(tabela);
+        if (!q.exec()) {
+            DefineErro(erro, q.lastError().text());
+            return false;
+        }
+        while (q.next())
+            porSessao[q.value(0).toString()] << q.value(1).toString();
+    }
+    for (auto it = porSessao.cbegin(); it != porSessao.cend(); ++it) {
+        if (sessaoViva(it.key())) {
+            for (const QString& c : it.value())
+                chaves->insert(c);
+        } else if (!executa(QStringLiteral("DELETE FROM XevaTravas WHERE Sessao = ?"), {it.key()}, erro)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BaseDados::travaNaTransacao(const QString& tabela, const QStringList& chaves, QSet<QString>* recusadas,
+                                 QString* erro)
+{
+    recusadas->clear();
+    if (chaves.isEmpty())
+        return true;
+    QHash<qint64, QString> porHash;
+    QString lista;
+    lista.reserve(chaves.size() * 21 + 2);
+    lista += QLatin1Char('{');
+    for (const QString& c : chaves) {
+        // This session's own locks would be granted again: another cursor of it holds them.
+        if (m_travasProprias.contains(tabela + QChar(0x1e) + c)) {
+            recusadas->insert(c);
+            continue;
+        }
+        const qint64 k = chaveTrava(tabela, c);
+        porHash.insert(k, c);
+        if (lista.size() > 1)
+            lista += QLatin1Char(',');
+        lista += QString::number(k);
+    }
+    lista += QLatin1Char('}');
+    if (porHash.isEmpty())
+        return true;
+    QSqlQuery q(conexao());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT k FROM unnest(CAST(? AS bigint[])) AS k WHERE NOT pg_try_advisory_xact_lock(k)"));
+    q.addBindValue(lista);
+    if (!q.exec()) {
+        DefineErro(erro, q.lastError().text());
+        return false;
+    }
+    while (q.next())
+        recusadas->insert(porHash.value(q.value(0).toLongLong()));
+    return true;
+}
+
 // --- transactions
+
+// SQLite's busy wait polls, so a writer that commits and begins again at once (a walk over many
+// batches) would keep the others out for its whole run. Writers queue on a file lock while they
+// wait for the write lock: one that waits holds the queue, and the walk's next batch waits
+// behind it.
+BaseDados::VezDeEscrever::VezDeEscrever(BaseDados& base)
+{
+    if (base.m_tipo == TipoBase::SQLite && !base.m_operacao && base.m_escritas == 0 && base.m_fdFila >= 0
+        && ::flock(base.m_fdFila, LOCK_EX) == 0)
+        m_fd = base.m_fdFila;
+}
+
+BaseDados::VezDeEscrever::~VezDeEscrever()
+{
+    if (m_fd >= 0)
+        ::flock(m_fd, LOCK_UN);
+}
+
+bool BaseDados::iniciaTransacao(QString* erro)
+{
+    if (m_tipo != TipoBase::SQLite)
+        return executa(QStringLiteral("BEGIN"), {}, erro);
+    VezDeEscrever vez(*this);
+    return executa(QStringLiteral("BEGIN IMMEDIATE"), {}, erro);
+}
 
 bool BaseDados::iniciaOperacao(QString* erro)
 {
@@ -678,7 +781,7 @@ bool BaseDados::iniciaOperacao(QString* erro)
         DefineErro(erro, QStringLiteral("Já existe uma operação em andamento"));
         return false;
     }
-    if (!executa(m_tipo == TipoBase::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {}, erro))
+    if (!iniciaTransacao(erro))
         return false;
     m_operacao = true;
     return true;
@@ -718,9 +821,7 @@ void BaseDados::desfazOperacao()
 bool BaseDados::iniciaEscrita(QString* erro)
 {
     const bool ponto = m_operacao || m_escritas > 0;
-    const QString sql = ponto ? QStringLiteral("SAVEPOINT xeva_sp%1").arg(m_escritas + 1)
-                              : (m_tipo == TipoBase::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    if (!executa(sql, {}, erro))
+    if (ponto ? !executa(QStringLiteral("SAVEPOINT xeva_sp%1").arg(m_escritas + 1), {}, erro) : !iniciaTransacao(erro))
         return false;
     ++m_escritas;
     return true;

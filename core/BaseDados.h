@@ -78,6 +78,19 @@ public:
     void desfazOperacao();
     bool emOperacao() const { return m_operacao; }
 
+    // While alive, a write of this connection outside a transaction (one statement that commits
+    // on its own) waits its turn with the other writers, as a transaction does (SQLite).
+    class VezDeEscrever {
+    public:
+        explicit VezDeEscrever(BaseDados& base);
+        ~VezDeEscrever();
+        VezDeEscrever(const VezDeEscrever&) = delete;
+        VezDeEscrever& operator=(const VezDeEscrever&) = delete;
+
+    private:
+        int m_fd = -1;
+    };
+
     // Short write transaction of the data layer itself (a post with several statements).
     // Inside an operation it becomes a savepoint.
     bool iniciaEscrita(QString* erro = nullptr);
@@ -104,6 +117,14 @@ public:
     // Clears locks whose owning session has died (judged by its operating-system lock), and
     // the dead sessions' files. Every SQLite open does it.
     void limpaTravasOrfas();
+    // For a walk over many records inside its own write transaction, one step per batch instead
+    // of a lock row per record. SQLite: the keys of `tabela` locked by live sessions, this one
+    // included, read once (while the transaction holds the write lock nobody can take one).
+    bool travasDaTabela(const QString& tabela, QSet<QString>* chaves, QString* erro = nullptr);
+    // PostgreSQL: takes transaction-scoped locks on the keys (they end with the transaction);
+    // *recusadas gets the keys another session holds and those this session holds elsewhere.
+    bool travaNaTransacao(const QString& tabela, const QStringList& chaves, QSet<QString>* recusadas,
+                          QString* erro = nullptr);
 
     // Shared counter: next value of `campo` in the row of `tabela` whose key fields equal
     // `valoresChave`, read and incremented in one transaction; -1 on failure.
@@ -151,6 +172,7 @@ private:
     bool criaTravaSessao(QString* erro);
     void liberaTravaSessao();
     bool sessaoViva(const QString& sessao);
+    bool iniciaTransacao(QString* erro);
 
     QString m_nomeConexao;
     BaseDados* m_dona = nullptr;  // a schema view: the connection's owner
@@ -164,6 +186,7 @@ private:
     int m_pontoSalvamento = 0;
     int m_fdSessao = -1;
     FalhaBanco m_ultimaFalha = FalhaBanco::Nenhuma;
+    int m_fdFila = -1;  // SQLite writers queue here for BEGIN IMMEDIATE
     QString m_arqSessao;
     QSet<QString> m_garantidas;
     QSet<QString> m_travasProprias;
