@@ -58,49 +58,6 @@ bool abreBaixa(Tabela& b, const ChaveDuplicata& titulo, int sequencia)
     return true;
 }
 
-struct Historico {
-    bool existe = false;
-    QString descricao, tipoHisto, deveHisto, tipoContabil;
-    int ctaJuros = 0;
-};
-
-Historico leHistorico(BaseDados& base, int codHisto)
-{
-    Historico h;
-    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
-        return h;
-    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
-                                    "WHERE Cod_Histo = ?"),
-               {codHisto});
-    if (q.executa() && q.proximo()) {
-        h.existe = true;
-        h.descricao = q.texto(QStringLiteral("DESC_HISTO"));
-        h.tipoHisto = q.valor(1).toString();
-        h.deveHisto = q.valor(2).toString();
-        h.tipoContabil = q.valor(3).toString();
-        h.ctaJuros = q.valor(4).toInt();
-    }
-    return h;
-}
-
-struct Configuracao {
-    QString contabil;
-    int histDesc = 0;
-};
-
-Configuracao leConfiguracao(BaseDados& base, int filial)
-{
-    Configuracao c;
-    if (!base.garanteDeclarada(QStringLiteral("CRECFG.DB")))
-        return c;
-    Consulta q(base, QStringLiteral("SELECT Contabil, HistDesc FROM CRECFG WHERE Filial = ?"), {filial});
-    if (q.executa() && q.proximo()) {
-        c.contabil = q.valor(0).toString();
-        c.histDesc = q.valor(1).toInt();
-    }
-    return c;
-}
-
 QVariant escalar(BaseDados& base, const QString& tabela, const QString& sql, const QVariantList& v)
 {
     if (!base.garanteDeclarada(tabela))
@@ -170,7 +127,7 @@ struct LinhaBaixa {
     int numSeq = 0;
     Dinheiro valor;
     int codHisto = 0;
-    Historico historico;
+    HistoricoBaixa historico;
     int codContab = 0;
     bool extra = false;
 };
@@ -231,6 +188,40 @@ QString nomeBaixa(const ChaveDuplicata& t, int seq)
 
 }  // namespace
 
+
+// --- what a settlement reads of its history and configuration
+
+HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto)
+{
+    HistoricoBaixa h;
+    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
+        return h;
+    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
+                                    "WHERE Cod_Histo = ?"),
+               {codHisto});
+    if (q.executa() && q.proximo()) {
+        h.existe = true;
+        h.descricao = q.texto(QStringLiteral("DESC_HISTO"));
+        h.tipoHisto = q.valor(1).toString();
+        h.deveHisto = q.valor(2).toString();
+        h.tipoContabil = q.valor(3).toString();
+        h.ctaJuros = q.valor(4).toInt();
+    }
+    return h;
+}
+
+ConfiguracaoBaixa LeConfiguracaoBaixa(BaseDados& base, int filial)
+{
+    ConfiguracaoBaixa c;
+    if (!base.garanteDeclarada(QStringLiteral("CRECFG.DB")))
+        return c;
+    Consulta q(base, QStringLiteral("SELECT Contabil, HistDesc FROM CRECFG WHERE Filial = ?"), {filial});
+    if (q.executa() && q.proximo()) {
+        c.contabil = q.valor(0).toString();
+        c.histDesc = q.valor(1).toInt();
+    }
+    return c;
+}
 
 // --- messages held while a transaction is open
 
@@ -534,22 +525,13 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         lembranca.reciboPendente = true;
 
     // The title's lock first, so no retry question can come once the writing has begun.
-    Tabela titulo(base, kDuplicat);
-    titulo.defineFaixa(chave.valores(), chave.valores());
-    if (!titulo.abre(&erro) || titulo.vazia()) {
-        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + chave.duplicata : erro);
+    TituloTravado travado(base, chave);
+    if (!travado.trava(&erro)) {
+        if (!erro.isEmpty())
+            Dialogo().erro(erro);
         return false;
     }
-    if (!EditaRegistro(titulo))
-        return false;
-    struct Libera {
-        Tabela& t;
-        ~Libera()
-        {
-            if (t.estado() == Tabela::Estado::Editando)
-                t.cancela();
-        }
-    } libera{titulo};
+    Tabela& titulo = travado.tabela();
     const Dinheiro saldoTitulo = titulo.dinheiro(QStringLiteral("Saldo"));
     const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
     const int numNota = int(titulo.inteiro(QStringLiteral("Nota")));
@@ -568,7 +550,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         Dialogo().mensagem(QStringLiteral("Historico em branco"));
         return false;
     }
-    const Historico hist = leHistorico(base, d.codHisto);
+    const HistoricoBaixa hist = LeHistoricoBaixa(base, d.codHisto);
     if (!hist.existe) {
         Dialogo().mensagem(QStringLiteral("Histórico não cadastrado: ") + QString::number(d.codHisto));
         return false;
@@ -644,19 +626,19 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     }
 
     // The rows: the settlement, then the discount row, then the interest row.
-    const Configuracao cfg = leConfiguracao(base, chave.filial);
+    const ConfiguracaoBaixa cfg = LeConfiguracaoBaixa(base, chave.filial);
     QList<LinhaBaixa> linhas;
     linhas << LinhaBaixa{0, valor, d.codHisto, hist, d.codContab, false};
     if (!desconto.zero())
-        linhas << LinhaBaixa{0, desconto, cfg.histDesc, leHistorico(base, cfg.histDesc), 0, true};
+        linhas << LinhaBaixa{0, desconto, cfg.histDesc, LeHistoricoBaixa(base, cfg.histDesc), 0, true};
     const bool temJuros = receber && nova && d.jurosBaixa > Dinheiro();
     if (temJuros)
-        linhas << LinhaBaixa{0, d.jurosBaixa, HistoricoJurosBaixa, leHistorico(base, HistoricoJurosBaixa), 0, true};
+        linhas << LinhaBaixa{0, d.jurosBaixa, HistoricoJurosBaixa, LeHistoricoBaixa(base, HistoricoJurosBaixa), 0, true};
 
     // 15. Interest or expenses still owed (when no interest row is written).
     bool deveJuro = false;
     if (!temJuros) {
-        const Historico& h = linhas.last().historico;
+        const HistoricoBaixa& h = linhas.last().historico;
         if (h.deveHisto != QLatin1String("1"))
             deveJuro = Dialogo().okCancela(h.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
                                            QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
@@ -744,6 +726,29 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
 }
 
 // --- the posting routine
+
+TituloTravado::TituloTravado(BaseDados& base, const ChaveDuplicata& t)
+    : m_tabela(std::make_unique<Tabela>(base, kDuplicat)), m_chave(t)
+{
+}
+
+TituloTravado::~TituloTravado()
+{
+    if (m_tabela->estado() == Tabela::Estado::Editando)
+        m_tabela->cancela();
+}
+
+bool TituloTravado::trava(QString* erro)
+{
+    QString e;
+    m_tabela->defineFaixa(m_chave.valores(), m_chave.valores());
+    if (!m_tabela->abre(&e) || m_tabela->vazia()) {
+        DefineErro(erro, e.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + m_chave.duplicata : e);
+        return false;
+    }
+    DefineErro(erro, QString());
+    return EditaRegistro(*m_tabela);
+}
 
 namespace {
 // Runs `corpo` inside the caller's open operation on `base`, else in one of its own.
@@ -931,7 +936,7 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
         return false;
     if (regra.contexto126 ? !pedeCodigo126(QStringLiteral("E"), QStringLiteral("BAIXADPL"), chave) : !PedeSenhaAcesso(126))
         return false;
-    const QString contabil = leConfiguracao(base, chave.filial).contabil;
+    const QString contabil = LeConfiguracaoBaixa(base, chave.filial).contabil;
     MovimentoLote lote;
     if (regra.contabilRemove.contains(contabil))
         lote.remocoes.append({chave, sequencia});

@@ -14,10 +14,12 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class BaseDados;
 class Consulta;
+class Tabela;
 
 // --- editions of the settlement form
 bool EdicaoDescontoBaixa(int edicao);     // 112, 177, 201: discount box and discount row
@@ -29,6 +31,19 @@ bool EdicaoRebaixaQuitado(int edicao);    // 53, 203: a paid-off title may be se
 bool EdicaoContabilidadeEscolhida(int edicao);  // 102, 126, 144, 280
 inline constexpr int HistoricoJurosBaixa = 2;
 inline constexpr int HistoricoPadraoEdicoes3 = 3;
+
+// What a settlement reads of its history (HISTCC) and of the branch's configuration (CRECFG).
+struct HistoricoBaixa {
+    bool existe = false;
+    QString descricao, tipoHisto, deveHisto, tipoContabil;
+    int ctaJuros = 0;
+};
+HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto);
+struct ConfiguracaoBaixa {
+    QString contabil;
+    int histDesc = 0;
+};
+ConfiguracaoBaixa LeConfiguracaoBaixa(BaseDados& base, int filial);
 
 // --- totals and title list
 
@@ -168,6 +183,24 @@ bool ExcluiBaixaComProblema(const ChaveDuplicata& titulo, int sequencia, const C
 void DefineEtapaBaixa(std::function<void(const QString& etapa)> observador);
 
 // --- the posting routine every settlement shares
+
+// A posting's title, opened by its key and locked (EditaRegistro) before the questions, so no
+// retry question comes once the writing has begun; the lock is held until the object ends.
+class TituloTravado {
+public:
+    TituloTravado(BaseDados& base, const ChaveDuplicata& t);
+    ~TituloTravado();
+    TituloTravado(const TituloTravado&) = delete;
+    TituloTravado& operator=(const TituloTravado&) = delete;
+    // False when the title is missing (`erro` says so) or stays locked elsewhere (the user gave
+    // up at the lock question: `erro` empty).
+    bool trava(QString* erro);
+    Tabela& tabela() { return *m_tabela; }
+
+private:
+    std::unique_ptr<Tabela> m_tabela;
+    ChaveDuplicata m_chave;
+};
 
 // One settlement row as it will be written: its BAIXADPL fields (the title key and Num_Seq are
 // the routine's) and its confirmed entries, in order.

@@ -3,6 +3,7 @@
 // process, and two desks settling on the same day.
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
 #include "core/RotinasClifor.h"
@@ -682,18 +683,10 @@ TEST_P(Baixa, LoteEmOutraBaseMortoEntreAsDuasGravacoesFicaCompletoUmaVez)
                                  : QList<Caso>{{"A-100", "aplicado", true}, {"B-200", "confirmada", true}};
     for (const Caso& c : casos) {
         QProcess filho;
-        filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsBaixa(inst, QString::fromLatin1(c.dup), 150.00, QString::fromLatin1(c.etapa)));
-        ASSERT_TRUE(filho.waitForStarted());
-        QByteArray saida;
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!saida.contains("pausa") && relogio.elapsed() < 30000 && filho.state() == QProcess::Running) {
-            filho.waitForReadyRead(100);
-            saida += filho.readAllStandardOutput();
-        }
-        ASSERT_TRUE(saida.contains("pausa")) << c.etapa << " " << filho.readAllStandardError().toStdString();
-        ::kill(filho.processId(), SIGKILL);
-        filho.waitForFinished();
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, argsBaixa(inst, QString::fromLatin1(c.dup), 150.00, QString::fromLatin1(c.etapa)), &relato))
+            << c.etapa << " " << relato;
+        MataFilho(filho);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ?"), {c.dup}), c.baixaFica ? 1 : 0) << c.etapa;
     }
     // The next entry into the company, then the next posting.
@@ -822,18 +815,10 @@ TEST_P(Baixa, ProcessoMortoNoMeioDaBaixaNaoDeixaNada)
     const QList<int> antes = estado();
     for (const char* etapa : {"sequencia", "baixa", "cheque", "saldo", "lote", "spc", "log"}) {
         QProcess filho;
-        filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsBaixa(inst, t.duplicata, 150.00, QString::fromLatin1(etapa)));
-        ASSERT_TRUE(filho.waitForStarted());
-        QByteArray saida;
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!saida.contains("pausa") && relogio.elapsed() < 30000 && filho.state() == QProcess::Running) {
-            filho.waitForReadyRead(100);
-            saida += filho.readAllStandardOutput();
-        }
-        ASSERT_TRUE(saida.contains("pausa")) << etapa << " " << filho.readAllStandardError().toStdString();
-        ::kill(filho.processId(), SIGKILL);
-        filho.waitForFinished();
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, argsBaixa(inst, t.duplicata, 150.00, QString::fromLatin1(etapa)), &relato))
+            << etapa << " " << relato;
+        MataFilho(filho);
         EXPECT_EQ(estado(), antes) << etapa;
         EXPECT_EQ(saldo(t), R(150.00)) << etapa;
     }
