@@ -781,7 +781,7 @@ bool Tabela::grava(QString* erro)
     // A plain insert is one statement: atomic on its own, no transaction of ours needed.
     // (On PostgreSQL, with ON CONFLICT DO NOTHING, even inside an operation.)
     const bool comandoUnico = inserindo && (!m_decl.temAutoInc() || m_base->tipo() == TipoBase::PostgreSQL);
-    const bool escrita = !comandoUnico;
+    const bool escrita = !comandoUnico || aoGravar;
     QString e;
     if (escrita && !m_base->iniciaEscrita(&e))
         return falha(e, erro);
@@ -882,6 +882,17 @@ bool Tabela::grava(QString* erro)
         if (!m_trava.isNull() && m_base->travaTransacional())
             m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
     }
+    if (aoGravar) {
+        // The hook reads the record being posted.
+        const QVector<QVariant> buffer = m_buffer;
+        m_buffer = novo;
+        const bool ok = aoGravar(*this, &e);
+        m_buffer = buffer;
+        if (!ok) {
+            m_base->desfazEscrita();
+            return falha(e, erro);
+        }
+    }
     if (escrita && !m_base->confirmaEscrita(&e))
         return falha(e, erro);
     if (!inserindo && !m_trava.isNull() && !m_base->travaTransacional())
@@ -953,6 +964,8 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
 
 void Tabela::cancela()
 {
+    if (antesDeCancelar && (m_estado == Estado::Inserindo || m_estado == Estado::Editando))
+        antesDeCancelar(*this);
     if (m_estado == Estado::Editando)
         liberaTrava();
     if (m_estado == Estado::Inserindo || m_estado == Estado::Editando)
@@ -982,6 +995,15 @@ bool Tabela::exclui(QString* erro)
         m_base->desfazEscrita();
         return falha(e, erro);
     }
+    // A refused delete leaves the record as free as it found it.
+    auto desfaz = [&](const QString& msg) {
+        m_base->desfazEscrita();
+        if (!tinhaTrava)
+            m_base->liberaRegistro(m_nomeSql.toLower(), chave);
+        return falha(msg, erro);
+    };
+    if (antesDeExcluir && !antesDeExcluir(*this, &e))
+        return desfaz(e);
     QStringList cond;
     QVariantList vals;
     for (int c : colunasChave()) {
@@ -992,11 +1014,8 @@ bool Tabela::exclui(QString* erro)
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_nomeSql, cond.join(QStringLiteral(" AND "))));
     for (const QVariant& v : vals)
         q.addBindValue(v);
-    if (!q.exec()) {
-        const QSqlError se = q.lastError();
-        m_base->desfazEscrita();
-        return falha(se.text(), erro);
-    }
+    if (!q.exec())
+        return desfaz(q.lastError().text());
     if (m_base->travaTransacional())
         m_base->liberaRegistro(m_nomeSql.toLower(), chave);
     if (!m_base->confirmaEscrita(&e))

@@ -9,6 +9,7 @@
 #include "core/Registro.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/BaixaVariantes.h"
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
@@ -112,8 +113,7 @@ bool BaixaDocumentoSelecionado(BaseDados& base, const DadosBaixaAutomatica& d, c
     TituloTravado travado(base, chave);
     if (!travado.trava(erro))
         return false;
-    Tabela& titulo = travado.tabela();
-    TravaDoChamador travaPropria(chave);
+    const Tabela& titulo = travado.titulo();
     const Dinheiro saldo = titulo.dinheiro(QStringLiteral("Saldo"));
     const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
     if (saldo <= Dinheiro()) {

@@ -58,6 +58,26 @@ bool abreBaixa(Tabela& b, const ChaveDuplicata& titulo, int sequencia)
     return true;
 }
 
+using Historico = HistoricoBaixa;
+
+struct Configuracao {
+    QString contabil;
+    int histDesc = 0;
+};
+
+Configuracao leConfiguracao(BaseDados& base, int filial)
+{
+    Configuracao c;
+    if (!base.garanteDeclarada(QStringLiteral("CRECFG.DB")))
+        return c;
+    Consulta q(base, QStringLiteral("SELECT Contabil, HistDesc FROM CRECFG WHERE Filial = ?"), {filial});
+    if (q.executa() && q.proximo()) {
+        c.contabil = q.valor(0).toString();
+        c.histDesc = q.valor(1).toInt();
+    }
+    return c;
+}
+
 QVariant escalar(BaseDados& base, const QString& tabela, const QString& sql, const QVariantList& v)
 {
     if (!base.garanteDeclarada(tabela))
@@ -127,7 +147,7 @@ struct LinhaBaixa {
     int numSeq = 0;
     Dinheiro valor;
     int codHisto = 0;
-    HistoricoBaixa historico;
+    Historico historico;
     int codContab = 0;
     bool extra = false;
 };
@@ -188,40 +208,6 @@ QString nomeBaixa(const ChaveDuplicata& t, int seq)
 
 }  // namespace
 
-
-// --- what a settlement reads of its history and configuration
-
-HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto)
-{
-    HistoricoBaixa h;
-    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
-        return h;
-    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
-                                    "WHERE Cod_Histo = ?"),
-               {codHisto});
-    if (q.executa() && q.proximo()) {
-        h.existe = true;
-        h.descricao = q.texto(QStringLiteral("DESC_HISTO"));
-        h.tipoHisto = q.valor(1).toString();
-        h.deveHisto = q.valor(2).toString();
-        h.tipoContabil = q.valor(3).toString();
-        h.ctaJuros = q.valor(4).toInt();
-    }
-    return h;
-}
-
-ConfiguracaoBaixa LeConfiguracaoBaixa(BaseDados& base, int filial)
-{
-    ConfiguracaoBaixa c;
-    if (!base.garanteDeclarada(QStringLiteral("CRECFG.DB")))
-        return c;
-    Consulta q(base, QStringLiteral("SELECT Contabil, HistDesc FROM CRECFG WHERE Filial = ?"), {filial});
-    if (q.executa() && q.proximo()) {
-        c.contabil = q.valor(0).toString();
-        c.histDesc = q.valor(1).toInt();
-    }
-    return c;
-}
 
 // --- messages held while a transaction is open
 
@@ -303,6 +289,56 @@ bool EdicaoRebaixaQuitado(int e) { return EdicaoEntre(e, {53, 203}); }
 bool EdicaoContabilidadeEscolhida(int e) { return EdicaoEntre(e, {102, 126, 144, 280}); }
 
 void DefineEtapaBaixa(std::function<void(const QString&)> o) { observador() = std::move(o); }
+void EtapaBaixa(const QString& nome) { etapa(nome); }
+
+TituloTravado::TituloTravado(BaseDados& base, const ChaveDuplicata& titulo)
+    : m_chave(titulo), m_tabela(std::make_unique<Tabela>(base, kDuplicat))
+{
+}
+
+TituloTravado::~TituloTravado() { solta(); }
+
+bool TituloTravado::trava(QString* erro)
+{
+    DefineErro(erro, QString());
+    m_tabela->defineFaixa(m_chave.valores(), m_chave.valores());
+    QString e;
+    if (!m_tabela->abre(&e) || m_tabela->vazia()) {
+        DefineErro(erro, e.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + m_chave.duplicata : e);
+        return false;
+    }
+    if (!EditaRegistro(*m_tabela))
+        return false;
+    m_chamador = std::make_unique<TravaDoChamador>(m_chave);
+    return true;
+}
+
+void TituloTravado::solta()
+{
+    m_chamador.reset();
+    if (m_tabela->estado() == Tabela::Estado::Editando)
+        m_tabela->cancela();
+}
+
+HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto)
+{
+    HistoricoBaixa h;
+    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
+        return h;
+    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
+                                    "WHERE Cod_Histo = ?"),
+               {codHisto});
+    if (q.executa() && q.proximo()) {
+        h.existe = true;
+        h.descricao = q.texto(QStringLiteral("DESC_HISTO"));
+        h.tipoHisto = q.valor(1).toString();
+        h.deveHisto = q.valor(2).toString();
+        h.tipoContabil = q.valor(3).toString();
+        h.ctaJuros = q.valor(4).toInt();
+    }
+    return h;
+}
+QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag) { return textoLog(inicio, t, dataPag); }
 
 // --- totals and list
 
@@ -473,18 +509,8 @@ bool IniciaBaixa(const ChaveDuplicata& titulo, const LembrancaBaixa& lembranca, 
     return true;
 }
 
-bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaixa* dados, const ContextoBaixa& ctx)
+DadosBaixa DadosDaBaixa(const Tabela& b, const ChaveDuplicata& titulo, int sequencia)
 {
-    BaseDados& base = baseDe(ctx);
-    if (!permite(QStringLiteral("EditarBaixaDpl")))
-        return false;
-    Tabela b(base, kBaixas);
-    if (!abreBaixa(b, titulo, sequencia))
-        return false;
-    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), b.data(QStringLiteral("DATA_PAG"))))
-        return false;
-    if (!pedeCodigo126(QStringLiteral("A"), QStringLiteral("DUPLICAT"), titulo))
-        return false;
     DadosBaixa d;
     d.titulo = titulo;
     d.modo = QStringLiteral("A");
@@ -505,6 +531,22 @@ bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaix
     d.codNegocio = int(b.inteiro(QStringLiteral("CodNegocio")));
     d.obs1 = b.texto(QStringLiteral("OBS1"));
     d.obs2 = b.texto(QStringLiteral("Obs2"));
+    return d;
+}
+
+bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaixa* dados, const ContextoBaixa& ctx)
+{
+    BaseDados& base = baseDe(ctx);
+    if (!permite(QStringLiteral("EditarBaixaDpl")))
+        return false;
+    Tabela b(base, kBaixas);
+    if (!abreBaixa(b, titulo, sequencia))
+        return false;
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), b.data(QStringLiteral("DATA_PAG"))))
+        return false;
+    if (!pedeCodigo126(QStringLiteral("A"), QStringLiteral("DUPLICAT"), titulo))
+        return false;
+    DadosBaixa d = DadosDaBaixa(b, titulo, sequencia);
     if (dados)
         *dados = d;
     return true;
@@ -525,13 +567,13 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         lembranca.reciboPendente = true;
 
     // The title's lock first, so no retry question can come once the writing has begun.
-    TituloTravado travado(base, chave);
-    if (!travado.trava(&erro)) {
+    TituloTravado trava(base, chave);
+    if (!trava.trava(&erro)) {
         if (!erro.isEmpty())
             Dialogo().erro(erro);
         return false;
     }
-    Tabela& titulo = travado.tabela();
+    const Tabela& titulo = trava.titulo();
     const Dinheiro saldoTitulo = titulo.dinheiro(QStringLiteral("Saldo"));
     const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
     const int numNota = int(titulo.inteiro(QStringLiteral("Nota")));
@@ -550,7 +592,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         Dialogo().mensagem(QStringLiteral("Historico em branco"));
         return false;
     }
-    const HistoricoBaixa hist = LeHistoricoBaixa(base, d.codHisto);
+    const Historico hist = LeHistoricoBaixa(base, d.codHisto);
     if (!hist.existe) {
         Dialogo().mensagem(QStringLiteral("Histórico não cadastrado: ") + QString::number(d.codHisto));
         return false;
@@ -626,7 +668,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     }
 
     // The rows: the settlement, then the discount row, then the interest row.
-    const ConfiguracaoBaixa cfg = LeConfiguracaoBaixa(base, chave.filial);
+    const Configuracao cfg = leConfiguracao(base, chave.filial);
     QList<LinhaBaixa> linhas;
     linhas << LinhaBaixa{0, valor, d.codHisto, hist, d.codContab, false};
     if (!desconto.zero())
@@ -638,7 +680,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     // 15. Interest or expenses still owed (when no interest row is written).
     bool deveJuro = false;
     if (!temJuros) {
-        const HistoricoBaixa& h = linhas.last().historico;
+        const Historico& h = linhas.last().historico;
         if (h.deveHisto != QLatin1String("1"))
             deveJuro = Dialogo().okCancela(h.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
                                            QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
@@ -685,7 +727,6 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     }
 
     // The title's lock is kept through the transaction; nothing is shown until it ended.
-    TravaDoChamador travaPropria(chave);
     ResultadoBaixa r;
     if (!GravaBaixaPreparada(p, &r, &erro)) {
         MostraAvisosBaixa(r.avisos);
@@ -726,29 +767,6 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
 }
 
 // --- the posting routine
-
-TituloTravado::TituloTravado(BaseDados& base, const ChaveDuplicata& t)
-    : m_tabela(std::make_unique<Tabela>(base, kDuplicat)), m_chave(t)
-{
-}
-
-TituloTravado::~TituloTravado()
-{
-    if (m_tabela->estado() == Tabela::Estado::Editando)
-        m_tabela->cancela();
-}
-
-bool TituloTravado::trava(QString* erro)
-{
-    QString e;
-    m_tabela->defineFaixa(m_chave.valores(), m_chave.valores());
-    if (!m_tabela->abre(&e) || m_tabela->vazia()) {
-        DefineErro(erro, e.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + m_chave.duplicata : e);
-        return false;
-    }
-    DefineErro(erro, QString());
-    return EditaRegistro(*m_tabela);
-}
 
 namespace {
 // Runs `corpo` inside the caller's open operation on `base`, else in one of its own.
@@ -936,7 +954,7 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
         return false;
     if (regra.contexto126 ? !pedeCodigo126(QStringLiteral("E"), QStringLiteral("BAIXADPL"), chave) : !PedeSenhaAcesso(126))
         return false;
-    const QString contabil = LeConfiguracaoBaixa(base, chave.filial).contabil;
+    const QString contabil = leConfiguracao(base, chave.filial).contabil;
     MovimentoLote lote;
     if (regra.contabilRemove.contains(contabil))
         lote.remocoes.append({chave, sequencia});

@@ -20,6 +20,7 @@
 class BaseDados;
 class Consulta;
 class Tabela;
+class TravaDoChamador;
 
 // --- editions of the settlement form
 bool EdicaoDescontoBaixa(int edicao);     // 112, 177, 201: discount box and discount row
@@ -31,19 +32,6 @@ bool EdicaoRebaixaQuitado(int edicao);    // 53, 203: a paid-off title may be se
 bool EdicaoContabilidadeEscolhida(int edicao);  // 102, 126, 144, 280
 inline constexpr int HistoricoJurosBaixa = 2;
 inline constexpr int HistoricoPadraoEdicoes3 = 3;
-
-// What a settlement reads of its history (HISTCC) and of the branch's configuration (CRECFG).
-struct HistoricoBaixa {
-    bool existe = false;
-    QString descricao, tipoHisto, deveHisto, tipoContabil;
-    int ctaJuros = 0;
-};
-HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto);
-struct ConfiguracaoBaixa {
-    QString contabil;
-    int histDesc = 0;
-};
-ConfiguracaoBaixa LeConfiguracaoBaixa(BaseDados& base, int filial);
 
 // --- totals and title list
 
@@ -181,26 +169,44 @@ bool ExcluiBaixaComProblema(const ChaveDuplicata& titulo, int sequencia, const C
 // Observer of the posting's steps inside its transaction ("sequencia", "baixa", "cheque",
 // "titulo", "saldo", "lote", "spc", "log", "confirmada"); for diagnostics and tests.
 void DefineEtapaBaixa(std::function<void(const QString& etapa)> observador);
-
-// --- the posting routine every settlement shares
-
-// A posting's title, opened by its key and locked (EditaRegistro) before the questions, so no
-// retry question comes once the writing has begun; the lock is held until the object ends.
+// The audit text of a settlement: inicio + number + " |CodClifor " ... " |Dt Pagto " + date.
+QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag);
+// What a settlement reads of a history (HISTCC).
+struct HistoricoBaixa {
+    bool existe = false;
+    QString descricao, tipoHisto, deveHisto, tipoContabil;
+    int ctaJuros = 0;
+    bool perguntaJuros() const { return deveHisto != QLatin1String("1"); }
+    bool contaDeJuros() const { return tipoHisto == QLatin1String("2") && tipoContabil == QLatin1String("J"); }
+};
+HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto);
+// The values of the settlement `sequencia` under the cursor of a BAIXADPL table, as "Alterar" shows them.
+DadosBaixa DadosDaBaixa(const Tabela& baixa, const ChaveDuplicata& titulo, int sequencia);
+// A title's record lock for a posting: taken before its questions (EditaRegistro, with its retry
+// question), held through the writing (the recompute takes it as the caller's), let go when
+// this goes or by solta().
 class TituloTravado {
 public:
-    TituloTravado(BaseDados& base, const ChaveDuplicata& t);
+    TituloTravado(BaseDados& base, const ChaveDuplicata& titulo);
     ~TituloTravado();
     TituloTravado(const TituloTravado&) = delete;
     TituloTravado& operator=(const TituloTravado&) = delete;
-    // False when the title is missing (`erro` says so) or stays locked elsewhere (the user gave
-    // up at the lock question: `erro` empty).
+    // False when the title is missing or unreadable (`erro` says so) or the user gave up
+    // waiting for another desk's lock (`erro` empty).
     bool trava(QString* erro);
-    Tabela& tabela() { return *m_tabela; }
+    // The title's row, for reading.
+    const Tabela& titulo() const { return *m_tabela; }
+    void solta();
 
 private:
-    std::unique_ptr<Tabela> m_tabela;
     ChaveDuplicata m_chave;
+    std::unique_ptr<Tabela> m_tabela;
+    std::unique_ptr<TravaDoChamador> m_chamador;
 };
+// Tells the observer that a posting reached a step (the variants' postings call it too).
+void EtapaBaixa(const QString& etapa);
+
+// --- the posting routine every settlement shares
 
 // One settlement row as it will be written: its BAIXADPL fields (the title key and Num_Seq are
 // the routine's) and its confirmed entries, in order.

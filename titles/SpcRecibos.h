@@ -16,6 +16,9 @@ inline const QString AvisoExcluirSpc = QStringLiteral("Não esqueça de excluir 
 // left (serialised per customer). *lembrete = true when the caller must show, AFTER its commit,
 // "Não esqueça de excluir o registro do cliente no SPC!". Edition and ledger checks inside.
 bool LiberaSpc(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QString* erro);
+// The same release without the edition and ledger checks (the customer's chosen titles settle
+// with it in every edition).
+bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QString* erro);
 
 // The "Recibo" handler of the settlement form (title key + settlement sequence): the receipt
 // window in edition 164, the character-cell receipt otherwise. True when a receipt was

@@ -15,6 +15,11 @@
 //                                                  "sincroniza" it says "pronto" and waits for a
 //                                                  line before it begins; XEVA_TESTE_CONTABILIDADE
 //                                                  names the accounting folder of the batch
+//   baixacliente <instalacao> <pasta> <etapa|-> <dup>...  settles customer 77's titles (entry
+//                                                  01/03/2024) in one payment, pausing as "baixa" does
+//   avista <instalacao> <pasta> <inicio> <fim>     the cash-sale pass over the entry period
+//                                                  (dd/MM/yyyy), after "pronto" and a line on stdin;
+//                                                  "baixados <n>" at the end
 //   baixalote <instalacao> <pasta> <etapa> <n>       the bulk settlement of every open title of
 //                                                  document type 1 (history 1, counterpart 1101);
 //                                                  "pausa" at the n-th time the step is reached
@@ -27,6 +32,9 @@
 #include "titles/CadastroDuplicatas.h"
 #include "titles/BaixaAutomatica.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/BaixaAvista.h"
+#include "titles/BaixaCliente.h"
+#include "core/Interacao.h"
 #include "titles/LoteContabil.h"
 #include "core/RotinasClifor.h"
 #include "core/LogSistema.h"
@@ -49,6 +57,23 @@ static bool abreEstacao(const QString& pasta, DadosSessao& sessao, QString* erro
     sessao.CodigoUsuario = QStringLiteral("FILHO");
     return true;
 }
+
+// A desk whose clerk says Yes to the confirmations and gives up on anything else.
+class InteracaoConfirma : public Interacao {
+public:
+    void mensagem(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+    void aviso(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+    void erro(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+    bool confirma(const QString&, const QString&) override { return true; }
+    bool okCancela(const QString&, const QString&) override { return false; }
+    Resposta pergunta(const QString&, const QString&) override { return Resposta::Cancelar; }
+    std::optional<QString> pedeTexto(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> pedeSenha(const QString&, const QString&) override { return std::nullopt; }
+    int escolhe(const QString&, const QString&, const QStringList&, int) override { return -1; }
+    void iniciaProgresso(const QString&, int) override {}
+    bool avancaProgresso(int) override { return true; }
+    void terminaProgresso() override {}
+};
 
 int main(int argc, char** argv)
 {
@@ -231,6 +256,55 @@ int main(int argc, char** argv)
         for (int i = 0; i < linhas.size(); ++i)
             todas << i;
         return BaixaSelecionados(BaseDados::Norvel(), d, linhas, todas, {}) ? 0 : 11;
+    }
+    InteracaoConfirma confirma;
+    if (cmd == QLatin1String("baixacliente") || cmd == QLatin1String("avista"))
+        Interacao::define(&confirma);
+    if (cmd == QLatin1String("baixacliente") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        const QString pausa = a[3];
+        DefineEtapaBaixa([&](const QString& etapa) {
+            if (etapa != pausa)
+                return;
+            std::printf("pausa\n");
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
+        });
+        DadosBaixaCliente d;
+        d.codClifor = 77;
+        d.dataCon = d.dataPag = d.dataLanc = QDate(2024, 3, 7);
+        d.codHisto = 1;
+        d.codContab = 1101;
+        for (int i = 4; i < a.size(); ++i)
+            d.titulos << ChaveDuplicata{1, QStringLiteral("0"), 77, a[i], QDate(2024, 3, 1)};
+        if (!BaixaDuplicatasCliente(BaseDados::Norvel(), d))
+            return 10;
+        std::printf("gravada\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == QLatin1String("avista") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        std::printf("pronto\n");
+        std::fflush(stdout);
+        std::string linha;
+        std::getline(std::cin, linha);
+        ResultadoBaixaAvista r;
+        if (!BaixaDuplicatasAvista(BaseDados::Norvel(), 1, QDate::fromString(a[3], QStringLiteral("dd/MM/yyyy")),
+                                   QDate::fromString(a[4], QStringLiteral("dd/MM/yyyy")), &r))
+            return 10;
+        std::printf("baixados %d\n", r.baixados);
+        std::fflush(stdout);
+        return 0;
     }
     return 2;
 }
