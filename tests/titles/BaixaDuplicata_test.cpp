@@ -5,6 +5,7 @@
 #include "EmpresaTeste.h"
 #include "ProcessoTeste.h"
 #include "core/Consulta.h"
+#include "core/Empresas.h"
 #include "core/LogSistema.h"
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
@@ -690,14 +691,20 @@ TEST_P(Baixa, LoteEmOutraBaseMortoEntreAsDuasGravacoesFicaCompletoUmaVez)
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ?"), {c.dup}), c.baixaFica ? 1 : 0) << c.etapa;
     }
     // The next entry into the company, then the next posting.
-    if (!pg) {
+    if (!pg)
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'B-200'"), {}, contab), 0);
-        // A-100's batch was written but not marked: found by its key, not written again.
-        const LotesAplicados a = AplicaLotesPendentes(*base);
-        EXPECT_EQ(a.atraso, QStringLiteral("Lançamentos contábeis aplicados com atraso: baixa da duplicata B-200 (cliente 77, "
-                                           "entrada 01/03/2024, sequência 1)"));
-        EXPECT_TRUE(a.falha.isEmpty()) << a.falha.toStdString();
+    {
+        SelecaoEmpresa entrada;
+        entrada.preparaExibicao();
+        ASSERT_EQ(entrada.temporizador(), SelecaoEmpresa::Acao::Escolhida);
     }
+    contab = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+    ASSERT_NE(contab, nullptr);
+    // A-100's batch was written but not marked: found by its key, not written again.
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")),
+              pg ? QStringList()
+                 : QStringList({QStringLiteral("Lançamentos contábeis aplicados com atraso: baixa da duplicata B-200 (cliente 77, "
+                                               "entrada 01/03/2024, sequência 1)")}));
     LembrancaBaixa lembra;
     ASSERT_TRUE(GravaBaixaDuplicata(nova(ChaveDuplicata{1, QStringLiteral("0"), 77, QStringLiteral("C-300"), QDate(2024, 3, 1)}, 150.00),
                                     lembra));
