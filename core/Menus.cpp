@@ -676,8 +676,6 @@ const QStringList& JanelasAguardando()
         "TfoRelDupliPorVendedor", "TfoRelManutencaoClientes",
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico", "TfoRelBaixasSemVendedor",
         "TfoRelCliDuplicados",
-        // Core
-        "TFoCadFilial",
         // Customers and registries
         "TFoCadastroCliFor", "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
         "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",
