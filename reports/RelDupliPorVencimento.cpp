@@ -54,6 +54,57 @@ enum Col {
 };
 }  // namespace
 
+void RelSinteticoVencimento::iniciaSintetico(const QDate& primeiroVencimento)
+{
+    m_ultimaData = primeiroVencimento.addDays(-1);
+    m_ultimoNome.clear();
+    m_totalDia = m_totalGeral = Dinheiro();
+    m_algum = false;
+}
+
+void RelSinteticoVencimento::linhaSintetica(const QDate& vencimento, const QString& nome, int colunaTotal)
+{
+    if (!m_algum || linha() > Impressao().TamanhoPagina - 5) {
+        pedePagina();
+        testa();
+        proxima();
+    }
+    m_algum = true;
+    if (vencimento != m_ultimaData) {
+        if (!m_totalDia.zero()) {
+            campo(colunaTotal, f.limpa().numero(m_totalDia, 13, 2));
+            avanca();
+            m_totalDia = Dinheiro();
+        }
+        campo(1, f.limpa().data(vencimento));
+        texto(13, nome);
+        m_ultimaData = vencimento;
+        m_ultimoNome = nome;
+    } else {
+        avanca();
+    }
+    if (nome != m_ultimoNome) {
+        texto(13, nome);
+        m_ultimoNome = nome;
+    }
+}
+
+void RelSinteticoVencimento::somaSintetica(Dinheiro valor)
+{
+    m_totalDia += valor;
+    m_totalGeral += valor;
+}
+
+void RelSinteticoVencimento::fechaSintetico(int colunaTotal)
+{
+    if (!m_algum)
+        return;
+    campo(colunaTotal, f.limpa().numero(m_totalDia, 13, 2));
+    avanca();
+    texto(42, QStringLiteral("TOTAL GERAL"));
+    campo(colunaTotal, f.limpa().numero(m_totalGeral, 13, 2));
+}
+
 ParametrosVencimento ParametrosVencimento::padrao(const QDate& hoje)
 {
     ParametrosVencimento p;
@@ -425,10 +476,7 @@ void RelDupliPorVencimento::resumoHistoricos()
 void RelDupliPorVencimento::sintetico()
 {
     const int ed = Sessao().EdicaoFilial;
-    QDate ultimaData = m_p.vencInicial.addDays(-1);
-    QString ultimoNome;
-    Dinheiro totalDia, totalGeral;
-    bool algum = false;
+    iniciaSintetico(m_p.vencInicial);
     int n = 0;
     for (const TituloComBaixas& t : m_d->titulos) {
         if (!progresso(++n))
@@ -448,44 +496,15 @@ void RelDupliPorVencimento::sintetico()
             continue;
         if (!PassaTipo(m_p.tipo, valor, saldo, t.soma.atrasoReduzindo))
             continue;
-        if (!algum || linha() > Impressao().TamanhoPagina - 5) {
-            pedePagina();
-            testa();
-            proxima();
-        }
-        algum = true;
-        const QDate venc = c[cVencimento].toDate();
-        if (venc != ultimaData) {
-            if (!totalDia.zero()) {
-                campo(95, f.limpa().numero(totalDia, 13, 2));
-                avanca();
-                totalDia = Dinheiro();
-            }
-            campo(1, f.limpa().data(venc));
-            texto(13, nome);
-            ultimaData = venc;
-            ultimoNome = nome;
-        } else {
-            avanca();
-        }
-        if (nome != ultimoNome) {
-            texto(13, nome);
-            ultimoNome = nome;
-        }
+        linhaSintetica(c[cVencimento].toDate(), nome, 95);
         texto(55, c[cDuplicata].toString());
         texto(67, m_d->bancos.value(banco));
         campo(81, f.limpa().numero(valor, 12, 2));
         if (ed == 75)
             texto(110, m_d->centros.value(c[cCentro].toLongLong()).left(23));
-        totalDia += valor;
-        totalGeral += valor;
+        somaSintetica(valor);
     }
-    if (!algum)
-        return;
-    campo(95, f.limpa().numero(totalDia, 13, 2));
-    avanca();
-    texto(42, QStringLiteral("TOTAL GERAL"));
-    campo(95, f.limpa().numero(totalGeral, 13, 2));
+    fechaSintetico(95);
 }
 
 // --- every store of the company list
@@ -576,10 +595,7 @@ void RelDupliPorVencimentoLojas::corpo()
 {
     const int ed = Sessao().EdicaoFilial;
     const VarianteTipo variante{ed == 65 || ed == 111, false};
-    QDate ultimaData = m_p.vencInicial.addDays(-1);
-    QString ultimoNome;
-    Dinheiro totalDia, totalGeral;
-    bool algum = false;
+    iniciaSintetico(m_p.vencInicial);
     iniciaProgresso(titulo, static_cast<int>(m_d->uniao.linhas.size()));
     for (int i = 0; i < m_d->uniao.linhas.size(); ++i) {
         if (!progresso(i + 1))
@@ -597,44 +613,16 @@ void RelDupliPorVencimentoLojas::corpo()
         const qint64 dias = saldo > Dinheiro() ? venc.daysTo(m_p.hoje) : 0;
         if (!PassaTipo(m_p.tipo, valor, saldo, m_d->atrasadas[i], variante))
             continue;
-        if (!algum || linha() > Impressao().TamanhoPagina - 5) {
-            pedePagina();
-            testa();
-            proxima();
-        }
-        algum = true;
-        if (venc != ultimaData) {
-            if (!totalDia.zero()) {
-                campo(117, f.limpa().numero(totalDia, 13, 2));
-                avanca();
-                totalDia = Dinheiro();
-            }
-            campo(1, f.limpa().data(venc));
-            texto(13, nome);
-            ultimaData = venc;
-            ultimoNome = nome;
-        } else {
-            avanca();
-        }
-        if (nome != ultimoNome) {
-            texto(13, nome);
-            ultimoNome = nome;
-        }
+        linhaSintetica(venc, nome, 117);
         texto(55, c.value(QStringLiteral("LOJA")).toString());
         texto(59, c.value(QStringLiteral("DUPLICATA")).toString());
         campo(71, f.limpa().data(c.value(QStringLiteral("DATA_ENT")).toDate()));
         campo(83, f.limpa().inteiro(dias, 4));
         texto(89, m_d->bancos.value(c.value(QStringLiteral("COD_BANCO")).toLongLong()));
         campo(103, f.limpa().numero(valor, 12, 2));
-        totalDia += valor;
-        totalGeral += valor;
+        somaSintetica(valor);
     }
-    if (algum) {
-        campo(117, f.limpa().numero(totalDia, 13, 2));
-        avanca();
-        texto(42, QStringLiteral("TOTAL GERAL"));
-        campo(117, f.limpa().numero(totalGeral, 13, 2));
-    }
+    fechaSintetico(117);
     if (!m_d->uniao.falhas.isEmpty())
         Dialogo().aviso(m_d->uniao.mensagemFalhas());
 }

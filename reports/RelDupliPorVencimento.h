@@ -26,8 +26,26 @@ struct ParametrosVencimento {
     static ParametrosVencimento padrao(const QDate& hoje);
 };
 
+// The synthetic layouts' line: one line per title, the date and name when they change, the
+// day's total at the end of the day's last line.
+class RelSinteticoVencimento : public RelatorioTexto {
+protected:
+    void iniciaSintetico(const QDate& primeiroVencimento);
+    // Places the start of a title's line (page, day total, date, name); the caller adds its fields.
+    void linhaSintetica(const QDate& vencimento, const QString& nome, int colunaTotal);
+    void somaSintetica(Dinheiro valor);
+    // The last day's total and "TOTAL GERAL", when any title was listed.
+    void fechaSintetico(int colunaTotal);
+
+private:
+    QDate m_ultimaData;
+    QString m_ultimoNome;
+    Dinheiro m_totalDia, m_totalGeral;
+    bool m_algum = false;
+};
+
 // "Duplicatas por Vencimento" of the current company (TFoRelDuplicataPorVencimento).
-class RelDupliPorVencimento : public RelatorioTexto {
+class RelDupliPorVencimento : public RelSinteticoVencimento {
 public:
     RelDupliPorVencimento(BaseDados& base, const ParametrosVencimento& p);
     // Today of the interest (the computer's date; tests fix it).
@@ -51,7 +69,7 @@ private:
 
 // The same over every store of the company list (TFoRelDupliPorVencimento2): store code,
 // entry date and days late per title; stores that cannot be read are named after the run.
-class RelDupliPorVencimentoLojas : public RelatorioTexto {
+class RelDupliPorVencimentoLojas : public RelSinteticoVencimento {
 public:
     RelDupliPorVencimentoLojas(BaseDados& base, const ParametrosVencimento& p);
 

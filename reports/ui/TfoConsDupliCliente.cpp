@@ -41,6 +41,10 @@ TfoConsDupliCliente::TfoConsDupliCliente(QWidget* pai) : QWidget(pai, Qt::Window
                                  {QStringLiteral("Com Juros"), QStringLiteral("COMJURO"), ColunaLinhas::Dinheiro}},
                                 this);
     m_grade = CriaGradeLeitura(this, m_modelo);
+    // Narrow code columns, so the nine fit the window.
+    const int larguras[] = {40, 150, 90, 85, 85, 55, 95, 95, 95};
+    for (int i = 0; i < 9; ++i)
+        m_grade->setColumnWidth(i, larguras[i]);
     m_total = new QLineEdit(this);
     m_totalJuros = new QLineEdit(this);
     m_limite = new QLineEdit(this);
@@ -65,7 +69,7 @@ TfoConsDupliCliente::TfoConsDupliCliente(QWidget* pai) : QWidget(pai, Qt::Window
     v->addLayout(topo);
     v->addWidget(m_grade, 1);
     v->addLayout(totais);
-    resize(820, 420);
+    resize(860, 420);
     connect(ok, &QPushButton::clicked, this, &TfoConsDupliCliente::btOKClick);
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(m_cliente, ok);

@@ -1,7 +1,6 @@
 // The register book and the ageing bands as print files.
 
-#include "EmpresaTeste.h"
-#include "core/Impressao.h"
+#include "ListagemTeste.h"
 #include "reports/RelFaixaDupli.h"
 #include "reports/RelRegistroDuplicatas.h"
 
@@ -10,49 +9,19 @@
 
 namespace {
 
-using Campos = std::initializer_list<std::pair<int, const char*>>;
+QString linha(std::initializer_list<std::pair<int, const char*>> t) { return LinhaColunas(t); }
 
-QString linha(Campos textos)
-{
-    QString l;
-    for (const auto& [coluna, texto] : textos) {
-        const QString t = QString::fromUtf8(texto);
-        if (l.size() < coluna - 1)
-            l += QString(coluna - 1 - l.size(), QLatin1Char(' '));
-        l = l.left(coluna - 1) + t + l.mid(coluna - 1 + t.size());
-    }
-    while (l.endsWith(QLatin1Char(' ')))
-        l.chop(1);
-    return l;
-}
-
-class Listagens : public EmpresaTeste {
+class Listagens : public ListagemTeste {
 protected:
     void SetUp() override
     {
-        EmpresaTeste::SetUp();
-        ReiniciaImpressao();
-        porta = inst.arquivo(QStringLiteral("porta.prn"));
-        inst.sessao.PortaImpressao = porta;
-        inst.sessao.NomeFilial = QStringLiteral("LOJA");
-        inst.sessao.TituloSistema = QStringLiteral("CONTAS A RECEBER");
-        inst.sessao.SistemaAtual = QStringLiteral("0");
-        Impressao().DestinoImpressao = 'I';
-        Impressao().TipoImpressao = 'T';
-        Impressao().PrefixoImpressao.clear();
-        Impressao().LinhasPorPagina = 66;
-        DefineRelogioImpressao([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)); });
+        ListagemTeste::SetUp();
         GravaLinha(*base, "Conceito.DB", {{"Cod_Conc", 1}, {"DESC_CONC", "BOM CLIENTE"}});
         GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"NOME", "ANA"}, {"CIDADE", "PELOTAS"}, {"Cod_Conc", 1}});
         GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 11}, {"NOME", "BRUNO"}, {"CIDADE", "RIO GRANDE"}});
         GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 1}, {"ABREV", "BCO1"}});
         GravaLinha(*base, "HISTCC.DB", {{"Cod_Histo", 1}, {"DESC_HISTO", "PAGAMENTO"}, {"TIPO_HISTO", "1"}});
         GravaLinha(*base, "HISTCC.DB", {{"Cod_Histo", 2}, {"DESC_HISTO", "JUROS"}, {"TIPO_HISTO", "2"}});
-    }
-    void TearDown() override
-    {
-        DefineRelogioImpressao(nullptr);
-        ReiniciaImpressao();
     }
     void titulo(int cli, const QString& dup, QDate ent, QDate venc, double valor, const char* tipoVcto = " ")
     {
@@ -67,23 +36,6 @@ protected:
                                           {"DATA_ENT", ent}, {"Num_Seq", seq}, {"VALOR", valor}, {"DATA_PAG", pag},
                                           {"Cod_Histo", hist}});
     }
-    QStringList paginas()
-    {
-        QFile f(porta);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList l = TextoVisualizacao(f.readAll()).split(QLatin1Char('\n'));
-        for (QString& x : l)
-            while (x.endsWith(QLatin1Char(' ')) || x.endsWith(QLatin1Char('\r')))
-                x.chop(1);
-        return l;
-    }
-    void confere(const QStringList& p, int primeira, const QStringList& esperado)
-    {
-        for (int i = 0; i < esperado.size(); ++i)
-            EXPECT_EQ(p.value(primeira - 1 + i).toStdString(), esperado[i].toStdString()) << "linha " << primeira + i;
-    }
-    QString porta;
 };
 
 // --- register book

@@ -1,7 +1,6 @@
 // The auxiliary day book as a print file: a page break inside a day carries the running totals.
 
-#include "EmpresaTeste.h"
-#include "core/Impressao.h"
+#include "ListagemTeste.h"
 #include "reports/RelDiarioAuxiliar.h"
 
 #include <QFile>
@@ -9,38 +8,13 @@
 
 namespace {
 
-using Campos = std::initializer_list<std::pair<int, const char*>>;
+QString linha(std::initializer_list<std::pair<int, const char*>> t) { return LinhaColunas(t); }
 
-QString linha(Campos textos)
-{
-    QString l;
-    for (const auto& [coluna, texto] : textos) {
-        const QString t = QString::fromUtf8(texto);
-        if (l.size() < coluna - 1)
-            l += QString(coluna - 1 - l.size(), QLatin1Char(' '));
-        l = l.left(coluna - 1) + t + l.mid(coluna - 1 + t.size());
-    }
-    while (l.endsWith(QLatin1Char(' ')))
-        l.chop(1);
-    return l;
-}
-
-class Diario : public EmpresaTeste {
+class Diario : public ListagemTeste {
 protected:
     void SetUp() override
     {
-        EmpresaTeste::SetUp();
-        ReiniciaImpressao();
-        porta = inst.arquivo(QStringLiteral("porta.prn"));
-        inst.sessao.PortaImpressao = porta;
-        inst.sessao.NomeFilial = QStringLiteral("LOJA");
-        inst.sessao.TituloSistema = QStringLiteral("CONTAS A RECEBER");
-        inst.sessao.SistemaAtual = QStringLiteral("0");
-        Impressao().DestinoImpressao = 'I';
-        Impressao().TipoImpressao = 'T';
-        Impressao().PrefixoImpressao.clear();
-        Impressao().LinhasPorPagina = 66;
-        DefineRelogioImpressao([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)); });
+        ListagemTeste::SetUp();
         GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"NOME", "ANA"}});
         GravaLinha(*base, "TIPOD_CC.DB", {{"TDoc_Cod", 1}, {"TDOC_NOME", "DUPLICATA"}, {"TDOC_DAUX", "S"}});
         GravaLinha(*base, "TIPOD_CC.DB", {{"TDoc_Cod", 2}, {"TDOC_NOME", "CHEQUE"}, {"TDOC_DAUX", "N"}});
@@ -48,11 +22,6 @@ protected:
         p.inicio = p.fim = kDia;
         p.saldoDebito = Dinheiro::deCentavos(100000);
         p.clienteFinal = 999999;
-    }
-    void TearDown() override
-    {
-        DefineRelogioImpressao(nullptr);
-        ReiniciaImpressao();
     }
     void titulo(const QString& dup, QDate ent, double valor, const char* sistema = "0", int tdoc = 1)
     {
@@ -66,17 +35,6 @@ protected:
                                           {"DATA_ENT", ent}, {"Num_Seq", 1}, {"VALOR", valor}, {"DATA_PAG", kDia},
                                           {"DATA_CON", kDia}, {"Cod_Histo", 1}});
     }
-    QStringList paginas()
-    {
-        QFile f(porta);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList l = TextoVisualizacao(f.readAll()).split(QLatin1Char('\n'));
-        for (QString& x : l)
-            while (x.endsWith(QLatin1Char(' ')) || x.endsWith(QLatin1Char('\r')))
-                x.chop(1);
-        return l;
-    }
     static QString entrada(const char* dup, const char* debito, const char* credito)
     {
         return linha({{4, "02"}, {8, "000010"}, {15, "ANA"}, {56, "PAGAMENTO"}, {92, dup}, {102, debito}, {118, credito}});
@@ -87,7 +45,6 @@ protected:
     }
 
     const QDate kDia{2026, 3, 2};
-    QString porta;
     ParametrosDiario p;
 };
 

@@ -1,7 +1,6 @@
 // Titles by due date, analytic and synthetic, as print files; the same over the stores.
 
-#include "EmpresaTeste.h"
-#include "core/Impressao.h"
+#include "ListagemTeste.h"
 #include "reports/RelDupliPorVencimento.h"
 
 #include <QFile>
@@ -9,39 +8,13 @@
 
 namespace {
 
-using Campos = std::initializer_list<std::pair<int, const char*>>;
+QString linha(std::initializer_list<std::pair<int, const char*>> t) { return LinhaColunas(t); }
 
-QString linha(Campos textos)
-{
-    QString l;
-    for (const auto& [coluna, texto] : textos) {
-        const QString t = QString::fromUtf8(texto);
-        if (l.size() < coluna - 1)
-            l += QString(coluna - 1 - l.size(), QLatin1Char(' '));
-        l = l.left(coluna - 1) + t + l.mid(coluna - 1 + t.size());
-    }
-    while (l.endsWith(QLatin1Char(' ')))
-        l.chop(1);
-    return l;
-}
-
-class Vencimento : public EmpresaTeste {
+class Vencimento : public ListagemTeste {
 protected:
     void SetUp() override
     {
-        EmpresaTeste::SetUp();
-        ReiniciaImpressao();
-        porta = inst.arquivo(QStringLiteral("porta.prn"));
-        inst.sessao.PortaImpressao = porta;
-        inst.sessao.NomeFilial = QStringLiteral("LOJA");
-        inst.sessao.TituloSistema = QStringLiteral("CONTAS A RECEBER");
-        inst.sessao.SistemaAtual = QStringLiteral("0");
-        Impressao().DestinoImpressao = 'I';
-        Impressao().TipoImpressao = 'T';
-        Impressao().PrefixoImpressao.clear();
-        Impressao().LinhasPorPagina = 66;
-        DefineRelogioImpressao([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)); });
-
+        ListagemTeste::SetUp();
         GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"NOME", "ANA"}, {"Sistema", "0"}});
         GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 11}, {"NOME", "BRUNO"}, {"Sistema", "0"}});
         GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 1}, {"ABREV", "BCO1"}});
@@ -64,11 +37,6 @@ protected:
         p.emiFinal = QDate(2026, 12, 31);
         p.tipo = TipoListagem::Todas;
     }
-    void TearDown() override
-    {
-        DefineRelogioImpressao(nullptr);
-        ReiniciaImpressao();
-    }
     void titulo(int cli, const char* dup, QDate venc, double valor, int reduzido)
     {
         GravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", cli}, {"DUPLICATA", dup},
@@ -81,25 +49,8 @@ protected:
                                           {"DATA_ENT", kEnt}, {"Num_Seq", seq}, {"VALOR", valor}, {"DATA_PAG", pag},
                                           {"Cod_Histo", hist}});
     }
-    QStringList paginas()
-    {
-        QFile f(porta);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList l = TextoVisualizacao(f.readAll()).split(QLatin1Char('\n'));
-        for (QString& x : l)
-            while (x.endsWith(QLatin1Char(' ')) || x.endsWith(QLatin1Char('\r')))
-                x.chop(1);
-        return l;
-    }
-    void confere(const QStringList& p, int primeira, const QStringList& esperado)
-    {
-        for (int i = 0; i < esperado.size(); ++i)
-            EXPECT_EQ(p.value(primeira - 1 + i).toStdString(), esperado[i].toStdString()) << "linha " << primeira + i;
-    }
 
     const QDate kEnt{2026, 2, 1}, kV1{2026, 3, 10}, kV2{2026, 3, 12};
-    QString porta;
     ParametrosVencimento p;
 };
 
