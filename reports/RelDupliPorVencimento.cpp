@@ -105,6 +105,22 @@ void RelSinteticoVencimento::fechaSintetico(int colunaTotal)
     campo(colunaTotal, f.limpa().numero(m_totalGeral, 13, 2));
 }
 
+namespace {
+// Both layouts' title and subtitle; false (after a message) without the four dates.
+bool textosVencimento(const ParametrosVencimento& p, const QString& tituloSistema, QString* titulo, QString* subtitulo)
+{
+    if (!p.vencInicial.isValid() || !p.vencFinal.isValid() || !p.emiInicial.isValid() || !p.emiFinal.isValid()) {
+        Dialogo().erro(QStringLiteral("Informe as datas de vencimento e de emissão."));
+        return false;
+    }
+    *titulo = tituloSistema + QStringLiteral(" POR VENCIMENTO - DE: ") + TextoData(p.vencInicial) + QStringLiteral(" A ")
+              + TextoData(p.vencFinal) + QStringLiteral("  DATA BASE.: ") + TextoData(p.hoje);
+    *subtitulo = QStringLiteral("EMISSAO: ") + TextoData(p.emiInicial) + QStringLiteral(" A ") + TextoData(p.emiFinal)
+                 + QStringLiteral(" BAIXADAS ATE: ") + TextoData(p.baixadasAte);
+    return true;
+}
+}  // namespace
+
 ParametrosVencimento ParametrosVencimento::padrao(const QDate& hoje)
 {
     ParametrosVencimento p;
@@ -132,14 +148,8 @@ RelDupliPorVencimento::RelDupliPorVencimento(BaseDados& base, const ParametrosVe
 bool RelDupliPorVencimento::prepara()
 {
     const DadosSessao& s = Sessao();
-    if (!m_p.vencInicial.isValid() || !m_p.vencFinal.isValid() || !m_p.emiInicial.isValid() || !m_p.emiFinal.isValid()) {
-        Dialogo().erro(QStringLiteral("Informe as datas de vencimento e de emissão."));
+    if (!textosVencimento(m_p, s.TituloSistema, &titulo, &subtitulo))
         return false;
-    }
-    titulo = s.TituloSistema + QStringLiteral(" POR VENCIMENTO - DE: ") + TextoData(m_p.vencInicial) + QStringLiteral(" A ")
-             + TextoData(m_p.vencFinal) + QStringLiteral("  DATA BASE.: ") + TextoData(m_p.hoje);
-    subtitulo = QStringLiteral("EMISSAO: ") + TextoData(m_p.emiInicial) + QStringLiteral(" A ") + TextoData(m_p.emiFinal)
-                + QStringLiteral(" BAIXADAS ATE: ") + TextoData(m_p.baixadasAte);
 
     QString erro;
     for (const char* t : {"Clifor.DB", "Banco.DB", "TIPOD_CC.DB", "Custocc.DB"})
@@ -526,14 +536,8 @@ RelDupliPorVencimentoLojas::RelDupliPorVencimentoLojas(BaseDados& base, const Pa
 bool RelDupliPorVencimentoLojas::prepara()
 {
     const DadosSessao& s = Sessao();
-    if (!m_p.vencInicial.isValid() || !m_p.vencFinal.isValid() || !m_p.emiInicial.isValid() || !m_p.emiFinal.isValid()) {
-        Dialogo().erro(QStringLiteral("Informe as datas de vencimento e de emissão."));
+    if (!textosVencimento(m_p, s.TituloSistema, &titulo, &subtitulo))
         return false;
-    }
-    titulo = s.TituloSistema + QStringLiteral(" POR VENCIMENTO - DE: ") + TextoData(m_p.vencInicial) + QStringLiteral(" A ")
-             + TextoData(m_p.vencFinal) + QStringLiteral("  DATA BASE.: ") + TextoData(m_p.hoje);
-    subtitulo = QStringLiteral("EMISSAO: ") + TextoData(m_p.emiInicial) + QStringLiteral(" A ") + TextoData(m_p.emiFinal)
-                + QStringLiteral(" BAIXADAS ATE: ") + TextoData(m_p.baixadasAte);
     m_d->uniao = TitulosPorVencimentoLojas(m_base, LojasDaEmpresa(s), s.CodigoFilial, s.SistemaAtual, m_p.vencInicial,
                                            m_p.vencFinal, m_p.emiInicial, m_p.emiFinal);
     // Reducing histories of the current company.

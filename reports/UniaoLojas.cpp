@@ -37,6 +37,19 @@ int comparaValor(const QVariant& a, const QVariant& b)
     return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
 }
 
+// Rows in the order of `ordem`; equal keys keep the stores' order.
+void ordena(QList<QVariantMap>& linhas, const QStringList& ordem)
+{
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantMap& a, const QVariantMap& b) {
+        for (const QString& k : ordem) {
+            const int c = comparaValor(a.value(k), b.value(k));
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+}
+
 }  // namespace
 
 QString PastaLoja(const DadosSessao& s, const QString& diretorio) { return s.DiretorioEmpresa.left(3) + diretorio; }
@@ -163,14 +176,7 @@ ResultadoUniao UniaoLojas(const QList<FonteLoja>& fontes, const QStringList& col
             }
         }
     }
-    std::stable_sort(r.linhas.begin(), r.linhas.end(), [&](const QVariantMap& a, const QVariantMap& b) {
-        for (const QString& k : ordem) {
-            const int c = comparaValor(a.value(k), b.value(k));
-            if (c != 0)
-                return c < 0;
-        }
-        return false;
-    });
+    ordena(r.linhas, ordem);
     return r;
 }
 
@@ -227,14 +233,7 @@ ResultadoUniao TitulosPorVencimentoLojas(BaseDados& atual, const QList<FonteLoja
     }
     r.linhas = std::move(ficam);
     const QStringList ordem = lista({"DATA_VEN", "NOME", "LOJA", "DUPLICATA"});
-    std::stable_sort(r.linhas.begin(), r.linhas.end(), [&](const QVariantMap& a, const QVariantMap& b) {
-        for (const QString& k : ordem) {
-            const int c = comparaValor(a.value(k), b.value(k));
-            if (c != 0)
-                return c < 0;
-        }
-        return false;
-    });
+    ordena(r.linhas, ordem);
     return r;
 }
 

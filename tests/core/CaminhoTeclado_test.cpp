@@ -2,6 +2,7 @@
 // chooser's "Contas a Receber", code 25 and the receivables menu.
 
 #include "AplicacaoTeste.h"
+#include "DemoTeste.h"
 #include "InteracaoRoteiro.h"
 #include "core/DadosSessao.h"
 #include "core/BaseDados.h"
@@ -119,10 +120,8 @@ TEST(CaminhoTeclado, DaEmpresaAoMenuDeContasAReceber)
     GaranteAplicacao();
     QTemporaryDir tmp;
     const QString dir = tmp.path() + QStringLiteral("/demo");
-    QProcess demo;
-    demo.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../demo/xeva_demo"), {dir});
-    ASSERT_TRUE(demo.waitForFinished(-1));
-    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    QString erroDemo;
+    ASSERT_TRUE(CriaInstalacaoDemo(dir, &erroDemo)) << erroDemo.toStdString();
 
     const QString anterior = Instalacao::diretorio();
     Instalacao::defineDiretorio(dir);

@@ -1,6 +1,7 @@
 // Every registered listing runs on the demo installation to a print file, with no error.
 
 #include "AplicacaoTeste.h"
+#include "DemoTeste.h"
 #include "InteracaoRoteiro.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,10 +19,8 @@ TEST(ListagensDemo, CadaListagemRegistradaImprimeNaDemonstracao)
     GaranteAplicacao();
     QTemporaryDir tmp;
     const QString dir = tmp.path() + QStringLiteral("/demo");
-    QProcess demo;
-    demo.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../demo/xeva_demo"), {dir});
-    ASSERT_TRUE(demo.waitForFinished(-1));
-    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    QString erroDemo;
+    ASSERT_TRUE(CriaInstalacaoDemo(dir, &erroDemo)) << erroDemo.toStdString();
 
     const QString anterior = Instalacao::diretorio();
     Instalacao::defineDiretorio(dir);
