@@ -14,6 +14,10 @@
 //                                                  on stdin; "gravada" after the posting; with
 //                                                  "sincroniza" it says "pronto" and waits for a
 //                                                  line before it begins
+//   remessa <instalacao> <pasta> <conta> <dd/MM/yyyy> <arquivo> <etapa|-> [sincroniza]  writes the
+//                                                  remittance of account <conta> of branch 1; at the
+//                                                  step named it says "pausa" and waits; "gravada <n>"
+//                                                  after; a held lock is asked again (Retry)
 
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
@@ -24,6 +28,9 @@
 #include "titles/BaixaDuplicata.h"
 #include "core/RotinasClifor.h"
 #include "core/LogSistema.h"
+#include "core/Interacao.h"
+#include "collection/remittance/RemessaCobranca.h"
+#include <QThread>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -191,6 +198,64 @@ int main(int argc, char** argv)
             return 10;
         std::printf("gravada\n");
         std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == QLatin1String("remessa") && a.size() >= 7) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        sessao.CodigoFilialTexto = QStringLiteral("1");
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        // The desk's user presses Retry on a held record and OK on the replace question.
+        struct Paciente : Interacao {
+            void mensagem(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+            void aviso(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+            void erro(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+            bool confirma(const QString&, const QString&) override { return false; }
+            bool okCancela(const QString&, const QString&) override
+            {
+                QThread::msleep(20);
+                return true;
+            }
+            Resposta pergunta(const QString&, const QString&) override { return Resposta::Cancelar; }
+            std::optional<QString> pedeTexto(const QString&, const QString&, const QString&) override { return std::nullopt; }
+            std::optional<QString> pedeSenha(const QString&, const QString&) override { return std::nullopt; }
+            int escolhe(const QString&, const QString&, const QStringList&, int) override { return -1; }
+            void iniciaProgresso(const QString&, int) override {}
+            bool avancaProgresso(int) override { return true; }
+            void terminaProgresso() override {}
+        } paciente;
+        Interacao::define(&paciente);
+        const QString pausa = a[6];
+        if (a.size() >= 8 && a[7] == QLatin1String("sincroniza")) {
+            std::printf("pronto\n");
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
+        }
+        DefineEtapaRemessa([&](const QString& etapa) {
+            if (etapa != pausa)
+                return;
+            std::printf("pausa\n");
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
+        });
+        ParametrosRemessa p;
+        p.codBanco = a[3].toInt();
+        p.dataGravacao = a[4];
+        p.emissaoInicial = QStringLiteral("01/01/2000");
+        p.emissaoFinal = QStringLiteral("31/12/2099");
+        p.vencimentoInicial = QStringLiteral("01/01/2000");
+        p.vencimentoFinal = QStringLiteral("31/12/2099");
+        p.ordem = QStringLiteral("Codigo");
+        RemessaCobranca r(BaseDados::Norvel());
+        if (!r.prepara(p) || !r.confirmaArquivo(a[5]) || !r.executa())
+            return 10;
+        std::printf("gravada %lld\n", static_cast<long long>(r.resultado().numero));
+        std::fflush(stdout);
+        Interacao::define(nullptr);
         return 0;
     }
     return 2;
