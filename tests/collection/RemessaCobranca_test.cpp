@@ -393,6 +393,92 @@ TEST_P(Remessa, ListagemDoArquivoDaRemessa)
     EXPECT_EQ(r.resumos[0].total, Dinheiro::deCentavos(100001));
 }
 
+// ---- other processes: a desk killed while writing, two desks at once
+
+QStringList argsRemessa(InstalacaoTeste& inst, const QString& arquivo, const QString& etapa, bool sincroniza = false)
+{
+    QStringList a{QStringLiteral("remessa"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), QStringLiteral("5"),
+                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), arquivo, etapa};
+    if (sincroniza)
+        a << QStringLiteral("sincroniza");
+    return a;
+}
+
+QByteArray esperaSaida(QProcess& p, const char* marca)
+{
+    QByteArray saida;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!saida.contains(marca) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        saida += p.readAllStandardOutput();
+    }
+    saida += p.readAllStandardOutput();
+    return saida;
+}
+
+TEST_P(Remessa, ProcessoMortoAntesDoCommitNaoDeixaNadaDepoisDoNomeDeixaTudo)
+{
+    titulo(10, "Q-1", 100.0);
+    titulo(20, "Q-2", 200.0);
+    for (const char* etapa : {"travado", "antesCommit"}) {
+        QProcess filho;
+        filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, arquivo(), QString::fromLatin1(etapa)));
+        ASSERT_TRUE(filho.waitForStarted());
+        ASSERT_TRUE(esperaSaida(filho, "pausa").contains("pausa")) << etapa << filho.readAllStandardError().toStdString();
+        ::kill(filho.processId(), SIGKILL);
+        filho.waitForFinished();
+        EXPECT_EQ(estampados(), 0) << etapa;
+        EXPECT_EQ(nrRemessa(), 41) << etapa;
+        EXPECT_FALSE(QFile::exists(arquivo())) << etapa;
+    }
+    // The locks of the dead desks are no obstacle; a desk killed after the rename left it all.
+    QProcess filho;
+    filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, arquivo(), QStringLiteral("renomeado")));
+    ASSERT_TRUE(filho.waitForStarted());
+    ASSERT_TRUE(esperaSaida(filho, "pausa").contains("pausa")) << filho.readAllStandardError().toStdString();
+    ::kill(filho.processId(), SIGKILL);
+    filho.waitForFinished();
+    EXPECT_EQ(estampados(), 2);
+    EXPECT_EQ(nrRemessa(), 42);
+    ASSERT_EQ(linhas().size(), 4);
+    EXPECT_EQ(col(linhas()[0], 101, 107), QStringLiteral("0000042"));
+}
+
+TEST_P(Remessa, DuasEstacoesNaMesmaContaTemNumerosDiferentes)
+{
+    titulo(10, "R-1", 100.0);
+    std::vector<std::unique_ptr<QProcess>> ps;
+    const QString nomes[2] = {pasta + QStringLiteral("/A.REM"), pasta + QStringLiteral("/B.REM")};
+    for (const QString& nome : nomes) {
+        ps.push_back(std::make_unique<QProcess>());
+        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, nome, QStringLiteral("-"), true));
+        ASSERT_TRUE(ps.back()->waitForStarted());
+    }
+    for (auto& p : ps)
+        ASSERT_TRUE(esperaSaida(*p, "pronto").contains("pronto")) << p->readAllStandardError().toStdString();
+    for (auto& p : ps)
+        p->write("vai\n");
+    QSet<QString> numeros;
+    for (auto& p : ps) {
+        ASSERT_TRUE(p->waitForFinished(90000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const QByteArray saida = p->readAllStandardOutput();
+        const int i = saida.indexOf("gravada ");
+        ASSERT_GE(i, 0) << saida.toStdString();
+        numeros.insert(QString::fromLatin1(saida.mid(i + 8).trimmed()));
+    }
+    EXPECT_EQ(numeros, (QSet<QString>{QStringLiteral("42"), QStringLiteral("43")}));
+    EXPECT_EQ(nrRemessa(), 43);
+    QSet<QString> cabecalhos;
+    for (const QString& nome : nomes) {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        cabecalhos.insert(QString::fromLatin1(f.readAll().mid(100, 7)));
+    }
+    EXPECT_EQ(cabecalhos, (QSet<QString>{QStringLiteral("0000042"), QStringLiteral("0000043")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, Remessa, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace
