@@ -8,6 +8,7 @@
 #include "DemoCheques.h"
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
+#include "DemoCobranca.h"
 #include "DemoRegistros.h"
 #include "DemoTitulos.h"
 #include "core/BaseDados.h"
@@ -182,6 +183,8 @@ bool preencheEmpresa(const QString& pasta)
     if (!PreencheChequesDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     if (!PreencheBaixaDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!PreencheCobrancaDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     return true;
 }

@@ -98,10 +98,13 @@ QString UsoDaEmpresa(int filial, qint64 cliente, const QString& duplicata, const
 
 LinhaFixa& LinhaFixa::numero(qint64 valor, int largura)
 {
+    const QString n = QString::number(valor < 0 ? -valor : valor);
     if (valor < 0)
-        m_linha += QLatin1Char('-') + QStringLiteral("%1").arg(-valor, largura - 1, 10, QLatin1Char('0'));
-    else
-        m_linha += QStringLiteral("%1").arg(valor, largura, 10, QLatin1Char('0'));
+        m_linha += QLatin1Char('-');
+    const int largo = valor < 0 ? largura - 1 : largura;
+    if (n.size() < largo)
+        m_linha.append(QString(largo - n.size(), QLatin1Char('0')));
+    m_linha += n;
     return *this;
 }
 
@@ -145,4 +148,22 @@ QByteArray BytesRegistro(const QString& linha)
     QByteArray b = ParaWindows1252(limpa);
     b += "\r\n";
     return b;
+}
+
+QByteArray BytesRegistros(const QStringList& linhas)
+{
+    QString todas;
+    qsizetype total = 0;
+    for (const QString& l : linhas)
+        total += l.size() + 2;
+    todas.reserve(total);
+    for (const QString& l : linhas) {
+        const qsizetype ini = todas.size();
+        todas += l;
+        for (qsizetype i = ini; i < todas.size(); ++i)
+            if (todas[i].unicode() < 32 || todas[i].unicode() == 127)
+                todas[i] = QLatin1Char(' ');
+        todas += QLatin1String("\r\n");
+    }
+    return ParaWindows1252(todas);
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // "*" + branch (2) + customer (6) + title number (10, left-aligned) + entry date DDMMYY.
 QString UsoDaEmpresa(int filial, qint64 cliente, const QString& duplicata, const QDate& entrada,
@@ -67,3 +68,5 @@ private:
 
 // A record as it goes into the file: Windows-1252, control characters as blanks, CR LF.
 QByteArray BytesRegistro(const QString& linha);
+// Every record of a file at once.
+QByteArray BytesRegistros(const QStringList& linhas);

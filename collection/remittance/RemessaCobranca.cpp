@@ -502,11 +502,38 @@ bool RemessaCobranca::executa()
             baixado[textoChave(int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.valor(1).toString(), Consulta::dataDe(q.valor(2)))]
                 += Dinheiro::deVariant(q.valor(3));
     }
+    // The account's customers and drawers once, then the titles alone.
+    const QString titulosDaConta = QStringLiteral(
+        "FROM Duplicat d WHERE d.Filial = ? AND d.SISTEMA = ? AND d.Cod_Banco = ? AND d.DATA_ENT BETWEEN ? AND ? "
+        "AND d.DATA_VEN BETWEEN ? AND ?");
+    const QVariantList valoresConta{s.CodigoFilial, s.SistemaAtual, m_conta.codigo, m_emiIni, m_emiFim, m_vctoIni, m_vctoFim};
+    QHash<qint64, PessoaRemessa> pessoas;
+    {
+        QSqlQuery c(m_base->conexao());
+        c.setForwardOnly(true);
+        c.prepare(QStringLiteral("SELECT ") + QString::fromLatin1(kCamposPessoa).arg(QStringLiteral("c"))
+                  + QStringLiteral(" FROM Clifor c WHERE c.Filial = ? AND (c.Cod_Clifor IN (SELECT d.Cod_Clifor ")
+                  + titulosDaConta + QStringLiteral(") OR c.Cod_Clifor IN (SELECT d.Contratant ") + titulosDaConta
+                  + QStringLiteral("))"));
+        c.addBindValue(s.CodigoFilial);
+        for (int vez = 0; vez < 2; ++vez)
+            for (const QVariant& v : valoresConta)
+                c.addBindValue(v);
+        if (!c.exec()) {
+            Dialogo().erro(c.lastError().text());
+            return false;
+        }
+        while (c.next()) {
+            PessoaRemessa p = pessoaDe(c, 0);
+            pessoas.insert(p.codigo, p);
+        }
+    }
     QSqlQuery q(m_base->conexao());
     q.setForwardOnly(true);
-    q.prepare(sqlTitulos(QStringLiteral("d.Filial = ? AND d.SISTEMA = ? AND d.Cod_Banco = ? AND d.DATA_ENT BETWEEN ? AND ? "
-                                        "AND d.DATA_VEN BETWEEN ? AND ? ORDER BY d.DUPLICATA")));
-    for (const QVariant& v : QVariantList{s.CodigoFilial, s.SistemaAtual, m_conta.codigo, m_emiIni, m_emiFim, m_vctoIni, m_vctoFim})
+    QString campos = QString::fromLatin1(kCamposTitulo);
+    campos.chop(2);
+    q.prepare(QStringLiteral("SELECT ") + campos + QLatin1Char(' ') + titulosDaConta + QStringLiteral(" ORDER BY d.DUPLICATA"));
+    for (const QVariant& v : valoresConta)
         q.addBindValue(v);
     if (!q.exec()) {
         Dialogo().erro(q.lastError().text());
@@ -542,12 +569,12 @@ bool RemessaCobranca::executa()
             Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + t.chave.duplicata);
             continue;
         }
-        r.cliente = pessoaDe(q, kColunasTitulo);
-        r.sacador = pessoaDe(q, kColunasTitulo + kColunasPessoa);
+        r.cliente = pessoas.value(t.chave.codClifor);
+        if (t.contratant != 0)
+            r.sacador = pessoas.value(t.contratant);
         regs << r;
     }
     q.finish();
-
     if (!trava(regs)) {
         libera(regs);
         return false;
@@ -632,9 +659,7 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
     m_resultado.numero = m_ctx.NumeroRemessa;
     m_resultado.total = m_ctx.TotalRemessa;
     m_resultado.registros = m_resultado.enviados.size();
-    QByteArray bytes;
-    for (const QString& l : linhas)
-        bytes += BytesRegistro(l);
+    const QByteArray bytes = BytesRegistros(linhas);
     errno = 0;
     if (tmp.write(bytes) != bytes.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0) {
         const int codigo = errno ? errno : int(tmp.error());
