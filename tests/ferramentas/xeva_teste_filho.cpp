@@ -51,6 +51,15 @@ static bool abreEstacao(const QString& pasta, DadosSessao& sessao, QString* erro
     return true;
 }
 
+// Says where it is and waits for a line on stdin (the test acts meanwhile, or kills it).
+static void avisaEEspera(const char* marca)
+{
+    std::printf("%s\n", marca);
+    std::fflush(stdout);
+    std::string linha;
+    std::getline(std::cin, linha);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -169,19 +178,12 @@ int main(int argc, char** argv)
         BaseDados::Norvel().garanteTabela(DeclaracaoLogSistema(mes), NomeTabelaSql(mes));
         if (a.size() >= 7 && a[6] == QLatin1String("sincroniza")) {
             // Starts when told, so that two children post at the same moment.
-            std::printf("pronto\n");
-            std::fflush(stdout);
-            std::string linha;
-            std::getline(std::cin, linha);
+            avisaEEspera("pronto");
         }
         DefineJanelaChequeCartao([](const QVariantMap& linha) -> std::optional<QVariantMap> { return linha; });
         DefineEtapaBaixa([&](const QString& etapa) {
-            if (etapa != pausa)
-                return;
-            std::printf("pausa\n");
-            std::fflush(stdout);
-            std::string linha;
-            std::getline(std::cin, linha);
+            if (etapa == pausa)
+                avisaEEspera("pausa");
         });
         DadosBaixa d;
         d.titulo = {1, QStringLiteral("0"), 77, a[3], QDate(2024, 3, 1)};
@@ -229,18 +231,11 @@ int main(int argc, char** argv)
         Interacao::define(&paciente);
         const QString pausa = a[6];
         if (a.size() >= 8 && a[7] == QLatin1String("sincroniza")) {
-            std::printf("pronto\n");
-            std::fflush(stdout);
-            std::string linha;
-            std::getline(std::cin, linha);
+            avisaEEspera("pronto");
         }
         DefineEtapaRemessa([&](const QString& etapa) {
-            if (etapa != pausa)
-                return;
-            std::printf("pausa\n");
-            std::fflush(stdout);
-            std::string linha;
-            std::getline(std::cin, linha);
+            if (etapa == pausa)
+                avisaEEspera("pausa");
         });
         ParametrosRemessa p;
         p.codBanco = a[3].toInt();
