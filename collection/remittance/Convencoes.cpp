@@ -27,22 +27,38 @@ bool SoDigitosOuVazio(const QString& texto)
     return true;
 }
 
+namespace {
+// Two digits of a number, zero-filled.
+void doisDigitos(QChar*& p, int v)
+{
+    *p++ = QChar(u'0' + (v / 10) % 10);
+    *p++ = QChar(u'0' + v % 10);
+}
+}  // namespace
+
 QString DataDDMMAA(const QDate& d)
 {
-    return d.isValid() ? QStringLiteral("%1%2%3")
-                             .arg(d.day(), 2, 10, QLatin1Char('0'))
-                             .arg(d.month(), 2, 10, QLatin1Char('0'))
-                             .arg(d.year() % 100, 2, 10, QLatin1Char('0'))
-                       : QStringLiteral("000000");
+    if (!d.isValid())
+        return QStringLiteral("000000");
+    QString r(6, Qt::Uninitialized);
+    QChar* p = r.data();
+    doisDigitos(p, d.day());
+    doisDigitos(p, d.month());
+    doisDigitos(p, d.year() % 100);
+    return r;
 }
 
 QString DataDDMMAAAA(const QDate& d)
 {
-    return d.isValid() ? QStringLiteral("%1%2%3")
-                             .arg(d.day(), 2, 10, QLatin1Char('0'))
-                             .arg(d.month(), 2, 10, QLatin1Char('0'))
-                             .arg(d.year(), 4, 10, QLatin1Char('0'))
-                       : QStringLiteral("00000000");
+    if (!d.isValid())
+        return QStringLiteral("00000000");
+    QString r(8, Qt::Uninitialized);
+    QChar* p = r.data();
+    doisDigitos(p, d.day());
+    doisDigitos(p, d.month());
+    doisDigitos(p, d.year() / 100);
+    doisDigitos(p, d.year() % 100);
+    return r;
 }
 
 qint64 CentavosArquivo(Dinheiro valor)

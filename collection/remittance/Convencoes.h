@@ -40,6 +40,7 @@ QString NomeArquivoBanco(ArquivoBanco tipo, const QString& iniArqRem, const QStr
 // A record being built, field after field, as the layouts write them.
 class LinhaFixa {
 public:
+    LinhaFixa() { m_linha.reserve(400); }
     // Zero-filled to the width; a longer value is written whole.
     LinhaFixa& numero(qint64 valor, int largura);
     // Cents of the amount, zero-filled.

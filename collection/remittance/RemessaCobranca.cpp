@@ -481,7 +481,7 @@ bool RemessaCobranca::executa()
         }
         r.instrucao = &ins;
         comInstrucao.insert(textoChave(ins.chave.codClifor, ins.chave.duplicata, ins.chave.dataEnt));
-        regs << r;
+        regs << std::move(r);
     }
 
     // The account's titles and the settlements that lower them.
@@ -572,7 +572,7 @@ bool RemessaCobranca::executa()
         r.cliente = pessoas.value(t.chave.codClifor);
         if (t.contratant != 0)
             r.sacador = pessoas.value(t.contratant);
-        regs << r;
+        regs << std::move(r);
     }
     q.finish();
     if (!trava(regs)) {
@@ -583,8 +583,7 @@ bool RemessaCobranca::executa()
     Tabela banco(*m_base, QStringLiteral("Banco.DB"));
     banco.defineFiltro(QStringLiteral("Filial = ? AND Cod_Banco = ?"), {m_conta.filial, m_conta.codigo});
     if (!banco.abre(&erro) || banco.vazia() || !EditaRegistro(banco)) {
-        if (!erro.isEmpty())
-            Dialogo().erro(erro);
+        Dialogo().erro(erro.isEmpty() ? QStringLiteral("A conta está em uso por outro usuário: a remessa não foi gravada.") : erro);
         libera(regs);
         return false;
     }

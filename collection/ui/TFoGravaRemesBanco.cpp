@@ -36,8 +36,10 @@ std::function<std::optional<QString>(QWidget*, const QString&)>& TFoGravaRemesBa
 {
     static std::function<std::optional<QString>(QWidget*, const QString&)> f =
         [](QWidget* pai, const QString& proposto) -> std::optional<QString> {
+        // The replace question is the run's own.
         const QString nome = QFileDialog::getSaveFileName(pai, QStringLiteral("Gravar arquivo em"),
-                                                          QDir::home().filePath(proposto));
+                                                          QDir::home().filePath(proposto), QString(), nullptr,
+                                                          QFileDialog::DontConfirmOverwrite);
         if (nome.isEmpty())
             return std::nullopt;
         return nome;

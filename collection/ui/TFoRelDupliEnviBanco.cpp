@@ -95,7 +95,7 @@ void TFoRelDupliEnviBanco::SugereNomeListagemRemessa()
     if (DBLookupComboBox1->currentIndex() < 0)
         return;
     if (!d.isValid()) {
-        Dialogo().erro(QStringLiteral("'%1' is not a valid date").arg(meData_Grav->text()));
+        Dialogo().erro(QStringLiteral("Data inválida: %1").arg(meData_Grav->text()));
         return;
     }
     if (LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, DBLookupComboBox1->currentData().toInt(), &c))

@@ -82,6 +82,13 @@ protected:
 
 TEST_F(JanelasCobranca, CadastroDeBancosAbreNaListaEAlterarMostraAsListasDoRegistro)
 {
+    // The payables ledger opens the same registry.
+    EstadoMenu pagar(QStringLiteral("TMenuContasPagar"));
+    pagar.aoExibir();
+    const int bancos = pagar.indice(QStringLiteral("Cadastros > Bancos"));
+    ASSERT_GE(bancos, 0);
+    EXPECT_TRUE(pagar.habilitado(bancos));
+
     auto* w = abrePeloMenu<TFoCadastroBancos>(QStringLiteral("Cadastros > Bancos"), "TFoCadastroBancos");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Norvel : Cadastro de Bancos:"));

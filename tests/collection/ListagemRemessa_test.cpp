@@ -76,6 +76,29 @@ TEST(ListagemRemessa, Cnab400ContaAsLinhasListadasEPulaRegistrosDeSacadorDoItau)
     EXPECT_EQ(r.resumos[0].quantidade, 10);
     EXPECT_EQ(r.resumos[0].total, Dinheiro::deCentavos(100000));
     EXPECT_EQ(r.titulos[0].dp, QStringLiteral("02"));
+    // The summary as printed: the count zero-filled to four places.
+    {
+        InstalacaoTeste inst;
+        ReiniciaImpressao();
+        const QString arquivo = inst.arquivo(QStringLiteral("I.REM")), porta = inst.arquivo(QStringLiteral("porta.prn"));
+        QFile a(arquivo);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write(f);
+        a.close();
+        inst.sessao.PortaImpressao = porta;
+        Impressao().DestinoImpressao = 'I';
+        Impressao().PrefixoImpressao.clear();
+        Impressao().LinhasPorPagina = 66;
+        ASSERT_TRUE(ImprimeListagemRemessa(arquivo, conta("341")));
+        QFile p(porta);
+        ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+        const QString pagina = TextoVisualizacao(p.readAll());
+        const qsizetype i = pagina.indexOf(QStringLiteral("TOTAL:"));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(pagina.mid(i, 25), QStringLiteral("TOTAL:  0010 DUPLICATA(S)"));
+        EXPECT_FALSE(pagina.contains(QStringLiteral("REMESSA No:")));
+        ReiniciaImpressao();
+    }
     // An empty line ends the file there.
     const LeituraRemessa curta = LeArquivoRemessa(registro(400, {{1, "0"}}) + "\r\n" + f, conta("341"), 0);
     EXPECT_TRUE(curta.titulos.isEmpty());
