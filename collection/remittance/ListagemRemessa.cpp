@@ -220,7 +220,7 @@ QString fixo(double v, int largura)
     return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')).rightJustified(largura);
 }
 
-void cabecalho(const QString& titulo)
+void CabecalhoListagemRemessa(const QString& titulo)
 {
     DadosSessao& s = Sessao();
     ImprimeCabecalho(titulo, QString());
@@ -261,7 +261,7 @@ bool ImprimeListagemRemessa(const QString& arquivo, const ContaBanco& conta)
                            + QStringLiteral(" NOME ARQUIVO : ") + QFileInfo(arquivo).fileName();
     const auto novaPaginaSePreciso = [&] {
         if (s.LinhaAtual > e.LinhasPorPagina - 4)
-            cabecalho(titulo);
+            CabecalhoListagemRemessa(titulo);
     };
     for (const LeituraRemessa::Item& item : leitura.itens) {
         if (item.titulo >= 0) {
