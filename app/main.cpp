@@ -5,6 +5,7 @@
 #include "core/Instalacao.h"
 #include "core/Regional.h"
 #include "core/TDMFilial.h"
+#include "core/TDMMovPed.h"
 #include "core/ui/InstanciaUnica.h"
 #include "core/ui/InteracaoQt.h"
 #include "core/ui/TFormSenha.h"
@@ -85,12 +86,14 @@ int main(int argc, char** argv)
     TfoMenuEmpresa foMenuEmpresa(argumentos);
     DMFilial = new TDMFilial();
     DMClifor = new TDMClifor();
+    DMMovPed = new TDMMovPed();
     // The access-code prompt, reused by every PedeSenhaAcesso.
     InstalaJanelaSenha();
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &foMenuEmpresa, &TfoMenuEmpresa::traz);
     foMenuEmpresa.inicia();
 
     const int r = app.exec();
+    delete DMMovPed;
     delete DMClifor;
     delete DMFilial;  // closes the branch tables and the company list
     Interacao::define(nullptr);

@@ -1,7 +1,9 @@
-// A 20 000-page listing through the text-print engine into a print file, against writing the
-// same bytes with one write loop that flushes per page as the engine does for print files.
+// A 20 000-page listing through the text-print engine into a print file, its fields formatted
+// with Formata, against a plain loop that formats the same fields with snprintf into a page of
+// bytes and writes the same file, flushing per page as the engine does for print files.
 
 #include "core/DadosSessao.h"
+#include "core/Formata.h"
 #include "core/Impressao.h"
 #include "core/Instalacao.h"
 
@@ -10,6 +12,128 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+constexpr int kLinhas = 66;
+constexpr int kColunas = 132;
+const QDateTime kAgora(QDate(2026, 12, 14), QTime(10, 20, 30));
+const QDate kEmissao(2026, 12, 14);
+const QDate kVencimento(2027, 1, 15);
+
+// The floor: one page of bytes, fields placed with memcpy, lines written as the engine writes them.
+struct PaginaCrua {
+    char celulas[kLinhas][kColunas];
+    int usadas = 0;
+
+    void limpa()
+    {
+        std::memset(celulas, ' ', sizeof celulas);
+        usadas = 0;
+    }
+    void poe(int linha, int coluna, const char* t, int n)
+    {
+        std::memcpy(&celulas[linha - 1][coluna - 1], t, static_cast<size_t>(std::min(n, kColunas - coluna + 1)));
+        usadas = std::max(usadas, linha);
+    }
+    void poe(int linha, int coluna, const char* t) { poe(linha, coluna, t, static_cast<int>(std::strlen(t))); }
+    void escreve(QByteArray& saida) const
+    {
+        saida.append("\x0f\x1b" "2", 3);
+        for (int l = 0; l < kLinhas; ++l) {
+            const char* p = celulas[l];
+            int i = 0;
+            while (i < kColunas && p[i] == ' ')
+                ++i;
+            if (l >= usadas || i == kColunas)
+                saida.append(' ');
+            else
+                saida.append(p, kColunas);
+            saida.append("\r\n", 2);
+        }
+    }
+};
+
+qint64 laco(const QString& arquivo, int paginas)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    PaginaCrua pg;
+    QByteArray bytes;
+    bytes.reserve(kLinhas * (kColunas + 2) + 8);
+    char b[64];
+    // "JOSÉ DA CONCEIÇÃO COMÉRCIO " in Windows-1252, as a record would hold it.
+    const char* nome = "JOS\xc9 DA CONCEI\xc7\xc3O COM\xc9RCIO ";
+    const QDate hoje = kAgora.date();
+    const QTime hora = kAgora.time();
+    int registro = 0;
+    int linha = 99;
+    int numeroPagina = 0;
+    while (true) {
+        ++linha;
+        if (kLinhas - 4 < linha) {
+            if (numeroPagina > 0) {
+                bytes.truncate(0);
+                pg.escreve(bytes);
+                saida.write(bytes);
+                saida.flush();
+            }
+            ++numeroPagina;
+            if (numeroPagina > paginas)
+                break;
+            pg.limpa();
+            const int direita = kColunas - 15;
+            pg.poe(1, 1, "CONTAS A RECEBER:MATRIZ");
+            std::snprintf(b, sizeof b, "DATA.:%02d/%02d/%04d", hoje.day(), hoje.month(), hoje.year());
+            pg.poe(1, direita, b);
+            pg.poe(2, 1, "SISTEMA: NORVEL INFORMATICA LTDA");
+            std::snprintf(b, sizeof b, "HORA.:  %02d:%02d:%02d", hora.hour(), hora.minute(), hora.second());
+            pg.poe(2, direita, b);
+            pg.poe(3, 1, "TITULOS POR VENCIMENTO");
+            std::snprintf(b, sizeof b, "PAG..:%010d", numeroPagina);
+            pg.poe(3, direita, b);
+            pg.poe(4, 1, "PERIODO DE 01/01/2026 A 31/12/2026");
+            std::memset(b, '-', sizeof b);
+            for (int c = 1; c <= kColunas; c += 64)
+                pg.poe(5, c, b, 64);
+            linha = 6;
+            pg.poe(linha, 1, "CLIENTE");
+            pg.poe(linha, 45, "TITULO");
+            pg.poe(linha, 60, "EMISSAO");
+            pg.poe(linha, 72, "VENCIMENTO");
+            pg.poe(linha, 100, "VALOR");
+            pg.poe(linha, 118, "SALDO");
+            ++linha;
+            pg.poe(linha, 1, b, 64);
+            pg.poe(linha, 65, b, 64);
+            pg.poe(linha, 129, b, 4);
+            ++linha;
+        }
+        ++registro;
+        int n = std::snprintf(b, sizeof b, "%s%d", nome, registro % 997);
+        pg.poe(linha, 1, b, n);
+        n = std::snprintf(b, sizeof b, "%09d-A", registro);
+        pg.poe(linha, 45, b, n);
+        int a = 0, m = 0, d = 0;
+        kEmissao.getDate(&a, &m, &d);
+        n = std::snprintf(b, sizeof b, "%02d/%02d/%04d", d, m, a);
+        pg.poe(linha, 60, b, n);
+        kVencimento.getDate(&a, &m, &d);
+        n = std::snprintf(b, sizeof b, "%02d/%02d/%04d", d, m, a);
+        pg.poe(linha, 72, b, n);
+        n = std::snprintf(b, sizeof b, "%10d,%02d", registro % 100000, registro % 100);
+        pg.poe(linha, 95, b, n);
+        n = std::snprintf(b, sizeof b, "%10d,00", registro % 1000);
+        pg.poe(linha, 113, b, n);
+    }
+    saida.close();
+    return t.elapsed();
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,13 +146,14 @@ int main(int argc, char** argv)
     sessao.TituloSistema = QStringLiteral("CONTAS A RECEBER");
     sessao.NomeFilial = QStringLiteral("MATRIZ");
     sessao.DiretorioImpTmp = dir.path() + QStringLiteral("/ImpTmp");
+    DefineRelogioImpressao([] { return kAgora; });
 
     EstadoImpressao& e = Impressao();
     e.DestinoImpressao = 'V';
     e.PrefixoImpressao = QString(QChar(ImpSI));
-    e.LinhasPorPagina = 66;
-    e.TamanhoPagina = 66;
-    e.ColunasPagina = 132;
+    e.LinhasPorPagina = kLinhas;
+    e.TamanhoPagina = kLinhas;
+    e.ColunasPagina = kColunas;
 
     QElapsedTimer t;
     t.start();
@@ -36,69 +161,62 @@ int main(int argc, char** argv)
     sessao.LinhaAtual = 99;
     AbreImpressao();
     LimpaPagina();
+    const QString nome = QStringLiteral("JOSÉ DA CONCEIÇÃO COMÉRCIO ");
+    const QString titulo = QStringLiteral("TITULOS POR VENCIMENTO");
+    const QString subtitulo = QStringLiteral("PERIODO DE 01/01/2026 A 31/12/2026");
+    const QString regua(kColunas, QLatin1Char('-'));
+    Formata f;
     int registro = 0;
     while (true) {
         sessao.LinhaAtual += 1;
         if (e.LinhasPorPagina - 4 < sessao.LinhaAtual) {
             if (sessao.NumeroPagina >= paginas)
                 break;
-            ImprimeCabecalho(QStringLiteral("TITULOS POR VENCIMENTO"), QStringLiteral("PERIODO DE 01/01/2026 A 31/12/2026"));
+            ImprimeCabecalho(titulo, subtitulo);
             sessao.LinhaAtual += 1;
-            ImprimeTexto(sessao.LinhaAtual, 1, QStringLiteral("CLIENTE"));
-            ImprimeTexto(sessao.LinhaAtual, 45, QStringLiteral("TITULO"));
-            ImprimeTexto(sessao.LinhaAtual, 60, QStringLiteral("EMISSAO"));
-            ImprimeTexto(sessao.LinhaAtual, 72, QStringLiteral("VENCIMENTO"));
-            ImprimeTexto(sessao.LinhaAtual, 100, QStringLiteral("VALOR"));
-            ImprimeTexto(sessao.LinhaAtual, 118, QStringLiteral("SALDO"));
+            ImprimeBytes(sessao.LinhaAtual, 1, "CLIENTE");
+            ImprimeBytes(sessao.LinhaAtual, 45, "TITULO");
+            ImprimeBytes(sessao.LinhaAtual, 60, "EMISSAO");
+            ImprimeBytes(sessao.LinhaAtual, 72, "VENCIMENTO");
+            ImprimeBytes(sessao.LinhaAtual, 100, "VALOR");
+            ImprimeBytes(sessao.LinhaAtual, 118, "SALDO");
             sessao.LinhaAtual += 1;
-            ImprimeTexto(sessao.LinhaAtual, 1, QString(132, QLatin1Char('-')));
+            ImprimeTexto(sessao.LinhaAtual, 1, regua);
             sessao.LinhaAtual += 1;
         }
         ++registro;
-        ImprimeTexto(sessao.LinhaAtual, 1, QStringLiteral("JOSÉ DA CONCEIÇÃO COMÉRCIO %1").arg(registro % 997));
-        ImprimeTexto(sessao.LinhaAtual, 45, QStringLiteral("%1-A").arg(registro, 9, 10, QLatin1Char('0')));
-        ImprimeTexto(sessao.LinhaAtual, 60, QStringLiteral("14/12/2026"));
-        ImprimeTexto(sessao.LinhaAtual, 72, QStringLiteral("15/01/2027"));
-        ImprimeTexto(sessao.LinhaAtual, 95, QStringLiteral("%1,%2").arg(registro % 100000, 10).arg(registro % 100, 2, 10, QLatin1Char('0')));
-        ImprimeTexto(sessao.LinhaAtual, 113, QStringLiteral("%1,00").arg(registro % 1000, 10));
+        const int l = sessao.LinhaAtual;
+        ImprimeBytes(l, 1, f.limpa().texto(nome).inteiro(registro % 997).bytes());
+        ImprimeBytes(l, 45, f.limpa().inteiro(registro, 9, 9).texto("-A").bytes());
+        ImprimeBytes(l, 60, f.limpa().data(kEmissao).bytes());
+        ImprimeBytes(l, 72, f.limpa().data(kVencimento).bytes());
+        ImprimeBytes(l, 95, f.limpa().inteiro(registro % 100000, 10).texto(",").inteiro(registro % 100, 0, 2).bytes());
+        ImprimeBytes(l, 113, f.limpa().inteiro(registro % 1000, 10).texto(",00").bytes());
     }
     DescarregaPagina();
     FechaImpressao();
     const qint64 msMotor = t.elapsed();
     if (ImpressaoFalhou()) {
-        std::fprintf(stderr, "a impressão falhou\n");
+        std::fprintf(stderr, "a impressao falhou\n");
         return 1;
     }
 
-    // The same bytes, page by page, with one write loop.
-    QFile f(sessao.PortaImpressao);
-    if (!f.open(QIODevice::ReadOnly))
-        return 1;
-    const QByteArray tudo = f.readAll();
-    f.close();
-    QList<QByteArray> paginasBytes;
-    const QByteArray inicio = QByteArray(1, ImpSI) + ImpESC + '2';
-    qsizetype p = 0;
-    while (p < tudo.size()) {
-        const qsizetype q = tudo.indexOf(inicio, p + 1);
-        const qsizetype fim = q < 0 ? tudo.size() : q;
-        paginasBytes << tudo.mid(p, fim - p);
-        p = fim;
-    }
-    QFile saida(dir.path() + QStringLiteral("/laco.IMP"));
-    t.restart();
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 1;
-    for (const QByteArray& pg : paginasBytes) {
-        saida.write(pg);
-        saida.flush();
-    }
-    saida.close();
-    const qint64 msLaco = std::max<qint64>(t.elapsed(), 1);
+    const QString arquivoLaco = dir.path() + QStringLiteral("/laco.IMP");
+    const qint64 msLaco = std::max<qint64>(laco(arquivoLaco, paginas), 1);
 
-    std::printf("paginas: %lld  bytes: %lld\n", static_cast<long long>(paginasBytes.size()), static_cast<long long>(tudo.size()));
-    std::printf("motor de impressao: %lld ms\n", static_cast<long long>(msMotor));
-    std::printf("laco de gravacao:   %lld ms\n", static_cast<long long>(msLaco));
-    std::printf("razao motor/laco:   %.2f\n", static_cast<double>(msMotor) / static_cast<double>(msLaco));
+    QFile a(sessao.PortaImpressao), b(arquivoLaco);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytesMotor = a.readAll(), bytesLaco = b.readAll();
+    if (bytesMotor != bytesLaco) {
+        std::fprintf(stderr, "os dois lados gravaram bytes diferentes (%lld e %lld)\n",
+                     static_cast<long long>(bytesMotor.size()), static_cast<long long>(bytesLaco.size()));
+        return 1;
+    }
+
+    std::printf("paginas: %d  bytes: %lld (iguais nos dois lados)\n", paginas, static_cast<long long>(bytesMotor.size()));
+    std::printf("motor de impressao (Formata): %lld ms\n", static_cast<long long>(msMotor));
+    std::printf("laco com snprintf:            %lld ms\n", static_cast<long long>(msLaco));
+    std::printf("razao motor/laco:             %.2f\n", static_cast<double>(msMotor) / static_cast<double>(msLaco));
     return 0;
 }

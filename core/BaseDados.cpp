@@ -318,6 +318,19 @@ bool BaseDados::abrePostgres(const QString& pasta, bool cria, QString* erro)
 
 void BaseDados::fecha()
 {
+    if (m_dona) {
+        // A view gives the connection back to its owner's schema and never closes it.
+        if (m_dona->emOperacao())
+            QSqlQuery(conexao()).exec(QStringLiteral("SET LOCAL search_path TO %1").arg(aspas(m_dona->m_esquema)));
+        m_dona = nullptr;
+        m_operacao = false;
+        m_escritas = 0;
+        m_garantidas.clear();
+        m_travasProprias.clear();
+        m_pasta.clear();
+        m_esquema.clear();
+        return;
+    }
     m_insereTrava.reset();
     m_apagaTrava.reset();
     if (!QSqlDatabase::contains(m_nomeConexao))
@@ -790,4 +803,23 @@ bool BaseDados::erroChaveDuplicada(const QSqlError& e)
     return t.contains(QStringLiteral("UNIQUE constraint failed"), Qt::CaseInsensitive)
         || t.contains(QStringLiteral("PRIMARY KEY must be unique"), Qt::CaseInsensitive)
         || t.contains(QStringLiteral("is not unique"), Qt::CaseInsensitive);
+}
+
+std::unique_ptr<BaseDados> BaseDados::vistaDoEsquema(const BaseDados& outra, QString* erro)
+{
+    if (m_tipo != TipoBase::PostgreSQL || outra.m_tipo != TipoBase::PostgreSQL || !m_operacao || m_dona
+        || outra.m_esquema.isEmpty()) {
+        DefineErro(erro, QStringLiteral("Esquema de outra empresa fora de uma operação no PostgreSQL"));
+        return {};
+    }
+    std::unique_ptr<BaseDados> v(new BaseDados(m_nomeConexao));
+    if (!executa(QStringLiteral("SET LOCAL search_path TO %1").arg(aspas(outra.m_esquema)), {}, erro))
+        return {};
+    v->m_dona = this;
+    v->m_tipo = TipoBase::PostgreSQL;
+    v->m_esquema = outra.m_esquema;
+    v->m_pasta = outra.m_pasta;
+    v->m_sessao = m_sessao;
+    v->m_operacao = true;
+    return v;
 }

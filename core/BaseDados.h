@@ -105,6 +105,17 @@ public:
     // session locks, released only after the change they guard has committed.
     bool travaTransacional() const { return m_tipo == TipoBase::SQLite; }
 
+    // Rows that must land in two companies' databases at once (a settlement here, its
+    // accounting batch in another company) are written by one routine, GravaMovimentoLote in
+    // titles/LoteContabil.h, which every such writer uses: on PostgreSQL through the view
+    // below, in one transaction; on SQLite, where a transaction over attached WAL files is not
+    // atomic, through an outbox table written in the first database's transaction and applied
+    // to the second idempotently until it is done.
+    // PostgreSQL, inside this connection's open operation: `outra`'s schema on this same
+    // connection, so both schemas' rows commit or roll back together. While the view lives the
+    // connection resolves tables in `outra`'s schema; ending it (before the commit) turns it back.
+    std::unique_ptr<BaseDados> vistaDoEsquema(const BaseDados& outra, QString* erro = nullptr);
+
 private:
     bool abrePostgres(const QString& pasta, bool cria, QString* erro);
     qint64 chaveTrava(const QString& tabela, const QString& chave) const;
@@ -114,6 +125,7 @@ private:
     bool sessaoViva(const QString& sessao);
 
     QString m_nomeConexao;
+    BaseDados* m_dona = nullptr;  // a schema view: the connection's owner
     QString m_esquema;
     QString m_pasta;
     QString m_arquivo;

@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
+#include "core/Formata.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
 
@@ -15,31 +16,12 @@
 
 namespace {
 
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F; unassigned bytes keep their value.
-const char16_t kCp1252Alto[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString deWindows1252(const QByteArray& bytes)
-{
-    QString s;
-    s.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        s.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252Alto[b - 0x80]) : QChar(b));
-    }
-    return s;
-}
-
 QString decodificaIni(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texto = utf8.decode(bytes);
     if (utf8.hasError())
-        return deWindows1252(bytes);
+        return DeWindows1252(bytes);
     if (texto.startsWith(QChar(0xFEFF)))
         texto.remove(0, 1);
     return texto;

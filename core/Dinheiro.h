@@ -12,21 +12,29 @@ public:
     constexpr Dinheiro() = default;
     static constexpr Dinheiro deDecimos4(int64_t v) { Dinheiro d; d.m_v = v; return d; }
     static constexpr Dinheiro deCentavos(int64_t c) { return deDecimos4(c * 100); }
-    static Dinheiro deDouble(double v);          // rounds half away from zero to four decimals
+    // Largest amount held, either sign: 922 337 203 685 477,5807.
+    static constexpr int64_t Limite = INT64_MAX;
+    // Finite and within the limit once rounded to four decimals.
+    static bool cabe(double v);
+    // Rounds half away from zero to four decimals. Not a number or beyond the limit: zero,
+    // ok=false (a warning in the log when nobody asks).
+    static Dinheiro deDouble(double v, bool* ok = nullptr);
     static Dinheiro deVariant(const QVariant& v); // NULL reads as zero
-    // Parses "1.234,56", "1234,56" or "1234.56"; nullopt-like: ok=false on bad text.
+    // Parses "1.234,56", "1234,56" or "1234.56" exactly (more than four decimals round half away
+    // from zero); ok=false on bad text or beyond the limit.
     static Dinheiro deTexto(const QString& t, bool* ok = nullptr);
 
     constexpr int64_t decimos4() const { return m_v; }
     double paraDouble() const { return static_cast<double>(m_v) / 10000.0; }
     QVariant paraVariant() const { return QVariant(paraDouble()); }
 
-    // Rounded to cents, half away from zero (-1.235 gives -1.24).
+    // Rounded to cents by the rule of Arredonda (core/Rotinas.h): half away from zero
+    // (-1.235 gives -1.24), or NBR 5891 with "ABNT 5891" in ModoArredondamento.
     Dinheiro arredondado() const;
     // Integer cents of the amount rounded to cents (bank files).
     int64_t centavos() const { return arredondado().m_v / 100; }
 
-    // "1.234,56" (Brazilian grouping, two decimals, rounded to cents).
+    // "1.234,56" (Brazilian grouping, two decimals, rounded to cents; exact at any size).
     QString formata() const;
 
     constexpr Dinheiro operator+(Dinheiro o) const { return deDecimos4(m_v + o.m_v); }
@@ -43,3 +51,7 @@ public:
 private:
     int64_t m_v = 0;
 };
+
+// Why an amount was refused: not a number, or beyond what Dinheiro holds.
+inline const QString MensagemValorForaDoLimite =
+    QStringLiteral("O valor está fora do limite aceito (de -922.337.203.685.477,58 a 922.337.203.685.477,58).");

@@ -10,6 +10,7 @@
 #include "core/Permissoes.h"
 #include "core/Regional.h"
 #include "core/Tabela.h"
+#include "titles/LoteContabil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -96,6 +97,8 @@ bool trocaAlias(const QString& pasta, QString* erro)
     }
     // Record locks left by sessions that died (judged by their operating-system lock).
     BaseDados::Norvel().limpaTravasOrfas();
+    // Accounting batches a dead session left queued.
+    MostraLotesAplicados(AplicaLotesPendentes(BaseDados::Norvel()));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
+#include "core/ScriptsSql.h"
 #include "core/TDMFilial.h"
 #include "core/Tabela.h"
 
@@ -35,7 +36,16 @@ void MostraAberturaCaixa(const QDate&)
 
 void VerificaScripts()
 {
-    // The update scripts come with their own window.
+    ListaScripts lista(BaseDados::Norvel());
+    QString erro;
+    if (!lista.carrega(&erro)) {
+        Dialogo().erro(erro);
+        return;
+    }
+    if (lista.pendentes() < 1)
+        return;
+    Dialogo().mensagem(AvisoScriptsPendentes(lista.pendentes()));
+    Janelas().abre(QStringLiteral("TFoScript"), Exibicao::Modal);
 }
 
 DecisaoMenu DecideMenu(int edicao, bool acesso38, const QString& nivel, const QString& usuario,

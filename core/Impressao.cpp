@@ -16,70 +16,10 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
-
-// ---------------------------------------------------------------------------------------------
-// Windows-1252
-
-namespace {
-// 0x80..0x9F; the five holes keep the C1 code of the same number, as Windows decodes them.
-constexpr char16_t k1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char byte1252(char32_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<char>(u);
-    for (int i = 0; i < 32; ++i)
-        if (k1252[i] == u)
-            return static_cast<char>(0x80 + i);
-    return '?';
-}
-
-QChar char1252(unsigned char b)
-{
-    if (b >= 0x80 && b < 0xA0)
-        return QChar(k1252[b - 0x80]);
-    return QChar(b);
-}
-
-// Calls f(code point) for each character of the text; a surrogate pair is one character.
-template <typename F>
-void paraCadaCaracter(QStringView t, F f)
-{
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
-            f(QChar::surrogateToUcs4(c, t[i + 1]));
-            ++i;
-        } else {
-            f(static_cast<char32_t>(c.unicode()));
-        }
-    }
-}
-}  // namespace
-
-QByteArray ParaWindows1252(QStringView texto)
-{
-    QByteArray r;
-    r.reserve(texto.size());
-    paraCadaCaracter(texto, [&](char32_t u) { r.append(byte1252(u)); });
-    return r;
-}
-
-QString DeWindows1252(QByteArrayView bytes)
-{
-    QString r;
-    r.reserve(bytes.size());
-    for (char b : bytes)
-        r.append(char1252(static_cast<unsigned char>(b)));
-    return r;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Engine
@@ -181,64 +121,172 @@ public:
 
     QDateTime agora() const { return relogio ? relogio() : QDateTime::currentDateTime(); }
 
-    // Cells: a value below 256 is one Windows-1252 byte; 256 + i is control sequence i.
-    std::vector<quint32> celulas;
-    std::vector<QByteArray> sequencias;
+    // Cells: one Windows-1252 byte each. A control sequence of several bytes keeps its first
+    // byte in the cell and the whole sequence in `sequencias`, by cell index; `comSequencia`
+    // marks the lines that hold one, the only lines written cell by cell.
+    std::vector<char> celulas;
+    std::map<int, QByteArray> sequencias;
+    std::vector<char> comSequencia;  // by line, 1-based
+    std::vector<char> usada;         // by line: something other than blanks may be there
     int linhasSujas = 0;  // lines 1..linhasSujas may hold something other than blanks
+    int colunasSujas = 0; // and only in columns 1..colunasSujas
 
     void garanteBuffer()
     {
-        if (celulas.empty())
+        if (celulas.empty()) {
             celulas.assign(static_cast<size_t>(L) * C, ' ');
+            comSequencia.assign(L + 1, 0);
+            usada.assign(L + 1, 0);
+        }
     }
-    quint32& celula(int l, int c) { return celulas[static_cast<size_t>(l - 1) * C + (c - 1)]; }
+    static int indice(int l, int c) { return (l - 1) * C + (c - 1); }
+    char* linha(int l) { return celulas.data() + static_cast<size_t>(l - 1) * C; }
 
     void limpa()
     {
         garanteBuffer();
-        std::fill(celulas.begin(), celulas.begin() + static_cast<ptrdiff_t>(linhasSujas) * C, quint32(' '));
+        for (int l = 1; l <= linhasSujas; ++l) {
+            std::memset(linha(l), ' ', static_cast<size_t>(colunasSujas));
+            usada[l] = 0;
+            comSequencia[l] = 0;
+        }
         sequencias.clear();
         linhasSujas = 0;
+        colunasSujas = 0;
     }
 
-    void poeSequencia(int l, int c, const QByteArray& seq)
+    void marca(int l, int ultimaColuna)
     {
-        quint32& v = celula(l, c);
-        if (seq.size() == 1) {
-            v = static_cast<unsigned char>(seq[0]);
-        } else if (v >= 256) {
-            sequencias[v - 256] = seq;
-        } else {
-            sequencias.push_back(seq);
-            v = 256 + static_cast<quint32>(sequencias.size() - 1);
+        usada[l] = 1;
+        linhasSujas = std::max(linhasSujas, l);
+        colunasSujas = std::max(colunasSujas, ultimaColuna);
+    }
+
+    // A text overwrites the cells from `de` to `ate`: sequences there are gone.
+    void apagaSequencias(int l, int de, int ate)
+    {
+        if (!comSequencia[l])
+            return;
+        sequencias.erase(sequencias.lower_bound(indice(l, de)), sequencias.upper_bound(indice(l, ate)));
+    }
+
+    void poeSequencia(int l, int c, QByteArray seq)
+    {
+        apagaSequencias(l, c, c);
+        linha(l)[c - 1] = seq[0];
+        if (seq.size() > 1) {
+            sequencias[indice(l, c)] = std::move(seq);
+            comSequencia[l] = 1;
         }
+        marca(l, c);
     }
 
-    QByteArray bytesCelula(quint32 v) const
+    QByteArray bytesCelula(int l, int c) const
     {
-        return v < 256 ? QByteArray(1, static_cast<char>(v)) : sequencias[v - 256];
+        const char b = celulas[static_cast<size_t>(indice(l, c))];
+        if (static_cast<unsigned char>(b) < 32 && comSequencia[l]) {
+            const auto i = sequencias.find(indice(l, c));
+            if (i != sequencias.end())
+                return i->second;
+        }
+        return QByteArray(1, b);
     }
 
-    void imprimeTexto(int linha, int coluna, const QString& texto)
+    // Cells from `coluna` on take the characters i of the text from `de` to `ate` (exclusive);
+    // those outside the buffer are dropped. Returns where they go, nullptr when nowhere.
+    char* faixa(int l, int coluna, qsizetype n, qsizetype* de, qsizetype* ate)
     {
-        if (texto.isEmpty() || linha < 1 || linha > L)
+        *de = coluna < 1 ? 1 - static_cast<qsizetype>(coluna) : 0;
+        const int primeira = std::max(coluna, 1);
+        *ate = std::min<qsizetype>(n, *de + (C - primeira + 1));
+        if (*ate <= *de)
+            return nullptr;
+        const int ultima = primeira + static_cast<int>(*ate - *de) - 1;
+        apagaSequencias(l, primeira, ultima);
+        marca(l, ultima);
+        return linha(l) + (primeira - 1);
+    }
+
+    void poeBytes(int l, int coluna, const char* bytes, qsizetype n)
+    {
+        qsizetype de = 0, ate = 0;
+        if (char* d = faixa(l, coluna, n, &de, &ate))
+            std::memcpy(d, bytes + de, static_cast<size_t>(ate - de));
+    }
+
+    void imprimeTexto(int l, int coluna, const QString& texto)
+    {
+        if (texto.isEmpty() || l < 1 || l > L)
             return;
         garanteBuffer();
         if (texto.at(0).unicode() < 32) {
-            if (coluna >= 1 && coluna <= C) {
-                poeSequencia(linha, coluna, ParaWindows1252(texto));
-                linhasSujas = std::max(linhasSujas, linha);
-            }
+            if (coluna >= 1 && coluna <= C)
+                poeSequencia(l, coluna, ParaWindows1252(texto));
             return;
         }
-        int c = coluna;
-        paraCadaCaracter(texto, [&](char32_t u) {
-            if (c >= 1 && c <= C) {
-                celula(linha, c) = static_cast<unsigned char>(byte1252(u));
-                linhasSujas = std::max(linhasSujas, linha);
+        // Plain ASCII (nearly every field) goes in as it is; anything else through the code page.
+        const char16_t* u = reinterpret_cast<const char16_t*>(texto.utf16());
+        const qsizetype n = texto.size();
+        char16_t todos = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            todos |= u[i];
+        if (todos < 0x80) {
+            qsizetype de = 0, ate = 0;
+            if (char* d = faixa(l, coluna, n, &de, &ate))
+                for (qsizetype i = de; i < ate; ++i)
+                    *d++ = static_cast<char>(u[i]);
+        } else {
+            const QByteArray b = ParaWindows1252(texto);
+            poeBytes(l, coluna, b.constData(), b.size());
+        }
+    }
+
+    void imprimeBytes(int l, int coluna, QByteArrayView bytes)
+    {
+        if (bytes.isEmpty() || l < 1 || l > L)
+            return;
+        garanteBuffer();
+        if (static_cast<unsigned char>(bytes[0]) < 32) {
+            if (coluna >= 1 && coluna <= C)
+                poeSequencia(l, coluna, bytes.toByteArray());
+            return;
+        }
+        poeBytes(l, coluna, bytes.data(), bytes.size());
+    }
+
+    // Appends one written line (without CR LF); false when it holds only blanks.
+    bool juntaLinha(int l, int colunas)
+    {
+        const char* p = linha(l);
+        if (!comSequencia[l]) {
+            const void* sub = std::memchr(p, ImpSUB, static_cast<size_t>(colunas));
+            const qsizetype n = sub ? static_cast<const char*>(sub) - p : colunas;
+            qsizetype i = 0;
+            while (i < n && p[i] == ' ')
+                ++i;
+            if (i == n)
+                return false;
+            pagina.append(p, n);
+            return true;
+        }
+        bool soBrancos = true;
+        for (int c = 1; c <= colunas; ++c) {
+            const char b = p[c - 1];
+            if (static_cast<unsigned char>(b) < 32) {
+                const auto i = sequencias.find(indice(l, c));
+                if (i != sequencias.end()) {  // a sequence, even one that starts with SUB
+                    pagina += i->second;
+                    soBrancos = false;
+                    continue;
+                }
             }
-            ++c;
-        });
+            if (b == ImpSUB)
+                break;
+            pagina += b;
+            if (b != ' ')
+                soBrancos = false;
+        }
+        return !soBrancos;
     }
 
     // Output
@@ -251,6 +299,7 @@ public:
     bool aberta = false;
     bool progresso = false;
     QByteArray pagina;
+    Formata campo;  // the header's fields
 
     void falha(const QString& motivo)
     {
@@ -344,24 +393,7 @@ void Motor::paginaTexto()
     const bool comProgresso = progresso;
     for (int l = 1; l <= linhas; ++l) {
         const qsizetype inicio = pagina.size();
-        bool soBrancos = true;
-        if (l <= linhasSujas) {
-            const quint32* linha = &celula(l, 1);
-            for (int c = 0; c < colunas; ++c) {
-                const quint32 v = linha[c];
-                if (v == quint32(ImpSUB))
-                    break;
-                if (v < 256) {
-                    pagina += static_cast<char>(v);
-                    if (v != ' ')
-                        soBrancos = false;
-                } else {
-                    pagina += sequencias[v - 256];
-                    soBrancos = false;
-                }
-            }
-        }
-        if (soBrancos) {
+        if (!(l <= linhasSujas && usada[l] && juntaLinha(l, colunas))) {
             pagina.truncate(inicio);
             pagina += ' ';
         }
@@ -418,12 +450,11 @@ void Motor::paginaGrafica()
         for (int l = 1; l <= linhas; ++l) {
             qreal x = 0;
             for (int c = 1; c <= colunas; ++c) {
-                const quint32 v = l <= linhasSujas ? celula(l, c) : quint32(' ');
-                if (v == ' ') {
+                if (l > linhasSujas || linha(l)[c - 1] == ' ') {
                     x += passoColuna;
                     continue;
                 }
-                const QString t = DeWindows1252(bytesCelula(v));
+                const QString t = DeWindows1252(bytesCelula(l, c));
                 p.drawText(QPointF(x, y + fm.ascent()), t);
                 x += t.size() * passoColuna;
             }
@@ -587,7 +618,9 @@ void CabecalhoPadrao(const QString& titulo, const QString& subtitulo)
 {
     DadosSessao& s = Sessao();
     EstadoImpressao& e = motor().estado;
+    Formata& f = motor().campo;
     const QDateTime agora = motor().agora();
+    const QTime hora = agora.time();
     const int direita = e.ColunasPagina - 15;
     if (e.PaginaInicial != 0) {
         s.NumeroPagina = e.PaginaInicial;
@@ -595,26 +628,27 @@ void CabecalhoPadrao(const QString& titulo, const QString& subtitulo)
     }
     s.LinhaAtual = 1;
     ImprimeTexto(1, 1, s.TituloSistema + QLatin1Char(':') + s.NomeFilial);
-    ImprimeTexto(1, direita, QStringLiteral("DATA.:") + agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+    ImprimeBytes(1, direita, f.limpa().texto("DATA.:").data(agora.date()).bytes());
     s.LinhaAtual = 2;
-    ImprimeTexto(2, 1, QStringLiteral("SISTEMA: NORVEL INFORMATICA LTDA"));
-    ImprimeTexto(2, direita, QStringLiteral("HORA.:  ") + agora.time().toString(QStringLiteral("HH:mm:ss")));
+    ImprimeBytes(2, 1, "SISTEMA: NORVEL INFORMATICA LTDA");
+    f.limpa().texto("HORA.:  ").inteiro(hora.hour(), 0, 2).texto(":").inteiro(hora.minute(), 0, 2).texto(":");
+    ImprimeBytes(2, direita, f.inteiro(hora.second(), 0, 2).bytes());
     s.LinhaAtual = 3;
     ImprimeTexto(3, 1, titulo);
-    const QString numero = QStringLiteral("%1").arg(s.NumeroPagina, 10, 10, QLatin1Char('0'));
-    if (e.ImprimeFolha) {
-        ImprimeTexto(3, direita, QStringLiteral("FOLHA:") + numero);
-        e.ImprimeFolha = false;
-    } else {
-        ImprimeTexto(3, direita, QStringLiteral("PAG..:") + numero);
-    }
+    f.limpa().texto(e.ImprimeFolha ? "FOLHA:" : "PAG..:");
+    e.ImprimeFolha = false;
+    if (s.NumeroPagina >= 0)
+        f.inteiro(s.NumeroPagina, 0, 10);
+    else
+        f.texto(QStringLiteral("%1").arg(s.NumeroPagina, 10, 10, QLatin1Char('0')));
+    ImprimeBytes(3, direita, f.bytes());
     if (!subtitulo.isEmpty()) {
         s.LinhaAtual = 4;
         ImprimeTexto(4, 1, subtitulo);
     }
     s.LinhaAtual += 1;
     if (e.ColunasPagina > 0)
-        ImprimeTexto(s.LinhaAtual, 1, QString(std::min(e.ColunasPagina, C), QLatin1Char('-')));
+        ImprimeBytes(s.LinhaAtual, 1, f.limpa().repete('-', std::min(e.ColunasPagina, C)).bytes());
 }
 
 void ImprimeCabecalho(const QString& titulo, const QString& subtitulo)
@@ -625,6 +659,8 @@ void ImprimeCabecalho(const QString& titulo, const QString& subtitulo)
 }
 
 void ImprimeTexto(int linha, int coluna, const QString& texto) { motor().imprimeTexto(linha, coluna, texto); }
+
+void ImprimeBytes(int linha, int coluna, QByteArrayView bytes) { motor().imprimeBytes(linha, coluna, bytes); }
 
 void DescarregaPagina()
 {
@@ -685,7 +721,7 @@ QString LinhaBuffer(int linha)
     const int colunas = std::clamp(m.estado.ColunasPagina, 0, C);
     QByteArray b;
     for (int c = 1; c <= colunas; ++c)
-        b += m.bytesCelula(m.celula(linha, c));
+        b += m.bytesCelula(linha, c);
     return DeWindows1252(b);
 }
 
@@ -695,7 +731,7 @@ QString CelulaBuffer(int linha, int coluna)
     if (linha < 1 || linha > L || coluna < 1 || coluna > C)
         return {};
     m.garanteBuffer();
-    return DeWindows1252(m.bytesCelula(m.celula(linha, coluna)));
+    return DeWindows1252(m.bytesCelula(linha, coluna));
 }
 
 bool EscreveImpressao(const QByteArray& bytes) { return motor().escreve(bytes, true); }

@@ -3,6 +3,8 @@
 // listing, and the routines that open the output, place text, write a page and close it.
 // Pages go out byte for byte in Windows-1252: one byte per cell character.
 
+#include "core/Formata.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -42,6 +44,8 @@ void LimpaPagina();
 void ImprimeCabecalho(const QString& titulo, const QString& subtitulo);
 void CabecalhoPadrao(const QString& titulo, const QString& subtitulo);  // composes only
 void ImprimeTexto(int linha, int coluna, const QString& texto);
+// The same with bytes already in Windows-1252 (a Formata field): copied into the cells as they are.
+void ImprimeBytes(int linha, int coluna, QByteArrayView bytes);
 void DescarregaPagina();
 void FechaImpressao();
 
@@ -74,10 +78,6 @@ QStringList ListaImpressoras(const QStringList& filasDoSistema, bool* doArquivo 
 // Text of a print file as printed: prefix, ESC sequences and other control bytes take no
 // column; decoded from Windows-1252.
 QString TextoVisualizacao(const QByteArray& bytes);
-
-// Windows-1252 (one byte per character; unmappable characters become "?").
-QByteArray ParaWindows1252(QStringView texto);
-QString DeWindows1252(QByteArrayView bytes);
 
 // Clock of headers and file names (tests fix it); nullptr restores the system clock.
 void DefineRelogioImpressao(std::function<QDateTime()> relogio);

@@ -683,8 +683,8 @@ const QStringList& JanelasAguardando()
         "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",
         // Titles and settlements
         "TfoCadOutDebCre",
-        "TFoBaixaDupliLojas", "TFoBaixaDuplMod2", "TFoBaixaDuplMod3", "TFoBaixaAutomatica", "TfoBaixaOutDebCre",
-        "TfoBaixaDuplAvista", "TFoBaixaDuplCliente", "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
+        "TFoBaixaDupliLojas", "TfoBaixaOutDebCre",
+        "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
         "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",
         "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms",
         "TfoCopiaDadosParaPenDrive", "TfoExclBaixaSemDataCon", "TfoEliminaVendasBaixadas", "TfoGeraChaveDois",

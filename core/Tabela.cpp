@@ -227,8 +227,9 @@ bool Tabela::carrega(QString* erro)
             for (int i = 0; i < n; ++i) {
                 const int col = m_decl.posicao(ixCampos[i]);
                 const QVariant v = paraBanco(col, normaliza(col, lim[i]));
-                // NULL and '' are one value for text: compare blanks as ''.
-                if (ehTexto(m_decl.campos[col].tipo))
+                // NULL and '' are one value for text: compare blanks as ''. Primary key fields
+                // hold '' (never NULL), so they are compared as they are and their index serves.
+                if (ehTexto(m_decl.campos[col].tipo) && !m_decl.chave.contains(m_decl.campos[col].nome, Qt::CaseInsensitive))
                     lados << QStringLiteral("COALESCE(%1, '')").arg(ixCampos[i]);
                 else
                     lados << ixCampos[i];
@@ -780,7 +781,7 @@ bool Tabela::grava(QString* erro)
     // A plain insert is one statement: atomic on its own, no transaction of ours needed.
     // (On PostgreSQL, with ON CONFLICT DO NOTHING, even inside an operation.)
     const bool comandoUnico = inserindo && (!m_decl.temAutoInc() || m_base->tipo() == TipoBase::PostgreSQL);
-    const bool escrita = !comandoUnico;
+    const bool escrita = !comandoUnico || aoGravar;
     QString e;
     if (escrita && !m_base->iniciaEscrita(&e))
         return falha(e, erro);
@@ -881,6 +882,17 @@ bool Tabela::grava(QString* erro)
         if (!m_trava.isNull() && m_base->travaTransacional())
             m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
     }
+    if (aoGravar) {
+        // The hook reads the record being posted.
+        const QVector<QVariant> buffer = m_buffer;
+        m_buffer = novo;
+        const bool ok = aoGravar(*this, &e);
+        m_buffer = buffer;
+        if (!ok) {
+            m_base->desfazEscrita();
+            return falha(e, erro);
+        }
+    }
     if (escrita && !m_base->confirmaEscrita(&e))
         return falha(e, erro);
     if (!inserindo && !m_trava.isNull() && !m_base->travaTransacional())
@@ -952,6 +964,8 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
 
 void Tabela::cancela()
 {
+    if (antesDeCancelar && (m_estado == Estado::Inserindo || m_estado == Estado::Editando))
+        antesDeCancelar(*this);
     if (m_estado == Estado::Editando)
         liberaTrava();
     if (m_estado == Estado::Inserindo || m_estado == Estado::Editando)
@@ -981,6 +995,15 @@ bool Tabela::exclui(QString* erro)
         m_base->desfazEscrita();
         return falha(e, erro);
     }
+    // A refused delete leaves the record as free as it found it.
+    auto desfaz = [&](const QString& msg) {
+        m_base->desfazEscrita();
+        if (!tinhaTrava)
+            m_base->liberaRegistro(m_nomeSql.toLower(), chave);
+        return falha(msg, erro);
+    };
+    if (antesDeExcluir && !antesDeExcluir(*this, &e))
+        return desfaz(e);
     QStringList cond;
     QVariantList vals;
     for (int c : colunasChave()) {
@@ -991,11 +1014,8 @@ bool Tabela::exclui(QString* erro)
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_nomeSql, cond.join(QStringLiteral(" AND "))));
     for (const QVariant& v : vals)
         q.addBindValue(v);
-    if (!q.exec()) {
-        const QSqlError se = q.lastError();
-        m_base->desfazEscrita();
-        return falha(se.text(), erro);
-    }
+    if (!q.exec())
+        return desfaz(q.lastError().text());
     if (m_base->travaTransacional())
         m_base->liberaRegistro(m_nomeSql.toLower(), chave);
     if (!m_base->confirmaEscrita(&e))

@@ -110,6 +110,12 @@ public:
 
     std::function<bool(Tabela&)> antesDeEditar;   // false refuses the edit
     std::function<void(Tabela&)> depoisDeGravar;
+    // Work that commits with the row: run inside the post's transaction once the row is written
+    // (the record still readable), and inside the delete's before the row goes. False, with the
+    // message, undoes the post or the delete.
+    std::function<bool(Tabela&, QString* erro)> aoGravar;
+    std::function<bool(Tabela&, QString* erro)> antesDeExcluir;
+    std::function<void(Tabela&)> antesDeCancelar;  // a pending insert or edit is dropped
 
 private:
     struct Linha { QVector<QVariant> v; };

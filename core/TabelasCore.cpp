@@ -1,5 +1,6 @@
 // Tables of the core: the branch table, its complement, the per-module configuration tables,
-// the company parameters, the user registry and the catalogue of the system activity log.
+// the company parameters, the user registry, the catalogue of the system activity log and the
+// status of the database update scripts.
 // The monthly log tables (LogSys_MM_YYYY) are declared at run time in LogSistema.cpp.
 
 #include "core/Configuracao.h"
@@ -211,7 +212,7 @@ XEVA_DECLARA_TABELA(FaturCfg)
 {
     return DeclaracaoTabela{
         QStringLiteral("FATURCFG.DB"),
-        {CInt("Filial", true), CData("Data"), CText("Contabil", 1)},
+        {CInt("Filial", true), CData("Data"), CText("Contabil", 1), CText("CreCob", 1)},
         {QStringLiteral("Filial")},
         {},
     };
@@ -275,5 +276,24 @@ XEVA_DECLARA_TABELA(LogSysTipos)
         {CText("Tipo", 1), CText("Campo", 60)},
         {},
         {Indice{QStringLiteral("Campo"), {QStringLiteral("Campo")}, false}},
+    };
+}
+
+XEVA_DECLARA_TABELA(ScriptsSql)
+{
+    // One row per update script ever attempted in the company folder.
+    return DeclaracaoTabela{
+        QStringLiteral("ScriptsSql.db"),
+        {
+            CInt("CodScript", true),
+            CText("DescScriptRes", 240),
+            CData("DataCadScript"),
+            CData("DataTentativa"),
+            CText("Status", 2),
+            CMemo("SqlScript"),
+            CMemo("SqlRetorno"),
+        },
+        {QStringLiteral("CodScript")},
+        {},
     };
 }

@@ -1,8 +1,10 @@
 #include "core/ValorPorExtenso.h"
 
 #include "core/Dinheiro.h"
+#include "core/Rotinas.h"
 
 #include <QLocale>
+#include <cmath>
 #include <QStringList>
 
 namespace {
@@ -59,8 +61,30 @@ QString ateMilhoes(int64_t n)
 
 }  // namespace
 
+namespace {
+constexpr int64_t kMaximoCentavos = Dinheiro::Limite / 100;
+
+// Cents of the amount, rounded once; false when it cannot be spelt.
+bool centavosDe(double valor, int64_t* centavos)
+{
+    return valor >= 0 && ArredondaInteiro(valor, 2, centavos) && *centavos <= kMaximoCentavos;
+}
+}  // namespace
+
+QString MotivoRecusaExtenso(double valor)
+{
+    if (std::isnan(valor))
+        return MensagemValorForaDoLimite;
+    if (valor < 0)
+        return MensagemValorNegativo;
+    int64_t c = 0;
+    return centavosDe(valor, &c) ? QString() : MensagemValorForaDoLimite;
+}
+
 QString ValorPorExtensoCentavos(int64_t centavos, const QString& singular, const QString& plural, TTipoTexto tipo)
 {
+    if (centavos < 0 || centavos > kMaximoCentavos)
+        return {};
     QString r;
     if (centavos <= 0) {
         r = QStringLiteral("ZERO ") + plural;
@@ -111,6 +135,15 @@ QString ValorPorExtensoCentavos(int64_t centavos, const QString& singular, const
 QString ValorPorExtenso(double valor, const QString& singular, const QString& plural, TTipoTexto tipo)
 {
     // One rounding to cents, so 1.999 reads DOIS REAIS in every part of the text.
-    const int64_t centavos = valor > 0 ? Dinheiro::deDouble(valor).centavos() : 0;
+    int64_t centavos = 0;
+    if (!centavosDe(valor, &centavos))
+        return {};
     return ValorPorExtensoCentavos(centavos, singular, plural, tipo);
+}
+
+QString ValorPorExtenso(Dinheiro valor, const QString& singular, const QString& plural, TTipoTexto tipo)
+{
+    if (valor < Dinheiro())
+        return {};
+    return ValorPorExtensoCentavos(valor.centavos(), singular, plural, tipo);
 }

@@ -124,6 +124,12 @@ const TranspDemo kTransportadoras[] = {{80001, "TRANSPORTADORA RAPIDA LTDA"}, {8
 
 } // namespace
 
+bool InsereLinhasDemo(BaseDados& b, const QString& tabela, int linhas,
+                      const std::function<void(Tabela&, int)>& preenche, QString* erro)
+{
+    return insere(b, tabela, linhas, preenche, erro);
+}
+
 bool PreencheClientesDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
 {
     const int nUF = int(std::size(kUFs));

@@ -32,17 +32,22 @@ struct TituloDemo {
     int banco;
     QList<BaixaDemo> baixas;
     const char* observacao;
+    const char* registro = nullptr;  // the bank's registration number
+    bool aVista = false;             // a cash sale entered today (TIPO_VCTO "A")
 };
 
 // Customers 101-105 (receivables) and suppliers 60001-60003, 90001 (payables) of the
 // customers' demo; every colour of the title list shows in both ledgers.
 const TituloDemo kTitulos[] = {
     {"0", 101, "NF1001", 1500.00, -40, 1, {{1500.00, 2, kHistPagamento}}, "Pago com atraso de 2 dias"},
-    {"0", 101, "NF1002", 800.00, 15, 1, {}, nullptr},
-    {"0", 101, "NF1003", 600.00, 0, 3, {}, "Cliente avisado por telefone"},
-    {"0", 102, "NF2001", 1200.00, -10, 2, {{500.00, -1, kHistPagamento}, {20.00, 5, kHistJuros}}, nullptr},
-    {"0", 102, "NF2002", 450.00, -25, 2, {}, "Enviar para cobrança"},
+    {"0", 101, "NF1002", 800.00, 15, 1, {}, nullptr, "00012345"},
+    {"0", 101, "NF1003", 600.00, 0, 3, {}, "Cliente avisado por telefone", "00012346"},
+    {"0", 102, "NF2001", 1200.00, -10, 2, {{500.00, -1, kHistPagamento}, {20.00, 5, kHistJuros}}, nullptr, "00012347"},
+    {"0", 102, "NF2002", 450.00, -25, 2, {}, "Enviar para cobrança", "00012348"},
+    {"0", 102, "NF2003", 700.00, 20, 2, {}, nullptr, "00012349"},
     {"0", 103, "NF3001", 300.00, 30, 4, {}, nullptr},
+    {"0", 103, "AV3101", 89.90, 0, 4, {}, nullptr, nullptr, true},
+    {"0", 104, "AV4101", 149.00, 0, 1, {}, nullptr, nullptr, true},
     {"0", 103, "NF3002", 300.00, -5, 4, {{300.00, -2, kHistPagamento}}, nullptr},
     {"0", 104, "NF4001", 980.00, 0, 1, {{480.00, -3, kHistPagamento}}, nullptr},
     {"0", 105, "NF5001/1", 3000.00, -30, 3, {{3000.00, 0, kHistPagamento}}, nullptr},
@@ -76,7 +81,7 @@ bool PreencheTitulosDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
     for (int filial : filiais) {
         for (const TituloDemo& d : kTitulos) {
             const QDate venc = hoje.addDays(d.vencimentoDesdeHoje);
-            const QDate entrada = venc.addDays(-30);
+            const QDate entrada = d.aVista ? venc : venc.addDays(-30);
             const ChaveDuplicata k{filial, QString::fromLatin1(d.sistema), d.cliente, QString::fromLatin1(d.numero),
                                    entrada};
             titulos.insere();
@@ -87,7 +92,9 @@ bool PreencheTitulosDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
             titulos.defineValor(QStringLiteral("DATA_EMI"), entrada);
             titulos.defineValor(QStringLiteral("DATA_VEN"), venc);
             titulos.defineValor(QStringLiteral("Data_VcOri"), venc);
-            titulos.defineValor(QStringLiteral("TIPO_VCTO"), QStringLiteral(" "));
+            titulos.defineValor(QStringLiteral("TIPO_VCTO"), d.aVista ? QStringLiteral("A") : QStringLiteral(" "));
+            if (d.registro)
+                titulos.defineValor(QStringLiteral("NUM_REGIST"), QString::fromLatin1(d.registro));
             titulos.defineValor(QStringLiteral("VALOR"), d.valor);
             titulos.defineValor(QStringLiteral("Saldo"), d.valor);
             titulos.defineValor(QStringLiteral("Dias"), 0);

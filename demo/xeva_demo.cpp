@@ -1,6 +1,7 @@
 // Builds a demo installation in a folder: the company list with three companies of one group
 // (the head office in NORVEL\MATRIZ), each with its database, branches, users and the
-// branch configuration rows; xeva.ini and Login.ini of the installation.
+// branch configuration rows; xeva.ini and Login.ini of the installation. The last company's
+// update scripts are left pending.
 //
 //   xeva_demo DIR
 
@@ -9,6 +10,7 @@
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
 #include "DemoCobranca.h"
+#include "DemoMovPed.h"
 #include "DemoRegistros.h"
 #include "DemoTitulos.h"
 #include "core/BaseDados.h"
@@ -42,17 +44,22 @@ const EmpresaDemo kEmpresas[] = {
     {2, "XEVA DEMONSTRACAO LOJA 1", "NORVEL\\LOJA01", 1},
     {3, "XEVA DEMONSTRACAO LOJA 2", "NORVEL\\LOJA02", 2},
 };
+// The company whose update scripts are left for the branch entry to offer; the others are up to date.
+constexpr int kEmpresaScriptsPendentes = 3;
 
 struct FilialDemo {
     int filial;
     const char* nome;
     const char* cidade;
     const char* cgc;
+    int edicao = 0;
 };
 
 const FilialDemo kFiliais[] = {
     {1, "MATRIZ", "SAO PAULO", "11222333000181"},
     {2, "FILIAL CENTRO", "CAMPINAS", "11222333000262"},
+    // A store of edition 167: operator, strip, interest and credit-bureau release in its settlements.
+    {3, "LOJA SOROCABA", "SOROCABA", "11222333000343", 167},
 };
 
 struct UsuarioDemo {
@@ -110,7 +117,7 @@ bool criaListaEmpresas(const QString& arquivo)
     return true;
 }
 
-bool preencheEmpresa(const QString& pasta)
+bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
 {
     QString erro;
     if (!BaseDados::criaBasePasta(pasta, &erro))
@@ -126,7 +133,7 @@ bool preencheEmpresa(const QString& pasta)
     for (const FilialDemo& f : kFiliais) {
         filial.insere();
         filial.defineValor(QStringLiteral("Filial"), f.filial);
-        filial.defineValor(QStringLiteral("FATMODNF"), 0);
+        filial.defineValor(QStringLiteral("FATMODNF"), f.edicao);
         filial.defineValor(QStringLiteral("NOME"), T(f.nome));
         filial.defineValor(QStringLiteral("FIL_CIDADE"), T(f.cidade));
         filial.defineValor(QStringLiteral("FIL_ESTADO"), QStringLiteral("SP"));
@@ -174,17 +181,24 @@ bool preencheEmpresa(const QString& pasta)
     }
     if (!PreencheAcessoDemo(b, &erro))
         return falha(erro);
-    if (!PreencheClientesDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+    QList<int> filiais;
+    for (const FilialDemo& f : kFiliais)
+        filiais << f.filial;
+    if (!PreencheClientesDemo(b, filiais, &erro))
         return falha(erro);
-    if (!PreencheRegistrosDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+    if (!PreencheRegistrosDemo(b, filiais, &erro))
         return falha(erro);
-    if (!PreencheTitulosDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+    if (!PreencheTitulosDemo(b, filiais, &erro))
         return falha(erro);
-    if (!PreencheChequesDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+    if (!PreencheChequesDemo(b, filiais, &erro))
         return falha(erro);
-    if (!PreencheBaixaDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+    if (!PreencheBaixaDemo(b, filiais, &erro))
         return falha(erro);
-    if (!PreencheCobrancaDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+    if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!PreencheCobrancaDemo(b, filiais, &erro))
+        return falha(erro);
+    if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
     return true;
 }
@@ -240,7 +254,7 @@ int main(int argc, char** argv)
     }
 
     for (const EmpresaDemo& e : kEmpresas)
-        if (!preencheEmpresa(kDrive + T(e.diretorio)))
+        if (!preencheEmpresa(kDrive + T(e.diretorio), e.codigo == kEmpresaScriptsPendentes))
             return 1;
     {
         QStringList usuarios;

@@ -58,108 +58,7 @@ bool abreBaixa(Tabela& b, const ChaveDuplicata& titulo, int sequencia)
     return true;
 }
 
-// While the posting's transaction is open no dialog may show: messages wait until it ended,
-// and a question asked by a routine gets the safe answer and counts as a failure.
-class InteracaoAdiada : public Interacao {
-public:
-    InteracaoAdiada() : m_real(&Interacao::atual()) { Interacao::define(this); }
-    ~InteracaoAdiada() override { restaura(); }
-    void restaura()
-    {
-        if (m_real) {
-            Interacao::define(m_real);
-            m_real = nullptr;
-        }
-    }
-    bool houveErro() const { return m_erro; }
-    // Shows what waited, on the real dialogs (after restaura()).
-    void mostra()
-    {
-        restaura();
-        for (const auto& m : m_mensagens) {
-            if (m.tipo == 0)
-                Dialogo().mensagem(m.texto, m.titulo);
-            else if (m.tipo == 1)
-                Dialogo().aviso(m.texto, m.titulo);
-            else
-                Dialogo().erro(m.texto, m.titulo);
-        }
-        m_mensagens.clear();
-    }
-
-    void mensagem(const QString& t, const QString& ti) override { m_mensagens.append({0, t, ti}); }
-    void aviso(const QString& t, const QString& ti) override { m_mensagens.append({1, t, ti}); }
-    void erro(const QString& t, const QString& ti) override
-    {
-        m_erro = true;
-        m_mensagens.append({2, t, ti});
-    }
-    bool confirma(const QString& t, const QString& ti) override { return pergunta1(t, ti); }
-    bool okCancela(const QString& t, const QString& ti) override { return pergunta1(t, ti); }
-    Resposta pergunta(const QString& t, const QString& ti) override
-    {
-        pergunta1(t, ti);
-        return Resposta::Cancelar;
-    }
-    std::optional<QString> pedeTexto(const QString& t, const QString& r, const QString&) override
-    {
-        pergunta1(r, t);
-        return std::nullopt;
-    }
-    std::optional<QString> pedeSenha(const QString& t, const QString& r) override
-    {
-        pergunta1(r, t);
-        return std::nullopt;
-    }
-    int escolhe(const QString& t, const QString& r, const QStringList&, int) override
-    {
-        pergunta1(r, t);
-        return -1;
-    }
-    void iniciaProgresso(const QString&, int) override {}
-    bool avancaProgresso(int) override { return true; }
-    void terminaProgresso() override {}
-
-private:
-    bool pergunta1(const QString& t, const QString& ti)
-    {
-        m_erro = true;
-        m_mensagens.append({2, t, ti});
-        return false;
-    }
-    struct Msg {
-        int tipo;
-        QString texto, titulo;
-    };
-    Interacao* m_real;
-    QList<Msg> m_mensagens;
-    bool m_erro = false;
-};
-
-struct Historico {
-    bool existe = false;
-    QString descricao, tipoHisto, deveHisto, tipoContabil;
-    int ctaJuros = 0;
-};
-
-Historico leHistorico(BaseDados& base, int codHisto)
-{
-    Historico h;
-    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
-        return h;
-    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
-                                    "WHERE Cod_Histo = ?"),
-               {codHisto});
-    if (q.executa() && q.proximo()) {
-        h.existe = true;
-        h.descricao = q.texto(QStringLiteral("DESC_HISTO"));
-        h.tipoHisto = q.valor(1).toString();
-        h.deveHisto = q.valor(2).toString();
-        h.tipoContabil = q.valor(3).toString();
-        h.ctaJuros = q.valor(4).toInt();
-    }
-    return h;
-}
+using Historico = HistoricoBaixa;
 
 struct Configuracao {
     QString contabil;
@@ -253,41 +152,37 @@ struct LinhaBaixa {
     bool extra = false;
 };
 
-void preencheBaixa(Tabela& b, const DadosBaixa& d, const LinhaBaixa& l, int tdocCod, const QDate& hoje,
-                   const QTime& agora, bool completa)
+// The fields of one settlement row of the standard form (key and Num_Seq are the posting's).
+QVariantMap camposBaixa(const DadosBaixa& d, const LinhaBaixa& l, int tdocCod, const QDate& hoje, const QTime& agora,
+                        bool completa)
 {
-    const ChaveDuplicata& t = d.titulo;
-    b.defineValor(QStringLiteral("Filial"), t.filial);
-    b.defineValor(QStringLiteral("SISTEMA"), t.sistema);
-    b.defineValor(QStringLiteral("Cod_Clifor"), t.codClifor);
-    b.defineValor(QStringLiteral("DUPLICATA"), t.duplicata);
-    b.defineValor(QStringLiteral("DATA_ENT"), t.dataEnt);
-    b.defineValor(QStringLiteral("Num_Seq"), l.numSeq);
-    b.defineValor(QStringLiteral("DATA_PAG"), d.dataPag);
-    b.defineValor(QStringLiteral("DATA_CON"), d.dataCon);
-    b.defineValor(QStringLiteral("DATA_LANC"), hoje);
-    b.defineValor(QStringLiteral("Hora_Lanc"), agora);
-    b.defineValor(QStringLiteral("VALOR"), l.valor);
-    b.defineValor(QStringLiteral("Cod_Histo"), l.codHisto);
-    b.defineValor(QStringLiteral("TipoBaixa"), l.historico.tipoContabil);
-    b.defineValor(QStringLiteral("Cod_Caixa"), d.codCaixa);
-    b.defineValor(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
-    b.defineValor(QStringLiteral("TDoc_Cod"), tdocCod);
+    QVariantMap b;
+    b.insert(QStringLiteral("DATA_PAG"), d.dataPag);
+    b.insert(QStringLiteral("DATA_CON"), d.dataCon);
+    b.insert(QStringLiteral("DATA_LANC"), hoje);
+    b.insert(QStringLiteral("Hora_Lanc"), agora);
+    b.insert(QStringLiteral("VALOR"), l.valor.paraVariant());
+    b.insert(QStringLiteral("Cod_Histo"), l.codHisto);
+    b.insert(QStringLiteral("TipoBaixa"), l.historico.tipoContabil);
+    b.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
+    b.insert(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
+    b.insert(QStringLiteral("TDoc_Cod"), tdocCod);
     // Extra rows carry this settlement's bank.
-    b.defineValor(QStringLiteral("Cod_Banco"), d.codBanco);
+    b.insert(QStringLiteral("Cod_Banco"), d.codBanco);
     if (!completa)
-        return;
-    b.defineValor(QStringLiteral("CodHisBx1"), d.codHisBx1);
-    b.defineValor(QStringLiteral("CodHisBx2"), d.codHisBx2);
-    b.defineValor(QStringLiteral("Reduzido"), d.reduzido);
-    b.defineValor(QStringLiteral("Contr_Redu"), d.contrRedu);
-    b.defineValor(QStringLiteral("Cod_Contab"), d.codContab);
-    b.defineValor(QStringLiteral("NR_CHEQUE"), d.nrCheque);
-    b.defineValor(QStringLiteral("DadirPagto"), d.dadirPagto);
+        return b;
+    b.insert(QStringLiteral("CodHisBx1"), d.codHisBx1);
+    b.insert(QStringLiteral("CodHisBx2"), d.codHisBx2);
+    b.insert(QStringLiteral("Reduzido"), d.reduzido);
+    b.insert(QStringLiteral("Contr_Redu"), d.contrRedu);
+    b.insert(QStringLiteral("Cod_Contab"), d.codContab);
+    b.insert(QStringLiteral("NR_CHEQUE"), d.nrCheque);
+    b.insert(QStringLiteral("DadirPagto"), d.dadirPagto);
     if (d.codNegocio > 0)
-        b.defineValor(QStringLiteral("CodNegocio"), d.codNegocio);
-    b.defineValor(QStringLiteral("OBS1"), d.obs1);
-    b.defineValor(QStringLiteral("Obs2"), d.obs2);
+        b.insert(QStringLiteral("CodNegocio"), d.codNegocio);
+    b.insert(QStringLiteral("OBS1"), d.obs1);
+    b.insert(QStringLiteral("Obs2"), d.obs2);
+    return b;
 }
 
 QString textoLog(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag)
@@ -305,31 +200,6 @@ bool terminaOperacao(BaseDados& base, bool ok, QString* erro)
     return false;
 }
 
-// After the transaction: the messages that waited, then the failure (when there is a text).
-bool mostraDesfecho(InteracaoAdiada& adiada, bool ok, const QString& erro, const QString& falhou)
-{
-    adiada.mostra();
-    if (!ok && !erro.isEmpty())
-        Dialogo().erro(falhou + erro);
-    return ok;
-}
-
-// The batch step of a posting or a deletion when the batch lives in another database: its own
-// transaction, after the settlement committed.
-bool loteEmOutraBase(BaseDados& baseLote, const std::function<bool(QString*)>& escreve, const QString& falha)
-{
-    QString erro;
-    InteracaoAdiada adiada;
-    bool ok = baseLote.iniciaOperacao(&erro);
-    if (ok) {
-        ok = terminaOperacao(baseLote, escreve(&erro) && !adiada.houveErro(), &erro);
-    }
-    adiada.mostra();
-    if (!ok)
-        Dialogo().erro(falha + erro);
-    return ok;
-}
-
 QString nomeBaixa(const ChaveDuplicata& t, int seq)
 {
     return QStringLiteral("da duplicata ") + t.duplicata + QStringLiteral(" (cliente ") + QString::number(t.codClifor)
@@ -337,6 +207,76 @@ QString nomeBaixa(const ChaveDuplicata& t, int seq)
 }
 
 }  // namespace
+
+
+// --- messages held while a transaction is open
+
+InteracaoAdiada::InteracaoAdiada() : m_real(&Interacao::atual()) { Interacao::define(this); }
+InteracaoAdiada::~InteracaoAdiada() { restaura(); }
+
+void InteracaoAdiada::restaura()
+{
+    if (m_real) {
+        Interacao::define(m_real);
+        m_real = nullptr;
+    }
+}
+
+QList<AvisoBaixa> InteracaoAdiada::retira()
+{
+    restaura();
+    QList<AvisoBaixa> r;
+    r.swap(m_mensagens);
+    return r;
+}
+
+void InteracaoAdiada::mensagem(const QString& t, const QString& ti) { m_mensagens.append({0, t, ti}); }
+void InteracaoAdiada::aviso(const QString& t, const QString& ti) { m_mensagens.append({1, t, ti}); }
+void InteracaoAdiada::erro(const QString& t, const QString& ti)
+{
+    m_erro = true;
+    m_mensagens.append({2, t, ti});
+}
+bool InteracaoAdiada::confirma(const QString& t, const QString& ti) { return pergunta1(t, ti); }
+bool InteracaoAdiada::okCancela(const QString& t, const QString& ti) { return pergunta1(t, ti); }
+Interacao::Resposta InteracaoAdiada::pergunta(const QString& t, const QString& ti)
+{
+    pergunta1(t, ti);
+    return Resposta::Cancelar;
+}
+std::optional<QString> InteracaoAdiada::pedeTexto(const QString& t, const QString& r, const QString&)
+{
+    pergunta1(r, t);
+    return std::nullopt;
+}
+std::optional<QString> InteracaoAdiada::pedeSenha(const QString& t, const QString& r)
+{
+    pergunta1(r, t);
+    return std::nullopt;
+}
+int InteracaoAdiada::escolhe(const QString& t, const QString& r, const QStringList&, int)
+{
+    pergunta1(r, t);
+    return -1;
+}
+bool InteracaoAdiada::pergunta1(const QString& t, const QString& ti)
+{
+    m_erro = true;
+    m_mensagens.append({2, t, ti});
+    return false;
+}
+
+void MostraAvisosBaixa(const QList<AvisoBaixa>& avisos)
+{
+    for (const AvisoBaixa& m : avisos) {
+        if (m.tipo == 0)
+            Dialogo().mensagem(m.texto, m.titulo);
+        else if (m.tipo == 1)
+            Dialogo().aviso(m.texto, m.titulo);
+        else
+            Dialogo().erro(m.texto, m.titulo);
+    }
+}
 
 // --- editions
 
@@ -349,6 +289,56 @@ bool EdicaoRebaixaQuitado(int e) { return EdicaoEntre(e, {53, 203}); }
 bool EdicaoContabilidadeEscolhida(int e) { return EdicaoEntre(e, {102, 126, 144, 280}); }
 
 void DefineEtapaBaixa(std::function<void(const QString&)> o) { observador() = std::move(o); }
+void EtapaBaixa(const QString& nome) { etapa(nome); }
+
+TituloTravado::TituloTravado(BaseDados& base, const ChaveDuplicata& titulo)
+    : m_chave(titulo), m_tabela(std::make_unique<Tabela>(base, kDuplicat))
+{
+}
+
+TituloTravado::~TituloTravado() { solta(); }
+
+bool TituloTravado::trava(QString* erro)
+{
+    DefineErro(erro, QString());
+    m_tabela->defineFaixa(m_chave.valores(), m_chave.valores());
+    QString e;
+    if (!m_tabela->abre(&e) || m_tabela->vazia()) {
+        DefineErro(erro, e.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + m_chave.duplicata : e);
+        return false;
+    }
+    if (!EditaRegistro(*m_tabela))
+        return false;
+    m_chamador = std::make_unique<TravaDoChamador>(m_chave);
+    return true;
+}
+
+void TituloTravado::solta()
+{
+    m_chamador.reset();
+    if (m_tabela->estado() == Tabela::Estado::Editando)
+        m_tabela->cancela();
+}
+
+HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto)
+{
+    HistoricoBaixa h;
+    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
+        return h;
+    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
+                                    "WHERE Cod_Histo = ?"),
+               {codHisto});
+    if (q.executa() && q.proximo()) {
+        h.existe = true;
+        h.descricao = q.texto(QStringLiteral("DESC_HISTO"));
+        h.tipoHisto = q.valor(1).toString();
+        h.deveHisto = q.valor(2).toString();
+        h.tipoContabil = q.valor(3).toString();
+        h.ctaJuros = q.valor(4).toInt();
+    }
+    return h;
+}
+QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag) { return textoLog(inicio, t, dataPag); }
 
 // --- totals and list
 
@@ -363,14 +353,16 @@ bool ClienteTemCartaoParaRetirar(BaseDados& base, int filial, int codClifor, int
 }
 
 TotaisDuplicatas TotalizaDuplicatas(BaseDados& base, int filial, const QString& sistema, int codClifor,
-                                    Dinheiro limiteCredito, const QDate& hoje)
+                                    Dinheiro limiteCredito, const QDate& hoje, const EscopoTotais& escopo)
 {
     TotaisDuplicatas r;
     r.limite = limiteCredito;
-    const int edicao = Sessao().EdicaoFilial;
-    const bool zera = EdicaoEntre(edicao, {10, 78, 121, 126, 212, 260});
+    const bool zera = escopo.edicoesZeram.contains(Sessao().EdicaoFilial);
     Tabela t(base, kDuplicat);
-    t.defineFaixa({filial, sistema, codClifor}, {filial, sistema, codClifor});
+    if (escopo.todosClientes)
+        t.defineFaixa({filial, sistema}, {filial, sistema});
+    else
+        t.defineFaixa({filial, sistema, codClifor}, {filial, sistema, codClifor});
     QString erro;
     if (!t.abre(&erro)) {
         Dialogo().erro(erro);
@@ -517,18 +509,8 @@ bool IniciaBaixa(const ChaveDuplicata& titulo, const LembrancaBaixa& lembranca, 
     return true;
 }
 
-bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaixa* dados, const ContextoBaixa& ctx)
+DadosBaixa DadosDaBaixa(const Tabela& b, const ChaveDuplicata& titulo, int sequencia)
 {
-    BaseDados& base = baseDe(ctx);
-    if (!permite(QStringLiteral("EditarBaixaDpl")))
-        return false;
-    Tabela b(base, kBaixas);
-    if (!abreBaixa(b, titulo, sequencia))
-        return false;
-    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), b.data(QStringLiteral("DATA_PAG"))))
-        return false;
-    if (!pedeCodigo126(QStringLiteral("A"), QStringLiteral("DUPLICAT"), titulo))
-        return false;
     DadosBaixa d;
     d.titulo = titulo;
     d.modo = QStringLiteral("A");
@@ -549,6 +531,22 @@ bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaix
     d.codNegocio = int(b.inteiro(QStringLiteral("CodNegocio")));
     d.obs1 = b.texto(QStringLiteral("OBS1"));
     d.obs2 = b.texto(QStringLiteral("Obs2"));
+    return d;
+}
+
+bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaixa* dados, const ContextoBaixa& ctx)
+{
+    BaseDados& base = baseDe(ctx);
+    if (!permite(QStringLiteral("EditarBaixaDpl")))
+        return false;
+    Tabela b(base, kBaixas);
+    if (!abreBaixa(b, titulo, sequencia))
+        return false;
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), b.data(QStringLiteral("DATA_PAG"))))
+        return false;
+    if (!pedeCodigo126(QStringLiteral("A"), QStringLiteral("DUPLICAT"), titulo))
+        return false;
+    DadosBaixa d = DadosDaBaixa(b, titulo, sequencia);
     if (dados)
         *dados = d;
     return true;
@@ -569,22 +567,13 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         lembranca.reciboPendente = true;
 
     // The title's lock first, so no retry question can come once the writing has begun.
-    Tabela titulo(base, kDuplicat);
-    titulo.defineFaixa(chave.valores(), chave.valores());
-    if (!titulo.abre(&erro) || titulo.vazia()) {
-        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + chave.duplicata : erro);
+    TituloTravado trava(base, chave);
+    if (!trava.trava(&erro)) {
+        if (!erro.isEmpty())
+            Dialogo().erro(erro);
         return false;
     }
-    if (!EditaRegistro(titulo))
-        return false;
-    struct Libera {
-        Tabela& t;
-        ~Libera()
-        {
-            if (t.estado() == Tabela::Estado::Editando)
-                t.cancela();
-        }
-    } libera{titulo};
+    const Tabela& titulo = trava.titulo();
     const Dinheiro saldoTitulo = titulo.dinheiro(QStringLiteral("Saldo"));
     const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
     const int numNota = int(titulo.inteiro(QStringLiteral("Nota")));
@@ -603,7 +592,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         Dialogo().mensagem(QStringLiteral("Historico em branco"));
         return false;
     }
-    const Historico hist = leHistorico(base, d.codHisto);
+    const Historico hist = LeHistoricoBaixa(base, d.codHisto);
     if (!hist.existe) {
         Dialogo().mensagem(QStringLiteral("Histórico não cadastrado: ") + QString::number(d.codHisto));
         return false;
@@ -683,10 +672,10 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     QList<LinhaBaixa> linhas;
     linhas << LinhaBaixa{0, valor, d.codHisto, hist, d.codContab, false};
     if (!desconto.zero())
-        linhas << LinhaBaixa{0, desconto, cfg.histDesc, leHistorico(base, cfg.histDesc), 0, true};
+        linhas << LinhaBaixa{0, desconto, cfg.histDesc, LeHistoricoBaixa(base, cfg.histDesc), 0, true};
     const bool temJuros = receber && nova && d.jurosBaixa > Dinheiro();
     if (temJuros)
-        linhas << LinhaBaixa{0, d.jurosBaixa, HistoricoJurosBaixa, leHistorico(base, HistoricoJurosBaixa), 0, true};
+        linhas << LinhaBaixa{0, d.jurosBaixa, HistoricoJurosBaixa, LeHistoricoBaixa(base, HistoricoJurosBaixa), 0, true};
 
     // 15. Interest or expenses still owed (when no interest row is written).
     bool deveJuro = false;
@@ -699,9 +688,24 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
 
     // 17. Accounting entries of every row, main row first, each confirmed in turn.
     const QString nome = nomeCliente(base, chave.filial, chave.codClifor);
-    QList<QList<LancamentoContabil>> lancamentos;
+    const QDate hoje = QDate::currentDate();
+    const QTime agora = QTime::currentTime();
+    BaixaPreparada p;
+    p.titulo = chave;
+    p.base = &base;
+    p.nova = nova;
+    p.numSeq = d.numSeq;
+    p.deveJuro = deveJuro;
+    p.cheque = cheque;
+    p.baseLote = &BaseLoteContabil(base, ctx.pastaEmpresaContabil);
+    p.removeAnteriores = !nova && (cfg.contabil == QLatin1String("S") || cfg.contabil == QLatin1String("A"));
+    p.janelaLog = kJanela;
+    p.acaoLog = nova ? QStringLiteral("I") : QStringLiteral("E");
+    p.textoLog = textoLog(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ") : QStringLiteral("Edição de Baixa de Duplicata "),
+                          chave, d.dataPag);
     for (const LinhaBaixa& l : linhas) {
-        QList<LancamentoContabil> doLinha;
+        LinhaBaixaPreparada lp;
+        lp.campos = camposBaixa(d, l, tdocCod, hoje, agora, !l.extra);
         if (BaixaLancaContabil(base, cfg.contabil, edicao, l.codHisto, tdocCod)) {
             BaixaContabil b;
             b.titulo = chave;
@@ -717,127 +721,21 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
             b.contratante = contratante;
             b.nomeCliente = nome;
             b.codNegocio = d.codNegocio;
-            doLinha = MontaLancamentosBaixa(b, cfg.contabil, chave.sistema, s.LojaEmpresa);
-            for (LancamentoContabil& lc : doLinha)
-                ConfirmaLancamentoContabil(lc);
+            lp.lancamentos = MontaLancamentosBaixa(b, cfg.contabil, chave.sistema, s.LojaEmpresa);
         }
-        lancamentos << doLinha;
+        p.linhas << lp;
     }
-    const bool removeAnteriores = !nova && (cfg.contabil == QLatin1String("S") || cfg.contabil == QLatin1String("A"));
 
-    // The title's lock is kept through the transaction.
-    TravaDoChamador travaPropria(chave);
-
-    // One transaction; nothing is shown until it ended.
-    BaseDados& baseLote = BaseLoteContabil(base, ctx.pastaEmpresaContabil);
-    const bool loteJunto = &baseLote == &base;
-    const QDate hoje = QDate::currentDate();
-    const QTime agora = QTime::currentTime();
+    // The title's lock is kept through the transaction; nothing is shown until it ended.
     ResultadoBaixa r;
-    bool lembreteSpc = false;
-    {
-        InteracaoAdiada adiada;
-        bool ok = base.iniciaOperacao(&erro);
-        auto passo = [&](bool sucesso, const QString& nomeEtapa) {
-            if (ok && !sucesso)
-                ok = false;
-            if (ok)
-                etapa(nomeEtapa);
-            return ok;
-        };
-        if (ok) {
-            int seq = d.numSeq;
-            if (nova) {
-                seq = ProximaSequenciaBaixa(base, chave, &erro);
-                passo(seq > 0, QStringLiteral("sequencia"));
-            }
-            for (int i = 0; ok && i < linhas.size(); ++i) {
-                linhas[i].numSeq = seq + i;
-                Tabela b(base, kBaixas);
-                QVariantList k = chave.valores();
-                k << linhas[i].numSeq;
-                b.defineFaixa(k, k);
-                if (!b.abre(&erro)) {
-                    ok = false;
-                    break;
-                }
-                if (i == 0 && !nova) {
-                    if (b.vazia() || !b.edita(&erro)) {
-                        if (erro.isEmpty())
-                            erro = QStringLiteral("A baixa foi excluída por outro usuário");
-                        ok = false;
-                        break;
-                    }
-                } else {
-                    b.insere();
-                }
-                preencheBaixa(b, d, linhas[i], tdocCod, hoje, agora, !linhas[i].extra);
-                passo(b.grava(&erro), QStringLiteral("baixa"));
-                if (!ok)
-                    b.cancela();
-            }
-            r.sequencia = seq;
-            for (int i = 1; i < linhas.size(); ++i)
-                r.sequenciasExtras << linhas[i].numSeq;
-            if (ok && cheque)
-                passo(GravaChequeCartao(base, *cheque, &erro), QStringLiteral("cheque"));
-            if (ok && deveJuro) {
-                Consulta u(base, QStringLiteral("UPDATE Duplicat SET DEVE_JURO = ? WHERE Filial = ? AND SISTEMA = ? "
-                                                "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
-                           QVariantList{QStringLiteral("S")} + chave.valores());
-                passo(u.executa(&erro), QStringLiteral("titulo"));
-            }
-            if (ok) {
-                passo(RecalculaSaldoDuplicata(chave, &base), QStringLiteral("saldo"));
-                if (!ok && erro.isEmpty())
-                    erro = QStringLiteral("Saldo da duplicata não recalculado");
-            }
-            for (int i = 0; i < lancamentos.size(); ++i)
-                for (LancamentoContabil& lc : lancamentos[i])
-                    lc.numBaixa = linhas[i].numSeq;
-            if (ok && loteJunto) {
-                if (removeAnteriores)
-                    ok = RemoveLancamentosBaixa(base, base, chave, seq, &erro);
-                QList<LancamentoContabil> todos;
-                for (const auto& l : lancamentos)
-                    todos << l;
-                if (ok)
-                    passo(GravaLancamentosBaixa(base, todos, &erro), QStringLiteral("lote"));
-            }
-            if (ok)
-                passo(LiberaSpc(base, chave, &lembreteSpc, &erro), QStringLiteral("spc"));
-            if (ok) {
-                GravaLogSistema(s.CodigoFilial, kJanela, nova ? QStringLiteral("I") : QStringLiteral("E"), s.CodigoUsuario,
-                                QString(),
-                                textoLog(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ")
-                                              : QStringLiteral("Edição de Baixa de Duplicata "),
-                                         chave, d.dataPag));
-                passo(!adiada.houveErro(), QStringLiteral("log"));
-            }
-            ok = terminaOperacao(base, ok && !adiada.houveErro(), &erro);
-        }
-        if (!mostraDesfecho(adiada, ok, erro, QStringLiteral("Baixa não gravada: ")))
-            return false;
-        etapa(QStringLiteral("confirmada"));
+    if (!GravaBaixaPreparada(p, &r, &erro)) {
+        MostraAvisosBaixa(r.avisos);
+        if (!erro.isEmpty())
+            Dialogo().erro(QStringLiteral("Baixa não gravada: ") + erro);
+        return false;
     }
-
-    if (!loteJunto) {
-        QList<LancamentoContabil> todos;
-        for (int i = 0; i < lancamentos.size(); ++i)
-            for (LancamentoContabil lc : lancamentos[i]) {
-                lc.numBaixa = linhas[i].numSeq;
-                todos << lc;
-            }
-        if (removeAnteriores || !todos.isEmpty())
-            loteEmOutraBase(
-                baseLote,
-                [&](QString* e) {
-                    return (!removeAnteriores || RemoveLancamentosBaixa(baseLote, base, chave, r.sequencia, e))
-                        && GravaLancamentosBaixa(baseLote, todos, e);
-                },
-                QStringLiteral("A baixa ") + nomeBaixa(chave, r.sequencia)
-                    + QStringLiteral(" foi gravada, mas o lote contábil não: "));
-    }
+    MostraAvisosBaixa(r.avisos);
+    const bool lembreteSpc = r.lembreteSpc;
 
     // 16. Remembered values: the settlement's own (never an extra row's).
     lembranca.dataPag = d.dataPag;
@@ -868,10 +766,164 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     return true;
 }
 
+// --- the posting routine
+
+namespace {
+// Runs `corpo` inside the caller's open operation on `base`, else in one of its own.
+bool naOperacao(BaseDados& base, QString* erro, const std::function<bool()>& corpo)
+{
+    if (base.emOperacao())
+        return corpo();
+    if (!base.iniciaOperacao(erro))
+        return false;
+    return terminaOperacao(base, corpo(), erro);
+}
+}  // namespace
+
+bool GravaBaixaTitulo(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro)
+{
+    BaseDados& base = p.base ? *p.base : BaseDados::Norvel();
+    const ChaveDuplicata& chave = p.titulo;
+    return naOperacao(base, erro, [&] {
+        bool ok = true;
+        auto passo = [&](bool sucesso, const QString& nomeEtapa) {
+            if (ok && !sucesso)
+                ok = false;
+            if (ok)
+                etapa(nomeEtapa);
+            return ok;
+        };
+        int seq = p.numSeq;
+        if (p.nova) {
+            seq = ProximaSequenciaBaixa(base, chave, erro);
+            if (!passo(seq > 0, QStringLiteral("sequencia")))
+                return false;
+        }
+        for (int i = 0; i < p.linhas.size(); ++i) {
+            LinhaBaixaPreparada& l = p.linhas[i];
+            l.numSeq = seq + i;
+            Tabela b(base, kBaixas);
+            QVariantList k = chave.valores();
+            k << l.numSeq;
+            b.defineFaixa(k, k);
+            if (!b.abre(erro))
+                return false;
+            if (i == 0 && !p.nova) {
+                if (b.vazia() || !b.edita(erro)) {
+                    if (erro && erro->isEmpty())
+                        *erro = QStringLiteral("A baixa foi excluída por outro usuário");
+                    return false;
+                }
+            } else {
+                b.insere();
+                b.defineValor(QStringLiteral("Filial"), chave.filial);
+                b.defineValor(QStringLiteral("SISTEMA"), chave.sistema);
+                b.defineValor(QStringLiteral("Cod_Clifor"), chave.codClifor);
+                b.defineValor(QStringLiteral("DUPLICATA"), chave.duplicata);
+                b.defineValor(QStringLiteral("DATA_ENT"), chave.dataEnt);
+                b.defineValor(QStringLiteral("Num_Seq"), l.numSeq);
+            }
+            for (auto c = l.campos.cbegin(); c != l.campos.cend(); ++c)
+                b.defineValor(c.key(), c.value());
+            if (!passo(b.grava(erro), QStringLiteral("baixa"))) {
+                b.cancela();
+                return false;
+            }
+            for (LancamentoContabil& lc : l.lancamentos)
+                lc.numBaixa = l.numSeq;
+        }
+        p.numSeq = seq;
+        if (resultado) {
+            resultado->sequencia = seq;
+            resultado->sequenciasExtras.clear();
+            for (int i = 1; i < p.linhas.size(); ++i)
+                resultado->sequenciasExtras << p.linhas[i].numSeq;
+        }
+        if (p.cheque && !passo(GravaChequeCartao(base, *p.cheque, erro), QStringLiteral("cheque")))
+            return false;
+        if (p.deveJuro) {
+            Consulta u(base, QStringLiteral("UPDATE Duplicat SET DEVE_JURO = ? WHERE Filial = ? AND SISTEMA = ? "
+                                            "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                       QVariantList{QStringLiteral("S")} + chave.valores());
+            if (!passo(u.executa(erro), QStringLiteral("titulo")))
+                return false;
+        }
+        if (!passo(RecalculaSaldoDuplicata(chave, &base), QStringLiteral("saldo"))) {
+            if (erro && erro->isEmpty())
+                *erro = QStringLiteral("Saldo da duplicata não recalculado");
+            return false;
+        }
+        bool lembrete = false;
+        if (p.liberaSpc && !passo(LiberaSpc(base, chave, &lembrete, erro), QStringLiteral("spc")))
+            return false;
+        if (resultado)
+            resultado->lembreteSpc = lembrete;
+        if (!p.janelaLog.isEmpty()) {
+            const DadosSessao& s = Sessao();
+            GravaLogSistema(s.CodigoFilial, p.janelaLog, p.acaoLog, s.CodigoUsuario, QString(), p.textoLog);
+            // A failed audit line shows as an error; the caller's deferred dialogs count it.
+            passo(true, QStringLiteral("log"));
+        }
+        return ok;
+    });
+}
+
+bool GravaBaixaLote(BaixaPreparada& p, QString* erro)
+{
+    BaseDados& base = p.base ? *p.base : BaseDados::Norvel();
+    BaseDados& baseLote = p.baseLote ? *p.baseLote : base;
+    MovimentoLote m;
+    if (p.removeAnteriores)
+        m.remocoes.append({p.titulo, p.numSeq});
+    for (const LinhaBaixaPreparada& l : p.linhas)
+        m.lancamentos << l.lancamentos;
+    m.descricao = QStringLiteral("baixa ") + nomeBaixa(p.titulo, p.numSeq);
+    m.falha = QStringLiteral("A baixa ") + nomeBaixa(p.titulo, p.numSeq) + QStringLiteral(" foi gravada, mas o lote contábil não: ");
+    const bool ok = GravaMovimentoLote(base, baseLote, m, erro);
+    if (ok && !(m.remocoes.isEmpty() && m.lancamentos.isEmpty()))
+        etapa(QStringLiteral("lote"));
+    p.chaveLote = m.chave;
+    return ok;
+}
+
+bool GravaBaixaPreparada(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro)
+{
+    BaseDados& base = p.base ? *p.base : BaseDados::Norvel();
+    ResultadoBaixa r;
+    QString e;
+    bool ok;
+    {
+        InteracaoAdiada adiada;
+        ok = base.iniciaOperacao(&e);
+        if (ok) {
+            ok = GravaBaixaTitulo(p, &r, &e) && GravaBaixaLote(p, &e) && !adiada.houveErro();
+            // On SQLite the title's lock row goes with the change, in the same commit.
+            const QString trava = ChaveTravaDuplicata(p.titulo);
+            if (ok && p.liberaTravaNoCommit && base.travaTransacional() && base.possuiTrava(QStringLiteral("duplicat"), trava))
+                base.liberaRegistro(QStringLiteral("duplicat"), trava);
+            ok = terminaOperacao(base, ok, &e);
+        }
+        r.avisos = adiada.retira();
+    }
+    if (ok) {
+        etapa(QStringLiteral("confirmada"));
+        const LotesAplicados a = AplicaLotesPendentes(base, p.chaveLote);
+        if (!a.atraso.isEmpty())
+            r.avisos.append({0, a.atraso, QString()});
+        if (!a.falha.isEmpty())
+            r.avisos.append({2, a.falha, QString()});
+    }
+    DefineErro(erro, e);
+    if (resultado)
+        *resultado = r;
+    return ok;
+}
+
 // --- deletion
 
 namespace {
-bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx, bool comProblema)
+bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx, bool comProblema,
+            const RegraExclusaoBaixa& regra)
 {
     BaseDados& base = baseDe(ctx);
     DadosSessao& s = Sessao();
@@ -897,51 +949,54 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
     }
     // A row without payment date cannot be checked against the lock date (such rows are why
     // the problem deletion exists).
-    if (!(comProblema && !dataPag.isValid()) && !VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), dataPag))
+    if (regra.verificaData && !(comProblema && !dataPag.isValid())
+        && !VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), dataPag))
         return false;
-    if (!pedeCodigo126(QStringLiteral("E"), QStringLiteral("BAIXADPL"), chave))
+    if (regra.contexto126 ? !pedeCodigo126(QStringLiteral("E"), QStringLiteral("BAIXADPL"), chave) : !PedeSenhaAcesso(126))
         return false;
     const QString contabil = leConfiguracao(base, chave.filial).contabil;
-    const bool removeLote = contabil == QLatin1String("S") || contabil == QLatin1String("A");
+    MovimentoLote lote;
+    if (regra.contabilRemove.contains(contabil))
+        lote.remocoes.append({chave, sequencia});
+    lote.descricao = QStringLiteral("exclusão da baixa ") + nomeBaixa(chave, sequencia);
+    lote.falha = QStringLiteral("A baixa ") + nomeBaixa(chave, sequencia) + QStringLiteral(" foi excluída, mas seus lançamentos contábeis não: ");
     BaseDados& baseLote = BaseLoteContabil(base, ctx.pastaEmpresaContabil);
-    const bool loteJunto = &baseLote == &base;
     QString erro;
-    {
-        InteracaoAdiada adiada;
-        bool ok = base.iniciaOperacao(&erro);
-        if (ok && removeLote && loteJunto)
-            ok = RemoveLancamentosBaixa(base, base, chave, sequencia, &erro);
-        if (ok) {
-            GravaLogSistema(s.CodigoFilial, kJanela, QStringLiteral("X"), s.CodigoUsuario, QString(),
-                            textoLog(comProblema ? QStringLiteral("Exclusão de Baixa de Duplicata (Error) ")
-                                                 : QStringLiteral("Exclusão de Baixa de Duplicata "),
-                                     chave, dataPag)
-                                + QStringLiteral("|Motivo:") + *motivo);
-            ok = !adiada.houveErro();
-        }
-        if (ok)
-            ok = b.exclui(&erro);
-        if (ok)
-            ok = RecalculaSaldoDuplicata(chave, &base) && !adiada.houveErro();
-        ok = terminaOperacao(base, ok, &erro);
-        if (!mostraDesfecho(adiada, ok, erro, QStringLiteral("Baixa não excluída: ")))
-            return false;
+    InteracaoAdiada adiada;
+    bool ok = base.iniciaOperacao(&erro);
+    if (ok)
+        ok = GravaMovimentoLote(base, baseLote, lote, &erro);
+    if (ok) {
+        GravaLogSistema(s.CodigoFilial, regra.janela, QStringLiteral("X"), s.CodigoUsuario, QString(),
+                        textoLog(comProblema ? QStringLiteral("Exclusão de Baixa de Duplicata (Error) ")
+                                             : QStringLiteral("Exclusão de Baixa de Duplicata "),
+                                 chave, dataPag)
+                            + QStringLiteral("|Motivo:") + *motivo);
+        ok = !adiada.houveErro();
     }
-    if (removeLote && !loteJunto)
-        loteEmOutraBase(
-            baseLote, [&](QString* e) { return RemoveLancamentosBaixa(baseLote, base, chave, sequencia, e); },
-            QStringLiteral("A baixa ") + nomeBaixa(chave, sequencia)
-                + QStringLiteral(" foi excluída, mas seus lançamentos contábeis não: "));
+    if (ok)
+        ok = b.exclui(&erro);
+    if (ok)
+        ok = RecalculaSaldoDuplicata(chave, &base) && !adiada.houveErro();
+    ok = terminaOperacao(base, ok, &erro);
+    adiada.mostra();
+    if (!ok) {
+        if (!erro.isEmpty())
+            Dialogo().erro(QStringLiteral("Baixa não excluída: ") + erro);
+        return false;
+    }
+    MostraLotesAplicados(AplicaLotesPendentes(base, lote.chave));
     return true;
 }
 }  // namespace
 
-bool ExcluiBaixaDuplicata(const ChaveDuplicata& titulo, int sequencia, const ContextoBaixa& ctx)
+bool ExcluiBaixaDuplicata(const ChaveDuplicata& titulo, int sequencia, const ContextoBaixa& ctx,
+                          const RegraExclusaoBaixa& regra)
 {
-    return exclui(titulo, sequencia, ctx, false);
+    return exclui(titulo, sequencia, ctx, false, regra);
 }
 
 bool ExcluiBaixaComProblema(const ChaveDuplicata& titulo, int sequencia, const ContextoBaixa& ctx)
 {
-    return exclui(titulo, sequencia, ctx, true);
+    return exclui(titulo, sequencia, ctx, true, {});
 }

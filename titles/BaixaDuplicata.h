@@ -1,18 +1,26 @@
 #pragma once
 // The rules of the settlement form TFoBaixaDupli: totals of a customer's titles, the title
 // list, starting a new settlement or a change, posting it (GravaBaixaDuplicata) and deleting
-// one. The window only gathers the typed values and shows the results.
+// one. The window only gathers the typed values and shows the results. The posting's writing
+// routine (BaixaPreparada, GravaBaixaPreparada) is the one every settlement variant uses.
 
 #include "core/Dinheiro.h"
+#include "core/Interacao.h"
 #include "titles/ChaveDuplicata.h"
+#include "titles/LoteContabil.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class BaseDados;
 class Consulta;
+class Tabela;
+class TravaDoChamador;
 
 // --- editions of the settlement form
 bool EdicaoDescontoBaixa(int edicao);     // 112, 177, 201: discount box and discount row
@@ -30,9 +38,16 @@ inline constexpr int HistoricoPadraoEdicoes3 = 3;
 struct TotaisDuplicatas {
     Dinheiro vencido, vencer, total, limite, saldo;
 };
-// Recomputes Dias of the customer's open titles (each through its record lock) and sums them.
+// Which titles the totals walk and which editions clamp negative days to 0.
+struct EscopoTotais {
+    bool todosClientes = false;  // every title of the branch and ledger (codClifor ignored)
+    QList<int> edicoesZeram = {10, 78, 121, 126, 212, 260};
+};
+// Recomputes Dias of the open titles (each through its record lock) and sums them: a
+// customer's, or the branch's and ledger's when the scope says so.
 TotaisDuplicatas TotalizaDuplicatas(BaseDados& base, int filial, const QString& sistema, int codClifor,
-                                    Dinheiro limiteCredito, const QDate& hoje = QDate::currentDate());
+                                    Dinheiro limiteCredito, const QDate& hoje = QDate::currentDate(),
+                                    const EscopoTotais& escopo = {});
 
 // Editions 51, 167 and 182 mark a customer with a card to collect by a credit observation
 // starting with "*": true when the chosen customer is so marked.
@@ -106,11 +121,20 @@ struct ContextoBaixa {
     QString pastaEmpresaContabil;   // the accounting company chosen on the form, if any
 };
 
+// A message a posting leaves for its caller to show after the transaction.
+struct AvisoBaixa {
+    int tipo = 0;  // 0 mensagem, 1 aviso, 2 erro
+    QString texto, titulo;
+};
+// Shows them, in order.
+void MostraAvisosBaixa(const QList<AvisoBaixa>& avisos);
+
 struct ResultadoBaixa {
     int sequencia = 0;
     QList<int> sequenciasExtras;  // discount, then interest row
     bool saldoNegativo = false;
     bool lembreteSpc = false;
+    QList<AvisoBaixa> avisos;     // GravaBaixaPreparada: to show after it returns
 };
 
 // "Baixar": the checks before the page opens and the new settlement's values (the title's
@@ -127,11 +151,135 @@ bool IniciaAlteracaoBaixa(const ChaveDuplicata& titulo, int sequencia, DadosBaix
 bool GravaBaixaDuplicata(const DadosBaixa& dados, LembrancaBaixa& lembranca, ResultadoBaixa* resultado = nullptr,
                          const ContextoBaixa& ctx = {});
 
+// How a variant deletes a settlement: its audit window, whether code 126 gets the access-log
+// context, whether the payment date is checked against the processing lock, and which Contabil
+// values have the settlement's entries removed.
+struct RegraExclusaoBaixa {
+    QString janela = QStringLiteral("FoBaixaDupli");
+    bool contexto126 = true;
+    bool verificaData = true;
+    QStringList contabilRemove = {QStringLiteral("S"), QStringLiteral("A")};
+};
 // "Excluir" and "Excluir Baixa com problema" of the settlement grid. Both ask access code 126
 // and the reason; the second one only for a settlement with an empty date.
-bool ExcluiBaixaDuplicata(const ChaveDuplicata& titulo, int sequencia, const ContextoBaixa& ctx = {});
+bool ExcluiBaixaDuplicata(const ChaveDuplicata& titulo, int sequencia, const ContextoBaixa& ctx = {},
+                          const RegraExclusaoBaixa& regra = {});
 bool ExcluiBaixaComProblema(const ChaveDuplicata& titulo, int sequencia, const ContextoBaixa& ctx = {});
 
 // Observer of the posting's steps inside its transaction ("sequencia", "baixa", "cheque",
 // "titulo", "saldo", "lote", "spc", "log", "confirmada"); for diagnostics and tests.
 void DefineEtapaBaixa(std::function<void(const QString& etapa)> observador);
+// The audit text of a settlement: inicio + number + " |CodClifor " ... " |Dt Pagto " + date.
+QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag);
+// What a settlement reads of a history (HISTCC).
+struct HistoricoBaixa {
+    bool existe = false;
+    QString descricao, tipoHisto, deveHisto, tipoContabil;
+    int ctaJuros = 0;
+    bool perguntaJuros() const { return deveHisto != QLatin1String("1"); }
+    bool contaDeJuros() const { return tipoHisto == QLatin1String("2") && tipoContabil == QLatin1String("J"); }
+};
+HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto);
+// The values of the settlement `sequencia` under the cursor of a BAIXADPL table, as "Alterar" shows them.
+DadosBaixa DadosDaBaixa(const Tabela& baixa, const ChaveDuplicata& titulo, int sequencia);
+// A title's record lock for a posting: taken before its questions (EditaRegistro, with its retry
+// question), held through the writing (the recompute takes it as the caller's), let go when
+// this goes or by solta().
+class TituloTravado {
+public:
+    TituloTravado(BaseDados& base, const ChaveDuplicata& titulo);
+    ~TituloTravado();
+    TituloTravado(const TituloTravado&) = delete;
+    TituloTravado& operator=(const TituloTravado&) = delete;
+    // False when the title is missing or unreadable (`erro` says so) or the user gave up
+    // waiting for another desk's lock (`erro` empty).
+    bool trava(QString* erro);
+    // The title's row, for reading.
+    const Tabela& titulo() const { return *m_tabela; }
+    void solta();
+
+private:
+    ChaveDuplicata m_chave;
+    std::unique_ptr<Tabela> m_tabela;
+    std::unique_ptr<TravaDoChamador> m_chamador;
+};
+// Tells the observer that a posting reached a step (the variants' postings call it too).
+void EtapaBaixa(const QString& etapa);
+
+// --- the posting routine every settlement shares
+
+// One settlement row as it will be written: its BAIXADPL fields (the title key and Num_Seq are
+// the routine's) and its confirmed entries, in order.
+struct LinhaBaixaPreparada {
+    QVariantMap campos;
+    QList<LancamentoContabil> lancamentos;
+    int numSeq = 0;  // set by the posting
+};
+
+// What a settlement's checks and questions decided; GravaBaixaPreparada writes it.
+struct BaixaPreparada {
+    ChaveDuplicata titulo;
+    BaseDados* base = nullptr;          // the title's database; nullptr = the alias
+    bool nova = true;                   // false: settlement numSeq changed (its first row edited)
+    int numSeq = 0;                     // set by the posting to the settlement's sequence
+    QList<LinhaBaixaPreparada> linhas;  // the settlement, then its extra rows (next sequences)
+    bool deveJuro = false;              // DEVE_JURO := "S"
+    std::optional<QVariantMap> cheque;  // the confirmed cheque or card row
+    BaseDados* baseLote = nullptr;      // where the entries go; nullptr = the title's database
+    bool removeAnteriores = false;      // the settlement's earlier entries removed before booking
+    bool liberaSpc = true;              // LiberaSpc after the recompute (edition checks inside)
+    QString janelaLog;                  // audit line on the company database; empty = none
+    QString acaoLog, textoLog;
+    QString chaveLote;                  // set when the entries wait in the outbox
+    // The caller is done with the title at the commit: on SQLite its lock row is removed in the
+    // posting's own commit (a pass over many titles saves a commit per title).
+    bool liberaTravaNoCommit = false;
+};
+
+// The parts of a posting, each inside the caller's operation on its database when one is open
+// (never beginning or ending it, so the caller adds rows of its own), else in one of its own.
+// They run with the caller's title lock held (TravaDoChamador) and open no dialog.
+// Title part: sequence (ProximaSequenciaBaixa), rows, cheque row, DEVE_JURO, recompute,
+// LiberaSpc, the audit line.
+bool GravaBaixaTitulo(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro);
+// Batch part: earlier entries removed, the entries and our records of them, through
+// GravaMovimentoLote (another company's database: same transaction on PostgreSQL, the outbox
+// on SQLite). After the title part.
+bool GravaBaixaLote(BaixaPreparada& p, QString* erro);
+
+// Both parts in one transaction; after the commit, the outbox applied (AplicaLotesPendentes)
+// with its messages in resultado->avisos. False with `erro` when rolled back: nothing written.
+// The caller shows the avisos and the error, then the strip, "Saldo negativo" and the SPC reminder.
+bool GravaBaixaPreparada(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro);
+
+// While alive, messages of routines wait and any question counts as a failure: a caller that
+// opens its own operation around the posting parts installs one, and shows what waited after.
+class InteracaoAdiada : public Interacao {
+public:
+    InteracaoAdiada();
+    ~InteracaoAdiada() override;
+    void restaura();
+    bool houveErro() const { return m_erro; }
+    // What waited, taken out (restores the real dialogs first).
+    QList<AvisoBaixa> retira();
+    void mostra() { MostraAvisosBaixa(retira()); }
+
+    void mensagem(const QString& t, const QString& ti) override;
+    void aviso(const QString& t, const QString& ti) override;
+    void erro(const QString& t, const QString& ti) override;
+    bool confirma(const QString& t, const QString& ti) override;
+    bool okCancela(const QString& t, const QString& ti) override;
+    Resposta pergunta(const QString& t, const QString& ti) override;
+    std::optional<QString> pedeTexto(const QString& t, const QString& r, const QString&) override;
+    std::optional<QString> pedeSenha(const QString& t, const QString& r) override;
+    int escolhe(const QString& t, const QString& r, const QStringList&, int) override;
+    void iniciaProgresso(const QString&, int) override {}
+    bool avancaProgresso(int) override { return true; }
+    void terminaProgresso() override {}
+
+private:
+    bool pergunta1(const QString& t, const QString& ti);
+    Interacao* m_real;
+    QList<AvisoBaixa> m_mensagens;
+    bool m_erro = false;
+};

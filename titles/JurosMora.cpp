@@ -9,12 +9,20 @@
 #include <cmath>
 
 namespace {
-// Half up, away from zero, of an integer quotient.
-int64_t divideArredonda(int64_t a, int64_t b)
+// a / b in millionths, ties to even: the quotient as Arredonda to cents first sees it.
+int64_t milionesimos(__int128 a, __int128 b)
 {
-    const int64_t s = (a < 0) != (b < 0) ? -1 : 1;
-    const int64_t aa = a < 0 ? -a : a, bb = b < 0 ? -b : b;
-    return s * ((aa + bb / 2) / bb);
+    if (b < 0) {
+        a = -a;
+        b = -b;
+    }
+    const bool negativo = a < 0;
+    const __int128 m = negativo ? -a : a;
+    __int128 q = m * 1000000 / b;
+    const __int128 r = m * 1000000 % b;
+    if (2 * r > b || (2 * r == b && q % 2 == 1))
+        ++q;
+    return static_cast<int64_t>(negativo ? -q : q);
 }
 
 }
@@ -27,8 +35,8 @@ JurosMora CalculaJurosMora(Dinheiro valor, int dias, double taxaMensal)
     if (taxaMensal < 0)
         j.taxaDia4 = -j.taxaDia4;
     j.fator4 = 10000 + static_cast<int64_t>(dias) * j.taxaDia4;
-    // amount (ten-thousandths) x factor (ten-thousandths) -> cents, half up.
-    const int64_t centavos = divideArredonda(valor.decimos4() * j.fator4, 1000000);
+    // amount (ten-thousandths) x factor (ten-thousandths): exact, eight decimals, to cents.
+    const int64_t centavos = ArredondaEscalado(valor.decimos4() * j.fator4, 8, 2);
     j.valorComJuros = Dinheiro::deCentavos(centavos);
     j.juros = j.valorComJuros - valor;
     return j;
@@ -146,9 +154,10 @@ bool BaixaJuros::confirma()
         r.juros = m_total - valor;
         r.principal = valor;
     } else {
-        // Partial payment: interest := paid x (f - 1) / f, half up to cents.
+        // Partial payment: interest := paid x (f - 1) / f, rounded to cents.
         const int64_t f = m_calc.fator4;
-        const int64_t centavos = f == 0 ? 0 : divideArredonda(m_aPagar.decimos4() * (f - 10000), f * 100);
+        const int64_t centavos =
+            f == 0 ? 0 : ArredondaEscalado(milionesimos(static_cast<__int128>(m_aPagar.decimos4()) * (f - 10000), static_cast<__int128>(f) * 10000), 6, 2);
         r.juros = Dinheiro::deCentavos(centavos);
         r.principal = m_aPagar - r.juros;
     }

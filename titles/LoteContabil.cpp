@@ -3,7 +3,13 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/Interacao.h"
 #include "core/Tabela.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
 
 #include <QSet>
 
@@ -59,10 +65,13 @@ bool BaixaLancaContabil(BaseDados& baseTitulos, const QString& contabil, int edi
 }
 
 QList<LancamentoContabil> MontaLancamentosBaixa(const BaixaContabil& b, const QString& contabil,
-                                                const QString& sistema, int lojaEmpresa, const QDate& hoje)
+                                                const QString& sistema, int lojaEmpresa, const QDate& hoje,
+                                                const RegraLancamento& regra)
 {
     QList<LancamentoContabil> r;
     const bool receber = sistema == QLatin1String("0");
+    const bool s = contabil == QLatin1String("S");
+    const bool a = regra.bookaContabilA && contabil == QLatin1String("A");
     LancamentoContabil base;
     base.titulo = b.titulo;
     base.filial = b.titulo.filial;
@@ -76,27 +85,55 @@ QList<LancamentoContabil> MontaLancamentosBaixa(const BaixaContabil& b, const QS
     base.documento = b.titulo.duplicata;
     base.numBaixa = b.numSeq;
     base.codClifor = b.titulo.codClifor;
-    base.historico = b.descHisto + QStringLiteral(" - ") + b.titulo.duplicata + QLatin1Char(' ') + b.nomeCliente;
+    const QString texto = b.descHisto + QStringLiteral(" - ") + b.titulo.duplicata;
+    const QString comNome = texto + QLatin1Char(' ') + b.nomeCliente;
 
-    if (contabil == QLatin1String("S")) {
+    if (s) {
         LancamentoContabil c = base;
-        c.codReduz = b.contratante >= 1 ? b.contratante : b.titulo.codClifor;
-        const bool debito = b.tipoContabil == QLatin1String("D");
+        c.historico = regra.nomeNoCliente ? comNome : texto;
+        c.codReduz = regra.contratante && b.contratante >= 1 ? b.contratante : b.titulo.codClifor;
+        const bool debito = regra.trocaD && b.tipoContabil == QLatin1String("D");
         // Receivables credit the customer, payables debit the supplier; a discount swaps them.
         c.dC = (receber != debito) ? QStringLiteral("1") : QStringLiteral("0");
-        if (b.tipoHisto == QLatin1String("2") && b.tipoContabil == QLatin1String("J") && b.ctaJuros > 0)
-            c.codReduz = b.ctaJuros;
+        if (b.tipoHisto == QLatin1String("2") && b.tipoContabil == QLatin1String("J")) {
+            if (regra.perguntaContaJuros) {
+                if (regra.contaJurosPerguntada > 0)
+                    c.codReduz = regra.contaJurosPerguntada;
+            } else if (b.ctaJuros > 0) {
+                c.codReduz = b.ctaJuros;
+            }
+        }
         r << c;
     }
-    if ((contabil == QLatin1String("S") || contabil == QLatin1String("A")) && b.codContab != 0) {
+    if ((s || a) && b.codContab != 0) {
         LancamentoContabil p = base;
+        p.historico = regra.nomeNaContrapartida ? comNome : texto;
         p.codReduz = b.codContab;
-        p.cheque = b.nrCheque;
+        if (regra.chequeNaContrapartida)
+            p.cheque = b.nrCheque;
         p.dC = receber ? QStringLiteral("0") : QStringLiteral("1");
         p.contrapartida = true;
         r << p;
     }
+    if (regra.dialogo)
+        for (LancamentoContabil& l : r)
+            ConfirmaLancamentoContabil(l);
     return r;
+}
+
+int PerguntaContaJuros(const QString& legenda, int codigoCliente)
+{
+    for (;;) {
+        const std::optional<QString> t =
+            Dialogo().pedeTexto(legenda, QStringLiteral("Codigo"), QString::number(codigoCliente));
+        if (!t)
+            return codigoCliente;
+        bool ok = false;
+        const int conta = t->trimmed().toInt(&ok);
+        if (ok && conta > 0)
+            return conta;
+        Dialogo().mensagem(QStringLiteral("Conta de juros inválida: informe um código numérico."));
+    }
 }
 
 void DefineJanelaLancaContabil(JanelaLancaContabil j) { janela() = std::move(j); }
@@ -142,9 +179,17 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
             cabecalhos.insert(chaveLote);
         }
 
+        // Opened on this settlement's entries only: a batch holds a whole day's entries.
         Tabela itens(baseLote, kItens);
-        if (!novaLinhaLote(itens, l, lote, erro))
+        itens.defineIndice(QStringLiteral("Cod_Clifor/documento/baix"));
+        const QVariantList daBaixa{l.filial, l.codClifor, l.documento, l.numBaixa};
+        itens.defineFaixa(daBaixa, daBaixa);
+        if (!itens.abre(erro))
             return false;
+        itens.insere();
+        itens.defineValor(QStringLiteral("Filial"), l.filial);
+        itens.defineValor(QStringLiteral("Num_Lote"), l.numLote);
+        itens.defineValor(QStringLiteral("Tipo_Lote"), l.tipoLote);
         itens.defineValor(QStringLiteral("CodNegocio"), l.codNegocio);
         itens.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
         itens.defineValor(QStringLiteral("Dt_Lancam"), l.dtLancam);
@@ -165,19 +210,13 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
             return false;
         }
 
-        Tabela reg(baseLote, kRegistros);
-        const QVariantList chave{l.filial, l.numLote, l.tipoLote, l.autoincremento};
-        if (!novaLinhaLote(reg, l, chave, erro))
-            return false;
-        reg.defineValor(QStringLiteral("Autoincremento"), l.autoincremento);
-        reg.defineValor(QStringLiteral("Fil_Titulo"), l.titulo.filial);
-        reg.defineValor(QStringLiteral("SISTEMA"), l.titulo.sistema);
-        reg.defineValor(QStringLiteral("Cod_Clifor"), l.titulo.codClifor);
-        reg.defineValor(QStringLiteral("DUPLICATA"), l.titulo.duplicata);
-        reg.defineValor(QStringLiteral("DATA_ENT"), l.titulo.dataEnt);
-        reg.defineValor(QStringLiteral("Num_Seq"), l.numBaixa);
-        reg.defineValor(QStringLiteral("Tipo"), l.contrapartida ? QStringLiteral("P") : QStringLiteral("C"));
-        if (!reg.grava(erro))
+        Consulta reg(baseLote,
+                     QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
+                                    "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {l.filial, l.numLote, l.tipoLote, l.autoincremento, l.titulo.filial, l.titulo.sistema, l.titulo.codClifor,
+                      l.titulo.duplicata, l.titulo.dataEnt, l.numBaixa,
+                      l.contrapartida ? QStringLiteral("P") : QStringLiteral("C")});
+        if (!reg.executa(erro))
             return false;
     }
     return true;
@@ -246,4 +285,242 @@ bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const C
             return false;
     }
     return true;
+}
+
+// --- batch work that lands in another company's database
+
+namespace {
+const QString kPendentes = QStringLiteral("LoteCtbPendente.DB");
+const QString kAplicados = QStringLiteral("LoteCtbAplicado.DB");
+
+std::function<void(const QString&)>& observadorLote()
+{
+    static std::function<void(const QString&)> o;
+    return o;
+}
+
+void etapaLote(const QString& nome)
+{
+    if (observadorLote())
+        observadorLote()(nome);
+}
+
+QJsonObject jsonTitulo(const ChaveDuplicata& t)
+{
+    return {{QStringLiteral("filial"), t.filial}, {QStringLiteral("sistema"), t.sistema},
+            {QStringLiteral("cliente"), t.codClifor}, {QStringLiteral("duplicata"), t.duplicata},
+            {QStringLiteral("entrada"), t.dataEnt.toString(Qt::ISODate)}};
+}
+
+ChaveDuplicata tituloJson(const QJsonObject& o)
+{
+    return {o.value(QStringLiteral("filial")).toInt(), o.value(QStringLiteral("sistema")).toString(),
+            o.value(QStringLiteral("cliente")).toInt(), o.value(QStringLiteral("duplicata")).toString(),
+            QDate::fromString(o.value(QStringLiteral("entrada")).toString(), Qt::ISODate)};
+}
+
+QString dataJson(const QDate& d) { return d.toString(Qt::ISODate); }
+QDate jsonData(const QJsonValue& v) { return QDate::fromString(v.toString(), Qt::ISODate); }
+
+QByteArray serializa(const MovimentoLote& m)
+{
+    QJsonArray rem, lanc;
+    for (const auto& r : m.remocoes)
+        rem.append(QJsonObject{{QStringLiteral("titulo"), jsonTitulo(r.first)}, {QStringLiteral("seq"), r.second}});
+    for (const LancamentoContabil& l : m.lancamentos)
+        lanc.append(QJsonObject{
+            {QStringLiteral("titulo"), jsonTitulo(l.titulo)},
+            {QStringLiteral("filial"), l.filial},
+            {QStringLiteral("lote"), l.numLote},
+            {QStringLiteral("tipo"), l.tipoLote},
+            {QStringLiteral("negocio"), l.codNegocio},
+            {QStringLiteral("movim"), dataJson(l.dtMovim)},
+            {QStringLiteral("lancam"), dataJson(l.dtLancam)},
+            {QStringLiteral("anoMes"), l.anoMes},
+            {QStringLiteral("conta"), l.codReduz},
+            // Amounts as ten-thousandths in text: exact, whatever their size.
+            {QStringLiteral("valor"), QString::number(l.valor.decimos4())},
+            {QStringLiteral("dc"), l.dC},
+            {QStringLiteral("documento"), l.documento},
+            {QStringLiteral("baixa"), l.numBaixa},
+            {QStringLiteral("cliente"), l.codClifor},
+            {QStringLiteral("historico"), l.historico},
+            {QStringLiteral("cheque"), l.cheque},
+            {QStringLiteral("contrapartida"), l.contrapartida},
+        });
+    return QJsonDocument(QJsonObject{{QStringLiteral("remocoes"), rem}, {QStringLiteral("lancamentos"), lanc}})
+        .toJson(QJsonDocument::Compact);
+}
+
+bool desserializa(const QByteArray& texto, MovimentoLote& m)
+{
+    QJsonParseError e;
+    const QJsonDocument d = QJsonDocument::fromJson(texto, &e);
+    if (e.error != QJsonParseError::NoError || !d.isObject())
+        return false;
+    for (const QJsonValue& v : d.object().value(QStringLiteral("remocoes")).toArray()) {
+        const QJsonObject o = v.toObject();
+        m.remocoes.append({tituloJson(o.value(QStringLiteral("titulo")).toObject()), o.value(QStringLiteral("seq")).toInt()});
+    }
+    for (const QJsonValue& v : d.object().value(QStringLiteral("lancamentos")).toArray()) {
+        const QJsonObject o = v.toObject();
+        LancamentoContabil l;
+        l.titulo = tituloJson(o.value(QStringLiteral("titulo")).toObject());
+        l.filial = o.value(QStringLiteral("filial")).toInt();
+        l.numLote = o.value(QStringLiteral("lote")).toInt();
+        l.tipoLote = o.value(QStringLiteral("tipo")).toInt();
+        l.codNegocio = o.value(QStringLiteral("negocio")).toInt();
+        l.dtMovim = jsonData(o.value(QStringLiteral("movim")));
+        l.dtLancam = jsonData(o.value(QStringLiteral("lancam")));
+        l.anoMes = o.value(QStringLiteral("anoMes")).toString();
+        l.codReduz = o.value(QStringLiteral("conta")).toInt();
+        l.valor = Dinheiro::deDecimos4(o.value(QStringLiteral("valor")).toString().toLongLong());
+        l.dC = o.value(QStringLiteral("dc")).toString();
+        l.documento = o.value(QStringLiteral("documento")).toString();
+        l.numBaixa = o.value(QStringLiteral("baixa")).toInt();
+        l.codClifor = o.value(QStringLiteral("cliente")).toInt();
+        l.historico = o.value(QStringLiteral("historico")).toString();
+        l.cheque = o.value(QStringLiteral("cheque")).toString();
+        l.contrapartida = o.value(QStringLiteral("contrapartida")).toBool();
+        m.lancamentos << l;
+    }
+    return true;
+}
+
+// The movement itself, inside an open operation on `baseLote`.
+bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote& m, QString* erro)
+{
+    for (const auto& r : m.remocoes)
+        if (!RemoveLancamentosBaixa(baseLote, baseTitulos, r.first, r.second, erro))
+            return false;
+    return GravaLancamentosBaixa(baseLote, m.lancamentos, erro);
+}
+
+struct Pendente {
+    qint64 numero = 0;
+    QString chave, pasta, descricao, falha;
+    QByteArray conteudo;
+};
+
+// Applies one queued movement; false with `erro` when it could not (it stays queued).
+bool aplica(BaseDados& baseTitulos, const Pendente& p, bool* escreveu, QString* erro)
+{
+    *escreveu = false;
+    BaseDados* lote = BaseDados::daPasta(p.pasta, erro);
+    if (!lote)
+        return false;
+    MovimentoLote m;
+    if (!desserializa(p.conteudo, m)) {
+        DefineErro(erro, QStringLiteral("Movimento contábil pendente ilegível"));
+        return false;
+    }
+    if (!lote->garanteDeclarada(kAplicados, erro) || !lote->iniciaOperacao(erro))
+        return false;
+    const QVariant ja = Consulta::escalar(*lote, QStringLiteral("SELECT 1 FROM LoteCtbAplicado WHERE Chave = ?"), {p.chave}, erro);
+    bool ok = true;
+    if (!ja.isValid()) {
+        *escreveu = true;
+        ok = escreveMovimento(*lote, baseTitulos, m, erro);
+        if (ok) {
+            Consulta marca(*lote, QStringLiteral("INSERT INTO LoteCtbAplicado (Chave, Aplicado) VALUES (?, ?)"),
+                           {p.chave, QDateTime::currentDateTime()});
+            ok = marca.executa(erro);
+        }
+    }
+    if (!ok) {
+        lote->desfazOperacao();
+        return false;
+    }
+    if (!lote->confirmaOperacao(erro))
+        return false;
+    etapaLote(QStringLiteral("aplicado"));
+    Consulta feito(baseTitulos, QStringLiteral("UPDATE LoteCtbPendente SET Aplicado = ? WHERE Numero = ?"),
+                   {QDateTime::currentDateTime(), p.numero});
+    // Unmarked, it is found applied by its key the next time.
+    feito.executa();
+    return true;
+}
+}  // namespace
+
+void DefineEtapaLote(std::function<void(const QString&)> o) { observadorLote() = std::move(o); }
+
+bool GravaMovimentoLote(BaseDados& baseTitulos, BaseDados& baseLote, MovimentoLote& m, QString* erro)
+{
+    if (m.remocoes.isEmpty() && m.lancamentos.isEmpty())
+        return true;
+    const bool propria = !baseTitulos.emOperacao();
+    if (propria && !baseTitulos.iniciaOperacao(erro))
+        return false;
+    bool ok;
+    const bool mesmaBase = &baseLote == &baseTitulos
+                        || (baseTitulos.tipo() == TipoBase::PostgreSQL && baseLote.esquema() == baseTitulos.esquema());
+    if (mesmaBase) {
+        ok = escreveMovimento(baseTitulos, baseTitulos, m, erro);
+    } else if (baseTitulos.tipo() == TipoBase::PostgreSQL) {
+        std::unique_ptr<BaseDados> vista = baseTitulos.vistaDoEsquema(baseLote, erro);
+        ok = vista && escreveMovimento(*vista, baseTitulos, m, erro);
+    } else {
+        m.chave = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        ok = baseTitulos.garanteDeclarada(kPendentes, erro);
+        if (ok) {
+            Consulta q(baseTitulos,
+                       QStringLiteral("INSERT INTO LoteCtbPendente (Chave, Pasta, Descricao, Falha, Conteudo, Criado) "
+                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+                       {m.chave, baseLote.pasta(), m.descricao, m.falha, QString::fromUtf8(serializa(m)),
+                        QDateTime::currentDateTime()});
+            ok = q.executa(erro);
+        }
+        if (ok)
+            etapaLote(QStringLiteral("pendente"));
+    }
+    if (propria) {
+        if (ok)
+            return baseTitulos.confirmaOperacao(erro);
+        baseTitulos.desfazOperacao();
+    }
+    return ok;
+}
+
+LotesAplicados AplicaLotesPendentes(BaseDados& baseTitulos, const QString& propria)
+{
+    LotesAplicados r;
+    if (baseTitulos.tipo() != TipoBase::SQLite || baseTitulos.emOperacao() || !baseTitulos.aberta()
+        || !baseTitulos.existeTabela(QStringLiteral("LoteCtbPendente")))
+        return r;
+    QList<Pendente> fila;
+    {
+        Consulta q(baseTitulos, QStringLiteral("SELECT Numero, Chave, Pasta, Descricao, Falha, Conteudo FROM LoteCtbPendente "
+                                               "WHERE Aplicado IS NULL ORDER BY Numero"));
+        QString erro;
+        if (!q.executa(&erro)) {
+            r.falha = QStringLiteral("Lançamentos contábeis pendentes não lidos: ") + erro;
+            return r;
+        }
+        while (q.proximo())
+            fila.append({q.valor(0).toLongLong(), q.valor(1).toString(), q.valor(2).toString(), q.valor(3).toString(),
+                         q.valor(4).toString(), q.valor(5).toString().toUtf8()});
+    }
+    QStringList atrasados;
+    for (const Pendente& p : fila) {
+        QString erro;
+        bool escreveu = false;
+        if (!aplica(baseTitulos, p, &escreveu, &erro)) {
+            // Kept in order: a later movement may remove what this one writes.
+            r.falha = p.falha + erro;
+            break;
+        }
+        if (escreveu && p.chave != propria)
+            atrasados << p.descricao;
+    }
+    if (!atrasados.isEmpty())
+        r.atraso = QStringLiteral("Lançamentos contábeis aplicados com atraso: ") + atrasados.join(QStringLiteral("; "));
+    return r;
+}
+
+void MostraLotesAplicados(const LotesAplicados& a)
+{
+    if (!a.atraso.isEmpty())
+        Dialogo().mensagem(a.atraso);
+    if (!a.falha.isEmpty())
+        Dialogo().erro(a.falha);
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class BaseDados;
 
@@ -65,11 +66,32 @@ int NumeroLoteContabil(const QDate& dataCon);
 // with history 7; the title's document type with LancaContabil "N" in TIPOD_CC of `baseTitulos`).
 bool BaixaLancaContabil(BaseDados& baseTitulos, const QString& contabil, int edicao, int codHisto, int tdocCod);
 
+// How a settlement variant books its rows. The default is the standard settlement form's.
+struct RegraLancamento {
+    bool bookaContabilA = true;       // Contabil "A" books the counterpart entry (else only "S" books)
+    bool contratante = true;          // customer entry on the title's Contratant when 1 or more
+    bool nomeNoCliente = true;        // customer name at the end of the customer entry's text
+    bool nomeNaContrapartida = true;  // and of the counterpart entry's text
+    bool trocaD = true;               // a "D" history swaps debit and credit of the customer entry
+    bool chequeNaContrapartida = true;
+    bool dialogo = true;              // each entry confirmed in TfoLancaContabil
+    // The interest history's account: Cta_Juros of the history, or the account the variant
+    // asked for before its transaction (contaJurosPerguntada; 0 keeps the customer's code).
+    bool perguntaContaJuros = false;
+    int contaJurosPerguntada = 0;
+};
+
 // The entries of one settlement row, without writing: the customer entry (Contabil "S"), then
-// the counterpart entry when the row has a counterpart account (Contabil "S" and "A").
+// the counterpart entry when the row has a counterpart account (Contabil "S", and "A" when the
+// rule books it). Confirmed through TfoLancaContabil when the rule asks it.
 QList<LancamentoContabil> MontaLancamentosBaixa(const BaixaContabil& b, const QString& contabil,
                                                 const QString& sistema, int lojaEmpresa,
-                                                const QDate& hoje = QDate::currentDate());
+                                                const QDate& hoje = QDate::currentDate(),
+                                                const RegraLancamento& regra = {});
+
+// "Conta de juros" (+ the variant's suffix) asked before a posting, the customer's code offered:
+// a number, asked again after a message when not one; Cancel keeps the customer's code.
+int PerguntaContaJuros(const QString& legenda, int codigoCliente);
 
 // TfoLancaContabil, installed by the window layer (tests install their own): edits the entry;
 // however it is closed, the entry stays as shown. Without a window the entry is kept as built.
@@ -92,3 +114,42 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
 // sequence in `baseTitulos`. Inside the caller's operation on `baseLote`.
 bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const ChaveDuplicata& titulo,
                             int sequencia, QString* erro);
+
+// --- Batch work that lands in another company's database
+
+// What one operation does to the accounting batch: the earlier entries of some settlements
+// removed, then new entries written.
+struct MovimentoLote {
+    QList<QPair<ChaveDuplicata, int>> remocoes;  // title and settlement sequence
+    QList<LancamentoContabil> lancamentos;
+    QString descricao;  // named in the late-application message: "baixa da duplicata ..."
+    QString falha;      // a failure's message starts so: "A baixa ... foi gravada, mas o lote contábil não: "
+    QString chave;      // set when queued in the outbox
+};
+
+// The one routine for every writer whose batch rows may live in another database (settlements
+// and their variants, store settlement, bank and factoring returns). Inside the caller's open
+// operation on `baseTitulos` (its own transaction when none is open):
+// - the batch in the same database: written now;
+// - PostgreSQL, another schema: written now on the same connection, so it commits with the caller;
+// - SQLite, another file: queued in `baseTitulos`'s outbox (LoteCtbPendente), to be applied by
+//   AplicaLotesPendentes after the caller's commit.
+bool GravaMovimentoLote(BaseDados& baseTitulos, BaseDados& baseLote, MovimentoLote& m, QString* erro);
+
+// After a commit, at the next posting and at each entry into a company: applies every queued
+// movement of `baseTitulos`, oldest first, each in one transaction of the accounting database
+// that records its key (a key already there is only marked: nothing is written twice), then
+// marks it applied. Says "Lançamentos contábeis aplicados com atraso: " naming the movements
+// other than `propria`, and a failure's message (that movement and the later ones stay queued
+// for the next time), for the caller to show.
+struct LotesAplicados {
+    QString atraso;
+    QString falha;
+};
+LotesAplicados AplicaLotesPendentes(BaseDados& baseTitulos, const QString& propria = QString());
+// The delay as a message, the failure as an error.
+void MostraLotesAplicados(const LotesAplicados& a);
+
+// Observer of the outbox steps ("pendente" queued, "aplicado" written in the accounting database
+// and not yet marked); for diagnostics and tests.
+void DefineEtapaLote(std::function<void(const QString& etapa)> observador);

@@ -61,6 +61,14 @@ bool LiberaSpc(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QS
     if (!EdicoesLiberaSpc.contains(Sessao().EdicaoFilial) || sistema != QLatin1String("0")
         || Sessao().SistemaAtual != QLatin1String("0"))
         return true;
+    return LiberaSpcTitulo(base, titulo, lembrete, erro);
+}
+
+bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QString* erro)
+{
+    if (lembrete)
+        *lembrete = false;
+    const QString sistema = titulo.sistema.isEmpty() ? Sessao().SistemaAtual : titulo.sistema;
     for (const char* t : {"Duplicat.DB", "Clifor.DB", "RegSpc.DB"})
         if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
             return false;
@@ -253,7 +261,7 @@ bool ImprimeReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int seque
     AbreImpressao();
     Sessao().LinhaAtual = 1;
     LimpaPagina();
-    const QString extenso = ValorPorExtenso(valor.paraDouble()) + QString(120, QLatin1Char('*'));
+    const QString extenso = ValorPorExtenso(valor) + QString(120, QLatin1Char('*'));
 
     ImprimeTexto(1, 1, QString(80, QLatin1Char('-')));
     ImprimeTexto(2, 23, QStringLiteral("R E C I B O   D E   P A G A M E N T O"));
@@ -328,3 +336,9 @@ void ImprimeReciboGenerico(BaseDados& base, const ChaveDuplicata& titulo, int se
 }
 
 void DefineJanelaEmiteRecibo(JanelaEmiteRecibo janela) { janelaRecibo() = std::move(janela); }
+
+void MostraJanelaEmiteRecibo(int codClifor, double valor, const QString& documento)
+{
+    if (janelaRecibo())
+        janelaRecibo()(codClifor, valor, documento);
+}

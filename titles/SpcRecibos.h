@@ -16,6 +16,9 @@ inline const QString AvisoExcluirSpc = QStringLiteral("Não esqueça de excluir 
 // left (serialised per customer). *lembrete = true when the caller must show, AFTER its commit,
 // "Não esqueça de excluir o registro do cliente no SPC!". Edition and ledger checks inside.
 bool LiberaSpc(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QString* erro);
+// The same release without the edition and ledger checks (the customer's chosen titles settle
+// with it in every edition).
+bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QString* erro);
 
 // The "Recibo" handler of the settlement form (title key + settlement sequence): the receipt
 // window in edition 164, the character-cell receipt otherwise. True when a receipt was
@@ -33,3 +36,5 @@ void ImprimeReciboGenerico(BaseDados& base, const ChaveDuplicata& titulo, int se
 // Not installed yet: nothing happens.
 using JanelaEmiteRecibo = std::function<void(int codClifor, double valor, const QString& documento)>;
 void DefineJanelaEmiteRecibo(JanelaEmiteRecibo janela);
+// Shows the installed receipt window (nothing when none is installed).
+void MostraJanelaEmiteRecibo(int codClifor, double valor, const QString& documento);

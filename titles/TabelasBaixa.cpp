@@ -50,7 +50,9 @@ XEVA_DECLARA_TABELA(LoteiCtb)
         },
         {QStringLiteral("Filial"), QStringLiteral("Num_Lote"), QStringLiteral("Tipo_Lote"), QStringLiteral("Autoincremento")},
         {Indice{QStringLiteral("Cod_Clifor/documento/baix"),
-                {QStringLiteral("Filial"), QStringLiteral("Cod_Clifor"), QStringLiteral("Documento"), QStringLiteral("Num_Baixa")}}},
+                {QStringLiteral("Filial"), QStringLiteral("Cod_Clifor"), QStringLiteral("Documento"), QStringLiteral("Num_Baixa")}},
+         // The next entry number is the table's highest plus one: found in the index, not by a scan.
+         Indice{QStringLiteral("Autoincremento"), {QStringLiteral("Autoincremento")}}},
     };
 }
 
@@ -77,5 +79,38 @@ XEVA_DECLARA_TABELA(LctoCtbBaixa)
         {Indice{QStringLiteral("Baixa"),
                 {QStringLiteral("Fil_Titulo"), QStringLiteral("SISTEMA"), QStringLiteral("Cod_Clifor"),
                  QStringLiteral("DUPLICATA"), QStringLiteral("DATA_ENT"), QStringLiteral("Num_Seq")}}},
+    };
+}
+
+// Batch work waiting for another company's database (SQLite): written in the settlement's own
+// transaction, applied to the accounting database after it, marked when applied.
+XEVA_DECLARA_TABELA(LoteCtbPendente)
+{
+    return DeclaracaoTabela{
+        QStringLiteral("LoteCtbPendente.DB"),
+        {
+            CAutoInc("Numero"),
+            CText("Chave", 40, true),
+            CText("Pasta", 250),
+            CText("Descricao", 250),
+            CText("Falha", 250),
+            CMemo("Conteudo"),
+            CDataHora("Criado"),
+            CDataHora("Aplicado"),
+        },
+        {QStringLiteral("Numero")},
+        {Indice{QStringLiteral("Chave"), {QStringLiteral("Chave")}, true}},
+    };
+}
+
+// In the accounting database: the outbox keys already applied there, written in the same
+// transaction as their entries, so a second application finds them and writes nothing.
+XEVA_DECLARA_TABELA(LoteCtbAplicado)
+{
+    return DeclaracaoTabela{
+        QStringLiteral("LoteCtbAplicado.DB"),
+        {CText("Chave", 40, true), CDataHora("Aplicado")},
+        {QStringLiteral("Chave")},
+        {},
     };
 }

@@ -8,8 +8,8 @@ bool TValorPorExtenso::setValor(double valor)
 {
     if (valor == m_valor)
         return true;
-    if (!(valor >= 0)) {
-        Dialogo().erro(MensagemValorNegativo);
+    if (const QString motivo = MotivoRecusaExtenso(valor); !motivo.isEmpty()) {
+        Dialogo().erro(motivo);
         return false;
     }
     m_valor = valor;

@@ -13,8 +13,9 @@ public:
     explicit TValorPorExtenso(QObject* owner = nullptr);
 
     double Valor() const { return m_valor; }
-    // A negative amount shows "O valor deve ser maior ou igual a 0,00", changes nothing and
-    // returns false.
+    // A negative amount shows "O valor deve ser maior ou igual a 0,00", one that is not a number
+    // or beyond what Dinheiro holds MensagemValorForaDoLimite; either changes nothing and returns
+    // false.
     bool setValor(double valor);
 
     QString MoedaNoSingular() const { return m_singular; }

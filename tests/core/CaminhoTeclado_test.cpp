@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,12 +26,18 @@
 #include <gtest/gtest.h>
 
 namespace {
-bool espera(const std::function<bool()>& condicao, int ms = 5000)
+// Runs the event loop until `condicao` holds. Each pass sleeps until the next event arrives (the
+// demo program's end, a timer, a window shown, a key), so the walk follows the program at the
+// machine's pace; the long limit only ends a walk that is stuck.
+bool espera(const std::function<bool()>& condicao)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao() && t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    bool esgotado = false;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, [&esgotado] { esgotado = true; });
+    limite.start(120000);
+    while (!condicao() && !esgotado)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return condicao();
 }
 
@@ -56,30 +61,51 @@ void tecla(int k, Qt::KeyboardModifiers mod = Qt::NoModifier)
     QApplication::processEvents();
 }
 
-// Types `texto` and Enter into the access-code prompt once it is open (it blocks the caller).
-void digitaNaSenha(const QString& texto, QStringList* titulos)
-{
-    auto* t = new QTimer;
-    t->setInterval(20);
-    QObject::connect(t, &QTimer::timeout, [t, texto, titulos] {
+// Types `texto` and Enter into the access-code prompt as soon as it takes the keyboard (it blocks
+// the caller, so the typing is queued into its own event loop).
+class DigitaNaSenha : public QObject {
+public:
+    DigitaNaSenha(QString texto, QStringList* titulos) : m_texto(std::move(texto)), m_titulos(titulos)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        // The prompt has the keyboard once its window is active with the focus inside it.
+        if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::WindowActivate)
+            return false;
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && foco->window()->inherits("TFormSenha") && QApplication::activeModalWidget() == foco->window()) {
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] { digita(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void digita()
+    {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->inherits("TFormSenha") || !QApplication::focusWidget())
-            return;
-        t->stop();
-        t->deleteLater();
-        *titulos << modal->windowTitle();
-        for (const QChar c : texto) {
+        *m_titulos << (modal ? modal->windowTitle() : QString());
+        for (const QChar c : m_texto) {
             QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
             QApplication::sendEvent(QApplication::focusWidget(), &press);
             QKeyEvent solta(QEvent::KeyRelease, c.unicode(), Qt::NoModifier, QString(c));
             QApplication::sendEvent(QApplication::focusWidget(), &solta);
         }
         tecla(Qt::Key_Return);
-        if (QApplication::activeModalWidget() == modal)
+        if (modal && QApplication::activeModalWidget() == modal)
             tecla(Qt::Key_Return);  // Enter moved on to "OK"
-    });
-    t->start();
-}
+        deleteLater();
+    }
+
+    QString m_texto;
+    QStringList* m_titulos;
+};
+
+void digitaNaSenha(const QString& texto, QStringList* titulos) { new DigitaNaSenha(texto, titulos); }
 
 template <class T>
 T* janela(const char* classe)
@@ -95,7 +121,7 @@ TEST(CaminhoTeclado, DaEmpresaAoMenuDeContasAReceber)
     const QString dir = tmp.path() + QStringLiteral("/demo");
     QProcess demo;
     demo.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../demo/xeva_demo"), {dir});
-    ASSERT_TRUE(demo.waitForFinished(60000));
+    ASSERT_TRUE(demo.waitForFinished(-1));
     ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
 
     const QString anterior = Instalacao::diretorio();
@@ -109,11 +135,12 @@ TEST(CaminhoTeclado, DaEmpresaAoMenuDeContasAReceber)
 
     {
         TfoMenuEmpresa empresa({QStringLiteral("xeva")});
+        empresa.temporizador()->setInterval(0);  // its start-up delay is no part of the walk
         empresa.inicia();
-        ASSERT_TRUE(espera([&] { return empresa.isVisible(); }));  // after the 2 s timer
+        ASSERT_TRUE(espera([&] { return empresa.isVisible(); }));
         empresa.activateWindow();
         empresa.grade()->setFocus();
-        espera([&] { return QApplication::focusWidget() == empresa.grade(); }, 500);
+        ASSERT_TRUE(espera([&] { return QApplication::focusWidget() == empresa.grade(); }));
         tecla(Qt::Key_Return);  // from the list to "OK"
         tecla(Qt::Key_Return);  // chooses the pre-selected company
 
@@ -122,7 +149,7 @@ TEST(CaminhoTeclado, DaEmpresaAoMenuDeContasAReceber)
         EXPECT_FALSE(empresa.isVisible());
         EXPECT_EQ(filial->lista()->currentText(), QStringLiteral("001-MATRIZ"));
         filial->activateWindow();
-        espera([&] { return QApplication::focusWidget() == filial->lista(); }, 500);
+        ASSERT_TRUE(espera([&] { return QApplication::focusWidget() == filial->lista(); }));
         digitaNaSenha(QStringLiteral("entra"), &prompts);
         tecla(Qt::Key_Return);  // "OK": code 38, then the system chooser
 
@@ -131,10 +158,10 @@ TEST(CaminhoTeclado, DaEmpresaAoMenuDeContasAReceber)
         EXPECT_FALSE(filial->isVisible());
         EXPECT_EQ(sessao.CodigoFilial, 1);
         sistema->activateWindow();
-        espera([&] { return QApplication::activeWindow() == sistema; }, 500);
+        ASSERT_TRUE(espera([&] { return QApplication::activeWindow() == sistema; }));
         tecla(Qt::Key_Alt);   // the menu bar takes the keyboard
         tecla(Qt::Key_Down);  // "Sistema" drops down on "Contas a Pagar"
-        ASSERT_TRUE(espera([] { return QApplication::activePopupWidget() != nullptr; }, 1000));
+        ASSERT_TRUE(espera([] { return QApplication::activePopupWidget() != nullptr; }));
         tecla(Qt::Key_Down);  // "Contas a Receber"
         digitaNaSenha(QStringLiteral("receber"), &prompts);
         tecla(Qt::Key_Return);  // code 25, then the receivables menu

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -463,6 +464,53 @@ TEST(DinheiroTeste, ArredondaMeioLongeDoZero)
     EXPECT_FALSE(ok);
 }
 
+TEST(DinheiroTeste, TextoExatoEValoresForaDoLimiteRecusados)
+{
+    struct Caso {
+        const char* texto;
+        bool aceito;
+        int64_t decimos4;
+    } casos[] = {
+        {"922.337.203.685.477,58", true, 9223372036854775800},
+        {"922.337.203.685.477,5807", true, INT64_MAX},
+        {"-922.337.203.685.477,5807", true, -INT64_MAX},
+        {"922.337.203.685.477,5808", false, 0},
+        {"99999999999999999999", false, 0},
+        {"0,00005", true, 1},
+        {"-0,00005", true, -1},
+        {"0,000049999", true, 0},
+        {"1e3", true, 10000000},
+        {"nan", false, 0},
+        {"inf", false, 0},
+        {"1e30", false, 0},
+        {"-", false, 0},
+        {"", true, 0},
+    };
+    for (const Caso& c : casos) {
+        bool ok = !c.aceito;
+        const Dinheiro d = Dinheiro::deTexto(QString::fromLatin1(c.texto), &ok);
+        EXPECT_EQ(ok, c.aceito) << c.texto;
+        EXPECT_EQ(d.decimos4(), c.decimos4) << c.texto;
+    }
+    struct Real {
+        double valor;
+        bool aceito;
+    } reais[] = {
+        {std::nan(""), false}, {HUGE_VAL, false}, {-HUGE_VAL, false},
+        {922337203685477.58, false},  // held by the double as ...477,625
+        {922337203685477.5, true}, {-922337203685477.5, true}, {0.29, true},
+    };
+    for (const Real& r : reais) {
+        bool ok = !r.aceito;
+        Dinheiro::deDouble(r.valor, &ok);
+        EXPECT_EQ(ok, r.aceito) << r.valor;
+        EXPECT_EQ(Dinheiro::cabe(r.valor), r.aceito) << r.valor;
+    }
+    EXPECT_EQ(Dinheiro::deDecimos4(INT64_MAX).formata(), QStringLiteral("922.337.203.685.477,58"));
+    EXPECT_EQ(Dinheiro::deDecimos4(-12345000).formata(), QStringLiteral("-1.234,50"));
+    EXPECT_EQ(Dinheiro::deDecimos4(-40).formata(), QStringLiteral("0,00"));
+}
+
 // --- a second workstation in another process
 
 // Arguments naming the test company to the second-workstation program.
@@ -596,6 +644,64 @@ TEST_P(Dados, FiltroSemCaixaDobraAcentosIgualNasDuasBases)
     EXPECT_EQ(codigos(t), (QStringList{"1", "2"}));
     t.defineFiltro(QStringLiteral("Nome LIKE ?"), {QStringLiteral("jos%")});
     EXPECT_EQ(codigos(t), QStringList{"3"}) << "LIKE keeps case on both";
+}
+
+// Work hung on a post or a delete commits with it, and its refusal undoes it.
+TEST_P(Dados, GanchosDaGravacaoEDaExclusaoNaMesmaTransacao)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    Tabela eco(*base, QStringLiteral("Eco.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    ASSERT_TRUE(eco.abre());
+    bool recusa = false;
+    t.aoGravar = [&](Tabela& linha, QString* erro) {
+        // The record being posted is readable here.
+        eco.insere();
+        eco.defineValor(QStringLiteral("Filial"), linha.valor(QStringLiteral("Filial")));
+        eco.defineValor(QStringLiteral("Codigo"), linha.valor(QStringLiteral("Codigo")));
+        eco.defineValor(QStringLiteral("Nome"), linha.valor(QStringLiteral("Nome")));
+        if (!eco.grava(erro))
+            return false;
+        *erro = QStringLiteral("recusado");
+        return !recusa;
+    };
+    t.antesDeExcluir = [&](Tabela&, QString* erro) {
+        *erro = QStringLiteral("preso");
+        return !recusa;
+    };
+    insere(t, 1, QStringLiteral("A"), QStringLiteral("Primeiro"));
+    eco.atualiza();
+    EXPECT_EQ(codigos(eco), QStringList{"A"});
+
+    recusa = true;
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("B"));
+    QString erro;
+    EXPECT_FALSE(t.grava(&erro));
+    EXPECT_EQ(erro, QStringLiteral("recusado"));
+    EXPECT_EQ(t.estado(), Tabela::Estado::Inserindo);
+    t.cancela();
+    t.atualiza();
+    eco.atualiza();
+    EXPECT_EQ(codigos(t), QStringList{"A"});
+    EXPECT_EQ(codigos(eco), QStringList{"A"});
+
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("A")}));
+    EXPECT_FALSE(t.exclui(&erro));
+    EXPECT_EQ(erro, QStringLiteral("preso"));
+    t.atualiza();
+    EXPECT_EQ(codigos(t), QStringList{"A"});
+    recusa = false;
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("A")}));
+    EXPECT_TRUE(t.exclui(&erro)) << erro.toStdString();
+
+    int cancelados = 0;
+    t.antesDeCancelar = [&](Tabela&) { ++cancelados; };
+    t.cancela();  // nothing pending
+    t.insere();
+    t.cancela();
+    EXPECT_EQ(cancelados, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, Dados, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);

@@ -157,6 +157,42 @@ TEST_F(ImpressaoTest, ListagemDeDuasPaginasSaiByteAByte)
     EXPECT_TRUE(tela.previas.isEmpty());
 }
 
+TEST_F(ImpressaoTest, SequenciasSobrescritasELimpezaDoQueFoiUsado)
+{
+    const QString porta = portaArquivo();
+    Impressao().PrefixoImpressao.clear();
+    iniciaListagem(20, 3);
+    Sessao().NumeroPagina = 1;
+    ImprimeTexto(1, 3, QStringLiteral("\x1B") + QLatin1Char('E'));
+    ImprimeTexto(1, 1, QStringLiteral("ABCD"));  // text over the sequence: it is gone
+    ImprimeTexto(2, 1, QStringLiteral("\x1B") + QLatin1Char('G'));
+    ImprimeBytes(2, 2, Formata().texto(QStringLiteral("ÇÃ"), -4).bytes());
+    ImprimeBytes(2, -1, "xyZ");                   // cut at the left edge
+    ImprimeTexto(3, 25, QStringLiteral("FORA"));  // past the page's width, inside the buffer
+    EXPECT_EQ(CelulaBuffer(1, 3), QStringLiteral("C"));
+    EXPECT_EQ(CelulaBuffer(2, 1), QStringLiteral("Z"));
+    DescarregaPagina();
+    // A wider next page shows nothing of the last one.
+    Impressao().ColunasPagina = 30;
+    LimpaPagina();
+    EXPECT_EQ(LinhaBuffer(3), QString(30, QLatin1Char(' ')));
+    ImprimeTexto(2, 1, QStringLiteral("\x1B") + QLatin1Char('G'));
+    ImprimeBytes(2, 2, "OK");
+    ImprimeBytes(2, 5, "\x1A" "1");  // a sequence that starts with SUB does not end the line
+    ImprimeBytes(2, 6, "!");
+    DescarregaPagina();
+    FechaImpressao();
+
+    QByteArray esperado;
+    esperado += linha("ABCD", 20);
+    esperado += linha("Z\xC7\xC3", 20);
+    esperado += " \r\n";
+    esperado += " \r\n";
+    esperado += "\x1BGOK \x1A" "1!" + QByteArray(24, ' ') + "\r\n";
+    esperado += " \r\n";
+    EXPECT_EQ(le(porta), esperado);
+}
+
 TEST_F(ImpressaoTest, SemPrefixoAPaginaComecaNaPrimeiraLinha)
 {
     const QString porta = portaArquivo();

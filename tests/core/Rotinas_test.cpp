@@ -2,6 +2,7 @@
 #include "core/DadosSessao.h"
 #include "core/Rotinas.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +108,112 @@ TEST_F(RotinasTest, ArredondaAbntMeioParaPar)
     EXPECT_DOUBLE_EQ(Arredonda(2.355, 2), 2.36);
     EXPECT_DOUBLE_EQ(Arredonda(2.3451, 2), 2.35);
     EXPECT_DOUBLE_EQ(Arredonda(-2.345, 2), -2.34);
+}
+
+// Worked by hand: the kept digit, the whole tail after the ten-thousandths step, and the mode.
+TEST_F(RotinasTest, ArredondaExatoNosDoisModos)
+{
+    struct Caso {
+        double valor;
+        int decimais;
+        double padrao;
+        double abnt;
+    } casos[] = {
+        {5461759354.1050, 2, 5461759354.11, 5461759354.10},   // a tie a double product loses
+        {5461759354.1150, 2, 5461759354.12, 5461759354.12},   // odd kept digit: up in both
+        {5461759354.1051, 2, 5461759354.11, 5461759354.11},
+        {-5461759354.1050, 2, -5461759354.11, -5461759354.10},
+        {543210987.1235, 3, 543210987.124, 543210987.124},
+        {543210987.1225, 3, 543210987.123, 543210987.122},
+        {44956.5050, 0, 44957, 44957},                       // 5 then non-zero: up
+        {44956.5, 0, 44957, 44956},                          // 5 then only zeros: even
+        {44957.5, 0, 44958, 44958},
+        {-44956.5050, 0, -44957, -44957},
+        {0.125, 2, 0.13, 0.12},
+        {-0.005, 2, -0.01, 0.0},
+        {1.0049999999, 2, 1.01, 1.00},                       // the ten-thousandths step makes it a tie
+        {1.0049989, 2, 1.00, 1.00},
+        {123456789.123456, 6, 123456789.123456, 123456789.123456},
+    };
+    for (const bool abnt : {false, true}) {
+        sessao.ModoArredondamento = abnt ? QStringLiteral("ABNT 5891") : QString();
+        for (const Caso& c : casos) {
+            const double r = Arredonda(c.valor, c.decimais);
+            EXPECT_EQ(r, abnt ? c.abnt : c.padrao) << c.valor << " " << c.decimais << (abnt ? " ABNT" : "");
+            EXPECT_FALSE(std::signbit(r) && r == 0) << "-0 for " << c.valor;
+        }
+    }
+}
+
+TEST_F(RotinasTest, ArredondaNoPontoFixoENoProdutoExato)
+{
+    struct Caso {
+        int64_t decimos4;
+        int decimais;
+        int64_t padrao;
+        int64_t abnt;
+    } casos[] = {
+        {INT64_MAX, 2, 9223372036854775800, 9223372036854775800},  // 922 337 203 685 477,5807
+        {9223372036854775750, 2, 9223372036854775800, 9223372036854775800},
+        {9223372036854775650, 2, 9223372036854775700, 9223372036854775600},
+        {-9223372036854775650, 2, -9223372036854775700, -9223372036854775600},
+        {54617593541050, 2, 54617593541100, 54617593541000},
+        {449565050, 0, 449570000, 449570000},
+        {449565000, 0, 449570000, 449560000},
+        {-15, 2, 0, 0},
+        {INT64_MAX, 0, 9223372036854770000, 9223372036854770000},  // would leave the range: cut
+        {12345, 4, 12345, 12345},
+    };
+    struct Escalado {
+        int64_t unidades;
+        int escala, decimais;
+        int64_t padrao, abnt;
+    } escalados[] = {
+        {100500000, 8, 2, 101, 100},
+        {-100500000, 8, 2, -101, -100},
+        {100500100, 8, 2, 101, 101},   // 1,005001: past the tie in both
+        {100499995, 8, 2, 101, 100},   // 1,00499995: a tie once at six decimals
+        {100499949, 8, 2, 100, 100},
+        {123, 0, 0, 123, 123},
+    };
+    for (const bool abnt : {false, true}) {
+        sessao.ModoArredondamento = abnt ? QStringLiteral("ABNT 5891") : QString();
+        for (const Caso& c : casos)
+            EXPECT_EQ(Arredonda(Dinheiro::deDecimos4(c.decimos4), c.decimais).decimos4(), abnt ? c.abnt : c.padrao)
+                << c.decimos4 << " " << c.decimais << (abnt ? " ABNT" : "");
+        for (const Escalado& c : escalados)
+            EXPECT_EQ(ArredondaEscalado(c.unidades, c.escala, c.decimais), abnt ? c.abnt : c.padrao)
+                << c.unidades << (abnt ? " ABNT" : "");
+    }
+}
+
+TEST_F(RotinasTest, DinheiroEArredondaConcordamNosDoisModos)
+{
+    // Two cents' worth of ten-thousandths around a large amount and around zero.
+    for (const bool abnt : {false, true}) {
+        sessao.ModoArredondamento = abnt ? QStringLiteral("ABNT 5891") : QString();
+        for (const int64_t base : {int64_t(54617593540000), int64_t(-100)}) {
+            for (int64_t k = 0; k <= 200; ++k) {
+                const Dinheiro d = Dinheiro::deDecimos4(base + k);
+                ASSERT_EQ(d.arredondado(), Arredonda(d, 2)) << base + k;
+                ASSERT_EQ(Arredonda(d.paraDouble(), 2), d.arredondado().paraDouble()) << base + k << (abnt ? " ABNT" : "");
+                int64_t centavos = 0;
+                ASSERT_TRUE(ArredondaInteiro(d.paraDouble(), 2, &centavos));
+                ASSERT_EQ(centavos, d.centavos());
+            }
+        }
+    }
+}
+
+TEST_F(RotinasTest, ArredondaInteiroRecusaOQueNaoCabe)
+{
+    int64_t u = 0;
+    EXPECT_FALSE(ArredondaInteiro(std::nan(""), 2, &u));
+    EXPECT_FALSE(ArredondaInteiro(HUGE_VAL, 2, &u));
+    EXPECT_FALSE(ArredondaInteiro(1e17, 2, &u));
+    EXPECT_TRUE(ArredondaInteiro(9e16, 2, &u));
+    EXPECT_EQ(u, 9000000000000000000);
+    EXPECT_TRUE(std::isnan(Arredonda(std::nan(""), 2)));
 }
 
 TEST_F(RotinasTest, ValidaData)

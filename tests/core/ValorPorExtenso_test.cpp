@@ -1,9 +1,11 @@
 #include "AplicacaoTeste.h"
 #include "InteracaoRoteiro.h"
+#include "core/DadosSessao.h"
 #include "core/ValorPorExtenso.h"
 #include "core/ui/TValorPorExtenso.h"
 
 #include <QApplication>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +61,51 @@ TEST(ValorPorExtenso, MinusculasEOutraMoeda)
     EXPECT_EQ(ValorPorExtenso(3.5, QStringLiteral("dólar"), QStringLiteral("dólares")), QStringLiteral("TRÊS DÓLARES, CINQUENTA CENTAVOS"));
 }
 
+TEST(ValorPorExtenso, LimitesDoValor)
+{
+    // The largest amount held is spelt whole; beyond it, and NaN, nothing is spelt.
+    EXPECT_EQ(ValorPorExtenso(Dinheiro::deDecimos4(INT64_MAX)),
+              QString::fromUtf8("NOVECENTOS E VINTE E DOIS MIL E TREZENTOS E TRINTA E SETE BILHÕES, DUZENTOS E TRÊS "
+                                "MILHÕES, SEISCENTOS E OITENTA E CINCO MIL E QUATROCENTOS E SETENTA E SETE REAIS, "
+                                "CINQUENTA E OITO CENTAVOS"));
+    struct Caso {
+        double valor;
+        QString motivo;
+    } recusados[] = {
+        {std::nan(""), MensagemValorForaDoLimite},
+        {922337203685477.58, MensagemValorForaDoLimite},
+        {1e300, MensagemValorForaDoLimite},
+        {HUGE_VAL, MensagemValorForaDoLimite},
+        {-0.01, MensagemValorNegativo},
+    };
+    for (const Caso& c : recusados) {
+        EXPECT_EQ(ValorPorExtenso(c.valor), QString()) << c.valor;
+        EXPECT_EQ(MotivoRecusaExtenso(c.valor), c.motivo) << c.valor;
+    }
+    EXPECT_EQ(MotivoRecusaExtenso(922337203685477.5), QString());
+    // Cents from 10^15 reais on, and negative cents, are beyond the words' tables.
+    for (const int64_t centavos : {int64_t(100000000000000000), INT64_MAX, int64_t(-1)})
+        EXPECT_EQ(ValorPorExtensoCentavos(centavos, QStringLiteral("REAL"), QStringLiteral("REAIS"), TTipoTexto::ttMaiuscula),
+                  QString())
+            << centavos;
+}
+
+TEST(ValorPorExtenso, UmaSoRegraDeArredondamento)
+{
+    DadosSessao sessao;
+    DadosSessao::defineAtual(&sessao);
+    // Rounded once from the value given: 0,00495 is below half a cent.
+    EXPECT_EQ(ValorPorExtenso(0.00495), QStringLiteral("ZERO REAIS"));
+    EXPECT_EQ(ValorPorExtenso(5461759354.105),
+              QString::fromUtf8("CINCO BILHÕES, QUATROCENTOS E SESSENTA E UM MILHÕES, SETECENTOS E CINQUENTA E NOVE MIL "
+                                "E TREZENTOS E CINQUENTA E QUATRO REAIS, ONZE CENTAVOS"));
+    EXPECT_EQ(ValorPorExtenso(0.125), QStringLiteral("TREZE CENTAVOS DE REAL"));
+    sessao.ModoArredondamento = QStringLiteral("ABNT 5891");
+    EXPECT_EQ(ValorPorExtenso(0.125), QStringLiteral("DOZE CENTAVOS DE REAL"));
+    EXPECT_EQ(ValorPorExtenso(Dinheiro::deDecimos4(1250)), QStringLiteral("DOZE CENTAVOS DE REAL"));
+    DadosSessao::defineAtual(nullptr);
+}
+
 TEST(TValorPorExtensoComponente, LabelAcompanhaOValor)
 {
     GaranteAplicacao();
@@ -79,6 +126,14 @@ TEST(TValorPorExtensoComponente, LabelAcompanhaOValor)
     // Negative: message, nothing changes.
     EXPECT_FALSE(vpe.setValor(-1));
     EXPECT_EQ(dialogos.registro, QStringList{QStringLiteral("erro: O valor deve ser maior ou igual a 0,00")});
+    EXPECT_DOUBLE_EQ(vpe.Valor(), 15.30);
+    EXPECT_TRUE(extenso->text().endsWith(QStringLiteral("*****")));
+
+    // Not a number, or beyond what the money type holds: the same, with its own message.
+    dialogos.registro.clear();
+    EXPECT_FALSE(vpe.setValor(std::nan("")));
+    EXPECT_FALSE(vpe.setValor(1e300));
+    EXPECT_EQ(dialogos.registro, QStringList(2, QStringLiteral("erro: ") + MensagemValorForaDoLimite));
     EXPECT_DOUBLE_EQ(vpe.Valor(), 15.30);
     EXPECT_TRUE(extenso->text().endsWith(QStringLiteral("*****")));
 

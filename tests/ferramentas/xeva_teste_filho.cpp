@@ -13,7 +13,16 @@
 //                                                  step named it says "pausa" and waits for a line
 //                                                  on stdin; "gravada" after the posting; with
 //                                                  "sincroniza" it says "pronto" and waits for a
-//                                                  line before it begins
+//                                                  line before it begins; XEVA_TESTE_CONTABILIDADE
+//                                                  names the accounting folder of the batch
+//   baixacliente <instalacao> <pasta> <etapa|-> <dup>...  settles customer 77's titles (entry
+//                                                  01/03/2024) in one payment, pausing as "baixa" does
+//   avista <instalacao> <pasta> <inicio> <fim>     the cash-sale pass over the entry period
+//                                                  (dd/MM/yyyy), after "pronto" and a line on stdin;
+//                                                  "baixados <n>" at the end
+//   baixalote <instalacao> <pasta> <etapa> <n>       the bulk settlement of every open title of
+//                                                  document type 1 (history 1, counterpart 1101);
+//                                                  "pausa" at the n-th time the step is reached
 //   remessa <instalacao> <pasta> <conta> <dd/MM/yyyy> <arquivo> <etapa|-> [sincroniza]  writes the
 //                                                  remittance of account <conta> of branch 1; at the
 //                                                  step named it says "pausa" and waits; "gravada <n>"
@@ -25,10 +34,14 @@
 #include "core/Tabela.h"
 #include "core/DadosSessao.h"
 #include "titles/CadastroDuplicatas.h"
+#include "titles/BaixaAutomatica.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/BaixaAvista.h"
+#include "titles/BaixaCliente.h"
+#include "core/Interacao.h"
+#include "titles/LoteContabil.h"
 #include "core/RotinasClifor.h"
 #include "core/LogSistema.h"
-#include "core/Interacao.h"
 #include "collection/remittance/RemessaCobranca.h"
 #include <QThread>
 
@@ -59,6 +72,23 @@ static void avisaEEspera(const char* marca)
     std::string linha;
     std::getline(std::cin, linha);
 }
+
+// A desk whose clerk says Yes to the confirmations and gives up on anything else.
+class InteracaoConfirma : public Interacao {
+public:
+    void mensagem(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+    void aviso(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+    void erro(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+    bool confirma(const QString&, const QString&) override { return true; }
+    bool okCancela(const QString&, const QString&) override { return false; }
+    Resposta pergunta(const QString&, const QString&) override { return Resposta::Cancelar; }
+    std::optional<QString> pedeTexto(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> pedeSenha(const QString&, const QString&) override { return std::nullopt; }
+    int escolhe(const QString&, const QString&, const QStringList&, int) override { return -1; }
+    void iniciaProgresso(const QString&, int) override {}
+    bool avancaProgresso(int) override { return true; }
+    void terminaProgresso() override {}
+};
 
 int main(int argc, char** argv)
 {
@@ -181,10 +211,17 @@ int main(int argc, char** argv)
             avisaEEspera("pronto");
         }
         DefineJanelaChequeCartao([](const QVariantMap& linha) -> std::optional<QVariantMap> { return linha; });
-        DefineEtapaBaixa([&](const QString& etapa) {
-            if (etapa == pausa)
-                avisaEEspera("pausa");
-        });
+        sessao.DiretorioContabilidade = qEnvironmentVariable("XEVA_TESTE_CONTABILIDADE");
+        auto espera = [&](const QString& etapa) {
+            if (etapa != pausa)
+                return;
+            std::printf("pausa\n");
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
+        };
+        DefineEtapaBaixa(espera);
+        DefineEtapaLote(espera);
         DadosBaixa d;
         d.titulo = {1, QStringLiteral("0"), 77, a[3], QDate(2024, 3, 1)};
         d.dataPag = QDate::currentDate();
@@ -210,23 +247,13 @@ int main(int argc, char** argv)
         for (const DeclaracaoTabela* dt : TodasDeclaracoes())
             BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
         // The desk's user presses Retry on a held record and OK on the replace question.
-        struct Paciente : Interacao {
-            void mensagem(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-            void aviso(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-            void erro(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+        struct Paciente : InteracaoConfirma {
             bool confirma(const QString&, const QString&) override { return false; }
             bool okCancela(const QString&, const QString&) override
             {
                 QThread::msleep(20);
                 return true;
             }
-            Resposta pergunta(const QString&, const QString&) override { return Resposta::Cancelar; }
-            std::optional<QString> pedeTexto(const QString&, const QString&, const QString&) override { return std::nullopt; }
-            std::optional<QString> pedeSenha(const QString&, const QString&) override { return std::nullopt; }
-            int escolhe(const QString&, const QString&, const QStringList&, int) override { return -1; }
-            void iniciaProgresso(const QString&, int) override {}
-            bool avancaProgresso(int) override { return true; }
-            void terminaProgresso() override {}
         } paciente;
         Interacao::define(&paciente);
         const QString pausa = a[6];
@@ -251,6 +278,85 @@ int main(int argc, char** argv)
         std::printf("gravada %lld\n", static_cast<long long>(r.resultado().numero));
         std::fflush(stdout);
         Interacao::define(nullptr);
+        return 0;
+    }
+    if (cmd == QLatin1String("baixalote") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        const QString pausa = a[3];
+        int falta = a[4].toInt();
+        DefineEtapaBaixa([&](const QString& etapa) {
+            if (etapa != pausa || --falta > 0)
+                return;
+            std::printf("pausa\n");
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
+        });
+        FiltroBaixaAutomatica f;
+        f.emissaoInicial = f.vencimentoInicial = QDate(2000, 1, 1);
+        f.emissaoFinal = f.vencimentoFinal = QDate(2099, 12, 31);
+        f.tdocCod = 1;
+        QList<LinhaBaixaAutomatica> linhas;
+        if (!ListaBaixaAutomatica(BaseDados::Norvel(), f, QDate::currentDate(), QDate(2000, 1, 1), &linhas))
+            return 10;
+        DadosBaixaAutomatica d;
+        d.dataContabil = d.dataPagamento = d.dataLancamento = QDate::currentDate();
+        d.codHisto = 1;
+        d.codContab = 1101;
+        QList<int> todas;
+        for (int i = 0; i < linhas.size(); ++i)
+            todas << i;
+        return BaixaSelecionados(BaseDados::Norvel(), d, linhas, todas, {}) ? 0 : 11;
+    }
+    InteracaoConfirma confirma;
+    if (cmd == QLatin1String("baixacliente") || cmd == QLatin1String("avista"))
+        Interacao::define(&confirma);
+    if (cmd == QLatin1String("baixacliente") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        const QString pausa = a[3];
+        DefineEtapaBaixa([&](const QString& etapa) {
+            if (etapa != pausa)
+                return;
+            std::printf("pausa\n");
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
+        });
+        DadosBaixaCliente d;
+        d.codClifor = 77;
+        d.dataCon = d.dataPag = d.dataLanc = QDate(2024, 3, 7);
+        d.codHisto = 1;
+        d.codContab = 1101;
+        for (int i = 4; i < a.size(); ++i)
+            d.titulos << ChaveDuplicata{1, QStringLiteral("0"), 77, a[i], QDate(2024, 3, 1)};
+        if (!BaixaDuplicatasCliente(BaseDados::Norvel(), d))
+            return 10;
+        std::printf("gravada\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == QLatin1String("avista") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        std::printf("pronto\n");
+        std::fflush(stdout);
+        std::string linha;
+        std::getline(std::cin, linha);
+        ResultadoBaixaAvista r;
+        if (!BaixaDuplicatasAvista(BaseDados::Norvel(), 1, QDate::fromString(a[3], QStringLiteral("dd/MM/yyyy")),
+                                   QDate::fromString(a[4], QStringLiteral("dd/MM/yyyy")), &r))
+            return 10;
+        std::printf("baixados %d\n", r.baixados);
+        std::fflush(stdout);
         return 0;
     }
     return 2;

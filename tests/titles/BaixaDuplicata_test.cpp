@@ -548,6 +548,15 @@ TEST_P(Baixa, LoteEmOutraBaseDepoisDaBaixaComMensagemNaFalha)
                                                "CHECK (Num_Lote < 0), Tipo_Lote INTEGER NOT NULL, Dt_Movim DATE, "
                                                "PRIMARY KEY (Filial, Num_Lote, Tipo_Lote))")));
     const ChaveDuplicata u = titulo(QStringLiteral("B-200"));
+    if (GetParam() == TipoBase::PostgreSQL) {
+        // Both companies are schemas of one database: one transaction, so neither is written.
+        EXPECT_FALSE(GravaBaixaDuplicata(nova(u, 100.00), lembra));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'B-200'")), 0);
+        EXPECT_EQ(saldo(u), R(150.00));
+        ASSERT_FALSE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).last().startsWith(QStringLiteral("Baixa não gravada: ")));
+        return;
+    }
     ASSERT_TRUE(GravaBaixaDuplicata(nova(u, 100.00), lembra));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'B-200'")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'B-200'"), {}, contab), 0);
@@ -556,6 +565,160 @@ TEST_P(Baixa, LoteEmOutraBaseDepoisDaBaixaComMensagemNaFalha)
     EXPECT_TRUE(erros.last().startsWith(
         QStringLiteral("A baixa da duplicata B-200 (cliente 77, entrada 01/03/2024, sequência 1) foi gravada, mas o lote contábil não: ")))
         << erros.last().toStdString();
+    // The failure persists until the accounting database takes it; then it is written once.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LoteCtbPendente WHERE Aplicado IS NULL")), 1);
+    ASSERT_TRUE(contab->executa(QStringLiteral("DROP TABLE LOTECTB")));
+    BaseDados::fechaPastas();
+    const LotesAplicados a = AplicaLotesPendentes(*base);
+    EXPECT_TRUE(a.falha.isEmpty()) << a.falha.toStdString();
+    EXPECT_EQ(a.atraso, QStringLiteral("Lançamentos contábeis aplicados com atraso: baixa da duplicata B-200 (cliente 77, "
+                                       "entrada 01/03/2024, sequência 1)"));
+    contab = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'B-200'"), {}, contab), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LoteCtbPendente WHERE Aplicado IS NULL")), 0);
+}
+
+// The posting parts inside a caller's own operation: its rollback leaves nothing, its own row
+// commits with the settlement.
+TEST_P(Baixa, PartesDaBaixaNaOperacaoDoChamador)
+{
+    const ChaveDuplicata t = titulo();
+    garanteTabelas();
+    const QList<int> antes = estado();
+    auto prepara = [&] {
+        BaixaPreparada p;
+        p.titulo = t;
+        p.base = base;
+        LinhaBaixaPreparada l;
+        l.campos = {{QStringLiteral("VALOR"), 150.0}, {QStringLiteral("Cod_Histo"), 1}, {QStringLiteral("DATA_PAG"), QDate::currentDate()}};
+        BaixaContabil b;
+        b.titulo = t;
+        b.valor = R(150.00);
+        b.descHisto = QStringLiteral("RECEBIMENTO");
+        b.codContab = 1101;
+        b.dataCon = QDate(2024, 3, 7);
+        l.lancamentos = MontaLancamentosBaixa(b, QStringLiteral("S"), QStringLiteral("0"), 4, QDate::currentDate(), RegraLancamento{.dialogo = false});
+        p.linhas << l;
+        return p;
+    };
+    for (bool confirma : {false, true}) {
+        BaixaPreparada p = prepara();
+        TravaDoChamador trava(t);
+        QString erro;
+        ASSERT_TRUE(base->iniciaOperacao(&erro)) << erro.toStdString();
+        ResultadoBaixa r;
+        ASSERT_TRUE(GravaBaixaTitulo(p, &r, &erro)) << erro.toStdString();
+        GravaLinha(*base, QStringLiteral("Cheque.DB"), {{"Filial", 1}, {"Cod_Banco", 1}, {"NumCheque", "RET-1"}, {"Emissao", QDate::currentDate()}, {"Cod_Clifor", 77}, {"Documento", "A-100"}, {"Valor", 1.0}});
+        ASSERT_TRUE(GravaBaixaLote(p, &erro)) << erro.toStdString();
+        EXPECT_TRUE(base->emOperacao()) << "the parts never end the caller's operation";
+        if (confirma) {
+            ASSERT_TRUE(base->confirmaOperacao(&erro));
+        } else {
+            base->desfazOperacao();
+            EXPECT_EQ(estado(), antes);
+            EXPECT_EQ(saldo(t), R(150.00));
+        }
+        EXPECT_EQ(r.sequencia, 1);
+    }
+    const QList<int> depois = estado();
+    EXPECT_EQ(depois[0], antes[0] + 1);
+    EXPECT_EQ(depois[2], antes[2] + 2);
+    EXPECT_EQ(depois[4], antes[4] + 1);
+    EXPECT_EQ(depois[5], antes[5]) << "no audit line asked";
+    EXPECT_EQ(saldo(t), R(0));
+}
+
+// A variant's deletion: its window in the audit line, no processing-date check, and only the
+// Contabil values it names have their entries removed.
+TEST_P(Baixa, ExclusaoDeUmaVarianteComSuaRegra)
+{
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE CRECFG SET Contabil = 'A'")));
+    const ChaveDuplicata t = titulo();
+    LembrancaBaixa lembra;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(t, 100.00), lembra));
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1);
+    // A processing lock after the payment date would refuse the standard deletion.
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Filial SET DATAPROCES = ?"), {QDate::currentDate().addDays(1)}));
+    RegraExclusaoBaixa regra;
+    regra.janela = QStringLiteral("FoBaixaDuplMod2");
+    regra.contexto126 = false;
+    regra.verificaData = false;
+    regra.contabilRemove = {QStringLiteral("S")};
+    inst.dialogos.responde(true);
+    inst.dialogos.responde(QStringLiteral("lançada errada"));
+    ASSERT_TRUE(ExcluiBaixaDuplicata(t, 1, {}, regra));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1) << "Contabil A keeps its entries here";
+    EXPECT_EQ(saldo(t), R(150.00));
+    EXPECT_EQ(LinhasLogSistema(*base, {QStringLiteral("Acao"), QStringLiteral("Janela")}).last(), QStringLiteral("X FoBaixaDuplMod2"));
+}
+
+QStringList argsBaixa(InstalacaoTeste& inst, const QString& dup, double valor, const QString& etapa);
+
+// Killed between the settlement's commit and the batch's: the next posting, or the next entry
+// into the company, leaves every batch complete, once, and names what came late.
+TEST_P(Baixa, LoteEmOutraBaseMortoEntreAsDuasGravacoesFicaCompletoUmaVez)
+{
+    inst.criaBase(QStringLiteral("CONTAB"));
+    inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
+    qputenv("XEVA_TESTE_CONTABILIDADE", inst.sessao.DiretorioContabilidade.toUtf8());
+    struct Limpa {
+        ~Limpa() { qunsetenv("XEVA_TESTE_CONTABILIDADE"); }
+    } limpa;
+    BaseDados* contab = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+    ASSERT_NE(contab, nullptr);
+    for (const char* dup : {"A-100", "B-200", "C-300"})
+        titulo(QString::fromLatin1(dup));
+    garanteTabelas();
+    const bool pg = GetParam() == TipoBase::PostgreSQL;
+    // SQLite: after the commit (the batch queued) and after the batch's own commit (not yet
+    // marked); PostgreSQL: after the one commit, and inside the transaction once the batch is written.
+    struct Caso {
+        const char* dup;
+        const char* etapa;
+        bool baixaFica;
+    };
+    const QList<Caso> casos = pg ? QList<Caso>{{"A-100", "confirmada", true}, {"B-200", "lote", false}}
+                                 : QList<Caso>{{"A-100", "aplicado", true}, {"B-200", "confirmada", true}};
+    for (const Caso& c : casos) {
+        QProcess filho;
+        filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsBaixa(inst, QString::fromLatin1(c.dup), 150.00, QString::fromLatin1(c.etapa)));
+        ASSERT_TRUE(filho.waitForStarted());
+        QByteArray saida;
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!saida.contains("pausa") && relogio.elapsed() < 30000 && filho.state() == QProcess::Running) {
+            filho.waitForReadyRead(100);
+            saida += filho.readAllStandardOutput();
+        }
+        ASSERT_TRUE(saida.contains("pausa")) << c.etapa << " " << filho.readAllStandardError().toStdString();
+        ::kill(filho.processId(), SIGKILL);
+        filho.waitForFinished();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ?"), {c.dup}), c.baixaFica ? 1 : 0) << c.etapa;
+    }
+    // The next entry into the company, then the next posting.
+    if (!pg) {
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'B-200'"), {}, contab), 0);
+        // A-100's batch was written but not marked: found by its key, not written again.
+        const LotesAplicados a = AplicaLotesPendentes(*base);
+        EXPECT_EQ(a.atraso, QStringLiteral("Lançamentos contábeis aplicados com atraso: baixa da duplicata B-200 (cliente 77, "
+                                           "entrada 01/03/2024, sequência 1)"));
+        EXPECT_TRUE(a.falha.isEmpty()) << a.falha.toStdString();
+    }
+    LembrancaBaixa lembra;
+    ASSERT_TRUE(GravaBaixaDuplicata(nova(ChaveDuplicata{1, QStringLiteral("0"), 77, QStringLiteral("C-300"), QDate(2024, 3, 1)}, 150.00),
+                                    lembra));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+    // A second application writes nothing.
+    EXPECT_TRUE(AplicaLotesPendentes(*base).atraso.isEmpty());
+    for (const Caso& c : casos)
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = ?"), {c.dup}, contab), c.baixaFica ? 2 : 0)
+            << c.dup;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'C-300'"), {}, contab), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa"), {}, contab),
+              conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb"), {}, contab));
+    if (!pg)
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LoteCtbPendente WHERE Aplicado IS NULL")), 0);
 }
 
 TEST_P(Baixa, IniciaBaixaTituloJaBaixado)

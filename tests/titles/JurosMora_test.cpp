@@ -2,6 +2,7 @@
 // interest, the waiver and full settlement under code 144, and the dialog's close.
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "core/DadosSessao.h"
 #include "core/Tabela.h"
 #include "titles/JurosMora.h"
 #include "titles/ui/TfoBaixaJuros.h"
@@ -48,6 +49,19 @@ INSTANTIATE_TEST_SUITE_P(Casos, CalculoJuros,
                                            CasoJuros{333.33, 15, 3.00, 10, 10150, 338.33, 5.00},
                                            CasoJuros{500.00, 0, 3.00, 10, 10000, 500.00, 0.00}),
                          [](const ::testing::TestParamInfo<CasoJuros>& i) { return "caso" + std::to_string(i.index); });
+
+// The amount with interest follows the money rounding mode: 1,00 x 1,0050 is an exact tie.
+TEST(CalculoJurosModo, EmpateSegueOModoDeArredondamento)
+{
+    DadosSessao sessao;
+    DadosSessao::defineAtual(&sessao);
+    EXPECT_EQ(CalculaJurosMora(R(1.00), 5, 3.00).valorComJuros, R(1.01));
+    EXPECT_EQ(CalculaJurosMora(R(1.10), 5, 3.00).valorComJuros, R(1.11));  // 1,1055: past the tie
+    sessao.ModoArredondamento = QStringLiteral("ABNT 5891");
+    EXPECT_EQ(CalculaJurosMora(R(1.00), 5, 3.00).valorComJuros, R(1.00));
+    EXPECT_EQ(CalculaJurosMora(R(3.00), 5, 3.00).valorComJuros, R(3.02));  // 3,0150: 1 is odd
+    DadosSessao::defineAtual(nullptr);
+}
 
 // The dialog's rules with a scripted access-code prompt.
 class DialogoJuros : public ::testing::Test {

@@ -2,6 +2,7 @@
 // desks may both create, and the removal of a settlement's entries by its full key.
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "InteracaoRoteiro.h"
 #include "core/Consulta.h"
 #include "core/Tabela.h"
 #include "titles/LoteContabil.h"
@@ -48,6 +49,7 @@ struct CasoLancamento {
     const char* contabil;
     const char* sistema;
     std::vector<Esperado> esperados;
+    RegraLancamento regra{};  // a settlement variant's booking rule
 };
 
 class Lancamentos : public ::testing::TestWithParam<CasoLancamento> {};
@@ -59,7 +61,7 @@ TEST_P(Lancamentos, ContaEDebitoCredito)
     if (c.ajusta)
         c.ajusta(b);
     const QList<LancamentoContabil> l =
-        MontaLancamentosBaixa(b, QString::fromLatin1(c.contabil), QString::fromLatin1(c.sistema), 4, QDate(2024, 3, 8));
+        MontaLancamentosBaixa(b, QString::fromLatin1(c.contabil), QString::fromLatin1(c.sistema), 4, QDate(2024, 3, 8), c.regra);
     ASSERT_EQ(l.size(), int(c.esperados.size()));
     for (int i = 0; i < l.size(); ++i) {
         EXPECT_EQ(l[i].codReduz, c.esperados[i].conta) << i;
@@ -72,7 +74,7 @@ TEST_P(Lancamentos, ContaEDebitoCredito)
         EXPECT_EQ(l[i].documento, QStringLiteral("A-100"));
         EXPECT_EQ(l[i].anoMes, QStringLiteral("202403"));
         EXPECT_EQ(l[i].dtLancam, QDate(2024, 3, 8));
-        EXPECT_EQ(l[i].cheque, l[i].contrapartida ? b.nrCheque : QString());
+        EXPECT_EQ(l[i].cheque, l[i].contrapartida && c.regra.chequeNaContrapartida ? b.nrCheque : QString());
         EXPECT_EQ(l[i].codNegocio, b.codNegocio > 0 ? b.codNegocio : 4);
     }
 }
@@ -104,8 +106,41 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "S", "1", {{77, "1", false}, {1101, "1", true}}},
         CasoLancamento{"Negocio", [](BaixaContabil& b) { b.codNegocio = 9; }, "S", "0",
-                       {{77, "1", false}, {1101, "0", true}}}),
+                       {{77, "1", false}, {1101, "0", true}}},
+        // Variants' rules: only "S" books; the customer's own code; no "D" swap; the asked
+        // interest account (none typed keeps the customer's code); no cheque on the counterpart.
+        CasoLancamento{"RegraSoS", nullptr, "A", "0", {}, RegraLancamento{.bookaContabilA = false}},
+        CasoLancamento{"RegraSemContratante", [](BaixaContabil& b) { b.contratante = 512; }, "S", "0",
+                       {{77, "1", false}, {1101, "0", true}}, RegraLancamento{.contratante = false}},
+        CasoLancamento{"RegraSemTrocaD", [](BaixaContabil& b) { b.tipoContabil = QStringLiteral("D"); }, "S", "0",
+                       {{77, "1", false}, {1101, "0", true}}, RegraLancamento{.trocaD = false}},
+        CasoLancamento{"RegraContaJurosPerguntada",
+                       [](BaixaContabil& b) {
+                           b.tipoHisto = QStringLiteral("2");
+                           b.tipoContabil = QStringLiteral("J");
+                           b.ctaJuros = 3305;
+                       },
+                       "S", "0", {{4410, "1", false}, {1101, "0", true}},
+                       RegraLancamento{.chequeNaContrapartida = false, .perguntaContaJuros = true, .contaJurosPerguntada = 4410}},
+        CasoLancamento{"RegraContaJurosNaoInformada",
+                       [](BaixaContabil& b) {
+                           b.tipoHisto = QStringLiteral("2");
+                           b.tipoContabil = QStringLiteral("J");
+                           b.ctaJuros = 3305;
+                       },
+                       "S", "0", {{77, "1", false}, {1101, "0", true}}, RegraLancamento{.perguntaContaJuros = true}}),
     [](const ::testing::TestParamInfo<CasoLancamento>& i) { return std::string(i.param.nome); });
+
+TEST(Lancamentos, ContaDeJurosPerguntadaRecusaTextoECancelarMantemOCliente)
+{
+    InteracaoRoteiro dialogos;
+    dialogos.responde("33A5");
+    dialogos.responde(" 3305 ");
+    EXPECT_EQ(PerguntaContaJuros(QStringLiteral("Conta de juros (Crédito)"), 77), 3305);
+    EXPECT_EQ(dialogos.textos(QStringLiteral("mensagem")).size(), 1);
+    dialogos.cancela();
+    EXPECT_EQ(PerguntaContaJuros(QStringLiteral("Conta de juros"), 77), 77);
+}
 
 TEST(Lancamentos, HistoricoDoLancamento)
 {

@@ -9,6 +9,7 @@
 #include "core/Regional.h"
 #include "core/RegistroJanelas.h"
 #include "core/RotinasClifor.h"
+#include "core/TDMMovPed.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
 #include "titles/AutenticacaoBaixa.h"
@@ -37,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 XEVA_REGISTRA_JANELA(TFoBaixaDupli);
 
@@ -137,7 +139,15 @@ TFoBaixaDupli::TFoBaixaDupli(QWidget* pai) : QWidget(pai)
     InstalaJanelaLancaContabil();
 }
 
-TFoBaixaDupli::~TFoBaixaDupli() { DefineJanelaLancaContabil(nullptr); }
+TFoBaixaDupli::~TFoBaixaDupli()
+{
+    DefineJanelaLancaContabil(nullptr);
+    // The invoice and customer the second copy positioned.
+    if (DMMovPed) {
+        DMMovPed->TNotas.fecha();
+        DMMovPed->TClifor.fecha();
+    }
+}
 
 void TFoBaixaDupli::montaLista()
 {
@@ -247,8 +257,16 @@ void TFoBaixaDupli::montaLista()
     });
     connect(btnSegundaVia, &QPushButton::clicked, this, [this] {
         ChaveDuplicata tt;
-        if (tituloAtual(&tt))
-            ImprimeAutenticacaoBaixa(*m_base, tt, sequenciaAtual());
+        if (!tituloAtual(&tt))
+            return;
+        // The program's invoice module when it reads this window's database; else one of our own.
+        std::unique_ptr<TDMMovPed> proprio;
+        TDMMovPed* dm = DMMovPed && &DMMovPed->base() == m_base ? DMMovPed : nullptr;
+        if (!dm) {
+            proprio = std::make_unique<TDMMovPed>(*m_base);
+            dm = proprio.get();
+        }
+        SegundaViaCarne(*m_base, *dm, Sessao().EdicaoFilial, tt, sequenciaAtual());
     });
     connect(chkSoAberto, &QCheckBox::clicked, this, &TFoBaixaDupli::AbreDuplicatasCliente);
     connect(edtDuplicata, &QLineEdit::textEdited, this, [this](const QString& texto) {

@@ -1,0 +1,222 @@
+#include "core/Formata.h"
+
+#include "core/Rotinas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+// ---------------------------------------------------------------------------------------------
+// Windows-1252
+
+namespace {
+// 0x80..0x9F; the five holes keep the C1 code of the same number, as Windows decodes them.
+constexpr char16_t k1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QChar char1252(unsigned char b)
+{
+    if (b >= 0x80 && b < 0xA0)
+        return QChar(k1252[b - 0x80]);
+    return QChar(b);
+}
+}  // namespace
+
+char ByteWindows1252(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i)
+        if (k1252[i] == u)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+QByteArray ParaWindows1252(QStringView texto)
+{
+    QByteArray r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            r.append('?');  // a surrogate pair is one character, outside the code page
+            ++i;
+        } else {
+            r.append(ByteWindows1252(c.unicode()));
+        }
+    }
+    return r;
+}
+
+QString DeWindows1252(QByteArrayView bytes)
+{
+    QString r;
+    r.reserve(bytes.size());
+    for (char b : bytes)
+        r.append(char1252(static_cast<unsigned char>(b)));
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+void Formata::alinha(qsizetype inicio, int largura)
+{
+    const qsizetype tamanho = m_b.size() - inicio;
+    const qsizetype w = std::abs(largura);
+    if (tamanho >= w)
+        return;
+    const qsizetype falta = w - tamanho;
+    m_b.resize(m_b.size() + falta);
+    char* p = m_b.data() + inicio;
+    if (largura > 0) {
+        std::memmove(p + falta, p, static_cast<size_t>(tamanho));
+        std::memset(p, ' ', static_cast<size_t>(falta));
+    } else {
+        std::memset(p + tamanho, ' ', static_cast<size_t>(falta));
+    }
+}
+
+void Formata::digitos(uint64_t v, int minimo, bool agrupa)
+{
+    char tmp[40];
+    int n = 0;
+    int nesteGrupo = 0;
+    do {
+        if (agrupa && nesteGrupo == 3) {
+            tmp[n++] = '.';
+            nesteGrupo = 0;
+        }
+        tmp[n++] = static_cast<char>('0' + v % 10);
+        ++nesteGrupo;
+        v /= 10;
+    } while (v != 0);
+    while (!agrupa && n < std::min(minimo, 32))
+        tmp[n++] = '0';
+    const qsizetype base = m_b.size();
+    m_b.resize(base + n);
+    char* p = m_b.data() + base;
+    for (int i = 0; i < n; ++i)
+        p[i] = tmp[n - 1 - i];
+}
+
+Formata& Formata::inteiro(int64_t v, int largura, int minimo)
+{
+    const qsizetype inicio = m_b.size();
+    if (v < 0)
+        m_b.append("-", 1);
+    digitos(v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v), minimo, false);
+    alinha(inicio, largura);
+    return *this;
+}
+
+Formata& Formata::numero(int64_t v, int largura)
+{
+    const qsizetype inicio = m_b.size();
+    if (v < 0)
+        m_b.append("-", 1);
+    digitos(v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v), 1, true);
+    alinha(inicio, largura);
+    return *this;
+}
+
+namespace {
+constexpr uint64_t kDivisor[5] = {10000, 1000, 100, 10, 1};
+}
+
+void Formata::dinheiro(Dinheiro v, int largura, int decimais, bool agrupa)
+{
+    decimais = std::clamp(decimais, 0, 4);
+    const int64_t r = Arredonda(v, decimais).decimos4();
+    const uint64_t a = r < 0 ? 0 - static_cast<uint64_t>(r) : static_cast<uint64_t>(r);
+    const qsizetype inicio = m_b.size();
+    if (r < 0)
+        m_b.append("-", 1);
+    digitos(a / 10000, 1, agrupa);
+    if (decimais > 0) {
+        m_b.append(",", 1);
+        digitos(a % 10000 / kDivisor[decimais], decimais, false);
+    }
+    alinha(inicio, largura);
+}
+
+Formata& Formata::numero(Dinheiro v, int largura, int decimais)
+{
+    dinheiro(v, largura, decimais, true);
+    return *this;
+}
+
+Formata& Formata::decimal(Dinheiro v, int largura, int decimais)
+{
+    dinheiro(v, largura, decimais, false);
+    return *this;
+}
+
+Formata& Formata::data(const QDate& d, int largura)
+{
+    const qsizetype inicio = m_b.size();
+    if (d.isValid()) {
+        int ano = 0, mes = 0, dia = 0;
+        d.getDate(&ano, &mes, &dia);
+        const qsizetype base = m_b.size();
+        m_b.resize(base + 6);
+        char* p = m_b.data() + base;
+        p[0] = static_cast<char>('0' + dia / 10);
+        p[1] = static_cast<char>('0' + dia % 10);
+        p[2] = '/';
+        p[3] = static_cast<char>('0' + mes / 10);
+        p[4] = static_cast<char>('0' + mes % 10);
+        p[5] = '/';
+        inteiro(ano, 0, 4);
+    }
+    alinha(inicio, largura);
+    return *this;
+}
+
+Formata& Formata::texto(QStringView t, int largura)
+{
+    const qsizetype inicio = m_b.size();
+    const qsizetype w = std::abs(largura);
+    const qsizetype maximo = w == 0 ? t.size() : std::min<qsizetype>(w, t.size());
+    m_b.resize(inicio + maximo);
+    char* p = m_b.data() + inicio;
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < t.size() && n < maximo; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < 0x80) {
+            p[n++] = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+            p[n++] = '?';  // one character outside the code page
+            ++i;
+        } else {
+            p[n++] = ByteWindows1252(c);
+        }
+    }
+    m_b.truncate(inicio + n);
+    alinha(inicio, largura);
+    return *this;
+}
+
+Formata& Formata::texto(std::string_view ascii, int largura)
+{
+    const qsizetype inicio = m_b.size();
+    const size_t w = static_cast<size_t>(std::abs(largura));
+    const size_t n = w == 0 ? ascii.size() : std::min(w, ascii.size());
+    m_b.resize(inicio + static_cast<qsizetype>(n));
+    std::memcpy(m_b.data() + inicio, ascii.data(), n);
+    alinha(inicio, largura);
+    return *this;
+}
+
+Formata& Formata::repete(char c, int n)
+{
+    if (n > 0)
+        m_b.append(n, c);
+    return *this;
+}
+
+QString Formata::emTexto() const { return DeWindows1252(bytes()); }

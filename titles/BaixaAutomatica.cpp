@@ -1,0 +1,267 @@
+#include "titles/BaixaAutomatica.h"
+
+#include "core/BaseDados.h"
+#include "core/Configuracao.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Interacao.h"
+#include "core/Regional.h"
+#include "core/Registro.h"
+#include "core/Tabela.h"
+#include "titles/BaixaDuplicata.h"
+#include "titles/Duplicatas.h"
+#include "titles/LoteContabil.h"
+#include "titles/SpcRecibos.h"
+
+namespace {
+const QString kDuplicat = QStringLiteral("Duplicat.DB");
+
+// How this pass books: Contabil "S" only, the customer's own code, no name in the customer
+// entry, no "D" swap, no confirmation.
+RegraLancamento regraAutomatica()
+{
+    RegraLancamento r;
+    r.bookaContabilA = false;
+    r.contratante = false;
+    r.nomeNoCliente = false;
+    r.nomeNaContrapartida = true;
+    r.trocaD = false;
+    r.dialogo = false;
+    return r;
+}
+
+struct HistoricoPasse {
+    bool existe = false;
+    QString descricao, tipoHisto, deveHisto, tipoContabil;
+    int ctaJuros = 0;
+};
+
+HistoricoPasse leHistorico(BaseDados& base, int codHisto)
+{
+    HistoricoPasse h;
+    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
+        return h;
+    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC WHERE Cod_Histo = ?"),
+               {codHisto});
+    if (q.executa() && q.proximo()) {
+        h.existe = true;
+        h.descricao = q.valor(0).toString();
+        h.tipoHisto = q.valor(1).toString();
+        h.deveHisto = q.valor(2).toString();
+        h.tipoContabil = q.valor(3).toString();
+        h.ctaJuros = q.valor(4).toInt();
+    }
+    return h;
+}
+
+QString contabilDaFilial(BaseDados& base, int filial)
+{
+    if (!base.garanteDeclarada(QStringLiteral("CRECFG.DB")))
+        return {};
+    return Consulta::escalar(base, QStringLiteral("SELECT Contabil FROM CRECFG WHERE Filial = ?"), {filial}).toString();
+}
+}  // namespace
+
+QString ChaveLinhaBaixa(const ChaveDuplicata& t)
+{
+    return t.sistema.left(1).leftJustified(1, QLatin1Char(' ')) + QString::asprintf("%6.6d", t.codClifor)
+         + t.duplicata.left(10).leftJustified(10, QLatin1Char(' ')) + t.dataEnt.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+ChaveDuplicata TituloDaLinha(int filial, const QString& chave)
+{
+    return {filial, chave.mid(0, 1), chave.mid(1, 6).toInt(), chave.mid(7, 10).trimmed(),
+            QDate::fromString(chave.mid(17, 10), QStringLiteral("dd/MM/yyyy"))};
+}
+
+bool ListaBaixaAutomatica(BaseDados& base, const FiltroBaixaAutomatica& f, const QDate& dataPagamento,
+                          const QDate& dataLancamento, QList<LinhaBaixaAutomatica>* linhas, bool* focoFinalEmissao)
+{
+    const DadosSessao& s = Sessao();
+    if (linhas)
+        linhas->clear();
+    if (focoFinalEmissao)
+        *focoFinalEmissao = false;
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), dataPagamento))
+        return false;
+    if (f.emissaoInicial > f.emissaoFinal) {
+        Dialogo().mensagem(QStringLiteral("Data Emissão Final não pode ser menor que a Inicial."));
+        if (focoFinalEmissao)
+            *focoFinalEmissao = true;
+        return false;
+    }
+    if (f.vencimentoInicial > f.vencimentoFinal) {
+        Dialogo().mensagem(QStringLiteral("Data Vencimento Final não pode ser menor que a Inicial."));
+        return false;
+    }
+    if (s.EdicaoFilial == EdicaoConfirmaDataPagamento && dataLancamento == dataPagamento
+        && !Dialogo().okCancela(QStringLiteral("A DATA DE PAGAMENTO ESTÁ CORRETA ??")))
+        return false;
+    QString erro;
+    if (!base.garanteDeclarada(kDuplicat, &erro) || !base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    QString sql = QStringLiteral(
+        "SELECT d.Filial, d.SISTEMA, d.Cod_Clifor, d.DUPLICATA, d.DATA_ENT, d.VALOR, c.NOME AS NomeCliente\n"
+        "  FROM Duplicat d, Clifor c\n"
+        " WHERE d.Filial = ?\n   AND d.SISTEMA = ?\n   AND d.DATA_VEN >= ?\n   AND d.DATA_VEN <= ?\n"
+        "   AND d.TDoc_Cod = ?\n   AND d.DATA_EMI >= ?\n   AND d.DATA_EMI <= ?\n"
+        "   AND d.Cod_Clifor >= ?\n   AND d.Cod_Clifor <= ?\n   AND d.Saldo > 0\n");
+    if (f.somenteAvista)
+        sql += QStringLiteral("   AND d.TIPO_VCTO = 'A'\n");
+    sql += QStringLiteral("   AND c.Filial = d.Filial\n   AND c.Cod_Clifor = d.Cod_Clifor\n ORDER BY c.NOME, d.DUPLICATA");
+    Consulta q(base, sql,
+               {s.CodigoFilial, s.SistemaAtual, f.vencimentoInicial, f.vencimentoFinal, f.tdocCod, f.emissaoInicial,
+                f.emissaoFinal, f.clienteInicial, f.clienteFinal});
+    if (!q.executa(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    while (q.proximo()) {
+        const ChaveDuplicata t{int(q.inteiro(QStringLiteral("Filial"))), q.texto(QStringLiteral("SISTEMA")),
+                               int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.texto(QStringLiteral("DUPLICATA")),
+                               q.data(QStringLiteral("DATA_ENT"))};
+        QString texto = t.duplicata.left(10).leftJustified(10, QLatin1Char(' ')) + QLatin1Char(' ');
+        if (s.EdicaoFilial == EdicaoValorNaLista)
+            texto += q.dinheiro(QStringLiteral("VALOR")).formata().rightJustified(10, QLatin1Char(' ')) + QLatin1Char(' ');
+        texto += q.texto(QStringLiteral("NomeCliente"));
+        if (linhas)
+            linhas->append({texto, ChaveLinhaBaixa(t)});
+    }
+    return true;
+}
+
+bool BaixaDocumentoSelecionado(BaseDados& base, const DadosBaixaAutomatica& d, const QString& chaveLinha, Dinheiro* valor,
+                               QString* erro)
+{
+    const DadosSessao& s = Sessao();
+    const ChaveDuplicata chave = TituloDaLinha(s.CodigoFilial, chaveLinha);
+    DefineErro(erro, QString());
+    // The title's lock first, held to the commit.
+    Tabela titulo(base, kDuplicat);
+    titulo.defineFaixa(chave.valores(), chave.valores());
+    if (!titulo.abre(erro))
+        return false;
+    if (titulo.vazia()) {
+        DefineErro(erro, QStringLiteral("Duplicata não encontrada"));
+        return false;
+    }
+    if (!EditaRegistro(titulo))
+        return false;
+    struct Libera {
+        Tabela& t;
+        ~Libera()
+        {
+            if (t.estado() == Tabela::Estado::Editando)
+                t.cancela();
+        }
+    } libera{titulo};
+    TravaDoChamador travaPropria(chave);
+    const Dinheiro saldo = titulo.dinheiro(QStringLiteral("Saldo"));
+    const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
+    if (saldo <= Dinheiro()) {
+        DefineErro(erro, QStringLiteral("Este documento já está baixado!"));
+        return false;
+    }
+    const HistoricoPasse h = leHistorico(base, d.codHisto);
+    bool deveJuro = false;
+    if (h.deveHisto != QLatin1String("1"))
+        deveJuro = Dialogo().okCancela(h.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
+                                       QStringLiteral("Historico com opcao de juros/despesas em aberto"));
+
+    BaixaPreparada p;
+    p.titulo = chave;
+    p.base = &base;
+    p.deveJuro = deveJuro;
+    p.liberaSpc = false;
+    p.liberaTravaNoCommit = true;
+    LinhaBaixaPreparada l;
+    l.campos.insert(QStringLiteral("DATA_PAG"), d.dataPagamento);
+    l.campos.insert(QStringLiteral("DATA_CON"), d.dataContabil);
+    l.campos.insert(QStringLiteral("DATA_LANC"), d.dataLancamento);
+    l.campos.insert(QStringLiteral("VALOR"), saldo.paraVariant());
+    l.campos.insert(QStringLiteral("TDoc_Cod"), tdocCod);
+    l.campos.insert(QStringLiteral("Reduzido"), d.reduzido);
+    l.campos.insert(QStringLiteral("Cod_Histo"), d.codHisto);
+    l.campos.insert(QStringLiteral("NR_CHEQUE"), d.nrCheque);
+    l.campos.insert(QStringLiteral("PAGOVEND"), s.CodigoUsuario);
+    l.campos.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
+    if (d.codContab != 0)
+        l.campos.insert(QStringLiteral("Cod_Contab"), d.codContab);
+    const QString contabil = contabilDaFilial(base, chave.filial);
+    if (contabil == QLatin1String("S")) {
+        BaixaContabil b;
+        b.titulo = chave;
+        b.valor = saldo;
+        b.codHisto = d.codHisto;
+        b.descHisto = h.descricao;
+        b.tipoHisto = h.tipoHisto;
+        b.tipoContabil = h.tipoContabil;
+        b.ctaJuros = h.ctaJuros;
+        b.codContab = d.codContab;
+        b.nrCheque = d.nrCheque;
+        b.dataCon = d.dataContabil;
+        b.nomeCliente = Consulta::escalar(base, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
+                                          {chave.filial, chave.codClifor})
+                            .toString();
+        l.lancamentos = MontaLancamentosBaixa(b, contabil, chave.sistema, s.LojaEmpresa, QDate::currentDate(), regraAutomatica());
+        p.removeAnteriores = true;
+    }
+    p.linhas << l;
+    p.baseLote = &BaseLoteContabil(base);
+    ResultadoBaixa r;
+    const bool ok = GravaBaixaPreparada(p, &r, erro);
+    MostraAvisosBaixa(r.avisos);
+    if (ok && valor)
+        *valor = saldo;
+    return ok;
+}
+
+bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QList<LinhaBaixaAutomatica>& linhas,
+                       const QList<int>& selecionadas, const std::function<void(int)>& aoBaixar,
+                       QList<ReciboBaixaAutomatica>* recibos)
+{
+    if (d.codHisto == 0) {
+        Dialogo().mensagem(QStringLiteral("Historico da baixa em branco"));
+        return false;
+    }
+    QList<int> ordem = selecionadas;
+    std::sort(ordem.begin(), ordem.end());
+    QList<ReciboBaixaAutomatica> rec;
+    bool ok = true;
+    Dialogo().iniciaProgresso(QStringLiteral("Baixa Automática de Documentos"), int(ordem.size()));
+    int feitos = 0;
+    for (int i : ordem) {
+        if (i < 0 || i >= linhas.size())
+            continue;
+        Dinheiro valor;
+        QString erro;
+        if (!BaixaDocumentoSelecionado(base, d, linhas[i].chave, &valor, &erro)) {
+            const ChaveDuplicata t = TituloDaLinha(Sessao().CodigoFilial, linhas[i].chave);
+            if (!erro.isEmpty())
+                Dialogo().erro(QStringLiteral("Duplicata ") + t.duplicata + QStringLiteral(" (cliente ") + QString::number(t.codClifor)
+                               + QStringLiteral(") não baixada: ") + erro);
+            ok = false;
+            break;
+        }
+        if (aoBaixar)
+            aoBaixar(i);
+        const ChaveDuplicata t = TituloDaLinha(Sessao().CodigoFilial, linhas[i].chave);
+        auto it = std::find_if(rec.begin(), rec.end(), [&](const ReciboBaixaAutomatica& r) { return r.codClifor == t.codClifor; });
+        if (it == rec.end()) {
+            rec.append({t.codClifor, valor, t.duplicata});
+        } else {
+            it->total += valor;
+            it->documentos += QLatin1Char('/') + t.duplicata;
+        }
+        Dialogo().avancaProgresso(++feitos);
+    }
+    Dialogo().terminaProgresso();
+    if (Sessao().EdicaoFilial == EdicaoReciboAutomatica)
+        for (const ReciboBaixaAutomatica& r : rec)
+            MostraJanelaEmiteRecibo(r.codClifor, r.total.paraDouble(), r.documentos);
+    if (recibos)
+        *recibos = rec;
+    return ok;
+}

@@ -1,0 +1,119 @@
+#include "titles/BaixaAvista.h"
+
+#include "core/BaseDados.h"
+#include "core/Configuracao.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Interacao.h"
+#include "core/Registro.h"
+#include "core/Tabela.h"
+#include "titles/BaixaDuplicata.h"
+#include "titles/BaixaVariantes.h"
+#include "titles/Duplicatas.h"
+
+bool TituloAvista(const QString& tipoVcto, int edicao)
+{
+    return tipoVcto == QLatin1String("A") || (edicao == EdicaoAvistaComPrazo && tipoVcto == QLatin1String("P"));
+}
+
+bool BaixaDuplicatasAvista(BaseDados& base, int codHisto, const QDate& inicio, const QDate& fim,
+                           ResultadoBaixaAvista* resultado)
+{
+    const DadosSessao& s = Sessao();
+    ResultadoBaixaAvista r;
+    if (resultado)
+        *resultado = r;
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), inicio)
+        || !VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), fim))
+        return false;
+    if (!Dialogo().confirma(QStringLiteral("Confirma Processamento")))
+        return false;
+    if (codHisto == 0) {
+        Dialogo().mensagem(QStringLiteral("Historico em branco"));
+        return false;
+    }
+    QString erro;
+    if (!base.garanteDeclarada(QStringLiteral("Duplicat.DB"), &erro)
+        || !base.garanteDeclarada(QStringLiteral("BAIXADPL.DB"), &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    QList<ChaveDuplicata> titulos;
+    {
+        Consulta q(base,
+                   QStringLiteral("Select Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent From Duplicat "
+                                  "Where Filial = ? and Sistema = ? and Data_Ent >= ? and Data_Ent <= ?"),
+                   {s.CodigoFilial, s.SistemaAtual, inicio, fim});
+        if (!q.executa(&erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+        while (q.proximo())
+            titulos << ChaveDuplicata{int(q.inteiro(QStringLiteral("Filial"))), q.texto(QStringLiteral("Sistema")),
+                                      int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.texto(QStringLiteral("Duplicata")),
+                                      q.data(QStringLiteral("Data_Ent"))};
+    }
+    r.lidos = titulos.size();
+    Dialogo().iniciaProgresso(QStringLiteral("Baixa Duplicatas A Vista"), int(titulos.size()));
+    bool ok = true;
+    for (int i = 0; ok && i < titulos.size(); ++i) {
+        Dialogo().avancaProgresso(i + 1);
+        const ChaveDuplicata& chave = titulos[i];
+        Tabela t(base, QStringLiteral("Duplicat.DB"));
+        t.defineFaixa(chave.valores(), chave.valores());
+        if (!t.abre(&erro) || t.vazia() || !TituloAvista(t.texto(QStringLiteral("TIPO_VCTO")), s.EdicaoFilial))
+            continue;
+        // A title held elsewhere (another desk settling it) is left to that desk.
+        if (!t.edita())
+            continue;
+        const ChaveDuplicata tit{chave.filial, t.texto(QStringLiteral("SISTEMA")), chave.codClifor, chave.duplicata, chave.dataEnt};
+        bool baixou = false;
+        {
+            TravaDoChamador trava(tit);
+            BaixaPreparada p;
+            p.titulo = tit;
+            p.base = &base;
+            p.liberaSpc = false;
+            LinhaVariante l;
+            l.valor = t.dinheiro(QStringLiteral("VALOR"));
+            l.codHisto = codHisto;
+            l.dataPag = t.data(QStringLiteral("DATA_VEN"));
+            l.dataCon = l.dataPag;
+            l.tdocCod = int(t.inteiro(QStringLiteral("TDoc_Cod")));
+            l.reduzido = int(t.inteiro(QStringLiteral("Reduzido")));
+            l.obs1 = ObsBaixaAutomatica;
+            p.linhas << PreparaLinha(l);
+            erro.clear();
+            QList<AvisoBaixa> avisos;
+            {
+                InteracaoAdiada adiada;
+                ok = base.iniciaOperacao(&erro);
+                if (ok) {
+                    // Inside the operation that writes it (the title row held on PostgreSQL, the
+                    // database on SQLite): a settlement another desk wrote meanwhile is seen here.
+                    const int seq = ProximaSequenciaBaixa(base, tit, &erro);
+                    ok = seq > 0;
+                    baixou = seq == 1;
+                    if (ok && baixou)
+                        ok = GravaBaixaTitulo(p, nullptr, &erro) && !adiada.houveErro();
+                    if (ok)
+                        ok = base.confirmaOperacao(&erro);
+                    else
+                        base.desfazOperacao();
+                }
+                avisos = adiada.retira();
+            }
+            MostraAvisosBaixa(avisos);
+            baixou = ok && baixou;
+        }
+        t.cancela();
+        if (!ok)
+            Dialogo().erro(QStringLiteral("Duplicata ") + tit.duplicata + QStringLiteral(" não baixada: ") + erro);
+        if (baixou)
+            ++r.baixados;
+    }
+    Dialogo().terminaProgresso();
+    if (resultado)
+        *resultado = r;
+    return ok;
+}
