@@ -10,6 +10,7 @@
 #include "DemoCheques.h"
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
+#include "DemoCobranca.h"
 #include "DemoLojas.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
@@ -231,6 +232,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheListagensDemo(b, filiais, &erro))
         return falha(erro);
     if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
