@@ -674,7 +674,7 @@ const QStringList& JanelasAguardando()
         "TFoRelDupliPorBanco", "TfoRelDupliporCentrodeCusto", "TFoRelDuplicataporCliente",
         "TFoRelDupliPorCliente2", "TFoRelDuplicataporEmissao",
         "TfoRelDupliPorVendedor", "TfoRelManutencaoClientes",
-        "TfoRelRazao", "TfoRelTotBaixaPorHistorico", "TfoRelBaixasSemVendedor",
+        "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
         // Customers and registries
         "TFoCadastroCliFor", "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
