@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <utility>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -526,6 +527,8 @@ void BaseDados::liberaRegistro(const QString& tabela, const QString& chave)
     m_apagaTrava->bindValue(2, m_sessao);
     m_apagaTrava->exec();
     m_travasProprias.remove(tabela + QChar(0x1e) + chave);
+    if (m_operacao)
+        m_liberadasNaOperacao.append({tabela, chave});
 }
 
 void BaseDados::limpaTravasOrfas()
@@ -572,6 +575,7 @@ bool BaseDados::confirmaOperacao(QString* erro)
         return false;
     }
     m_operacao = false;
+    m_liberadasNaOperacao.clear();
     return true;
 }
 
@@ -582,6 +586,13 @@ void BaseDados::desfazOperacao()
     executa(QStringLiteral("ROLLBACK"));
     m_operacao = false;
     m_escritas = 0;
+    // The rollback brings back the lock rows that posts inside the operation released, owned by
+    // no cursor any more: they would hold the records against every desk, this one included.
+    const auto liberadas = std::exchange(m_liberadasNaOperacao, {});
+    for (const auto& [tabela, chave] : liberadas)
+        if (!m_travasProprias.contains(tabela + QChar(0x1e) + chave))
+            executa(QStringLiteral("DELETE FROM XevaTravas WHERE Tabela = ? AND Chave = ? AND Sessao = ?"),
+                    {tabela, chave, m_sessao});
     // A table created inside the rolled-back work is gone again.
     m_garantidas.clear();
 }

@@ -138,6 +138,7 @@ private:
     QString m_arqSessao;
     QSet<QString> m_garantidas;
     QSet<QString> m_travasProprias;
+    QList<QPair<QString, QString>> m_liberadasNaOperacao;  // SQLite lock rows released inside the operation
     // Lock statements prepared once per connection: a walk over many records locks each one.
     std::unique_ptr<QSqlQuery> m_insereTrava;
     std::unique_ptr<QSqlQuery> m_apagaTrava;

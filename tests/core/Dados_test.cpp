@@ -256,6 +256,37 @@ TEST_P(Dados, EditaRegistroEntreDuasSessoes)
     EXPECT_TRUE(inst.dialogos.respostasEsgotadas());
 }
 
+TEST_P(Dados, EdicaoGravadaNumaOperacaoDesfeitaNaoDeixaTrava)
+{
+    {
+        Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        ASSERT_TRUE(t.abre());
+        insere(t, 1, QStringLiteral("1"), QStringLiteral("Original"));
+    }
+    Tabela a(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(a.abre());
+    ASSERT_TRUE(a.procuraChave({1, QStringLiteral("1")}));
+    ASSERT_TRUE(a.edita());
+    a.defineValor(QStringLiteral("Nome"), QStringLiteral("Desfeito"));
+    ASSERT_TRUE(base->iniciaOperacao());
+    ASSERT_TRUE(a.grava());
+    base->desfazOperacao();
+
+    // Neither this desk nor another meets a lock that no cursor holds any more.
+    BaseDados estacao2(QStringLiteral("estacao2"));
+    ASSERT_TRUE(estacao2.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    Tabela b(estacao2, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(b.abre());
+    ASSERT_TRUE(b.procuraChave({1, QStringLiteral("1")}));
+    EXPECT_EQ(b.texto(QStringLiteral("Nome")), QStringLiteral("Original"));
+    EXPECT_TRUE(b.edita());
+    b.cancela();
+    a.atualiza();
+    ASSERT_TRUE(a.procuraChave({1, QStringLiteral("1")}));
+    EXPECT_TRUE(a.edita());
+    a.cancela();
+}
+
 TEST_P(Dados, MudaChaveTentaTresVezesEPergunta)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
