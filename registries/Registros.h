@@ -69,6 +69,15 @@ enum class CopiaLoja {
 // others. One line per store that failed or was left alone: "Loja 02 (F:\Norvel\Loja02): ...".
 QStringList CopiaRegistroLojas(const QString& tabela, const QStringList& camposChave, const QVariantList& chave,
                                const QVariantMap& linha, CopiaLoja modo, const QList<LojaCadeia>& lojas);
+// The rows of several tables under one key (a record with its satellites): each store gets all of
+// them in one transaction. An inclusion leaves a store alone when the first table holds the key.
+struct CopiaTabelaLoja {
+    QString tabela;
+    QStringList camposChave;
+    QVariantList chave;
+    QList<QVariantMap> linhas;
+};
+QStringList CopiaRegistrosLojas(const QList<CopiaTabelaLoja>& tabelas, CopiaLoja modo, const QList<LojaCadeia>& lojas);
 QString DescricaoLoja(const LojaCadeia& loja);
 
 // ---- history codes (HISTCC.DB)
