@@ -12,6 +12,8 @@
 #include "registries/ui/TFoCadastroHistoricos.h"
 #include "registries/ui/TFoCadastroVendedores.h"
 #include "registries/ui/JanelaCadastro.h"
+#include "registries/ui/TFoCadastroCliFor.h"
+#include "registries/TDMClifor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -276,3 +278,50 @@ TEST_F(JanelasRegistros, CadaJanelaDoMenuAbreNoEstadoDeNavegacao)
 }
 
 }  // namespace
+
+TEST_F(JanelasRegistros, CadastroDeClientesIncluiEGravaPeloMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0},
+                                        {"Cod_IniFor", 500}, {"Cod_FimFor", 899}, {"UltCod_For", 500}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "ZULMIRA"}, {"Ativo", true}, {"Tipo", 1}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 2}, {"Cod_Clifor", 4}, {"NOME", "OUTRA FILIAL"}, {"Ativo", true}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de clientes"));
+    EXPECT_EQ(w->Grade->model()->rowCount(), 1) << "only the branch's rows";
+    EXPECT_TRUE(LinhasLogSistema(*base).join('|').contains(QStringLiteral("Acesso Cad Clifor")));
+    EXPECT_TRUE(w->botao(QStringLiteral("Incluir"))->isEnabled());
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled());
+
+    inst.dialogos.responde(QStringLiteral("12"));
+    w->botao(QStringLiteral("Incluir"))->click();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    w->edit(QStringLiteral("NOME"))->setText(QStringLiteral("ANTONIO SILVA"));
+    w->edit(QStringLiteral("CGC"))->setText(QStringLiteral("12345678000195"));
+    w->edit(QStringLiteral("Cod_Pais"))->setText(QStringLiteral("1058"));
+    w->edit(QStringLiteral("ENDERECO"))->setText(QStringLiteral("RUA DAS FLORES"));
+    w->edit(QStringLiteral("NUMERO"))->setText(QStringLiteral("45"));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliFor"));
+    w->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NOME FROM CLIFOR WHERE Filial = 1 AND Cod_Clifor = 12")).toString(),
+              QStringLiteral("ANTONIO SILVA"));
+    EXPECT_EQ(w->Grade->model()->rowCount(), 2);
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForLista"));
+
+    // The order "Codigo" positions on a typed code; "Cgc" on the class digit and the tax number.
+    w->mudaOrdem(QStringLiteral("Codigo"));
+    w->pesquisa(QStringLiteral("12"));
+    EXPECT_EQ(w->dm().TClifor.inteiro(QStringLiteral("Cod_Clifor")), 12);
+    w->mudaOrdem(QStringLiteral("Cgc"));
+    w->pesquisa(QStringLiteral("3"));
+    w->pesquisa(QStringLiteral("112345678000195"));
+    EXPECT_EQ(w->dm().TClifor.inteiro(QStringLiteral("Cod_Clifor")), 12);
+    // "Inativos" lists nobody.
+    w->CbSituacao->setCurrentText(QStringLiteral("Inativos"));
+    w->aplicaSituacao();
+    EXPECT_EQ(w->Grade->model()->rowCount(), 0);
+}
