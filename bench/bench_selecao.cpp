@@ -104,6 +104,28 @@ int main(int argc, char** argv)
     const QString textoPiso = codigos.join(QLatin1Char(','));
     const double piso = t.nsecsElapsed() / 1e6;
 
+    // The same floor over the columns the list shows (the products' selection), for scale.
+    t.restart();
+    qsizetype celulas = 0;
+    {
+        Consulta q(b, QStringLiteral("SELECT Cod_Reduz, Nome1, Unid_Pad, Marca, Referencia, Filial, Situacao, RefFornec, "
+                                     "NOME2, LOCALIZA FROM Estproma WHERE Filial = ? AND ") +
+                          b.maiusculas(QStringLiteral("Nome1")) + QStringLiteral(" LIKE ? ORDER BY Cod_Reduz"),
+                   {1, QLatin1Char('%') + valor.toUpper() + QLatin1Char('%')});
+        if (!q.executa(&erro)) {
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            return 1;
+        }
+        QStringList linha;
+        while (q.proximo()) {
+            linha.clear();
+            for (int c : {0, 1, 2, 3, 4, 7, 8, 9})
+                linha << q.valor(c).toString();
+            celulas += linha.size();
+        }
+    }
+    const double pisoColunas = t.nsecsElapsed() / 1e6;
+
     // The dialog's path: the search typed, then "Inserir Todos os Itens do Filtro" and F3.
     SelecaoMultiplaRegras r(argumentos(b));
     QElapsedTimer a;
@@ -132,5 +154,7 @@ int main(int argc, char** argv)
     std::printf("  piso: um SELECT montando a mesma lista:      %8.1f ms\n", piso);
     std::printf("  Localizar + Inserir Todos + F3:              %8.1f ms (Localizar %.1f ms)\n", medido, pesquisa);
     std::printf("  razão: %.2fx (meta: até 3x)\n", medido / piso);
+    std::printf("  (o mesmo SELECT com as %lld células das colunas da lista: %.1f ms; razão %.2fx)\n",
+                qlonglong(celulas), pisoColunas, medido / pisoColunas);
     return 0;
 }
