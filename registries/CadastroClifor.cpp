@@ -918,7 +918,7 @@ QList<DestinoCopiaClifor> DestinosCopiaClifor(int edicao, int codigo, const QStr
                 if (i == LojaTressalSemCopia || i == lojaEmpresa)
                     continue;
                 r << destino(i, i == LojaTressalMatriz ? d + QString::fromLatin1(PastaCliforTressalMatriz)
-                                                       : d + QString::fromLatin1(PastaCliforTressal) + QString::number(i),
+                                                       : d + QString::fromLatin1(PastaLojasEdicao167) + QString::number(i),
                              dois);
             }
         break;
@@ -927,13 +927,13 @@ QList<DestinoCopiaClifor> DestinosCopiaClifor(int edicao, int codigo, const QStr
           << destino(0, d + QString::fromLatin1(PastaCliforBrelco), dois);
         break;
     case EdicaoCadCliCopiaFilial:
-        r << destino(0, d + QString::fromLatin1(PastaCliforFilial),
+        r << destino(0, d + QString::fromLatin1(PastaFilialEdicao7),
                      dois + QStringList{QStringLiteral("CttCliFo.db"), QStringLiteral("ObserCli.db")});
         break;
     case EdicaoCadCliHodrin:
         for (int i = 0; i <= 2; ++i)
             if (i != lojaEmpresa)
-                r << destino(i, d + QString::fromLatin1(PastaCliforHodrin) + QString::number(i), dois);
+                r << destino(i, d + QString::fromLatin1(PastaLojasHodrin) + QString::number(i), dois);
         break;
     case EdicaoCadCliTolbe1:
     case EdicaoCadCliTolbe2:

@@ -42,14 +42,6 @@ constexpr int EdicaoCadCliFaixaLivre = 163;      // codes 940000..949999 need no
 constexpr int EdicaoCadCliTressal = 167;
 constexpr int EdicaoCadCliMatriz = 172;          // head office tables; copies to every company
 
-// Fixed folders of the edition copies (on the drive of the company folder).
-inline const char* const PastaCliforTressal = "Norvel\\Tressal\\Loja0";
-inline const char* const PastaCliforTressalMatriz = "Norvel\\Tressal\\Matriz";
-inline const char* const PastaCliforVukram = "Norvel\\Vukram";
-inline const char* const PastaCliforBrelco = "Norvel\\Brelco";
-inline const char* const PastaCliforFilial = "Norvel\\Filial";
-inline const char* const PastaCliforHodrin = "Norvel\\Hodrin0";
-inline const char* const PastaCliforTolbe = "Norvel\\Tolbe0";
 constexpr int LojaTressalSemCopia = 5;
 constexpr int LojaTressalMatriz = 8;
 constexpr int InicioCodigosSemCopiaTressal = 300000;

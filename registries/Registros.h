@@ -26,6 +26,11 @@ inline const char* const PastaLojasHodrin = "Norvel\\Hodrin0";
 constexpr int PrimeiraLojaHodrin = 0;
 constexpr int UltimaLojaHodrin = 2;
 inline const char* const FilialSemCopia = "PELZARO";
+// Customer copies of the registry by edition (on the drive of the company folder).
+inline const char* const PastaCliforTressalMatriz = "Norvel\\Tressal\\Matriz";
+inline const char* const PastaCliforVukram = "Norvel\\Vukram";
+inline const char* const PastaCliforBrelco = "Norvel\\Brelco";
+inline const char* const PastaCliforTolbe = "Norvel\\Tolbe0";
 
 // Window names written in the audit lines.
 inline const char* const JanelaHistoricos = "FoCadastroHistoricos";
