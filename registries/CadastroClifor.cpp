@@ -13,7 +13,10 @@
 #include "registries/Registros.h"
 #include "registries/TDMClifor.h"
 
+#include "core/Instalacao.h"
+
 #include <QRegularExpression>
+#include <QSettings>
 
 namespace {
 
@@ -1124,4 +1127,65 @@ int ProximaSequenciaContato(BaseDados& base, int filial, int codigo)
 QVariantList ChaveCgcDigitada(const QString& texto)
 {
     return {texto.left(1).toInt(), texto.mid(1, 20)};
+}
+
+bool IncluiFilho(Tabela& filhos, int filial, int codigo)
+{
+    const int numero = ProximoNumeroFilho(filhos.base(), filial, codigo);
+    if (!filhos.aberta() && !filhos.abre())
+        return false;
+    filhos.insere();
+    filhos.defineValor(kFilial, filial);
+    filhos.defineValor(kCodigo, codigo);
+    filhos.defineValor(QStringLiteral("Numero"), numero);
+    if (!GravaRegistro(filhos))
+        return false;
+    filhos.atualiza();
+    return filhos.localiza({kFilial, kCodigo, QStringLiteral("Numero")}, {filial, codigo, numero}) && EditaRegistro(filhos);
+}
+
+bool GravaFilho(Tabela& filhos)
+{
+    if (!emEdicao(filhos))
+        return false;
+    TFilhosBeforePost(filhos);
+    return GravaRegistro(filhos);
+}
+
+void CancelaFilho(Tabela& filhos, bool inclusao)
+{
+    if (emEdicao(filhos))
+        filhos.cancela();
+    if (inclusao && filhos.aberta() && !filhos.vazia()) {
+        QString erro;
+        if (!filhos.exclui(&erro))
+            Dialogo().erro(erro);
+    }
+}
+
+void PadraoSacramento(Tabela& filhos, const QString& sacramento)
+{
+    if (!emEdicao(filhos) || !filhos.nulo(sacramento + QStringLiteral("_DATA")))
+        return;
+    QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+    filhos.defineValor(sacramento + QStringLiteral("_LOCAL"), ini.value(QStringLiteral("Clientes/LocalPadraoSacramento")).toString());
+    filhos.defineValor(sacramento + QStringLiteral("_IGREJA"), ini.value(QStringLiteral("Clientes/ParoquiaPadraoSacramento")).toString());
+}
+
+void AplicaMoradia(Tabela& clifor2, bool propria)
+{
+    if (!emEdicao(clifor2))
+        return;
+    clifor2.defineValor(QStringLiteral("CASA"), propria ? "P" : "A");
+    if (propria)
+        clifor2.defineValor(QStringLiteral("VlrAluga"), 0.0);
+}
+
+void IncluiContato(Tabela& contatos, int filial, int codigo)
+{
+    const int seq = ProximaSequenciaContato(contatos.base(), filial, codigo);
+    contatos.insere();
+    contatos.defineValor(kFilial, filial);
+    contatos.defineValor(QStringLiteral("Cod_CliFor"), codigo);
+    contatos.defineValor(QStringLiteral("Sequencia"), seq);
 }

@@ -198,5 +198,20 @@ QString DiasCondicaoPagamento(BaseDados& base, int filial, qint64 codigo);
 // Next child number and next contact sequence: last + 1.
 int ProximoNumeroFilho(BaseDados& base, int filial, int codigo);
 int ProximaSequenciaContato(BaseDados& base, int filial, int codigo);
+// Children (FILHOS.DB): a new child numbered last + 1, saved at once and put into edit; its cancel
+// deletes what the inclusion saved; its save sets the sacrament flags.
+bool IncluiFilho(Tabela& filhos, int filial, int codigo);
+bool GravaFilho(Tabela& filhos);
+void CancelaFilho(Tabela& filhos, bool inclusao);
+// Entering a sacrament's date ("BT", "PC", "CR") of a child without it fills its place and church
+// with the installation's defaults ([Clientes] LocalPadraoSacramento, ParoquiaPadraoSacramento).
+void PadraoSacramento(Tabela& filhos, const QString& sacramento);
+// Housing: own ("P") sets the rent to 0; rented ("A") leaves it.
+void AplicaMoradia(Tabela& clifor2, bool propria);
+// Contact people (CttCliFo.db): a new row numbered last + 1, not yet posted.
+void IncluiContato(Tabela& contatos, int filial, int codigo);
+// NF-e stamp codes chosen (up to 10), comma-joined.
+constexpr int MaximoCarimbosClifor = 10;
+
 // Order "Cgc" of the list: class digit + tax number.
 QVariantList ChaveCgcDigitada(const QString& texto);

@@ -10,6 +10,7 @@
 #include "registries/CodigosClifor.h"
 #include "registries/TDMClifor.h"
 
+#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -396,6 +397,64 @@ TEST(AbasClifor, CgcFormatadoEChaveCgc)
     EXPECT_EQ(FormataCgcClifor("52998224725"), "529.982.247-25");
     EXPECT_EQ(FormataCgcClifor("1234"), "");
     EXPECT_EQ(ChaveCgcDigitada("112345678000195"), (QVariantList{1, QStringLiteral("12345678000195")}));
+}
+
+TEST_P(CadastroCliforTeste, FilhosNumeradosESegundoCanceladoSome)
+{
+    QSettings ini(inst.arquivo(QStringLiteral("xeva.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Clientes/LocalPadraoSacramento"), QStringLiteral("CAPELA"));
+    ini.sync();
+    cliente(110, QStringLiteral("PAI"));
+    Tabela filhos(*base, QStringLiteral("FILHOS.DB"));
+    filhos.defineFaixa({1, 110}, {1, 110});
+    ASSERT_TRUE(filhos.abre());
+    ASSERT_TRUE(IncluiFilho(filhos, 1, 110));
+    EXPECT_EQ(filhos.inteiro("Numero"), 1);
+    PadraoSacramento(filhos, QStringLiteral("BT"));
+    EXPECT_EQ(filhos.texto("BT_LOCAL"), "CAPELA");
+    filhos.defineValor("BT_DATA", QDate(2020, 1, 1));
+    ASSERT_TRUE(GravaFilho(filhos));
+    ASSERT_TRUE(IncluiFilho(filhos, 1, 110));
+    EXPECT_EQ(filhos.inteiro("Numero"), 2);
+    CancelaFilho(filhos, true);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FILHOS")), 1);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT BATISMO FROM FILHOS WHERE Numero = 1")).toString(), "S");
+}
+
+TEST_P(CadastroCliforTeste, MoradiaContatoSistemaECondicao)
+{
+    cliente(120, QStringLiteral("CASA"));
+    ASSERT_TRUE(dm->TClifor.localiza({"Filial", "Cod_Clifor"}, {1, 120}));
+    ASSERT_TRUE(AlteraCadastroClifor(*dm, e));
+    dm->TCliFor2.defineValor("VlrAluga", 500.0);
+    AplicaMoradia(dm->TCliFor2, false);
+    EXPECT_DOUBLE_EQ(dm->TCliFor2.numero("VlrAluga"), 500.0);
+    AplicaMoradia(dm->TCliFor2, true);
+    EXPECT_DOUBLE_EQ(dm->TCliFor2.numero("VlrAluga"), 0.0);
+    EXPECT_EQ(dm->TCliFor2.texto("CASA"), "P");
+    CancelaCadastroClifor(*dm, e, textosBons());
+
+    Tabela ctt(*base, QStringLiteral("CttCliFo.db"));
+    ASSERT_TRUE(ctt.abre());
+    GravaLinha(*base, QStringLiteral("CttCliFo.db"), {{"Filial", 1}, {"Cod_CliFor", 120}, {"Sequencia", 4}});
+    IncluiContato(ctt, 1, 120);
+    EXPECT_EQ(ctt.inteiro("Sequencia"), 5);
+    ctt.cancela();
+
+    struct Caso { const char* resposta; bool troca; const char* sistema; };
+    for (const Caso& c : {Caso{"2", false, "0"}, Caso{"1", true, "1"}}) {
+        inst.dialogos.responde(true);
+        inst.dialogos.responde(QString::fromLatin1(c.resposta));
+        ASSERT_TRUE(dm->TClifor.localiza({"Filial", "Cod_Clifor"}, {1, 120}));
+        EXPECT_EQ(TrocaSistemaClifor(dm->TClifor), c.troca) << c.resposta;
+        EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Sistema FROM CLIFOR WHERE Cod_Clifor = 120")).toString(),
+                  QString::fromLatin1(c.sistema));
+    }
+    EXPECT_TRUE(inst.dialogos.textos("erro").contains(QStringLiteral("Sistema incorreto")));
+
+    GravaLinha(*base, QStringLiteral("Vencto.DB"), {{"Filial", 1}, {"Vct_Codigo", 3}, {"Vct_Venc1", 30}, {"Vct_Venc2", 60}});
+    EXPECT_EQ(DiasCondicaoPagamento(*base, 1, 3), "30/60/0/0/0/0/0/0/0/0");
+    EXPECT_EQ(DiasCondicaoPagamento(*base, 2, 3), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, CadastroCliforTeste, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
