@@ -13,6 +13,8 @@
 #include "registries/ui/TFoCadastroVendedores.h"
 #include "registries/ui/JanelaCadastro.h"
 #include "registries/ui/TFoCadastroCliFor.h"
+#include "registries/ui/TfoPesquisaCliFor.h"
+#include "core/ui/Controles.h"
 #include "registries/TDMClifor.h"
 
 #include <QApplication>
@@ -324,4 +326,42 @@ TEST_F(JanelasRegistros, CadastroDeClientesIncluiEGravaPeloMenu)
     w->CbSituacao->setCurrentText(QStringLiteral("Inativos"));
     w->aplicaSituacao();
     EXPECT_EQ(w->Grade->model()->rowCount(), 0);
+}
+
+TEST_F(JanelasRegistros, PesquisasDeClientesSoDaFilial)
+{
+    for (const auto& [filial, codigo, nome, fone] :
+         {std::tuple{1, 7, "BRUNO", "3333"}, std::tuple{1, 8, "Silvana", "1111"}, std::tuple{1, 9, "SILVIO", "2222"},
+          std::tuple{2, 5, "SILAS DE OUTRA", "0000"}})
+        ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                           {{"Filial", filial}, {"Cod_Clifor", codigo}, {"NOME", nome}, {"TELEFONE1", fone}}));
+    auto* p = new TfoPesquisaCliFor;
+    p->Ordem->setCurrentIndex(3);
+    p->show();
+    QApplication::processEvents();
+    EXPECT_EQ(p->Ordem->currentIndex(), 1) << "the preset order gives way to NOME";
+    EXPECT_EQ(p->Grade->model()->rowCount(), 3) << "only the current branch";
+    EXPECT_TRUE(p->localiza(QStringLiteral("sil")));
+    EXPECT_EQ(p->codigoAtual(), 9) << "SILVIO sorts before Silvana";
+    p->Ordem->setCurrentIndex(0);
+    EXPECT_FALSE(p->localiza(QStringLiteral("x1")));
+    EXPECT_TRUE(inst.dialogos.textos("erro").constLast().contains(QStringLiteral("inteiro")));
+    EXPECT_TRUE(p->localiza(QStringLiteral("7")));
+    BotaoPorTexto(p->findChildren<QPushButton*>(), QStringLiteral("OK"))->click();
+    EXPECT_EQ(CodigoClientePesquisa, 7);
+
+    QPointer<TfoPesquisaCliFor> p2 = new TfoPesquisaCliFor;
+    p2->show();
+    QApplication::processEvents();
+    BotaoPorTexto(p2->findChildren<QPushButton*>(), QStringLiteral("Fechar"))->click();
+    EXPECT_EQ(CodigoClientePesquisa, 0);
+
+    auto* a = new TfoPesqAvancadaClifor;
+    ASSERT_TRUE(a->abre(1, QStringLiteral("ILV")));
+    EXPECT_EQ(a->linhas(), 2) << "contains anywhere, this branch only";
+    a->escolhe(1);
+    EXPECT_EQ(CodigoClientePesquisaAvancada, 8);
+    EXPECT_EQ(inst.sessao.NomeClientePesquisaAvancada, QStringLiteral("Silvana"));
+    EXPECT_EQ(a->result(), QDialog::Accepted);
+    QApplication::processEvents();
 }
