@@ -128,6 +128,7 @@ TFoCadastroCliFor::TFoCadastroCliFor(QWidget* pai) : QWidget(pai)
         m_botoes));
     montaLista();
     montaAbas();
+    montaSatelites();
     montaPopup();
     RestauraColunasGrid(Grade);
     // Launcher users edit e-mail and phones only with their permissions.
@@ -152,7 +153,10 @@ TFoCadastroCliFor::TFoCadastroCliFor(QWidget* pai) : QWidget(pai)
     botoes('L');
 }
 
-TFoCadastroCliFor::~TFoCadastroCliFor() = default;
+TFoCadastroCliFor::~TFoCadastroCliFor()
+{
+    qDeleteAll(m_editores);
+}
 
 QPushButton* TFoCadastroCliFor::botao(const QString& texto) const
 {
@@ -412,14 +416,6 @@ void TFoCadastroCliFor::montaAbas()
     connect(cond, &QLineEdit::editingFinished, this, [this, cond, dias] {
         dias->setText(DiasCondicaoPagamento(m_dm->base(), Sessao().CodigoFilial, cond->text().toLongLong()));
     });
-
-    // "Pessoas": the contacts are kept by their own editor window.
-    auto* pessoas = new QWidget;
-    auto* fp = new QVBoxLayout(pessoas);
-    fp->addWidget(new QLabel(QStringLiteral("Pessoas de contato do cliente"), pessoas));
-    fp->addStretch();
-    PageControl->addTab(pessoas, QStringLiteral("Pessoas"));
-    m_paginas.insert(QStringLiteral("Pessoas"), pessoas);
 
     for (int i = 1; i < PageControl->count(); ++i)
         PageControl->setTabVisible(i, false);
@@ -823,6 +819,21 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
     PageControl->setTabVisible(0, false);
     for (const char* p : {"Endereço", "Dados Complementares", "Observações", "Pessoas"})
         PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QString::fromUtf8(p))), true);
+    const bool pessoais = Consulta::escalar(m_dm->base(), QStringLiteral("SELECT DadosPesso FROM FILIAL WHERE Filial = ?"),
+                                            {s.CodigoFilial})
+                              .toString()
+        == QLatin1String("S");
+    for (const char* p : {"Dados Pessoais", "Dados Pess.Adicionais"})
+        PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QString::fromUtf8(p))), pessoais);
+    PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Civil"))),
+                               s.EdicaoFilial == EdicaoCadCliAssociados);
+    PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Grupo produto"))),
+                               QList<int>{EdicaoCadCliGrupoProduto, EdicaoCadCliVendedor, EdicaoCadCliGrupoProduto2}.contains(s.EdicaoFilial));
+    abreSatelites();
+    for (QLineEdit* e : m_ligados2)
+        e->setReadOnly(!editavel);
+    CbCasa->setEnabled(editavel);
+    m_editores.value(QStringLiteral("Filhos"))->botao(QStringLiteral("Gravar"))->setProperty("consulta", !editavel);
     bool credito = true;
     const bool liberada = GuiaCreditoLiberada != 0;
     const bool permissao = s.ModoOsExec && s.UsuarioOsExec && TemPermissao(QStringLiteral("AcessoCadCliGuiaCredito"), false);
@@ -892,6 +903,17 @@ void TFoCadastroCliFor::GravarClick()
     Tabela& c = m_dm->TClifor;
     const int codigo = static_cast<int>(c.inteiro(kCodigo));
     gravaLigados();
+    for (auto it = m_ligados2.begin(); it != m_ligados2.end(); ++it) {
+        QString v = it.value()->text();
+        if (it.key() == QLatin1String("DATANASC")) {
+            const QDate d = QDate::fromString(v.trimmed(), QStringLiteral("d/M/yyyy"));
+            m_dm->TCliFor2.defineValor(it.key(), d.isValid() ? QVariant(d) : QVariant());
+            continue;
+        }
+        if (it.key() == QLatin1String("VlrAluga"))
+            v.replace(QLatin1Char(','), QLatin1Char('.'));
+        m_dm->TCliFor2.defineValor(it.key(), v.isEmpty() ? QVariant() : QVariant(v));
+    }
     const QString titulo = windowTitle();
     const bool ok = GravaCadastroClifor(*m_dm, estado, textos(), [this](int n) {
         setWindowTitle(QStringLiteral("Cadastro de Clientes ") + QString::number(n));
@@ -940,4 +962,280 @@ void TFoCadastroCliFor::ImprimirClick()
     b->setEnabled(false);
     RelatorioConfiguravel(QStringLiteral("Relatório de Clientes e Fornecedores"), Grade, objectName());
     b->setEnabled(true);
+}
+
+// ---- satellite editors
+
+QPushButton* EditorSatelite::botao(const QString& texto) const
+{
+    return BotaoPorTexto(botoes, texto);
+}
+
+void EditorSatelite::recarrega()
+{
+    if (!tabela->aberta())
+        tabela->abre();
+    else
+        tabela->atualiza();
+    modelo->carrega(*tabela);
+    if (!tabela->vazia())
+        grade->selectRow(tabela->posicao());
+    carrega();
+}
+
+void EditorSatelite::carrega()
+{
+    const bool temLinha = tabela->aberta() && (!tabela->vazia() || tabela->estado() == Tabela::Estado::Inserindo);
+    for (auto it = campos.begin(); it != campos.end(); ++it)
+        it.value()->setText(temLinha ? tabela->texto(it.key()) : QString());
+}
+
+void EditorSatelite::edita(bool sim)
+{
+    grade->setEnabled(!sim);
+    for (QLineEdit* e : campos)
+        e->setEnabled(sim);
+    for (QPushButton* b : botoes) {
+        const bool gravaCancela = b->text() == QLatin1String("Gravar") || b->text() == QLatin1String("Cancelar");
+        b->setEnabled(gravaCancela ? sim && !(b->text() == QLatin1String("Gravar") && b->property("consulta").toBool()) : !sim);
+    }
+}
+
+namespace {
+
+EditorSatelite* criaEditor(QWidget* pagina, QVBoxLayout* v, const QString& arquivo, const QList<ColunaGrade>& colunas,
+                           const QList<QPair<QString, QString>>& campos, BaseDados& base)
+{
+    auto* e = new EditorSatelite;
+    e->tabela = std::make_unique<Tabela>(base, arquivo);
+    e->modelo = new ModeloGradeTabela(pagina);
+    e->modelo->colunas = colunas;
+    e->grade = CriaGradeLeitura(pagina, e->modelo);
+    v->addWidget(e->grade, 1);
+    auto* f = new QFormLayout;
+    for (const auto& [rotulo, campo] : campos) {
+        auto* l = new QLineEdit(pagina);
+        l->setObjectName(QStringLiteral("Ed") + campo);
+        f->addRow(rotulo, l);
+        e->campos.insert(campo, l);
+    }
+    v->addLayout(f);
+    auto* linha = new QHBoxLayout;
+    for (const char* t : {"Incluir", "Alterar", "Excluir", "Gravar", "Cancelar"}) {
+        auto* b = new QPushButton(QString::fromLatin1(t), pagina);
+        linha->addWidget(b);
+        e->botoes << b;
+    }
+    linha->addStretch();
+    v->addLayout(linha);
+    QObject::connect(e->grade->selectionModel(), &QItemSelectionModel::currentRowChanged, pagina,
+                     [e](const QModelIndex& i) {
+                         if (i.isValid() && e->tabela->estado() == Tabela::Estado::Navegando) {
+                             e->tabela->vaiPara(i.row());
+                             e->carrega();
+                         }
+                     });
+    QObject::connect(e->botao(QStringLiteral("Incluir")), &QPushButton::clicked, pagina, [e] {
+        e->incluindo = true;
+        if (!e->inclui())
+            return;
+        e->carrega();
+        e->edita(true);
+        if (!e->campos.isEmpty())
+            e->campos.first()->setFocus();
+    });
+    QObject::connect(e->botao(QStringLiteral("Alterar")), &QPushButton::clicked, pagina, [e] {
+        if (!e->tabela->aberta() || e->tabela->vazia() || !EditaRegistro(*e->tabela))
+            return;
+        e->incluindo = false;
+        e->carrega();
+        e->edita(true);
+    });
+    QObject::connect(e->botao(QStringLiteral("Excluir")), &QPushButton::clicked, pagina, [e] {
+        if (!e->tabela->aberta() || e->tabela->vazia() || !Dialogo().confirma(e->pergunta))
+            return;
+        QString erro;
+        if (!e->tabela->exclui(&erro))
+            Dialogo().erro(erro);
+        e->recarrega();
+    });
+    QObject::connect(e->botao(QStringLiteral("Gravar")), &QPushButton::clicked, pagina, [e] {
+        for (auto it = e->campos.begin(); it != e->campos.end(); ++it) {
+            const QString t = it.value()->text();
+            e->tabela->defineValor(it.key(), t.isEmpty() ? QVariant() : QVariant(t));
+        }
+        if (!(e->grava ? e->grava() : GravaRegistro(*e->tabela)))
+            return;
+        e->edita(false);
+        e->recarrega();
+        e->grade->setFocus();
+    });
+    QObject::connect(e->botao(QStringLiteral("Cancelar")), &QPushButton::clicked, pagina, [e] {
+        if (e->cancela)
+            e->cancela();
+        else if (e->tabela->estado() != Tabela::Estado::Navegando)
+            e->tabela->cancela();
+        e->edita(false);
+        e->recarrega();
+    });
+    e->edita(false);
+    return e;
+}
+
+}  // namespace
+
+void TFoCadastroCliFor::montaSatelites()
+{
+    BaseDados& base = m_dm->base();
+    const int credito = PageControl->indexOf(m_paginas.value(QStringLiteral("Crédito")));
+    const auto pagina = [this](const QString& nome, int posicao) {
+        auto* w = new QWidget;
+        if (posicao >= 0)
+            PageControl->insertTab(posicao, w, nome);
+        else
+            PageControl->addTab(w, nome);
+        m_paginas.insert(nome, w);
+        return w;
+    };
+    const auto col = [](const char* titulo, const char* campo) {
+        return ColunaCampo(QString::fromUtf8(titulo), QString::fromLatin1(campo));
+    };
+    const auto liga2 = [this](QWidget* pai, QFormLayout* f, const char* rotulo, const char* campo) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(QStringLiteral("Db2") + QString::fromLatin1(campo));
+        f->addRow(QString::fromUtf8(rotulo), e);
+        m_ligados2.insert(QString::fromLatin1(campo), e);
+        return e;
+    };
+
+    // "Pessoas"
+    {
+        QWidget* p = pagina(QStringLiteral("Pessoas"), credito);
+        auto* v = new QVBoxLayout(p);
+        EditorSatelite* e = criaEditor(p, v, QStringLiteral("CttCliFo.db"),
+                                       {col("Seq", "Sequencia"), col("Nome", "Nome"), col("Cargo", "Cargo"),
+                                        col("Telefone", "Telefone"), col("Celular", "Celular")},
+                                       {{QStringLiteral("Nome"), QStringLiteral("Nome")}, {QStringLiteral("Cargo"), QStringLiteral("Cargo")},
+                                        {QStringLiteral("Telefone"), QStringLiteral("Telefone")},
+                                        {QStringLiteral("Celular"), QStringLiteral("Celular")},
+                                        {QStringLiteral("E-mail"), QStringLiteral("Email")},
+                                        {QStringLiteral("Aniversário (ddmm)"), QStringLiteral("Aniversario")}},
+                                       base);
+        e->inclui = [this, e] {
+            IncluiContato(*e->tabela, static_cast<int>(m_dm->TClifor.inteiro(kFilial)),
+                          static_cast<int>(m_dm->TClifor.inteiro(kCodigo)));
+            return true;
+        };
+        m_editores.insert(QStringLiteral("Pessoas"), e);
+    }
+    // "Dados Pessoais" and "Dados Pess.Adicionais"
+    {
+        QWidget* p = pagina(QStringLiteral("Dados Pessoais"), credito + 1);
+        auto* f = new QFormLayout(p);
+        liga2(p, f, "Nome do Pai", "NOMEPAI");
+        liga2(p, f, "Nome da Mãe", "NOMEMAE");
+        liga2(p, f, "Data de Nascimento", "DATANASC");
+        liga2(p, f, "Local de Nascimento", "LOCALNASC");
+        liga2(p, f, "Estado Civil", "ESTCIVIL");
+        liga2(p, f, "Sexo", "Sexo");
+        CbCasa = new QComboBox(p);
+        CbCasa->addItems({QStringLiteral("Própria"), QStringLiteral("Alugada")});
+        f->addRow(QStringLiteral("Residência"), CbCasa);
+        QLineEdit* aluguel = liga2(p, f, "Aluguel", "VlrAluga");
+        QLineEdit* tempo = liga2(p, f, "Tempo de Residência", "TempoResid");
+        connect(CbCasa, &QComboBox::activated, this, [this, aluguel, tempo](int i) {
+            AplicaMoradia(m_dm->TCliFor2, i == 0);
+            if (i == 0)
+                aluguel->setText(QStringLiteral("0"));
+            aluguel->setEnabled(i == 1);
+            tempo->setFocus();
+        });
+        QWidget* p2 = pagina(QStringLiteral("Dados Pess.Adicionais"), credito + 2);
+        auto* f2 = new QFormLayout(p2);
+        liga2(p2, f2, "Parente", "PARENTE");
+        liga2(p2, f2, "Informações", "INFORMACO");
+        liga2(p2, f2, "SPC", "SPC");
+        liga2(p2, f2, "Outra Renda", "OUTRAREND");
+        liga2(p2, f2, "Empresa Anterior", "EMPREANT");
+        liga2(p2, f2, "Endereço Anterior", "ENDERANT");
+        liga2(p2, f2, "Ref. Comerciais", "REFCOMERC");
+        liga2(p2, f2, "Ref. Bancárias", "BANCOS");
+    }
+    // "Civil" (edition 39)
+    {
+        QWidget* p = pagina(QStringLiteral("Civil"), -1);
+        auto* v = new QVBoxLayout(p);
+        auto* f = new QFormLayout;
+        liga2(p, f, "Casamento Civil (S/N)", "CAS_CIVIL");
+        liga2(p, f, "Casamento Religioso (S/N)", "CAS_RELIG");
+        v->addLayout(f);
+        v->addWidget(new QLabel(QStringLiteral("Filhos"), p));
+        EditorSatelite* e = criaEditor(p, v, QStringLiteral("FILHOS.DB"),
+                                       {col("Numero", "Numero"), col("Nome", "NOME"), col("Nascimento", "DATA_NASC"),
+                                        col("BATISMO", "BATISMO"), col("Primeira Comunhão", "PRIM_COMUN"), col("Crisma", "CRISMA")},
+                                       {{QStringLiteral("Nome"), QStringLiteral("NOME")},
+                                        {QStringLiteral("Batismo - Local"), QStringLiteral("BT_LOCAL")},
+                                        {QStringLiteral("Batismo - Igreja"), QStringLiteral("BT_IGREJA")}},
+                                       base);
+        e->pergunta = QStringLiteral("Confirma exclusao do registro");
+        e->inclui = [this, e] {
+            return IncluiFilho(*e->tabela, static_cast<int>(m_dm->TClifor.inteiro(kFilial)),
+                               static_cast<int>(m_dm->TClifor.inteiro(kCodigo)));
+        };
+        e->grava = [e] { return GravaFilho(*e->tabela); };
+        e->cancela = [e] { CancelaFilho(*e->tabela, e->incluindo); };
+        m_editores.insert(QStringLiteral("Filhos"), e);
+    }
+    // "Grupo produto" (editions 10, 121, 126)
+    {
+        QWidget* p = pagina(QStringLiteral("Grupo produto"), -1);
+        auto* v = new QVBoxLayout(p);
+        const auto descricao = [&base](const char* sql, const char* campo) {
+            return [&base, sql, campo](const Tabela& t) {
+                return Consulta::escalar(base, QString::fromLatin1(sql), {t.valor(kFilial), t.valor(QString::fromLatin1(campo))})
+                    .toString();
+            };
+        };
+        base.garanteDeclarada(QStringLiteral("Estniv2.DB"));
+        base.garanteDeclarada(QStringLiteral("VENDEDOR.DB"));
+        EditorSatelite* e = criaEditor(
+            p, v, QStringLiteral("CLPRVEND.DB"),
+            {col("Grupo", "Nivel2"),
+             ColunaGrade{QStringLiteral("Descrição"), descricao("SELECT DESCRIC2 FROM Estniv2 WHERE Filial = ? AND Nivel2 = ?", "Nivel2")},
+             col("Codigo", "Cod_Vende"),
+             ColunaGrade{QStringLiteral("Nome do vendedor"),
+                         descricao("SELECT NOME_VENDE FROM VENDEDOR WHERE Filial = ? AND Cod_Vende = ?", "Cod_Vende")}},
+            {{QStringLiteral("Grupo"), QStringLiteral("Nivel2")}, {QStringLiteral("Vendedor"), QStringLiteral("Cod_Vende")}},
+            base);
+        e->pergunta = QStringLiteral("Confirma eliminação deste registro ?");
+        e->inclui = [this, e] {
+            e->tabela->insere();
+            e->tabela->defineValor(kFilial, m_dm->TClifor.valor(kFilial));
+            e->tabela->defineValor(kCodigo, m_dm->TClifor.valor(kCodigo));
+            return true;
+        };
+        m_editores.insert(QStringLiteral("Grupo"), e);
+    }
+    for (int i = 1; i < PageControl->count(); ++i)
+        PageControl->setTabVisible(i, false);
+}
+
+void TFoCadastroCliFor::abreSatelites()
+{
+    const QVariant filial = m_dm->TClifor.valor(kFilial);
+    const QVariant codigo = m_dm->TClifor.valor(kCodigo);
+    for (EditorSatelite* e : m_editores) {
+        e->tabela->fecha();
+        e->tabela->defineFaixa({filial, codigo}, {filial, codigo});
+        e->edita(false);
+        e->recarrega();
+    }
+    Tabela& c2 = m_dm->TCliFor2;
+    for (auto it = m_ligados2.begin(); it != m_ligados2.end(); ++it)
+        it.value()->setText(c2.aberta() && (!c2.vazia() || c2.estado() == Tabela::Estado::Inserindo)
+                                ? (it.key() == QLatin1String("DATANASC") ? c2.data(it.key()).toString(QStringLiteral("dd/MM/yyyy"))
+                                                                          : c2.texto(it.key()))
+                                : QString());
+    CbCasa->setCurrentIndex(c2.texto(QStringLiteral("CASA")) == QLatin1String("A") ? 1 : 0);
+    m_ligados2.value(QStringLiteral("VlrAluga"))->setEnabled(CbCasa->currentIndex() == 1);
 }

@@ -5,6 +5,7 @@
 #include "registries/CadastroClifor.h"
 
 #include <QMap>
+#include <functional>
 #include <QWidget>
 #include <memory>
 
@@ -20,6 +21,7 @@ class QTableView;
 class ModeloGradeTabela;
 class TDMClifor;
 class Tabela;
+struct EditorSatelite;
 
 class TFoCadastroCliFor : public QWidget {
     Q_OBJECT
@@ -41,6 +43,10 @@ public:
     QPlainTextEdit* MemoObs = nullptr;
     EstadoCadastroClifor estado;
     TDMClifor& dm() { return *m_dm; }
+    // The satellite editors of the tabs: "Pessoas", "Filhos" (edition 39), "Grupo" (10, 121, 126).
+    EditorSatelite* editor(const QString& nome) const { return m_editores.value(nome); }
+    QLineEdit* ligado2(const QString& campo) const { return m_ligados2.value(campo); }
+    QComboBox* CbCasa = nullptr;
     // Orders: "Codigo", "Nome", ...
     void mudaOrdem(const QString& ordem);
     // Typing in the search field.
@@ -87,6 +93,10 @@ private:
     ModeloGradeTabela* m_modelo = nullptr;
     QMap<QString, QLineEdit*> m_edits;     // plain edits copied by Gravar
     QMap<QString, QLineEdit*> m_ligados;   // fields bound directly
+    QMap<QString, QLineEdit*> m_ligados2;  // Clifor2.DB fields
+    QMap<QString, EditorSatelite*> m_editores;
+    void montaSatelites();
+    void abreSatelites();
     QList<QPushButton*> m_botoes;
     QMap<QString, QWidget*> m_paginas;
     QString m_ordem = QStringLiteral("Nome");
@@ -94,4 +104,23 @@ private:
     bool m_salvaColunas = true;
     bool m_acessoNegado = false;
     QString m_transfIcmsAntes;
+};
+
+// A small editor of a satellite table on a tab: grid over the customer's rows, its fields and
+// "Incluir", "Alterar", "Excluir", "Gravar", "Cancelar". Rows are saved at once.
+struct EditorSatelite {
+    std::unique_ptr<Tabela> tabela;
+    ModeloGradeTabela* modelo = nullptr;
+    QTableView* grade = nullptr;
+    QMap<QString, QLineEdit*> campos;
+    QList<QPushButton*> botoes;
+    bool incluindo = false;
+    std::function<bool()> inclui;   // leaves the table inserting (or editing) a new row
+    std::function<bool()> grava;
+    std::function<void()> cancela;
+    QString pergunta = QStringLiteral("Confirma exclusão do registro");
+    void recarrega();
+    void carrega();
+    void edita(bool sim);
+    QPushButton* botao(const QString& texto) const;
 };

@@ -365,3 +365,37 @@ TEST_F(JanelasRegistros, PesquisasDeClientesSoDaFilial)
     EXPECT_EQ(a->result(), QDialog::Accepted);
     QApplication::processEvents();
 }
+
+TEST_F(JanelasRegistros, CadastroDeAssociadosFilhosEPessoas)
+{
+    inst.sessao.EdicaoFilial = 39;
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1},
+                                        {"Cod_Pais", "1058"}, {"CGC", "52998224725"}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Associados"));
+    w->AlterarClick();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(w->LbCgc->text(), QStringLiteral("529.982.247-25"));
+    EditorSatelite* f = w->editor(QStringLiteral("Filhos"));
+    f->botao(QStringLiteral("Incluir"))->click();
+    f->campos.value(QStringLiteral("NOME"))->setText(QStringLiteral("PEDRO"));
+    f->botao(QStringLiteral("Gravar"))->click();
+    f->botao(QStringLiteral("Incluir"))->click();
+    EXPECT_EQ(f->tabela->inteiro(QStringLiteral("Numero")), 2);
+    f->botao(QStringLiteral("Cancelar"))->click();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM FILHOS WHERE Cod_Clifor = 3")).toInt(), 1);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NOME FROM FILHOS WHERE Numero = 1")).toString(), QStringLiteral("PEDRO"));
+    EditorSatelite* p = w->editor(QStringLiteral("Pessoas"));
+    p->botao(QStringLiteral("Incluir"))->click();
+    p->campos.value(QStringLiteral("Nome"))->setText(QStringLiteral("MARIA"));
+    p->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Sequencia FROM CTTCLIFO WHERE Nome = 'MARIA'")).toInt(), 1);
+    w->PageControl->setCurrentWidget(w->PageControl->widget(w->PageControl->count() - 2));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForCivil"));
+    w->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+}
