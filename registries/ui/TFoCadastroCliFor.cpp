@@ -18,6 +18,7 @@
 #include "core/ui/LayoutsJanela.h"
 #include "registries/CodigosClifor.h"
 #include "registries/TDMClifor.h"
+#include "registries/ui/ModeloListaClifor.h"
 #include "registries/ui/TLimiteCodigo.h"
 #include "registries/ui/TfoPesquisaCliFor.h"
 
@@ -191,7 +192,7 @@ void TFoCadastroCliFor::montaLista()
     topo->addWidget(CbSituacao);
     topo->addWidget(avancada);
     v->addLayout(topo);
-    m_modelo = new ModeloGradeTabela(this);
+    m_modelo = new ModeloListaClifor(this);
     for (const auto& c : kColunas) {
         const QString campo = QString::fromLatin1(c[0]);
         if (campo == QLatin1String("NomeConc"))

@@ -90,7 +90,7 @@ private:
 
     std::unique_ptr<TDMClifor> m_dmProprio;
     TDMClifor* m_dm = nullptr;
-    ModeloGradeTabela* m_modelo = nullptr;
+    class ModeloListaClifor* m_modelo = nullptr;
     QMap<QString, QLineEdit*> m_edits;     // plain edits copied by Gravar
     QMap<QString, QLineEdit*> m_ligados;   // fields bound directly
     QMap<QString, QLineEdit*> m_ligados2;  // Clifor2.DB fields
