@@ -47,7 +47,6 @@ XEVA_DECLARA_TABELA(Filial)
             CInt("FATQTITNF"),
             CInt("FATTAM_OBS"),
             CText("FATLIMCRED", 1),
-            CText("DadosPesso", 1),
             CText("FATDESCPRO", 1),
             CText("FATPRECOCL", 1),
             CText("FATCODREFE", 1),

@@ -374,8 +374,9 @@ bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheC
     const QString indice = c.indice();
     MudaChave(c, QString());
     const bool existe = c.procuraChave({filial, codigo});
+    // The list keeps its order: the primary index only served the look-up.
+    MudaChave(c, indice);
     if (existe) {
-        MudaChave(c, indice);
         Dialogo().mensagem(QStringLiteral("Codigo ja existe"));
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include "core/Tabela.h"
 
+#include <QBrush>
+
 void ModeloListaClifor::carrega(Tabela& t)
 {
     beginResetModel();
@@ -26,6 +28,8 @@ QVariant ModeloListaClifor::data(const QModelIndex& i, int papel) const
         return {};
     if (papel == Qt::TextAlignmentRole && colunas.at(i.column()).alinhamento)
         return int(colunas.at(i.column()).alinhamento | Qt::AlignVCenter);
+    if (papel == Qt::BackgroundRole && i.column() < colunasCinza)
+        return QBrush(Qt::lightGray);
     // Only a browsing cursor is moved to the row and back; a row being edited is left alone.
     if (papel != Qt::DisplayRole || m_tabela->estado() != Tabela::Estado::Navegando || i.row() >= m_tabela->quantidade())
         return {};

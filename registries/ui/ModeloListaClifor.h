@@ -9,6 +9,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     QList<ColunaGrade> colunas;
+    int colunasCinza = 0;  // the first ones are shown greyed
 
     // After the table was opened, re-read or moved to another index.
     void carrega(Tabela& t);

@@ -193,6 +193,7 @@ void TFoCadastroCliFor::montaLista()
     topo->addWidget(avancada);
     v->addLayout(topo);
     m_modelo = new ModeloListaClifor(this);
+    m_modelo->colunasCinza = 3;
     for (const auto& c : kColunas) {
         const QString campo = QString::fromLatin1(c[0]);
         if (campo == QLatin1String("NomeConc"))
@@ -202,6 +203,19 @@ void TFoCadastroCliFor::montaLista()
     }
     Grade = CriaGradeLeitura(pagina, m_modelo);
     Grade->setObjectName(QStringLiteral("GradeCadClifor"));
+    for (int i = 0; i < m_modelo->colunas.size(); ++i) {
+        const QString campo = QString::fromLatin1(kColunas[i][0]);
+        int largura = 100;
+        if (i < 3)
+            largura = i == 0 ? 45 : 65;
+        else if (campo == QLatin1String("NOME"))
+            largura = 260;
+        else if (campo == QLatin1String("FANTASIA") || campo.startsWith(QLatin1String("END")) || campo == QLatin1String("ENDERECO"))
+            largura = 180;
+        else if (campo.startsWith(QLatin1String("CID")) || campo == QLatin1String("E_Mail") || campo == QLatin1String("NomeConc"))
+            largura = 140;
+        Grade->setColumnWidth(i, largura);
+    }
     Grade->setContextMenuPolicy(Qt::CustomContextMenu);
     v->addWidget(Grade, 1);
     PageControl->addTab(pagina, QStringLiteral("Lista"));
