@@ -683,6 +683,8 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
         const QString texto = (inclusao ? QStringLiteral("Inclusão Cliente | ") : QStringLiteral("Edição de Cliente | "))
             + sCodigo + QStringLiteral(" |") + t[QStringLiteral("NOME")] + QStringLiteral(" Cgc ") + t[QStringLiteral("CGC")];
         logCadastro(inclusao ? QStringLiteral("I") : QStringLiteral("E"), texto);
+        if (e.antesDeConfirmar)
+            e.antesDeConfirmar();
         ok = base.confirmaOperacao(&erro);
     }
     if (!ok) {

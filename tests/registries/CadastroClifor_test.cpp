@@ -4,13 +4,16 @@
 
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
+#include "core/LogSistema.h"
 #include "core/Senhas.h"
 #include "core/Tabela.h"
 #include "registries/CadastroClifor.h"
 #include "registries/CodigosClifor.h"
 #include "registries/TDMClifor.h"
 
+#include <QProcess>
 #include <QSettings>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -294,6 +297,39 @@ TEST_P(CadastroCliforTeste, ClassesSemTipoReparadas)
     EXPECT_TRUE(ReparaClassesClifor(*base, 1, l));
     EXPECT_EQ(conta(QStringLiteral("SELECT Tipo FROM CLIFOR WHERE Cod_Clifor = 5")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT Tipo FROM CLIFOR WHERE Cod_Clifor = 700")), 3);
+}
+
+TEST_P(CadastroCliforTeste, ProcessoMortoNoGravarDeixaTudoOuNada)
+{
+    cliente(130, QStringLiteral("ORIGINAL"));
+    cliente(131, QStringLiteral("ORIGINAL"));
+    dm->TClifor.fecha();
+    auto filho = [&](int codigo, const char* modo, const QByteArray& espera) {
+        QProcess p;
+        p.start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("cliente"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
+                                                   QString::number(codigo), QString::fromLatin1(modo)});
+        EXPECT_TRUE(p.waitForReadyRead(20000)) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.readLine().trimmed(), espera);
+        ::kill(p.processId(), SIGKILL);
+        p.waitForFinished();
+    };
+    filho(130, "para", "meio");
+    filho(131, "segue", "gravado");
+    BaseDados nova;
+    ASSERT_TRUE(nova.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    const auto n = [&](const char* sql, int codigo) {
+        return Consulta::escalar(nova, QString::fromLatin1(sql), {codigo}).toInt();
+    };
+    for (const auto& [codigo, gravado] : {std::pair{130, 0}, std::pair{131, 1}}) {
+        EXPECT_EQ(n("SELECT COUNT(*) FROM CLIFOR WHERE Cod_Clifor = ? AND NOME = 'NOME DO FILHO' AND NUMERO = 99", codigo), gravado);
+        EXPECT_EQ(n("SELECT COUNT(*) FROM RENOVCLI WHERE Cod_Clifor = ?", codigo), gravado);
+        EXPECT_EQ(n("SELECT COUNT(*) FROM SPED_ALTERACLIFOR WHERE Cod_Clifor = ?", codigo), gravado);
+    }
+    const QString log = NomeTabelaSql(NomeTabelaLogSistema(QDate::currentDate()));
+    EXPECT_EQ(Consulta::escalar(nova, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Log LIKE ?").arg(log),
+                                {QStringLiteral("Edição de Cliente | 130 %")}).toInt(), 0);
+    EXPECT_EQ(Consulta::escalar(nova, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Log LIKE ?").arg(log),
+                                {QStringLiteral("Edição de Cliente | 131 %")}).toInt(), 1);
 }
 
 TEST(DestinosCopiaClifor, PorEdicao)
