@@ -291,6 +291,15 @@ void TFoCadastroCliFor::montaAbas()
     texto(end, f1, QStringLiteral("Nome"), QStringLiteral("NOME"), 40);
     texto(end, f1, QStringLiteral("Fantasia"), QStringLiteral("FANTASIA"), 40);
     auto* email = texto(end, f1, QStringLiteral("E-mail"), QStringLiteral("E_Mail"), 60);
+    email->installEventFilter(this);
+    auto* maisEmail = new QPushButton(QStringLiteral("+"), end);
+    maisEmail->setToolTip(QStringLiteral("Cadastro de Emails"));
+    f1->addRow(QString(), maisEmail);
+    connect(maisEmail, &QPushButton::clicked, this, [this] {
+        if (lancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoCadEmailsClifor"), true))
+            return;
+        satelite(QStringLiteral("TFoCadEmailsClifor"));
+    });
     connect(email, &QLineEdit::textEdited, email, [email](const QString& t) {
         if (t != t.toLower())
             email->setText(t.toLower());
@@ -314,6 +323,23 @@ void TFoCadastroCliFor::montaAbas()
     texto(end, f2, QStringLiteral("UF"), QStringLiteral("ESTADO"), 2);
     texto(end, f2, QStringLiteral("Cep"), QStringLiteral("COD_CEPEND"), 8);
     auto* munic = liga(end, f2, QStringLiteral("Cód. Município"), QStringLiteral("CodMunicipio"));
+    auto* buscaMunic = new QPushButton(QStringLiteral("..."), end);
+    buscaMunic->setToolTip(QStringLiteral("Pesquisar município"));
+    f2->addRow(QString(), buscaMunic);
+    connect(buscaMunic, &QPushButton::clicked, this, [this, munic] {
+        if (munic->isReadOnly())
+            return;
+        ArgsSelecaoMultipla a;
+        a.selecao = QStringLiteral("SELECT CoMunicipio AS Codigo, NoMunicipio AS Descricao FROM MUNIC");
+        a.ordem = QStringLiteral("ORDER BY NoMunicipio");
+        a.campoChave = QStringLiteral("CoMunicipio");
+        a.campoDescricao = QStringLiteral("NoMunicipio");
+        a.maximo = 1;
+        a.janela = objectName();
+        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+        if (r.confirmado && !r.codigos.isEmpty())
+            munic->setText(r.codigos.constFirst());
+    });
     auto* achaMunic = new QPushButton(QStringLiteral("!"), end);
     f2->addRow(QString(), achaMunic);
     auto* ibge = new QPushButton(QStringLiteral("W"), end);
@@ -397,7 +423,8 @@ void TFoCadastroCliFor::montaAbas()
     texto(comp, fc, QStringLiteral("CIF/FOB"), QStringLiteral("CIFFOB"), 1);
     texto(comp, fc, QStringLiteral("Data Cadastro"), QStringLiteral("DATA_CAD"), 10)->setInputMask(QStringLiteral("99/99/9999;_"));
     auto* transf = liga(comp, fc, QStringLiteral("% Transf. ICMS"), QStringLiteral("Transf_ICMS"));
-    liga(comp, fc, QStringLiteral("Carimbos NF-e"), QStringLiteral("CodCarimbosAdiNFE"));
+    liga(comp, fc, QStringLiteral("Carimbos NF-e"), QStringLiteral("CodCarimbosAdiNFE"))->installEventFilter(this);
+    liga(comp, fc, QStringLiteral("Enquadramento"), QStringLiteral("CodEnquadra"));
     CbSemIcmsReduzido = new QCheckBox(QStringLiteral("Não calcular icms com base reduzida"), comp);
     fc->addRow(QString(), CbSemIcmsReduzido);
     PageControl->addTab(comp, QStringLiteral("Dados Complementares"));
@@ -425,6 +452,7 @@ void TFoCadastroCliFor::montaAbas()
     fr->addRow(QString(), dias);
     liga(cred, fr, QStringLiteral("Observação"), QStringLiteral("OBSERVCRED"));
     liga(cred, fr, QStringLiteral("Pedido Mínimo"), QStringLiteral("VlrMinPed"));
+    liga(cred, fr, QStringLiteral("Cliente Web Factoring"), QStringLiteral("Web_Factoring"));
     PageControl->addTab(cred, QStringLiteral("Crédito"));
     m_paginas.insert(QStringLiteral("Crédito"), cred);
     limite->installEventFilter(this);
@@ -472,38 +500,11 @@ void TFoCadastroCliFor::montaPopup()
     connect(log, &QAction::triggered, this, [this] {
         if (lancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoConsultaLogAlteraClifor"), true))
             return;
-        Tabela& c = m_dm->TClifor;
-        if (!c.aberta() || c.vazia())
+        std::unique_ptr<QDialog> d(JanelaLogAlteracao());
+        if (!d)
             return;
-        QDialog d(this);
-        d.setWindowTitle(QStringLiteral("Cliente : ") + QString::number(c.inteiro(kCodigo)) + QStringLiteral(" - ")
-                         + c.texto(QStringLiteral("NOME")));
-        d.resize(545, 400);
-        auto* v = new QVBoxLayout(&d);
-        auto* titulo = new QLabel(QStringLiteral("Log de Alteração de Clientes e Fornecedores :"), &d);
-        QFont fonte = titulo->font();
-        fonte.setBold(true);
-        titulo->setFont(fonte);
-        titulo->setFixedHeight(46);
-        v->addWidget(titulo);
-        auto* modelo = new ModeloGradeTabela(&d);
-        const char* const cols[][2] = {{"Dt_Altera", "Data Altera"}, {"Nome", "Nome Anterior"}, {"Cod_Pais", "Cod Pais"},
-                                       {"Cnpj", "Cnpj"}, {"Ie", "Insc Est"}, {"CodMunic", "Cod Municipio"},
-                                       {"Suframa", "Suframa"}, {"Endereco", "Endereco"}, {"Numero", "Numero"},
-                                       {"Complemento", "Complemento"}, {"Bairro", "Bairro"}};
-        for (const auto& k : cols)
-            modelo->colunas << ColunaCampo(QString::fromUtf8(k[1]), QString::fromLatin1(k[0]));
-        Tabela t(m_dm->base(), QStringLiteral("Sped_AlteraClifor.DB"));
-        t.defineFiltro(QStringLiteral("Filial = ? AND Cod_Clifor = ?"), {c.valor(kFilial), c.valor(kCodigo)});
-        if (t.abre())
-            modelo->carrega(t);
-        auto* grade = CriaGradeLeitura(&d, modelo);
-        const int larguras[] = {80, 240, 70, 100, 100, 100, 100, 150, 50, 150, 150};
-        for (int i = 0; i < 11; ++i)
-            grade->setColumnWidth(i, larguras[i]);
-        v->addWidget(grade, 1);
-        d.setWindowState(Qt::WindowMaximized);
-        d.exec();
+        d->setWindowState(Qt::WindowMaximized);
+        d->exec();
     });
     item(QStringLiteral("Consulta Movimentação de Cliente"), QStringLiteral("AcessoConsMovProduto"), QStringLiteral("TFoConsMovProduto"), false);
     QAction* link = Popup->addAction(QStringLiteral("Consulta Situação Cadastral Cliente - Link Pré Definido"));
@@ -633,6 +634,22 @@ bool TFoCadastroCliFor::eventFilter(QObject* alvo, QEvent* e)
             m_transfIcmsAntes = transf->text();
         else if (e->type() == QEvent::FocusOut)
             RegistraTransfIcms(m_dm->TClifor, textos(), m_transfIcmsAntes, transf->text());
+    }
+    QLineEdit* carimbos = m_ligados.value(QStringLiteral("CodCarimbosAdiNFE"));
+    if (alvo == carimbos && e->type() == QEvent::MouseButtonDblClick && !carimbos->isReadOnly()) {
+        m_dm->base().garanteDeclarada(QStringLiteral("Carimbo.DB"));
+        ArgsSelecaoMultipla a;
+        a.selecao = QStringLiteral("SELECT Car_Codigo AS Codigo, CAR_DESC1 AS Descricao FROM CARIMBO");
+        a.ordem = QStringLiteral("ORDER BY Car_Codigo");
+        a.campoChave = QStringLiteral("Car_Codigo");
+        a.campoDescricao = QStringLiteral("CAR_DESC1");
+        a.maximo = MaximoCarimbosClifor;
+        a.textoAtual = carimbos->text();
+        a.janela = objectName();
+        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+        if (r.confirmado)
+            carimbos->setText(r.codigos.join(QLatin1Char(',')));
+        return true;
     }
     if (e->type() == QEvent::KeyPress && alvo != MemoObs) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -844,6 +861,15 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
                                s.EdicaoFilial == EdicaoCadCliAssociados);
     PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Grupo produto"))),
                                QList<int>{EdicaoCadCliGrupoProduto, EdicaoCadCliVendedor, EdicaoCadCliGrupoProduto2}.contains(s.EdicaoFilial));
+    const int codigo = static_cast<int>(m_dm->TClifor.inteiro(kCodigo));
+    const auto mostraCampo = [](QLineEdit* e, bool visivel) {
+        e->setVisible(visivel);
+        if (auto* f = qobject_cast<QFormLayout*>(e->parentWidget()->layout()))
+            if (QWidget* r = f->labelForField(e))
+                r->setVisible(visivel);
+    };
+    mostraCampo(m_ligados.value(QStringLiteral("Web_Factoring")), codigo > CodigoMaximoSemWebFactoring);
+    mostraCampo(m_ligados.value(QStringLiteral("CodEnquadra")), s.EdicaoFilial == EdicaoCadCliEnquadramento);
     abreSatelites();
     for (QLineEdit* e : m_ligados2)
         e->setReadOnly(!editavel);
@@ -865,6 +891,13 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
     for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it)
         it.value()->setReadOnly(!editavel || it.key() == kCodigo || it.key() == QLatin1String("Sistema"));
     MemoObs->setReadOnly(!editavel);
+    // Edition 51: only "ADM" and "SUP" users change the name, trade name, observation and tax number.
+    if (editavel && estado.ModoCadastro == QLatin1Char('A') && s.EdicaoFilial == EdicaoCadCliRenovacao
+        && s.NivelUsuario != QLatin1String("ADM") && s.NivelUsuario != QLatin1String("SUP"))
+        for (const char* c : {"NOME", "FANTASIA", "OBSERVACAO", "CGC"})
+            m_edits.value(QString::fromLatin1(c))->setReadOnly(true);
+    if (editavel && lancadorComUsuario() && TemPermissao(QStringLiteral("Bloqueia(o)AltVendedorCliFor"), false))
+        m_ligados.value(QStringLiteral("Cod_Vend1"))->setReadOnly(true);
     botoes(editavel ? 'E' : 'C');
     m_edits.value(QStringLiteral("NOME"))->setFocus();
 }
@@ -1253,4 +1286,41 @@ void TFoCadastroCliFor::abreSatelites()
                                 : QString());
     CbCasa->setCurrentIndex(c2.texto(QStringLiteral("CASA")) == QLatin1String("A") ? 1 : 0);
     m_ligados2.value(QStringLiteral("VlrAluga"))->setEnabled(CbCasa->currentIndex() == 1);
+}
+
+QDialog* TFoCadastroCliFor::JanelaLogAlteracao()
+{
+    Tabela& c = m_dm->TClifor;
+    if (!c.aberta() || c.vazia())
+        return nullptr;
+    auto* janela = new QDialog(this);
+    QDialog& d = *janela;
+    d.setWindowTitle(QStringLiteral("Cliente : ") + QString::number(c.inteiro(kCodigo)) + QStringLiteral(" - ")
+                     + c.texto(QStringLiteral("NOME")));
+    d.resize(545, 400);
+    auto* v = new QVBoxLayout(&d);
+    auto* titulo = new QLabel(QStringLiteral("Log de Alteração de Clientes e Fornecedores :"), &d);
+    QFont fonte = titulo->font();
+    fonte.setBold(true);
+    titulo->setFont(fonte);
+    titulo->setFixedHeight(46);
+    v->addWidget(titulo);
+    auto* modelo = new ModeloGradeTabela(&d);
+    const char* const cols[][2] = {{"Dt_Altera", "Data Altera"}, {"Nome", "Nome Anterior"}, {"Cod_Pais", "Cod Pais"},
+                                   {"Cnpj", "Cnpj"}, {"Ie", "Insc Est"}, {"CodMunic", "Cod Municipio"},
+                                   {"Suframa", "Suframa"}, {"Endereco", "Endereco"}, {"Numero", "Numero"},
+                                   {"Complemento", "Complemento"}, {"Bairro", "Bairro"}};
+    for (const auto& k : cols)
+        modelo->colunas << ColunaCampo(QString::fromUtf8(k[1]), QString::fromLatin1(k[0]));
+    Tabela t(m_dm->base(), QStringLiteral("Sped_AlteraClifor.DB"));
+    t.defineFiltro(QStringLiteral("Filial = ? AND Cod_Clifor = ?"), {c.valor(kFilial), c.valor(kCodigo)});
+    if (t.abre())
+        modelo->carrega(t);
+    auto* grade = CriaGradeLeitura(&d, modelo);
+    grade->setObjectName(QStringLiteral("GradeLog"));
+    const int larguras[] = {80, 240, 70, 100, 100, 100, 100, 150, 50, 150, 150};
+    for (int i = 0; i < 11; ++i)
+        grade->setColumnWidth(i, larguras[i]);
+    v->addWidget(grade, 1);
+    return janela;
 }

@@ -55,6 +55,8 @@ public:
     void aplicaSituacao();
     // The factoring contract form opens the registry on a code in the order "Codigo".
     void AbreNoCodigo(int codigo);
+    // The change log of the current customer, built for the occasion (the caller shows and frees it).
+    class QDialog* JanelaLogAlteracao();
 
 public slots:
     void MostraLista();

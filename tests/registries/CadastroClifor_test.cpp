@@ -332,6 +332,29 @@ TEST_P(CadastroCliforTeste, ProcessoMortoNoGravarDeixaTudoOuNada)
                                 {QStringLiteral("Edição de Cliente | 131 %")}).toInt(), 1);
 }
 
+TEST_P(CadastroCliforTeste, ContaContabilDoCodigoNovoGravadaComOCliente)
+{
+    GravaLinha(*base, QStringLiteral("CRECFG.DB"), {{"Filial", 1}, {"Contabil", "S"}});
+    inst.sessao.NomeModulo = QStringLiteral("CONTAS A RECEBER");
+    e.CodContaRefContabCliente = QStringLiteral("1.01.02");
+    e.CodContaRefContabFornec = QStringLiteral("2.01.01");
+    ASSERT_TRUE(inclui(QStringLiteral("12")));
+    CancelaCadastroClifor(*dm, e, textosBons());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONTAS")), 0) << "a cancel drops the account";
+    ASSERT_TRUE(inclui(QStringLiteral("12")));
+    ASSERT_TRUE(GravaCadastroClifor(*dm, e, textosBons(QStringLiteral("CLIENTE CONTABIL"))));
+    ASSERT_TRUE(inclui(QStringLiteral("510")));
+    ASSERT_TRUE(GravaCadastroClifor(*dm, e, textosBons(QStringLiteral("FORNECEDOR CONTABIL"))));
+    Consulta q(*base, QStringLiteral("SELECT Cod_Reduz, NOME, Nivel9, ContaReferencialSped FROM CONTAS ORDER BY Cod_Reduz"));
+    ASSERT_TRUE(q.executa());
+    QStringList r;
+    while (q.proximo())
+        r << QStringLiteral("%1|%2|%3|%4").arg(q.texto("Cod_Reduz"), q.texto("NOME"), q.texto("Nivel9"), q.texto("ContaReferencialSped"));
+    EXPECT_EQ(r.join(';'), "12|CLIENTE CONTABIL|000012|1.01.02;510|FORNECEDOR CONTABIL|000510|2.01.01");
+    inst.sessao.SemContaContabilCliente = true;
+    EXPECT_EQ(IntegracaoContabil(*base, 1, QStringLiteral("CONTAS A RECEBER")), "N");
+}
+
 TEST(DestinosCopiaClifor, PorEdicao)
 {
     const auto pastas = [](const QList<DestinoCopiaClifor>& d) {

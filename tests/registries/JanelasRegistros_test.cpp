@@ -394,8 +394,34 @@ TEST_F(JanelasRegistros, CadastroDeAssociadosFilhosEPessoas)
     p->campos.value(QStringLiteral("Nome"))->setText(QStringLiteral("MARIA"));
     p->botao(QStringLiteral("Gravar"))->click();
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Sequencia FROM CTTCLIFO WHERE Nome = 'MARIA'")).toInt(), 1);
+    // The change log of a customer without changes: an empty grid.
+    {
+        std::unique_ptr<QDialog> log(w->JanelaLogAlteracao());
+        ASSERT_TRUE(log);
+        EXPECT_EQ(log->windowTitle(), QStringLiteral("Cliente : 3 - JOSE"));
+        EXPECT_EQ(log->findChild<QTableView*>(QStringLiteral("GradeLog"))->model()->rowCount(), 0);
+    }
     w->PageControl->setCurrentWidget(w->PageControl->widget(w->PageControl->count() - 2));
     GuardaCaptura(w, QStringLiteral("TFoCadastroCliForCivil"));
     w->botao(QStringLiteral("Gravar"))->click();
     EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+}
+
+TEST_F(JanelasRegistros, Edicao51SoAdmESupMudamONome)
+{
+    inst.sessao.EdicaoFilial = 51;
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    for (const auto& [nivel, somenteLeitura] : {std::pair{"USU", true}, std::pair{"ADM", false}, std::pair{"SUP", false}}) {
+        inst.sessao.NivelUsuario = QString::fromLatin1(nivel);
+        w->AlterarClick();
+        ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << nivel;
+        EXPECT_EQ(w->edit(QStringLiteral("NOME"))->isReadOnly(), somenteLeitura) << nivel;
+        EXPECT_FALSE(w->edit(QStringLiteral("ENDERECO"))->isReadOnly()) << nivel;
+        w->CancelarClick();
+    }
 }
