@@ -963,6 +963,9 @@ QStringList CopiaCliforDestinos(BaseDados& origem, int filial, int codigo, bool 
     QStringList falhas;
     int n = 0;
     for (const DestinoCopiaClifor& d : destinos) {
+        // The folder the row was saved into (the head office's in edition 172) is no target.
+        if (BaseDados::daPasta(d.loja.pasta) == &origem)
+            continue;
         ++n;
         if (aoCopiar)
             aoCopiar(n);

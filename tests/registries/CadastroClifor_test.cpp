@@ -371,6 +371,18 @@ TEST(DestinosCopiaClifor, PorEdicao)
     EXPECT_EQ(pastas(DestinosCopiaClifor(7, 1, QStringLiteral("C:\\A"), 0, false)), "C:\\Norvel\\Filial:4");
     EXPECT_EQ(pastas(DestinosCopiaClifor(160, 1, QStringLiteral("C:\\A"), 0, false)), "C:\\Norvel\\Vukram:2|C:\\Norvel\\Brelco:2");
     EXPECT_EQ(pastas(DestinosCopiaClifor(111, 1, QStringLiteral("C:\\A"), 1, false)), "C:\\Norvel\\Tolbe00:2");
+
+    // One customer base: every other company of the list, once even when edition 172 asks too.
+    DadosSessao s;
+    DadosSessao::defineAtual(&s);
+    s.DiretorioEmpresa = QStringLiteral("F:\\NORVEL\\LOJA01");
+    s.LojaEmpresa = 1;
+    s.QuantidadeEmpresas = 3;
+    s.TabelaLojas[0] = {QStringLiteral("00"), QStringLiteral("NORVEL\\MATRIZ"), QStringLiteral("MATRIZ")};
+    s.TabelaLojas[1] = {QStringLiteral("01"), QStringLiteral("NORVEL\\LOJA01"), QStringLiteral("LOJA 1")};
+    s.TabelaLojas[2] = {QStringLiteral("02"), QStringLiteral("NORVEL\\LOJA02"), QStringLiteral("LOJA 2")};
+    EXPECT_EQ(pastas(DestinosCopiaClifor(172, 1, s.DiretorioEmpresa, 1, true)), "F:\\NORVEL\\MATRIZ:2|F:\\NORVEL\\LOJA02:2");
+    DadosSessao::defineAtual(nullptr);
 }
 
 TEST_P(CadastroCliforTeste, CopiasSubstituemNaAlteracaoENaoTocamExistenteNaInclusao)
