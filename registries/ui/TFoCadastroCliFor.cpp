@@ -349,7 +349,24 @@ void TFoCadastroCliFor::montaAbas()
         QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
         AbreEnderecoWeb(ini.value(QStringLiteral("Clientes/EnderecoIBGE")).toString());
     });
-    texto(end, f2, QStringLiteral("País"), QStringLiteral("Cod_Pais"), 4);
+    auto* pais = texto(end, f2, QStringLiteral("País"), QStringLiteral("Cod_Pais"), 4);
+    CbPais = new QComboBox(end);
+    CbPais->setObjectName(QStringLiteral("CbPais"));
+    f2->addRow(QString(), CbPais);
+    {
+        BaseDados& b = m_dm->base();
+        Consulta q(b, QStringLiteral("SELECT CODIGO, NOME FROM PAISES ORDER BY NOME"));
+        if (b.garanteDeclarada(QStringLiteral("PAISES.DB")) && q.executa())
+            while (q.proximo())
+                CbPais->addItem(q.texto(QStringLiteral("NOME")), q.texto(QStringLiteral("CODIGO")));
+    }
+    // The edit and the list follow each other: a chosen country writes its code, a typed code
+    // (read as a number) shows its country.
+    connect(CbPais, &QComboBox::activated, this, [this, pais](int i) {
+        if (!pais->isReadOnly())
+            pais->setText(CbPais->itemData(i).toString());
+    });
+    connect(pais, &QLineEdit::editingFinished, this, [this, pais] { posicionaPais(pais->text()); });
     texto(end, f2, QStringLiteral("DDD/Fone 1"), QStringLiteral("DDDFone1"), 4);
     texto(end, f2, QStringLiteral("Fone 1"), QStringLiteral("TELEFONE1"), 15);
     texto(end, f2, QStringLiteral("DDD/Fone 2"), QStringLiteral("DDDFone2"), 4);
@@ -814,6 +831,7 @@ void TFoCadastroCliFor::carregaEdits()
     for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it)
         it.value()->setText(it.key() == QLatin1String("LIMITCRED") ? QString::number(c.numero(it.key()), 'f', 2) : c.texto(it.key()));
     CbSemIcmsReduzido->setChecked(t.semIcmsReduzido);
+    posicionaPais(m_edits.value(QStringLiteral("Cod_Pais"))->text());
     LbCgc->setText(FormataCgcClifor(t[QStringLiteral("CGC")]));
     MemoObs->clear();
     Consulta q(m_dm->base(), QStringLiteral("SELECT Observacao FROM OBSERCLI WHERE Filial = ? AND Cod_CliFor = ?"),
@@ -870,6 +888,10 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
     };
     mostraCampo(m_ligados.value(QStringLiteral("Web_Factoring")), codigo > CodigoMaximoSemWebFactoring);
     mostraCampo(m_ligados.value(QStringLiteral("CodEnquadra")), s.EdicaoFilial == EdicaoCadCliEnquadramento);
+    PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Contabilidade"))),
+                               estado.ModoCadastro == QLatin1Char('I') && estado.contaPendente);
+    if (estado.contaPendente)
+        carregaConta();
     abreSatelites();
     for (QLineEdit* e : m_ligados2)
         e->setReadOnly(!editavel);
@@ -962,6 +984,7 @@ void TFoCadastroCliFor::GravarClick()
             v.replace(QLatin1Char(','), QLatin1Char('.'));
         m_dm->TCliFor2.defineValor(it.key(), v.isEmpty() ? QVariant() : QVariant(v));
     }
+    gravaConta();
     const QString titulo = windowTitle();
     const bool ok = GravaCadastroClifor(*m_dm, estado, textos(), [this](int n) {
         setWindowTitle(QStringLiteral("Cadastro de Clientes ") + QString::number(n));
@@ -1264,8 +1287,58 @@ void TFoCadastroCliFor::montaSatelites()
         };
         m_editores.insert(QStringLiteral("Grupo"), e);
     }
+    // "Contabilidade": the account of a new code, saved with the customer.
+    {
+        QWidget* p = pagina(QStringLiteral("Contabilidade"), PageControl->indexOf(m_paginas.value(QStringLiteral("Crédito"))) + 1);
+        auto* f = new QFormLayout(p);
+        for (const auto& [rotulo, campo] : {std::pair{"Código", "Cod_Reduz"}, std::pair{"Nome", "NOME"},
+                                            std::pair{"Balancete", "BALANCETE"}, std::pair{"Balanço", "SAIBALANCO"},
+                                            std::pair{"Demonstrativo", "SAIDEMO"}, std::pair{"Contra Partida", "ContraP"},
+                                            std::pair{"Conta ICMS", "Cod_Icm"}, std::pair{"Conta IPI", "Cod_Ipi"}}) {
+            auto* e = new QLineEdit(p);
+            e->setObjectName(QStringLiteral("Ct") + QString::fromLatin1(campo));
+            e->setReadOnly(QByteArray(campo) == "Cod_Reduz" || QByteArray(campo) == "NOME");
+            f->addRow(QString::fromUtf8(rotulo), e);
+            m_conta.insert(QString::fromLatin1(campo), e);
+        }
+        for (int nivel = 1; nivel <= 8; ++nivel) {
+            auto* c = new QComboBox(p);
+            c->setObjectName(QStringLiteral("CbNivel%1").arg(nivel));
+            f->addRow(QStringLiteral("Nível %1").arg(nivel), c);
+            m_niveis << c;
+        }
+    }
     for (int i = 1; i < PageControl->count(); ++i)
         PageControl->setTabVisible(i, false);
+}
+
+void TFoCadastroCliFor::carregaConta()
+{
+    for (auto it = m_conta.begin(); it != m_conta.end(); ++it)
+        it.value()->setText(estado.conta.value(it.key()).toString());
+    m_conta.value(QStringLiteral("NOME"))->setText(m_edits.value(QStringLiteral("NOME"))->text());
+    for (int i = 0; i < m_niveis.size(); ++i) {
+        QComboBox* c = m_niveis.at(i);
+        c->clear();
+        c->addItem(QString(), QString());
+        Consulta q(m_dm->base());
+        if (m_dm->QueryNivelContabil(q, i + 1, Sessao().CodigoFilial))
+            while (q.proximo())
+                c->addItem(q.valor(1).toString(), q.valor(0).toString());
+    }
+}
+
+void TFoCadastroCliFor::gravaConta()
+{
+    if (!estado.contaPendente)
+        return;
+    for (auto it = m_conta.begin(); it != m_conta.end(); ++it)
+        if (!it.value()->isReadOnly())
+            estado.conta.insert(it.key(), it.value()->text().isEmpty() ? QVariant() : QVariant(it.value()->text()));
+    for (int i = 0; i < m_niveis.size(); ++i) {
+        const QString v = m_niveis.at(i)->currentData().toString();
+        estado.conta.insert(QStringLiteral("Nivel%1").arg(i + 1), v.isEmpty() ? QVariant() : QVariant(v));
+    }
 }
 
 void TFoCadastroCliFor::abreSatelites()
@@ -1323,4 +1396,16 @@ QDialog* TFoCadastroCliFor::JanelaLogAlteracao()
         grade->setColumnWidth(i, larguras[i]);
     v->addWidget(grade, 1);
     return janela;
+}
+
+void TFoCadastroCliFor::posicionaPais(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return;
+    const int n = codigo.trimmed().toInt();
+    for (int i = 0; i < CbPais->count(); ++i)
+        if (CbPais->itemData(i).toString().toInt() == n) {
+            CbPais->setCurrentIndex(i);
+            return;
+        }
 }

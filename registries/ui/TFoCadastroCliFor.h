@@ -47,6 +47,7 @@ public:
     EditorSatelite* editor(const QString& nome) const { return m_editores.value(nome); }
     QLineEdit* ligado2(const QString& campo) const { return m_ligados2.value(campo); }
     QComboBox* CbCasa = nullptr;
+    QComboBox* CbPais = nullptr;
     // Orders: "Codigo", "Nome", ...
     void mudaOrdem(const QString& ordem);
     // Typing in the search field.
@@ -89,6 +90,11 @@ private:
     void botoes(char estadoJanela);
     void abreDialogoPesquisa();
     void satelite(const QString& janela);
+    void posicionaPais(const QString& codigo);
+    void carregaConta();
+    void gravaConta();
+    QMap<QString, QLineEdit*> m_conta;   // the pending account's fields
+    QList<QComboBox*> m_niveis;          // its accounting levels 1 to 8
 
     std::unique_ptr<TDMClifor> m_dmProprio;
     TDMClifor* m_dm = nullptr;

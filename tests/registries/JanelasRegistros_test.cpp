@@ -490,3 +490,41 @@ TEST_F(JanelasRegistros, Edicao51SoAdmESupMudamONome)
         w->CancelarClick();
     }
 }
+
+TEST_F(JanelasRegistros, CadastroDeClientesContaContabilEPais)
+{
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("CRECFG.DB"), {{"Filial", 1}, {"Contabil", "S"}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Conniv1.DB"), {{"Filial", 1}, {"Nivel1", "1"}, {"Descric1", "ATIVO"}}));
+    for (const auto& [codigo, nome] : {std::pair{"1058", "BRASIL"}, std::pair{"0639", "ARGENTINA"}})
+        ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("PAISES.DB"), {{"CODIGO", codigo}, {"NOME", nome}}));
+    inst.sessao.NomeModulo = QStringLiteral("CONTAS A RECEBER");
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    inst.dialogos.responde(QStringLiteral("7"));
+    w->botao(QStringLiteral("Incluir"))->click();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    QWidget* conta = w->findChild<QLineEdit*>(QStringLiteral("CtBALANCETE"))->parentWidget();
+    EXPECT_TRUE(w->PageControl->isTabVisible(w->PageControl->indexOf(conta)));
+    w->findChild<QLineEdit*>(QStringLiteral("CtBALANCETE"))->setText(QStringLiteral("5"));
+    auto* nivel1 = w->findChild<QComboBox*>(QStringLiteral("CbNivel1"));
+    nivel1->setCurrentText(QStringLiteral("ATIVO"));
+    w->edit(QStringLiteral("NOME"))->setText(QStringLiteral("CLIENTE SETE"));
+    w->edit(QStringLiteral("Cod_Pais"))->setText(QStringLiteral("639"));
+    emit w->edit(QStringLiteral("Cod_Pais"))->editingFinished();
+    EXPECT_EQ(w->CbPais->currentText(), QStringLiteral("ARGENTINA")) << "the typed code read as a number";
+    w->CbPais->setCurrentText(QStringLiteral("BRASIL"));
+    emit w->CbPais->activated(w->CbPais->currentIndex());
+    EXPECT_EQ(w->edit(QStringLiteral("Cod_Pais"))->text(), QStringLiteral("1058"));
+    w->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    Consulta q(*base, QStringLiteral("SELECT NOME, Nivel1, Nivel9, BALANCETE FROM CONTAS WHERE Filial = 1 AND Cod_Reduz = 7"));
+    ASSERT_TRUE(q.executa());
+    ASSERT_TRUE(q.proximo());
+    EXPECT_EQ(q.texto(QStringLiteral("NOME")), QStringLiteral("CLIENTE SETE"));
+    EXPECT_EQ(q.texto(QStringLiteral("Nivel1")), QStringLiteral("1"));
+    EXPECT_EQ(q.texto(QStringLiteral("Nivel9")), QStringLiteral("000007"));
+    EXPECT_EQ(q.inteiro(QStringLiteral("BALANCETE")), 5);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Cod_Pais FROM CLIFOR WHERE Cod_Clifor = 7")).toString(), QStringLiteral("1058"));
+}
