@@ -95,6 +95,29 @@ bool lancadorComUsuario()
     return Sessao().ModoOsExec && Sessao().UsuarioOsExec;
 }
 
+
+// Small buttons (or a list) in the row of the edit they serve.
+void ladoALado(QFormLayout* f, QWidget* campo, const QList<QWidget*>& extras)
+{
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    f->getWidgetPosition(campo, &linha, &papel);
+    if (linha < 0)
+        return;
+    QFormLayout::TakeRowResult r = f->takeRow(linha);
+    auto* h = new QHBoxLayout;
+    h->addWidget(campo, 1);
+    for (QWidget* w : extras) {
+        if (qobject_cast<QPushButton*>(w))
+            w->setFixedWidth(w->fontMetrics().horizontalAdvance(qobject_cast<QPushButton*>(w)->text()) + 18);
+        h->addWidget(w);
+    }
+    QWidget* rotulo = r.labelItem ? r.labelItem->widget() : nullptr;
+    delete r.labelItem;
+    delete r.fieldItem;
+    f->insertRow(linha, rotulo, h);
+}
+
 }  // namespace
 
 TFoCadastroCliFor::TFoCadastroCliFor(QWidget* pai) : QWidget(pai)
@@ -294,7 +317,7 @@ void TFoCadastroCliFor::montaAbas()
     email->installEventFilter(this);
     auto* maisEmail = new QPushButton(QStringLiteral("+"), end);
     maisEmail->setToolTip(QStringLiteral("Cadastro de Emails"));
-    f1->addRow(QString(), maisEmail);
+    ladoALado(f1, email, {maisEmail});
     connect(maisEmail, &QPushButton::clicked, this, [this] {
         if (lancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoCadEmailsClifor"), true))
             return;
@@ -309,10 +332,10 @@ void TFoCadastroCliFor::montaAbas()
     LbCgc->setObjectName(QStringLiteral("LbCgc"));
     f1->addRow(QString(), LbCgc);
     auto* consulta = new QPushButton(QStringLiteral("?"), end);
-    f1->addRow(QString(), consulta);
-    texto(end, f1, QStringLiteral("Insc. Estadual"), QStringLiteral("INSC_EST"), 16);
+    ladoALado(f1, cgc, {consulta});
+    auto* ie = texto(end, f1, QStringLiteral("Insc. Estadual"), QStringLiteral("INSC_EST"), 16);
     auto* sintegra = new QPushButton(QStringLiteral("W"), end);
-    f1->addRow(QString(), sintegra);
+    ladoALado(f1, ie, {sintegra});
     auto* sistema = liga(end, f1, QStringLiteral("Sistema"), QStringLiteral("Sistema"));
     sistema->setReadOnly(true);
     sistema->setToolTip(QStringLiteral("Sistema 0 = Cliente 1 = Fornecedor"));
@@ -323,9 +346,9 @@ void TFoCadastroCliFor::montaAbas()
     texto(end, f2, QStringLiteral("UF"), QStringLiteral("ESTADO"), 2);
     texto(end, f2, QStringLiteral("Cep"), QStringLiteral("COD_CEPEND"), 8);
     auto* munic = liga(end, f2, QStringLiteral("Cód. Município"), QStringLiteral("CodMunicipio"));
+    munic->installEventFilter(this);
     auto* buscaMunic = new QPushButton(QStringLiteral("..."), end);
     buscaMunic->setToolTip(QStringLiteral("Pesquisar município"));
-    f2->addRow(QString(), buscaMunic);
     connect(buscaMunic, &QPushButton::clicked, this, [this, munic] {
         if (munic->isReadOnly())
             return;
@@ -341,10 +364,9 @@ void TFoCadastroCliFor::montaAbas()
             munic->setText(r.codigos.constFirst());
     });
     auto* achaMunic = new QPushButton(QStringLiteral("!"), end);
-    f2->addRow(QString(), achaMunic);
     auto* ibge = new QPushButton(QStringLiteral("W"), end);
     ibge->setToolTip(QStringLiteral("Áreas dos municípios (IBGE)"));
-    f2->addRow(QString(), ibge);
+    ladoALado(f2, munic, {buscaMunic, achaMunic, ibge});
     connect(ibge, &QPushButton::clicked, this, [] {
         QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
         AbreEnderecoWeb(ini.value(QStringLiteral("Clientes/EnderecoIBGE")).toString());
@@ -352,7 +374,7 @@ void TFoCadastroCliFor::montaAbas()
     auto* pais = texto(end, f2, QStringLiteral("País"), QStringLiteral("Cod_Pais"), 4);
     CbPais = new QComboBox(end);
     CbPais->setObjectName(QStringLiteral("CbPais"));
-    f2->addRow(QString(), CbPais);
+    ladoALado(f2, pais, {CbPais});
     {
         BaseDados& b = m_dm->base();
         Consulta q(b, QStringLiteral("SELECT CODIGO, NOME FROM PAISES ORDER BY NOME"));
@@ -433,7 +455,17 @@ void TFoCadastroCliFor::montaAbas()
     // "Dados Complementares"
     auto* comp = new QWidget;
     auto* fc = new QFormLayout(comp);
-    liga(comp, fc, QStringLiteral("Vendedor"), QStringLiteral("Cod_Vend1"));
+    auto* vendedor = liga(comp, fc, QStringLiteral("Vendedor"), QStringLiteral("Cod_Vend1"));
+    vendedor->installEventFilter(this);
+    auto* limpaVendedor = new QPushButton(QStringLiteral("-"), comp);
+    limpaVendedor->setObjectName(QStringLiteral("BtLimpaVendedor"));
+    ladoALado(fc, vendedor, {limpaVendedor});
+    connect(limpaVendedor, &QPushButton::clicked, this, [this, vendedor] {
+        if (vendedor->isReadOnly())
+            return;
+        vendedor->setText(QStringLiteral("0"));
+        m_dm->TClifor.defineValor(QStringLiteral("Cod_Vend1"), 0);
+    });
     liga(comp, fc, QStringLiteral("Região"), QStringLiteral("Cod_Regiao"));
     liga(comp, fc, QStringLiteral("Banco"), QStringLiteral("Cod_Banco"));
     texto(comp, fc, QStringLiteral("Contato"), QStringLiteral("NOM_CONTAT"), 20);
@@ -461,7 +493,17 @@ void TFoCadastroCliFor::montaAbas()
     // "Crédito"
     auto* cred = new QWidget;
     auto* fr = new QFormLayout(cred);
-    liga(cred, fr, QStringLiteral("Conceito"), QStringLiteral("Cod_Conc"));
+    auto* conceito = liga(cred, fr, QStringLiteral("Conceito"), QStringLiteral("Cod_Conc"));
+    auto* nomeConceito = new QLabel(cred);
+    nomeConceito->setObjectName(QStringLiteral("LbConceito"));
+    fr->addRow(QString(), nomeConceito);
+    connect(conceito, &QLineEdit::textChanged, this, [this, nomeConceito](const QString& t) {
+        Tabela& c = m_dm->TConceito;
+        if ((c.aberta() || c.abre()) && c.procuraChave({t.toLongLong()}))
+            nomeConceito->setText(c.texto(QStringLiteral("DESC_CONC")));
+        else
+            nomeConceito->clear();
+    });
     auto* limite = liga(cred, fr, QStringLiteral("Limite de Crédito"), QStringLiteral("LIMITCRED"));
     liga(cred, fr, QStringLiteral("Máx. Dias Atraso"), QStringLiteral("MAXDIASATR"));
     auto* cond = liga(cred, fr, QStringLiteral("Cond.Pgto."), QStringLiteral("Vct_Codigo"));
@@ -473,8 +515,13 @@ void TFoCadastroCliFor::montaAbas()
     PageControl->addTab(cred, QStringLiteral("Crédito"));
     m_paginas.insert(QStringLiteral("Crédito"), cred);
     limite->installEventFilter(this);
-    connect(cond, &QLineEdit::editingFinished, this, [this, cond, dias] {
+    const auto atualizaDias = [this, cond, dias] {
         dias->setText(DiasCondicaoPagamento(m_dm->base(), Sessao().CodigoFilial, cond->text().toLongLong()));
+    };
+    connect(cond, &QLineEdit::editingFinished, this, atualizaDias);
+    connect(PageControl, &QTabWidget::currentChanged, this, [this, cred, atualizaDias](int i) {
+        if (PageControl->widget(i) == cred)
+            atualizaDias();
     });
 
     for (int i = 1; i < PageControl->count(); ++i)
@@ -652,6 +699,32 @@ bool TFoCadastroCliFor::eventFilter(QObject* alvo, QEvent* e)
         else if (e->type() == QEvent::FocusOut)
             RegistraTransfIcms(m_dm->TClifor, textos(), m_transfIcmsAntes, transf->text());
     }
+    QLineEdit* munic = m_ligados.value(QStringLiteral("CodMunicipio"));
+    if (alvo == munic && e->type() == QEvent::MouseButtonDblClick && !munic->isReadOnly()) {
+        // The municipalities of the state typed in the address.
+        QString codigoUF;
+        Tabela& uf = m_dm->tbUF;
+        if ((uf.aberta() || uf.abre()) && uf.procuraChave({m_edits.value(QStringLiteral("ESTADO"))->text().trimmed().toUpper()}))
+            codigoUF = uf.texto(QStringLiteral("coUF")).trimmed();
+        ArgsSelecaoMultipla a;
+        a.selecao = QStringLiteral("SELECT CoMunicipio AS Codigo, NoMunicipio AS Descricao FROM MUNIC");
+        a.condicao = QStringLiteral("WHERE CoMunicipio LIKE ?");
+        a.valoresCondicao = {codigoUF + QLatin1Char('%')};
+        a.ordem = QStringLiteral("ORDER BY NoMunicipio");
+        a.campoChave = QStringLiteral("CoMunicipio");
+        a.campoDescricao = QStringLiteral("NoMunicipio");
+        a.maximo = 1;
+        a.textoAtual = munic->text();
+        a.janela = objectName();
+        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+        if (r.confirmado && !r.codigos.isEmpty())
+            munic->setText(r.codigos.constFirst());
+        return true;
+    }
+    QLineEdit* vendedor = m_ligados.value(QStringLiteral("Cod_Vend1"));
+    if (alvo == vendedor && e->type() == QEvent::FocusIn && Sessao().EdicaoFilial == EdicaoCadCliVendedor
+        && !vendedor->isReadOnly() && !PedeSenhaAcesso(103))
+        vendedor->setReadOnly(true);
     QLineEdit* carimbos = m_ligados.value(QStringLiteral("CodCarimbosAdiNFE"));
     if (alvo == carimbos && e->type() == QEvent::MouseButtonDblClick && !carimbos->isReadOnly()) {
         m_dm->base().garanteDeclarada(QStringLiteral("Carimbo.DB"));
