@@ -528,3 +528,24 @@ TEST_F(JanelasRegistros, CadastroDeClientesContaContabilEPais)
     EXPECT_EQ(q.inteiro(QStringLiteral("BALANCETE")), 5);
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Cod_Pais FROM CLIFOR WHERE Cod_Clifor = 7")).toString(), QStringLiteral("1058"));
 }
+
+TEST_F(JanelasRegistros, Edicao132UsuarioUSUVeSoClientesEmQualquerSituacao)
+{
+    inst.sessao.EdicaoFilial = 132;
+    inst.sessao.NivelUsuario = QStringLiteral("USU");
+    for (const auto& [codigo, sistema, ativo] : {std::tuple{1, "0", true}, std::tuple{2, "1", true}, std::tuple{3, "0", false}})
+        ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                           {{"Filial", 1}, {"Cod_Clifor", codigo}, {"NOME", QStringLiteral("C%1").arg(codigo)},
+                                            {"Sistema", sistema}, {"Ativo", ativo}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    for (const auto& [situacao, linhas] : {std::pair{"Todos", 2}, std::pair{"Ativos", 1}, std::pair{"Inativos", 1}}) {
+        w->CbSituacao->setCurrentText(QString::fromLatin1(situacao));
+        w->aplicaSituacao();
+        EXPECT_EQ(w->Grade->model()->rowCount(), linhas) << situacao;
+    }
+    inst.sessao.NivelUsuario = QStringLiteral("ADM");
+    w->CbSituacao->setCurrentText(QStringLiteral("Todos"));
+    w->aplicaSituacao();
+    EXPECT_EQ(w->Grade->model()->rowCount(), 3);
+}
