@@ -354,6 +354,7 @@ XEVA_DECLARA_TABELA(Banco)
             CText("AGENCIA", 10),
             CText("NOME", 35),
             CText("ABREV", 12),
+            CInt("Contabil"),
         },
         {"Filial", "Cod_Banco"},
         {{QStringLiteral("Nome do Banco"), {"Filial", "NOME"}}},
