@@ -412,7 +412,7 @@ ResultadoTitulo GravaTituloAditivo(BaseDados& base, const AditivoAtual& a, Tabel
             return false;
         if (!GravaChaveDois(titulo, e))
             return false;
-        return Executa(base,
+        const bool ligado = Executa(base,
                        QStringLiteral("INSERT INTO Aditdupl (Aditivo, Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, "
                                       "Confere_Dupl, Confere_Nota, Confere_Conhecimento, Confere_Canhoto) "
                                       "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM Aditdupl "
@@ -422,6 +422,9 @@ ResultadoTitulo GravaTituloAditivo(BaseDados& base, const AditivoAtual& a, Tabel
                         true, true, true, a.codAditiv, chave.filial, chave.sistema, chave.codClifor, chave.duplicata,
                         chave.dataEnt},
                        e);
+        if (ligado)
+            EtapaFactoring(QStringLiteral("titulo"));
+        return ligado;
     };
     const bool ok = GravaRegistro(t);
     t.aoGravar = anterior;
@@ -553,6 +556,12 @@ bool TravaTitulos(Travas& travas, BaseDados& base, int filial, const QString& co
     return true;
 }
 
+std::function<void(const QString&)>& GanchoEtapa()
+{
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
 LiberaWeb& GanchoWeb()
 {
     static LiberaWeb f;
@@ -624,6 +633,7 @@ bool ExcluiAditivo(BaseDados& base, int filial, const QString& codAditiv, int ed
     auto apaga = [&]() {
         if (!ApagaTitulos(base, filial, codAditiv, &erro))
             return false;
+        EtapaFactoring(QStringLiteral("exclusao"));
         for (const char* t : {"AditivoDocs", "Aditivo_Outros", "Aditivo_Fechamento"})
             if (!Executa(base, QStringLiteral("DELETE FROM %1 WHERE Filial = ? AND Cod_Aditiv = ?").arg(QLatin1String(t)), k,
                          &erro))
@@ -743,4 +753,12 @@ bool MarcaItensAditivo(BaseDados& base, int filial, const QString& codAditiv, co
     if (!feito)
         Dialogo().erro(erro);
     return feito;
+}
+
+void DefineEtapaFactoring(std::function<void(const QString& etapa)> f) { GanchoEtapa() = std::move(f); }
+
+void EtapaFactoring(const QString& etapa)
+{
+    if (GanchoEtapa())
+        GanchoEtapa()(etapa);
 }

@@ -142,3 +142,7 @@ ResultadoGravaAditivo GravaAditivo(BaseDados& base, Tabela& aditivo, int edicao,
 bool MarcaDocumentosAditivo(BaseDados& base, int filial, const QString& codAditiv, bool ok);
 // `campo`: Confere_Dupl, Confere_Nota, Confere_Conhecimento or Confere_Canhoto.
 bool MarcaItensAditivo(BaseDados& base, int filial, const QString& codAditiv, const QString& campo, bool ok);
+
+// Test hook: called at named points inside the writes ("titulo", "exclusao", "fechamento").
+void DefineEtapaFactoring(std::function<void(const QString& etapa)> f);
+void EtapaFactoring(const QString& etapa);

@@ -170,6 +170,8 @@ bool GeraMovimentosContabeis(BaseDados& base, int filial, const QString& cod, in
                         l.operacao});
             if (!i.executa(&erro))
                 return false;
+            if (l.item == 3)
+                EtapaFactoring(QStringLiteral("fechamento"));
         }
         return true;
     };
