@@ -135,17 +135,7 @@ bool PreencheFactoringDemo(BaseDados& b, QString* erro)
                                    "CodConta, Valor, Operacao) VALUES (?, ?, 1, 26, 'Pagamento de pendencia', 2301, 120, '-')"),
                  {f.filial, cod}, erro))
             return false;
-        SomasTitulos s;
-        for (const ItemAditivo& i : AbreItensAditivo(b, f.filial, cod)) {
-            s.valor += i.valor;
-            s.desagio += i.desagio;
-            s.adValorem += i.adValorem;
-            s.taxaCobr += i.taxaCobr;
-            s.iof += i.iof;
-            s.cpmf += i.cpmf;
-            s.mp135 += i.mp135;
-            s.liquido += i.liquido();
-        }
+        const SomasTitulos s = SomaTitulosAditivo(b, f.filial, cod);
         ContasFechamento c{1101, 2101, 3101, 3102, 2105, 2106, 1005};
         for (const LinhaAditivo& l : MontaFechamento(s, LinhasAditivo(b, QStringLiteral("Aditivo_Outros"), f.filial, cod), c, cod,
                                                      QString::fromUtf8(kContratantes[0].nome), f.edicao))

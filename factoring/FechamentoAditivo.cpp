@@ -102,6 +102,25 @@ QList<LinhaAditivo> MontaFechamento(const SomasTitulos& s, const QList<LinhaAdit
     return l;
 }
 
+SomasTitulos SomaTitulosAditivo(BaseDados& base, int filial, const QString& cod)
+{
+    // Each stored amount has at most four decimals: the sums come back exact once read to four.
+    SomasTitulos s;
+    Consulta q(base,
+               QStringLiteral("SELECT SUM(D.VALOR), SUM(D.Vlr_Desag), SUM(D.Vlr_AdVal), SUM(D.Taxa_Cobr), SUM(D.Vlr_IOF), "
+                              "SUM(D.Vlr_CPMF), SUM(D.Vlr_MP135) FROM Aditdupl A, Duplicat D WHERE A.Aditivo = ? "
+                              "AND A.Filial = ? AND D.Filial = A.Filial AND D.SISTEMA = A.SISTEMA "
+                              "AND D.Cod_Clifor = A.Cod_Clifor AND D.DUPLICATA = A.DUPLICATA AND D.DATA_ENT = A.DATA_ENT"),
+               {cod, filial});
+    if (!q.executa() || !q.proximo())
+        return s;
+    Dinheiro* campos[] = {&s.valor, &s.desagio, &s.adValorem, &s.taxaCobr, &s.iof, &s.cpmf, &s.mp135};
+    for (int i = 0; i < 7; ++i)
+        *campos[i] = Dinheiro::deVariant(q.valor(i));
+    s.liquido = s.valor - s.taxaCobr - s.desagio - s.adValorem - s.iof - s.cpmf + s.mp135;
+    return s;
+}
+
 int ContaConfigurada(const QString& texto)
 {
     bool ok = false;
@@ -145,17 +164,7 @@ bool GeraMovimentosContabeis(BaseDados& base, int filial, const QString& cod, in
     c.banco = Consulta::escalar(base, QStringLiteral("SELECT Contabil FROM Banco WHERE Filial = ? AND Cod_Banco = ?"),
                                 {filial, a.inteiro(QStringLiteral("Banco"))})
                   .toInt();
-    SomasTitulos s;
-    for (const ItemAditivo& i : AbreItensAditivo(base, filial, cod)) {
-        s.valor += i.valor;
-        s.desagio += i.desagio;
-        s.adValorem += i.adValorem;
-        s.taxaCobr += i.taxaCobr;
-        s.iof += i.iof;
-        s.cpmf += i.cpmf;
-        s.mp135 += i.mp135;
-        s.liquido += i.liquido();
-    }
+    const SomasTitulos s = SomaTitulosAditivo(base, filial, cod);
     const QList<LinhaAditivo> linhas =
         MontaFechamento(s, LinhasAditivo(base, QStringLiteral("Aditivo_Outros"), filial, cod), c, cod, nome, edicao);
     auto grava = [&]() {

@@ -44,6 +44,8 @@ struct ContasFechamento {
 struct SomasTitulos {
     Dinheiro valor, desagio, adValorem, taxaCobr, iof, cpmf, mp135, liquido;
 };
+// The sums over the aditivo's titles, and their net.
+SomasTitulos SomaTitulosAditivo(BaseDados& base, int filial, const QString& codAditiv);
 // The lines in their order: the six fixed lines, one per other value, the bank line with the net.
 QList<LinhaAditivo> MontaFechamento(const SomasTitulos& s, const QList<LinhaAditivo>& outros, const ContasFechamento& c,
                                     const QString& codAditiv, const QString& nome, int edicao);
