@@ -5,6 +5,7 @@
 #include "core/Declaracao.h"
 #include "core/Empresas.h"
 #include "core/Interacao.h"
+#include "core/SelecaoMultipla.h"
 #include "core/Tabela.h"
 
 #include <QDate>
@@ -98,16 +99,15 @@ QString pastaDestino(bool esqueceDestino, bool perguntaDeNovo)
             return {};
         }
         if (s.EmpresaDestinoClone.isEmpty() || perguntaDeNovo) {
-            QStringList opcoes;
-            QStringList codigos;
-            for (empresas.primeiro(); !empresas.fim(); empresas.proximo()) {
-                codigos << QString::number(empresas.inteiro(QStringLiteral("Codigo")));
-                opcoes << codigos.last() + QStringLiteral(" - ") + empresas.texto(QStringLiteral("Nome"));
-            }
-            const int i = opcoes.isEmpty()
-                ? -1
-                : Dialogo().escolhe(QStringLiteral("Empresa de destino"), QStringLiteral("Empresa"), opcoes, 0);
-            s.EmpresaDestinoClone = i < 0 ? QString() : codigos.at(i);
+            ArgsSelecaoMultipla a;
+            a.base = &lista;
+            a.selecao = QStringLiteral("SELECT Codigo AS Codigo, Nome AS Descricao FROM Empresa");
+            a.ordem = QStringLiteral("ORDER BY Codigo");
+            a.campoChave = QStringLiteral("Codigo");
+            a.campoDescricao = QStringLiteral("Nome");
+            a.maximo = 1;
+            const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+            s.EmpresaDestinoClone = r.confirmado ? r.codigos.value(0) : QString();
         }
         if (s.EmpresaDestinoClone.isEmpty()) {
             Dialogo().okCancela(QStringLiteral("Você deve selecionar ao menos um registro !"));

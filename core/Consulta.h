@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 class Consulta {
@@ -26,6 +27,8 @@ public:
     QDate data(const QString& campo) const;
     bool logico(const QString& campo) const;
     int linhasAfetadas() const;
+    // The result's columns (names and types) after executa.
+    QSqlRecord registro() const { return m_q.record(); }
     QString erro() const { return m_erro; }
 
     // A column value as a date: QDate, QDateTime or ISO text; invalid when null.

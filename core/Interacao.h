@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+class SelecaoMultiplaRegras;
+
 class Interacao {
 public:
     enum class Resposta { Sim, Nao, Cancelar };
@@ -30,6 +32,14 @@ public:
     virtual void iniciaProgresso(const QString& titulo, int total) = 0;
     virtual bool avancaProgresso(int feito) = 0;
     virtual void terminaProgresso() = 0;
+
+    // The multi-selection dialog over `regras`, modal; true when the user confirmed (the rules
+    // then hold the result). The silent default cancels.
+    virtual bool selecaoMultipla(SelecaoMultiplaRegras& regras)
+    {
+        (void)regras;
+        return false;
+    }
 
     // Lets pending window events run (the original's ProcessMessages); nothing in tests.
     virtual void processaEventos() {}

@@ -676,8 +676,6 @@ const QStringList& JanelasAguardando()
         "TFoRelDupliPorVencimento2", "TfoRelDupliPorVendedor", "TfoRelManutencaoClientes", "TfoRelFaixaDupli",
         "TfoRelRazao", "TfoRelRegistroDeDuplicatas", "TfoRelTotBaixaPorHistorico", "TfoRelBaixasSemVendedor",
         "TfoRelCliDuplicados",
-        // Core
-        "TFoCadFilial",
         // Customers and registries
         "TFoCadastroCliFor", "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
         "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",

@@ -19,11 +19,14 @@
 #include "core/Senhas.h"
 #include "core/Tabela.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QSettings>
 #include <QTextStream>
 #include <cstdio>
@@ -77,6 +80,27 @@ const UsuarioDemo kUsuarios[] = {
 };
 
 QString T(const char* s) { return QString::fromUtf8(s); }
+
+// The head office's logo, as the branch registry keeps it: a picture file's bytes (PNG).
+QByteArray logoDemo()
+{
+    QImage img(160, 64, QImage::Format_RGB32);
+    img.fill(QColor(0x1f, 0x4e, 0x79));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf2, 0xa9, 0x00));
+    p.drawEllipse(QRectF(12, 8, 48, 48));
+    p.setBrush(Qt::white);
+    for (int i = 0; i < 3; ++i)
+        p.drawRect(QRectF(72, 14 + i * 14, 76 - i * 18, 8));
+    p.end();
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
 
 bool falha(const QString& msg)
 {
@@ -141,6 +165,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         filial.defineValor(QStringLiteral("ModeloNF"), 0);
         filial.defineValor(QStringLiteral("TermServ"), false);
         filial.defineValor(QStringLiteral("FechaCaixa"), false);
+        if (f.filial == kFiliais[0].filial)
+            filial.defineValor(QStringLiteral("Logomarca"), QVariant(logoDemo()));
         if (!grava(filial))
             return false;
     }
@@ -233,7 +259,13 @@ int main(int argc, char** argv)
     Instalacao::defineDiretorio(dir);
 
     {
-        // The alias as configured: the head office, used when Empresa.db is missing.
+        // The alias as configured: the head office, used when Empresa.db is missing. The file
+        // holds a password hash: no access for other users.
+        QString erro;
+        if (!CriaArquivoPrivado(Instalacao::arquivoConfiguracao(), &erro)) {
+            falha(erro);
+            return 1;
+        }
         QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Norvel/Path"), kDrive + T(kEmpresas[0].diretorio));
         // The archive utility's password, kept as a hash like every other.

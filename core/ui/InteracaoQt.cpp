@@ -1,5 +1,7 @@
 #include "core/ui/InteracaoQt.h"
 
+#include "core/ui/TFoSelecaoMultipla.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -163,4 +165,10 @@ void InteracaoQt::terminaProgresso()
 void InteracaoQt::processaEventos()
 {
     QCoreApplication::processEvents();
+}
+
+bool InteracaoQt::selecaoMultipla(SelecaoMultiplaRegras& regras)
+{
+    TFoSelecaoMultipla d(regras, janelaAtiva());
+    return d.exec() == QDialog::Accepted;
 }

@@ -29,6 +29,7 @@ public:
     bool avancaProgresso(int feito) override;
     void terminaProgresso() override;
     void processaEventos() override;
+    bool selecaoMultipla(SelecaoMultiplaRegras& regras) override;
 
 private:
     QPointer<QProgressDialog> m_progresso;

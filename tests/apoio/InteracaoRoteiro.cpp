@@ -1,5 +1,7 @@
 #include "InteracaoRoteiro.h"
 
+#include "core/SelecaoMultipla.h"
+
 #include <gtest/gtest.h>
 
 InteracaoRoteiro::InteracaoRoteiro() { Interacao::define(this); }
@@ -78,3 +80,33 @@ int InteracaoRoteiro::escolhe(const QString& titulo, const QString& rotulo, cons
 void InteracaoRoteiro::iniciaProgresso(const QString&, int) { ++progressos; }
 bool InteracaoRoteiro::avancaProgresso(int) { return true; }
 void InteracaoRoteiro::terminaProgresso() {}
+
+void InteracaoRoteiro::escolheCodigos(const QStringList& codigos)
+{
+    respondeSelecao([codigos](SelecaoMultiplaRegras& r) {
+        for (const QString& c : codigos)
+            for (int i = 0; i < r.linhas(); ++i)
+                if (r.codigo(i) == c) {
+                    r.defineLinhaAtual(i);
+                    r.adiciona();
+                    break;
+                }
+        r.confirma();
+        return true;
+    });
+}
+
+bool InteracaoRoteiro::selecaoMultipla(SelecaoMultiplaRegras& regras)
+{
+    const QString reg = QStringLiteral("selecaoMultipla: ") + regras.selecao();
+    registro << reg;
+    if (aoPerguntar)
+        aoPerguntar(reg);
+    if (m_selecoes.empty()) {
+        ADD_FAILURE() << "seleção sem resposta no roteiro: " << reg.toStdString();
+        return false;
+    }
+    RespostaSelecao r = std::move(m_selecoes.front());
+    m_selecoes.pop_front();
+    return r(regras);
+}

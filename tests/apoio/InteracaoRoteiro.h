@@ -1,7 +1,7 @@
 #pragma once
 // Scripted dialogs for tests: records every text shown or asked, answers from a script.
 // Each record is "<kind>: <text>" with kind one of mensagem, aviso, erro, confirma,
-// okCancela, pergunta, pedeTexto, pedeSenha, escolhe. A question with no scripted answer
+// okCancela, pergunta, pedeTexto, pedeSenha, escolhe, selecaoMultipla. A question with no scripted answer
 // fails the test and takes the safe answer (No / Cancel).
 
 #include "core/Interacao.h"
@@ -25,12 +25,18 @@ public:
     void responde(const char* texto) { responde(QString::fromUtf8(texto)); }
     void responde(int indice) { m_respostas.push_back(QVariant(indice)); }
     void cancela() { m_respostas.push_back(QVariant()); }
+    // Answers of the multi-selection dialog, consumed in order: each acts on the rules as the
+    // user would (search, add, confirm) and returns true when it confirmed.
+    using RespostaSelecao = std::function<bool(SelecaoMultiplaRegras&)>;
+    void respondeSelecao(RespostaSelecao r) { m_selecoes.push_back(std::move(r)); }
+    // Adds the list rows of these codes and confirms.
+    void escolheCodigos(const QStringList& codigos);
     // Called before each question is answered (a test can act "while the dialog is open").
     std::function<void(const QString& registro)> aoPerguntar;
 
     QStringList registro;   // every dialog, in order
     QStringList textos(const QString& tipo) const;  // texts of one kind
-    bool respostasEsgotadas() const { return m_respostas.empty(); }
+    bool respostasEsgotadas() const { return m_respostas.empty() && m_selecoes.empty(); }
     int progressos = 0;
 
     void mensagem(const QString& t, const QString& titulo) override;
@@ -45,8 +51,10 @@ public:
     void iniciaProgresso(const QString& titulo, int total) override;
     bool avancaProgresso(int feito) override;
     void terminaProgresso() override;
+    bool selecaoMultipla(SelecaoMultiplaRegras& regras) override;  // recorded with its selection
 
 private:
     QVariant proxima(const QString& registroPergunta);
     std::deque<QVariant> m_respostas;
+    std::deque<RespostaSelecao> m_selecoes;
 };

@@ -29,6 +29,10 @@
 //   baixalote <instalacao> <pasta> <etapa> <n>       the bulk settlement of every open title of
 //                                                  document type 1 (history 1, counterpart 1101);
 //                                                  "pausa" at the n-th time the step is reached
+//   saldos <instalacao> <pasta> <clientes por lote> <lote|->  recomputes every customer of branch 1
+//                                                  in receivables; says "lote <n>" inside each
+//                                                  batch before its commit, and at the batch named
+//                                                  "meio" and waits for a line; "fim <titles>"
 
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
@@ -38,6 +42,7 @@
 #include "titles/CadastroDuplicatas.h"
 #include "titles/BaixaAutomatica.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/Duplicatas.h"
 #include "titles/BaixaAvista.h"
 #include "titles/BaixaCliente.h"
 #include "core/Interacao.h"
@@ -234,6 +239,35 @@ int main(int argc, char** argv)
         std::printf("gravada\n");
         std::fflush(stdout);
         return 0;
+    }
+    if (cmd == QLatin1String("saldos") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        QList<int> clientes;
+        QSqlQuery q(BaseDados::Norvel().conexao());
+        if (!q.exec(QStringLiteral("SELECT DISTINCT Cod_Clifor FROM Duplicat WHERE Filial = 1 AND SISTEMA = '0'")))
+            return 4;
+        while (q.next())
+            clientes << q.value(0).toInt();
+        q.finish();
+        const int pausa = a[4].toInt();  // "-" never
+        OpcoesCaminhada opcoes;
+        opcoes.clientesPorLote = a[3].toInt();
+        opcoes.antesDeConfirmar = [&](int lote, int) {
+            std::printf("lote %d\n", lote);
+            std::fflush(stdout);
+            if (lote != pausa)
+                return;
+            std::printf("meio\n");
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
+        };
+        const int n = RecalculaSaldoClientes(1, clientes, nullptr, QString(), opcoes);
+        std::printf("fim %d\n", n);
+        std::fflush(stdout);
+        return n < 0 ? 11 : 0;
     }
     if (cmd == QLatin1String("baixalote") && a.size() >= 5) {
         DadosSessao sessao;

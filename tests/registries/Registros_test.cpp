@@ -5,6 +5,7 @@
 
 #include "EmpresaTeste.h"
 #include "core/ClonaRegistro.h"
+#include "core/SelecaoMultipla.h"
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
 #include "core/Senhas.h"
@@ -524,10 +525,13 @@ TEST_P(Registros, ClonaParaOutraEmpresaComChaveLigadaEPerguntaAoRepetir)
                                            QStringLiteral("VENDEDOR.DB")));
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);
 
-    inst.dialogos.responde(1);  // "2 - SEGUNDA"
+    inst.dialogos.registro.clear();
+    inst.dialogos.escolheCodigos({QStringLiteral("2")});
     ASSERT_TRUE(ClonaRegistroOutraEmpresa(QStringLiteral("Filial|Cod_Vende"), QStringLiteral("1|3"),
                                           QStringLiteral("VENDEDOR.DB")));
     EXPECT_EQ(inst.sessao.EmpresaDestinoClone, QStringLiteral("2"));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("selecaoMultipla")),
+              QStringList{QStringLiteral("SELECT Codigo AS Codigo, Nome AS Descricao FROM Empresa")});
     BaseDados* outra = BaseDados::daPasta(QStringLiteral("C:\\NORVEL\\EMPRESA2"));
     ASSERT_NE(outra, nullptr);
     EXPECT_EQ(Consulta::escalar(*outra, QStringLiteral("SELECT NOME_VENDE FROM VENDEDOR WHERE Cod_Vende = 3")).toString(),
@@ -543,9 +547,28 @@ TEST_P(Registros, ClonaParaOutraEmpresaComChaveLigadaEPerguntaAoRepetir)
     EXPECT_EQ(inst.dialogos.registro,
               QStringList{QStringLiteral("confirma: O registro ja existe na base de destino. Deseja atualizar?")});
 
+    // Told to ask again, the dialog lists the installation's companies once more.
+    inst.dialogos.registro.clear();
+    QStringList empresas;
+    inst.dialogos.respondeSelecao([&empresas](SelecaoMultiplaRegras& r) {
+        for (int i = 0; i < r.linhas(); ++i)
+            empresas << r.codigo(i) + QLatin1Char(' ') + r.descricao(i);
+        r.defineLinhaAtual(1);
+        r.duploClique();  // a single choice: confirmed at once
+        r.confirma();
+        return true;
+    });
+    inst.dialogos.responde(false);
+    EXPECT_FALSE(ClonaRegistroOutraEmpresa(QStringLiteral("Filial|Cod_Vende"), QStringLiteral("1|3"),
+                                           QStringLiteral("VENDEDOR.DB"), false, true));
+    EXPECT_EQ(empresas.size(), 2);
+    EXPECT_EQ(empresas.value(1), QStringLiteral("2 SEGUNDA"));
+    EXPECT_EQ(inst.dialogos.registro.last(),
+              QStringLiteral("confirma: O registro ja existe na base de destino. Deseja atualizar?"));
+
     // Forgetting the destination and choosing none stops with the message.
     inst.dialogos.registro.clear();
-    inst.dialogos.responde(-1);
+    inst.dialogos.respondeSelecao([](SelecaoMultiplaRegras&) { return false; });
     inst.dialogos.responde(true);
     EXPECT_FALSE(ClonaRegistroOutraEmpresa(QStringLiteral("Filial|Cod_Vende"), QStringLiteral("1|3"),
                                            QStringLiteral("VENDEDOR.DB"), true));
