@@ -6,6 +6,7 @@
 #include "core/Interacao.h"
 #include "core/Registro.h"
 #include "core/RegistroJanelas.h"
+#include "core/SelecaoMultipla.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
 #include "factoring/Aditivos.h"
@@ -51,21 +52,21 @@ QTableWidgetItem* Item(const QString& t, bool direita = false)
     return i;
 }
 
-// The picker of a code among rows (code, description), as the selection dialog offers them.
-std::optional<int> EscolheCodigo(const QString& sql, const QVariantList& v, const QString& rotulo)
+// One code picked in the selection dialog.
+std::optional<int> EscolheCodigo(const QString& selecao, const QString& condicao, const QVariantList& valores,
+                                 const QString& chave, const QString& descricao)
 {
-    QList<int> codigos;
-    QStringList textos;
-    Consulta q(Base(), sql, v);
-    if (q.executa())
-        while (q.proximo()) {
-            codigos << q.valor(0).toInt();
-            textos << q.valor(0).toString() + QStringLiteral(" - ") + q.valor(1).toString();
-        }
-    const int i = Dialogo().escolhe(QStringLiteral("Filtro de Seleção Multipla :"), rotulo, textos);
-    if (i < 0 || i >= codigos.size())
+    ArgsSelecaoMultipla a;
+    a.selecao = selecao;
+    a.condicao = condicao;
+    a.valoresCondicao = valores;
+    a.campoChave = chave;
+    a.campoDescricao = descricao;
+    a.maximo = 1;
+    const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+    if (!r.confirmado || r.codigos.isEmpty())
         return std::nullopt;
-    return codigos[i];
+    return r.codigos.first().toInt();
 }
 }  // namespace
 
@@ -340,8 +341,9 @@ void JanelaLinhasAditivo::cancelar()
 
 void JanelaLinhasAditivo::buscaHistorico()
 {
-    if (const std::optional<int> c = EscolheCodigo(QStringLiteral("SELECT HCodigo, HNOME FROM HISTCON ORDER BY HNOME"), {},
-                                                   QStringLiteral("Descrição")))
+    if (const std::optional<int> c =
+            EscolheCodigo(QStringLiteral(" SELECT HCodigo as Codigo, HNOME as Descricao FROM HISTCON "), QString(), {},
+                          QStringLiteral("HCodigo"), QStringLiteral("HNOME")))
         edCodHistorico->setText(QString::number(*c));
     if (edCodHistorico->text().trimmed().isEmpty())
         return;
@@ -379,9 +381,10 @@ void JanelaLinhasAditivo::historicoDigitado()
 
 void JanelaLinhasAditivo::buscaConta()
 {
-    if (const std::optional<int> c = EscolheCodigo(
-            QStringLiteral("SELECT Cod_Reduz, NOME FROM Contas WHERE Filial = ? ORDER BY NOME"), {filialContas()},
-            QStringLiteral("Descrição")))
+    if (const std::optional<int> c =
+            EscolheCodigo(QStringLiteral(" SELECT  Cod_Reduz as Codigo, Nome as Descricao FROM Contas "),
+                          QStringLiteral(" Where filial= ? "), {filialContas()}, QStringLiteral("Cod_Reduz"),
+                          QStringLiteral("Nome")))
         edConta->setText(QString::number(*c));
 }
 

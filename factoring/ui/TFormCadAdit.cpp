@@ -8,6 +8,7 @@
 #include "core/Permissoes.h"
 #include "core/Registro.h"
 #include "core/RegistroJanelas.h"
+#include "core/SelecaoMultipla.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
 #include "factoring/EdicoesFactoring.h"
@@ -87,6 +88,22 @@ Dinheiro LeValor(const QLineEdit* e, bool* ok)
         return {};
     }
     return Dinheiro::deTexto(t, ok);
+}
+
+// The contratante picked in the selection dialog over the branch's suppliers; 0 when none.
+int EscolheContratante()
+{
+    ArgsSelecaoMultipla a;
+    a.selecao = QStringLiteral(" SELECT Cod_Clifor as Codigo, Nome as Descricao FROM Clifor ");
+    a.condicao = QStringLiteral(" Where filial= ? and SISTEMA = ? ");
+    a.valoresCondicao = {Sessao().CodigoFilial, QStringLiteral("1")};
+    a.ordem = QStringLiteral("Order by Nome");
+    a.campoChave = QStringLiteral("Cod_Clifor");
+    a.campoDescricao = QStringLiteral("Nome");
+    a.maximo = 1;
+    a.janela = QStringLiteral("FormCadAdit");
+    const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+    return r.confirmado && !r.codigos.isEmpty() ? r.codigos.first().toInt() : 0;
 }
 
 }  // namespace
@@ -586,23 +603,7 @@ void TFormCadAdit::incluir()
 {
     if (!permitido(QStringLiteral("IncAditivoFactoring")))
         return;
-    const QStringList nomes = [&] {
-        QStringList n;
-        for (int i = 1; i < cbContratante->count(); ++i)
-            n << cbContratante->itemText(i);
-        return n;
-    }();
-    // The contratante is picked first; nothing picked ends it.
-    const int escolhido = nomes.isEmpty() ? -1 : Dialogo().escolhe(QStringLiteral("Filtro de Seleção Multipla :"),
-                                                                   QStringLiteral("Contratante"), nomes);
-    if (escolhido < 0) {
-        Dialogo().erro(QStringLiteral("Primeiro selecione o contratante..."));
-        return;
-    }
-    const QString cod = IncluiAditivo(Base(), Sessao().CodigoFilial, cbContratante->itemData(escolhido + 1).toInt(),
-                                      QDate::currentDate());
-    if (!cod.isEmpty())
-        abreAditivo(cod, true);
+    incluiCom(0);
 }
 
 void TFormCadAdit::incluirNumero()
@@ -614,20 +615,18 @@ void TFormCadAdit::incluirNumero()
         QStringLiteral("Numero:"));
     if (!t)
         return;
-    const std::optional<qint64> n = NumeroAditivoDigitado(*t);
-    if (!n)
-        return;
-    QStringList nomes;
-    for (int i = 1; i < cbContratante->count(); ++i)
-        nomes << cbContratante->itemText(i);
-    const int escolhido = nomes.isEmpty() ? -1 : Dialogo().escolhe(QStringLiteral("Filtro de Seleção Multipla :"),
-                                                                   QStringLiteral("Contratante"), nomes);
-    if (escolhido < 0) {
+    if (const std::optional<qint64> n = NumeroAditivoDigitado(*t))
+        incluiCom(*n);
+}
+
+void TFormCadAdit::incluiCom(qint64 numero)
+{
+    const int contratante = EscolheContratante();
+    if (contratante == 0) {
         Dialogo().erro(QStringLiteral("Primeiro selecione o contratante..."));
         return;
     }
-    const QString cod = IncluiAditivo(Base(), Sessao().CodigoFilial, cbContratante->itemData(escolhido + 1).toInt(),
-                                      QDate::currentDate(), *n);
+    const QString cod = IncluiAditivo(Base(), Sessao().CodigoFilial, contratante, QDate::currentDate(), numero);
     if (!cod.isEmpty())
         abreAditivo(cod, true);
 }

@@ -59,6 +59,7 @@ public:
     // The actions, as the buttons call them.
     void incluir();
     void incluirNumero();
+    void incluiCom(qint64 numero);
     void alterar();
     void excluir();
     void gravar();

@@ -60,7 +60,7 @@ TEST_P(JanelasFactoring, AditivoIncluidoComTituloEGravado)
     EXPECT_EQ(w->abas->currentWidget(), w->abaLista);
     GuardaCaptura(w, QStringLiteral("TFormCadAdit_Lista"));
 
-    inst.dialogos.responde(0);  // the only contratante
+    inst.dialogos.escolheCodigos({QString::number(kContratante)});
     w->btnIncluir->click();
     ASSERT_EQ(w->abas->currentWidget(), w->abaAditivo) << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w->edNumero->text(), QStringLiteral("00000001"));
@@ -110,7 +110,7 @@ TEST_P(JanelasFactoring, CancelarNovoAditivoNaoDeixaNada)
 {
     auto* w = abrePeloMenu<TFormCadAdit>("Movimentos > Aditivos", "TFormCadAdit");
     ASSERT_NE(w, nullptr);
-    inst.dialogos.responde(0);
+    inst.dialogos.escolheCodigos({QString::number(kContratante)});
     w->btnIncluir->click();
     ASSERT_EQ(w->abas->currentWidget(), w->abaAditivo);
     w->btnCancelar->click();
