@@ -4,6 +4,7 @@
 // and one SUM query over the titles. Prints both times and the ratio.
 // Usage: bench_aditivo [titles] (default 5000); SQLite, synchronous=FULL as the program runs.
 
+#include "InteracaoConfirma.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -22,23 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-// Says Yes to the closing's question; everything else is quiet.
-class Sim : public Interacao {
-public:
-    void mensagem(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    void aviso(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    void erro(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    bool confirma(const QString&, const QString&) override { return true; }
-    bool okCancela(const QString&, const QString&) override { return false; }
-    Resposta pergunta(const QString&, const QString&) override { return Resposta::Nao; }
-    std::optional<QString> pedeTexto(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> pedeSenha(const QString&, const QString&) override { return std::nullopt; }
-    int escolhe(const QString&, const QString&, const QStringList&, int) override { return -1; }
-    void iniciaProgresso(const QString&, int) override {}
-    bool avancaProgresso(int) override { return true; }
-    void terminaProgresso() override {}
-};
 
 bool executa(BaseDados& b, const QString& sql, const QVariantList& v = {})
 {
@@ -102,7 +86,7 @@ int main(int argc, char** argv)
     DadosSessao sessao;
     DadosSessao::defineAtual(&sessao);
     sessao.CodigoFilial = 1;
-    Sim sim;
+    InteracaoConfirma sim;
     Interacao::define(&sim);
     QTemporaryDir dir;
     Instalacao::defineDiretorio(dir.path());

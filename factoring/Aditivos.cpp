@@ -452,15 +452,15 @@ std::optional<Dinheiro> RecalculaItensAditivo(BaseDados& base, const AditivoAtua
     if (!q.executa(erro))
         return std::nullopt;
     while (q.proximo()) {
+        // By position: this walk reads every title of the aditivo.
         Lido l;
-        l.chave = {a.filial, QStringLiteral("0"), int(q.inteiro(QStringLiteral("Cod_Clifor"))),
-                   q.texto(QStringLiteral("DUPLICATA")), q.data(QStringLiteral("DATA_ENT"))};
-        l.t.valor = q.dinheiro(QStringLiteral("VALOR"));
+        l.chave = {a.filial, QStringLiteral("0"), q.valor(0).toInt(), q.valor(1).toString(), Consulta::dataDe(q.valor(2))};
+        l.t.valor = Dinheiro::deVariant(q.valor(3));
         l.t.dataEnt = l.chave.dataEnt;
-        l.t.dataVcOri = q.data(QStringLiteral("Data_VcOri"));
-        l.t.diasProrr = int(q.numero(QStringLiteral("Dias_Prorr")));
-        l.t.prazoAdicional = int(q.inteiro(QStringLiteral("PrazoAdicional")));
-        l.taxaCobr = q.dinheiro(QStringLiteral("Taxa_Cobr"));
+        l.t.dataVcOri = Consulta::dataDe(q.valor(4));
+        l.t.diasProrr = int(q.valor(5).toDouble());
+        l.t.prazoAdicional = q.valor(6).toInt();
+        l.taxaCobr = Dinheiro::deVariant(q.valor(7));
         lidos << l;
     }
     if (!base.iniciaOperacao(erro))
@@ -527,12 +527,7 @@ bool ExcluiTituloAditivo(BaseDados& base, const QString& codAditiv, const ChaveD
                                         "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
                    QVariantList{codAditiv} + k, &erro)
         && base.confirmaOperacao(&erro);
-    if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
-        Dialogo().erro(erro);
-    }
-    return ok;
+    return ConcluiOperacao(base, ok, erro);
 }
 
 namespace {
@@ -581,12 +576,7 @@ bool ExcluiTodosTitulosAditivo(BaseDados& base, int filial, const QString& codAd
         return false;
     const bool ok = base.iniciaOperacao(&erro) && ApagaTitulos(base, filial, codAditiv, &erro)
         && base.confirmaOperacao(&erro);
-    if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
-        Dialogo().erro(erro);
-    }
-    return ok;
+    return ConcluiOperacao(base, ok, erro);
 }
 
 void DefineLimpaContratoDuplicatasWeb(LiberaWeb f) { GanchoWeb() = std::move(f); }
@@ -647,12 +637,7 @@ bool ExcluiAditivo(BaseDados& base, int filial, const QString& codAditiv, int ed
         return Executa(base, QStringLiteral("DELETE FROM Aditivo WHERE Filial = ? AND Cod_Aditiv = ?"), k, &erro);
     };
     const bool ok = base.iniciaOperacao(&erro) && apaga() && base.confirmaOperacao(&erro);
-    if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
-        Dialogo().erro(erro);
-    }
-    return ok;
+    return ConcluiOperacao(base, ok, erro);
 }
 
 std::optional<QString> TrocaNumeroNota(Tabela& aditivo, const QString& n)
@@ -761,4 +746,14 @@ void EtapaFactoring(const QString& etapa)
 {
     if (GanchoEtapa())
         GanchoEtapa()(etapa);
+}
+
+bool ConcluiOperacao(BaseDados& base, bool ok, const QString& erro)
+{
+    if (!ok) {
+        if (base.emOperacao())
+            base.desfazOperacao();
+        Dialogo().erro(erro);
+    }
+    return ok;
 }

@@ -143,6 +143,9 @@ bool MarcaDocumentosAditivo(BaseDados& base, int filial, const QString& codAditi
 // `campo`: Confere_Dupl, Confere_Nota, Confere_Conhecimento or Confere_Canhoto.
 bool MarcaItensAditivo(BaseDados& base, int filial, const QString& codAditiv, const QString& campo, bool ok);
 
+// The end of a write: a failed one rolled back (when still open) and its message shown after.
+bool ConcluiOperacao(BaseDados& base, bool ok, const QString& erro);
+
 // Test hook: called at named points inside the writes ("titulo", "exclusao", "fechamento").
 void DefineEtapaFactoring(std::function<void(const QString& etapa)> f);
 void EtapaFactoring(const QString& etapa);

@@ -185,10 +185,5 @@ bool GeraMovimentosContabeis(BaseDados& base, int filial, const QString& cod, in
         return true;
     };
     const bool ok = base.iniciaOperacao(&erro) && grava() && base.confirmaOperacao(&erro);
-    if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
-        Dialogo().erro(erro);
-    }
-    return ok;
+    return ConcluiOperacao(base, ok, erro);
 }

@@ -109,12 +109,8 @@ bool ImprimeNotaServicos(BaseDados& base, Tabela& aditivo)
     const bool ok = base.iniciaOperacao(&erro) && grava() && base.confirmaOperacao(&erro);
     if (!propria)
         base.liberaRegistro(QStringLiteral("filial"), trava);
-    if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
-        Dialogo().erro(erro);
+    if (!ConcluiOperacao(base, ok, erro))
         return false;
-    }
     aditivo.atualiza();
 
     EstadoImpressao& e = Impressao();

@@ -9,6 +9,7 @@
 #include "core/SelecaoMultipla.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LayoutsJanela.h"
 #include "factoring/Aditivos.h"
 #include "factoring/EdicoesFactoring.h"
 #include "factoring/FechamentoAditivo.h"
@@ -81,6 +82,17 @@ JanelaLinhasAditivo::JanelaLinhasAditivo(const QString& tabela, bool fechamento,
                          QStringLiteral("Conta"), QStringLiteral("Valor"), QStringLiteral("Movimento")});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setColumnWidth(2, 380);
+    grade->setObjectName(tabela + QStringLiteral("Grid"));
+    grade->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"), this, [this] {
+        ApagaColunasGrid(grade);
+        Dialogo().mensagem(QStringLiteral("Para concluir esta alteração, a tela será fechada!!!"));
+        m_salvaColunas = false;
+        close();
+    });
+    connect(grade, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& p) { menu->popup(grade->viewport()->mapToGlobal(p)); });
     v->addWidget(grade);
     auto* painel = new QGroupBox(this);
     auto* g = new QGridLayout(painel);
@@ -188,6 +200,11 @@ void JanelaLinhasAditivo::showEvent(QShowEvent* e)
                  .toString();
     for (const char* t : {"HISTCON.DB", "Contas.DB"})
         Base().garanteDeclarada(QString::fromLatin1(t));
+    if (!m_restaurado) {
+        RestauraColunasGrid(grade);
+        RestauraPosicaoForm(objectName(), this);
+        m_restaurado = true;
+    }
     carrega();
 }
 
@@ -399,6 +416,7 @@ void JanelaLinhasAditivo::closeEvent(QCloseEvent* e)
 {
     if (m_linha && m_linha->estado() != Tabela::Estado::Navegando)
         m_linha->cancela();
+    SalvaColunasGrid(m_salvaColunas, grade);
     QDialog::closeEvent(e);
 }
 

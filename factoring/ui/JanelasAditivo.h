@@ -55,6 +55,8 @@ private:
     QString m_cod;
     QString m_nome;
     QString m_codNaEntrada;
+    bool m_salvaColunas = true;
+    bool m_restaurado = false;
     std::unique_ptr<Tabela> m_linha;
 };
 

@@ -11,6 +11,7 @@
 #include "core/SelecaoMultipla.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LayoutsJanela.h"
 #include "factoring/EdicoesFactoring.h"
 #include "factoring/NotaServicos.h"
 #include "titles/Cheques.h"
@@ -138,6 +139,8 @@ TFormCadAdit::TFormCadAdit(QWidget* pai) : QWidget(pai)
     }
     carregaCombos();
     carregaLista();
+    RestauraColunasGrid(gradeLista);
+    RestauraPosicaoForm(QStringLiteral("FormCadAdit"), this);
     mostraAba(abaLista);
 }
 
@@ -156,6 +159,7 @@ void TFormCadAdit::montaLista()
                                   QStringLiteral("Ad.Contr."), QStringLiteral("Tx.Mês"), QStringLiteral("Tx.Cobr."),
                                   QStringLiteral("Tx.Comis."), QStringLiteral("Tx.CPMF"), QStringLiteral("Tx.IOF"),
                                   QStringLiteral("Nota Fiscal")});
+    gradeLista->setObjectName(QStringLiteral("FormCadAditGrid"));
     gradeLista->setToolTip(QStringLiteral("Clique com o botão DIREITO do mouse para ter acesso a mais opções"));
     gradeLista->setColumnWidth(2, 260);
     gradeLista->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -189,6 +193,12 @@ void TFormCadAdit::montaLista()
             return;
         Sessao().SistemaAtual = QStringLiteral("0");
         Janelas().abre(QStringLiteral("TFoTitPorAditivo"));
+    });
+    menuLista->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"), this, [this] {
+        ApagaColunasGrid(gradeLista);
+        Dialogo().mensagem(QStringLiteral("Para concluir esta alteração, a tela será fechada!!!"));
+        m_salvaColunas = false;
+        close();
     });
     connect(gradeLista, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { menuLista->popup(gradeLista->viewport()->mapToGlobal(p)); });
@@ -1134,6 +1144,7 @@ void TFormCadAdit::closeEvent(QCloseEvent* e)
         else
             m_aditivo->cancela();
     }
+    SalvaColunasGrid(m_salvaColunas, gradeLista);
     QWidget::closeEvent(e);
 }
 

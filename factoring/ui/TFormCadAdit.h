@@ -112,6 +112,7 @@ private:
     QString m_modoItem;  // ModoItem
     bool m_ordemNome = false;
     bool m_limiteEditando = false;
+    bool m_salvaColunas = true;
     QStringList m_logs;
     QList<ItemAditivo> m_itens;
     Dinheiro m_limiteContratante, m_limiteSacado;

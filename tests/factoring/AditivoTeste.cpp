@@ -74,3 +74,17 @@ void AditivoTeste::comTitulos(const QString& cod, int n, const char* prefixo)
             << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
     }
 }
+
+OutraEstacao::OutraEstacao()
+{
+    EXPECT_TRUE(base.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+}
+
+Tabela& OutraEstacao::editaTitulo(const QString& duplicata)
+{
+    titulo = std::make_unique<Tabela>(base, QStringLiteral("Duplicat.DB"));
+    titulo->defineFiltro(QStringLiteral("DUPLICATA = ?"), {duplicata});
+    EXPECT_TRUE(titulo->abre());
+    EXPECT_TRUE(titulo->edita());
+    return *titulo;
+}

@@ -12,6 +12,15 @@
 inline constexpr int kContratante = 500;
 inline constexpr int kSacado = 10;
 
+// Another desk of the same company, on a connection of its own.
+struct OutraEstacao {
+    OutraEstacao();
+    // The title of sacado 10 with that number, held in editing (its record lock taken).
+    Tabela& editaTitulo(const QString& duplicata);
+    BaseDados base{QStringLiteral("outra")};
+    std::unique_ptr<Tabela> titulo;
+};
+
 class AditivoTeste : public EmpresaTeste {
 protected:
     void SetUp() override;

@@ -342,13 +342,10 @@ TEST_P(Aditivos, ExclusaoRecusadaPorTravaNaoApagaNada)
 {
     const QString cod = novoAditivo();
     comTitulos(cod, 2);
-    // Another window holds the second title.
-    BaseDados outra(QStringLiteral("outra"));
-    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
-    Tabela t(outra, QStringLiteral("Duplicat.DB"));
-    t.defineFiltro(QStringLiteral("DUPLICATA = ?"), {QStringLiteral("T-2")});
-    ASSERT_TRUE(t.abre());
-    ASSERT_TRUE(t.edita());
+    // Another desk holds the second title.
+    OutraEstacao outra;
+    Tabela& t = outra.editaTitulo(QStringLiteral("T-2"));
+    ASSERT_EQ(t.estado(), Tabela::Estado::Editando);
     inst.dialogos.responde(false);  // "Existe outro usuário alterando este registro": Cancel
     EXPECT_FALSE(ExcluiAditivo(*base, 1, cod, 0));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Duplicat WHERE Contrato = ?", {cod}), 2);
@@ -358,6 +355,26 @@ TEST_P(Aditivos, ExclusaoRecusadaPorTravaNaoApagaNada)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Duplicat"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Aditdupl"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Aditivo"), 1);
+}
+
+TEST_P(Aditivos, RecalculoRecusadoNaoRegravaNenhumTitulo)
+{
+    const QString cod = novoAditivo();
+    comTitulos(cod, 2);
+    OutraEstacao outra;
+    Tabela& t = outra.editaTitulo(QStringLiteral("T-2"));
+    ASSERT_EQ(t.estado(), Tabela::Estado::Editando);
+    auto pa = abreAditivo(cod);
+    Tabela& a = *pa;
+    a.defineValor(QStringLiteral("Taxa_Comis"), 1.0);
+    GravacaoAditivo g;
+    EXPECT_EQ(GravaAditivo(*base, a, 0, g), ResultadoGravaAditivo::Falhou);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")),
+              QStringList{QStringLiteral("Erro ao regravar duplicatas...\nExiste outro usuário alterando este registro")});
+    EXPECT_EQ(a.estado(), Tabela::Estado::Editando);
+    // T-1 came first in the walk: rolled back with the rest.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Duplicat WHERE Vlr_AdVal = 5"), 2);
+    t.cancela();
 }
 
 TEST_P(Aditivos, SaldosEValorBruto)

@@ -26,29 +26,13 @@ protected:
     {
         GaranteAplicacao();
         AditivoTeste::SetUp();
-        DefinePortaoMenus([](int) { return true; });
         GravaLinha(*base, "TIPOD_CC.DB", {{"TDoc_Cod", 1}, {"TDOC_NOME", "DUPLICATA"}});
     }
-    void TearDown() override
-    {
-        DefinePortaoMenus({});
-        for (const QString& c : RegistroJanelas::programa().classes())
-            if (QObject* o = RegistroJanelas::programa().instancia(c))
-                if (auto* w = qobject_cast<QWidget*>(o))
-                    w->close();
-        QApplication::processEvents();
-    }
+    void TearDown() override { FechaJanelasPrograma(); }
     template <class T>
     T* abrePeloMenu(const char* item, const char* classe)
     {
-        EstadoMenu m(QStringLiteral("TMenuContasReceber"));
-        m.aoExibir();
-        const int i = m.indice(QString::fromUtf8(item));
-        EXPECT_GE(i, 0);
-        EXPECT_TRUE(m.habilitado(i)) << item;
-        m.aciona(i);
-        QApplication::processEvents();
-        return qobject_cast<T*>(Janelas().instancia(QString::fromLatin1(classe)));
+        return qobject_cast<T*>(AbrePeloMenu(item, classe));
     }
 };
 
