@@ -432,10 +432,11 @@ void TFormCadAdit::montaItens()
                            QStringLiteral("Emissão"), QStringLiteral("Vencto"), QStringLiteral("Prorr."),
                            QStringLiteral("Deságio"), QStringLiteral("Ad Val."), QStringLiteral("Taxa"), QStringLiteral("IOF"),
                            QStringLiteral("CPMF"), QStringLiteral("MP135")});
-    v->addWidget(gradeItens);
+    v->addWidget(gradeItens, 1);
     auto* b = new QHBoxLayout;
     btnAtualiza = new QPushButton(QStringLiteral("Atualiza"), p);
     edBruto = Edicao(p, 120, true);
+    edBruto->setMinimumWidth(110);
     edBruto->setReadOnly(true);
     btnImportCnab = new QPushButton(QStringLiteral("Import. Arq Cnab"), p);
     btnImportCnab->setToolTip(
@@ -494,10 +495,17 @@ void TFormCadAdit::montaItens()
             return;
         bool ok = true;
         const Dinheiro v = LeValor(edValorItem, &ok);
-        if (ok && v > m_limiteSacado)
+        if (!ok)
+            return;
+        if (v > m_limiteSacado)
             Dialogo().aviso(QStringLiteral("Limite de crédito do Sacado foi ultrapassado !"));
-        else if (ok && v > m_limiteContratante)
+        else if (v > m_limiteContratante)
             Dialogo().aviso(QStringLiteral("Limite de crédito do Contratante foi ultrapassado !"));
+        else
+            return;
+        // A warning: "Gravar" still saves the title.
+        if (focusWidget() != btnGravarItem)
+            edValorItem->setFocus();
     });
     connect(edEmissao, &QLineEdit::editingFinished, this, [this] {
         const QDate e = LeData(edEmissao->text());
