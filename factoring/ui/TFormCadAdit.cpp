@@ -531,8 +531,10 @@ void TFormCadAdit::carregaCombos()
     };
     for (const char* t : {"Clifor.DB", "Banco.DB", "VENDEDOR.DB", "TIPOD_CC.DB"})
         b.garanteDeclarada(QString::fromLatin1(t));
-    enche(cbContratante, QStringLiteral("SELECT Cod_Clifor, NOME FROM Clifor WHERE Filial = ? AND SISTEMA = '1' ORDER BY NOME"),
-          {filial});
+    // The contratante list: the branch's supplier code range.
+    enche(cbContratante,
+          QStringLiteral("SELECT Cod_Clifor, NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor >= ? AND Cod_Clifor <= ? ORDER BY NOME"),
+          {filial, m_faixa.inicio, m_faixa.fim});
     for (QComboBox* c : {cbBcoCobr, cbBanco, cbBanco2})
         enche(c, QStringLiteral("SELECT Cod_Banco, NOME FROM Banco WHERE Filial = ? ORDER BY NOME"), {filial});
     enche(cbVendedor, QStringLiteral("SELECT Cod_Vende, NOME_VENDE FROM VENDEDOR ORDER BY NOME_VENDE"), {});
@@ -608,7 +610,13 @@ QString TFormCadAdit::codigoListado() const
     return l < 0 || !gradeLista->item(l, 0) ? QString() : gradeLista->item(l, 0)->text();
 }
 
-int TFormCadAdit::contratanteAtual() const { return cbContratante->currentData().toInt(); }
+int TFormCadAdit::contratanteAtual() const
+{
+    // A contratante picked outside the code range is not in the list: the aditivo's own stands.
+    if (cbContratante->currentData().isValid() || !m_aditivo)
+        return cbContratante->currentData().toInt();
+    return int(m_aditivo->inteiro(QStringLiteral("Contratant")));
+}
 
 bool TFormCadAdit::permitido(const QString& nome) const
 {
@@ -754,7 +762,8 @@ bool TFormCadAdit::guardaCabecalho()
         a.defineValor(QStringLiteral("Data_Cad"), QVariant(d));
     }
     if (m_modo == QLatin1String("I"))
-        a.defineValor(QStringLiteral("Contratant"), cbContratante->currentData());
+        if (cbContratante->currentData().isValid())
+            a.defineValor(QStringLiteral("Contratant"), cbContratante->currentData());
     a.defineValor(QStringLiteral("Bco_Cobr"), cbBcoCobr->currentData());
     a.defineValor(QStringLiteral("Banco"), cbBanco->currentData());
     a.defineValor(QStringLiteral("Banco2"), cbBanco2->currentData());
