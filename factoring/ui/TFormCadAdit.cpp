@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -539,11 +540,25 @@ void TFormCadAdit::carregaCombos()
         enche(c, QStringLiteral("SELECT Cod_Banco, NOME FROM Banco WHERE Filial = ? ORDER BY NOME"), {filial});
     enche(cbVendedor, QStringLiteral("SELECT Cod_Vende, NOME_VENDE FROM VENDEDOR ORDER BY NOME_VENDE"), {});
     enche(cbTipoDoc, QStringLiteral("SELECT TDoc_Cod, TDOC_NOME FROM TIPOD_CC ORDER BY TDOC_NOME"), {});
+    carregaSacados();
+}
+
+// AbreSacados: the branch's codes below 490000 (above 100000 too in edition 155).
+void TFormCadAdit::carregaSacados()
+{
+    const QVariant atual = cbSacado->currentData();
     QString sql = QStringLiteral("SELECT Cod_Clifor, CASE WHEN CGC IS NULL OR CGC = '' THEN NOME ELSE CGC || ' - ' || NOME END "
                                  "FROM Clifor WHERE Filial = ? AND Cod_Clifor < 490000");
     if (Sessao().EdicaoFilial == EdicaoAditivoPorContratante)
         sql += QStringLiteral(" AND Cod_Clifor > 100000");
-    enche(cbSacado, sql + QStringLiteral(" ORDER BY NOME"), {filial});
+    const QSignalBlocker bloqueio(cbSacado);
+    cbSacado->clear();
+    cbSacado->addItem(QString(), QVariant());
+    Consulta q(Base(), sql + QStringLiteral(" ORDER BY NOME"), {Sessao().CodigoFilial});
+    if (q.executa())
+        while (q.proximo())
+            cbSacado->addItem(q.valor(1).toString(), q.valor(0));
+    cbSacado->setCurrentIndex(std::max(0, cbSacado->findData(atual)));
 }
 
 void TFormCadAdit::mostraAba(QWidget* aba)
@@ -1173,6 +1188,14 @@ bool TFormCadAdit::eventFilter(QObject* o, QEvent* e)
         saldoContratante();
     if (e->type() == QEvent::FocusOut && o == cbSacado)
         saldoSacado();
+    // In edition 155 the sacado list is read again each time it drops down.
+    if (o == cbSacado && Sessao().EdicaoFilial == EdicaoAditivoPorContratante
+        && (e->type() == QEvent::MouseButtonPress
+            || (e->type() == QEvent::KeyPress
+                && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4
+                    || (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down
+                        && (static_cast<QKeyEvent*>(e)->modifiers() & Qt::AltModifier))))))
+        carregaSacados();
     if (e->type() == QEvent::FocusIn && o == cbContratante) {
         edOperacao->setText(Valor({}));
         edSaldo->setText(Valor({}));

@@ -91,6 +91,7 @@ private:
     void pesquisa(const QString& texto);
     QString codigoListado() const;
     void carregaCombos();
+    void carregaSacados();
     bool abreAditivo(const QString& cod, bool inclusao);
     void mostraAditivo();
     bool guardaCabecalho();
