@@ -1,15 +1,14 @@
 // The accounting closing of an aditivo, the service invoice page and its numbering, the check-list
 // mark-alls, the key-table rebuild, and processes killed inside a factoring write.
 #include "AditivoTeste.h"
+#include "ProcessoTeste.h"
 
 #include "core/Impressao.h"
 #include "factoring/FechamentoAditivo.h"
 #include "factoring/NotaServicos.h"
 #include "titles/GeraChaveDois.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,19 +194,13 @@ TEST_P(Fechamento, ProcessoMortoNoMeioNaoDeixaMetade)
     garanteTudo();
     for (const char* etapa : {"titulo", "fechamento", "exclusao"}) {
         QProcess filho;
-        filho.start(QStringLiteral(XEVA_TESTE_FILHO),
-                    {QStringLiteral("factoring"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), QString::fromLatin1(etapa)});
-        ASSERT_TRUE(filho.waitForStarted());
-        QByteArray saida;
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!saida.contains("pausa") && relogio.elapsed() < 30000 && filho.state() == QProcess::Running) {
-            filho.waitForReadyRead(100);
-            saida += filho.readAllStandardOutput();
-        }
-        ASSERT_TRUE(saida.contains("pausa")) << etapa << " " << filho.readAllStandardError().toStdString();
-        ::kill(filho.processId(), SIGKILL);
-        filho.waitForFinished();
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho,
+                                   {QStringLiteral("factoring"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
+                                    QString::fromLatin1(etapa)},
+                                   &relato))
+            << etapa << " " << relato;
+        MataFilho(filho);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM Duplicat"), 2) << etapa;
         EXPECT_EQ(conta("SELECT COUNT(*) FROM DUPLICA2"), 2) << etapa;
         EXPECT_EQ(conta("SELECT COUNT(*) FROM Aditdupl"), 2) << etapa;
