@@ -7,6 +7,7 @@
 
 #include "DemoAcesso.h"
 #include "DemoCheques.h"
+#include "DemoFactoring.h"
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
 #include "DemoCobranca.h"
@@ -223,6 +224,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheBaixaDemo(b, filiais, &erro))
         return falha(erro);
     if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!PreencheFactoringDemo(b, &erro))
         return falha(erro);
     if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);

@@ -37,29 +37,12 @@ protected:
     {
         GaranteAplicacao();
         base = &inst.empresaPadrao();
-        DefinePortaoMenus([](int) { return true; });
     }
-    void TearDown() override
-    {
-        DefinePortaoMenus({});
-        for (const QString& c : RegistroJanelas::programa().classes())
-            if (QObject* o = RegistroJanelas::programa().instancia(c))
-                if (auto* w = qobject_cast<QWidget*>(o))
-                    w->close();
-        QApplication::processEvents();
-    }
-    // Opens the window of a receivables menu item, as a click does.
+    void TearDown() override { FechaJanelasPrograma(); }
     template <class T>
     T* abrePeloMenu(const char* item, const char* classe)
     {
-        EstadoMenu m(QStringLiteral("TMenuContasReceber"));
-        m.aoExibir();
-        const int i = m.indice(QString::fromUtf8(item));
-        EXPECT_GE(i, 0);
-        EXPECT_TRUE(m.habilitado(i)) << item;
-        m.aciona(i);
-        QApplication::processEvents();  // the access code at the first paint
-        return qobject_cast<T*>(Janelas().instancia(QString::fromLatin1(classe)));
+        return qobject_cast<T*>(AbrePeloMenu(item, classe));
     }
     QStringList log() { return LinhasLogSistema(*base, {QStringLiteral("Acao"), QStringLiteral("Log")}); }
     static void escolhe(QWidget* w, const QString& texto)
