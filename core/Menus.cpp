@@ -644,9 +644,9 @@ const QStringList& JanelasAguardando()
     // Remove a name when its window is registered; never add one.
     static const QStringList lista{
         // Bank collection and credit-bureau files
-        "TFoCadastroBancos", "TFoCadastroOcorrencia", "TFoBaixaRetBanco", "TFoBaixaRetChequeCustodia",
-        "TFoGravaRemesBanco", "TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring",
-        "TFoRelDupliEnviBanco", "TFoRelDupliRetBanco", "TfoEmiteBoleto", "TfoRemessaSPC", "TfoRemessaSPC2",
+        "TFoCadastroOcorrencia", "TFoBaixaRetBanco", "TFoBaixaRetChequeCustodia",
+        "TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring",
+        "TFoRelDupliRetBanco", "TfoEmiteBoleto", "TfoRemessaSPC", "TfoRemessaSPC2",
         "TfoRemessaSPC3", "TfoRelExclCadSPC", "TfoExcluiRegSpc", "TfoRegistraSPC", "TFoGravaRemContasPagar",
         "TFoRelDupliRemBancoPag", "TFoRelDupliRetBancoPag",
         // Document printing

@@ -9,6 +9,7 @@
 #include "DemoCheques.h"
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
+#include "DemoCobranca.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
 #include "DemoTitulos.h"
@@ -220,6 +221,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheBaixaDemo(b, filiais, &erro))
         return falha(erro);
     if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);

@@ -23,6 +23,10 @@
 //   baixalote <instalacao> <pasta> <etapa> <n>       the bulk settlement of every open title of
 //                                                  document type 1 (history 1, counterpart 1101);
 //                                                  "pausa" at the n-th time the step is reached
+//   remessa <instalacao> <pasta> <conta> <dd/MM/yyyy> <arquivo> <etapa|-> [sincroniza]  writes the
+//                                                  remittance of account <conta> of branch 1; at the
+//                                                  step named it says "pausa" and waits; "gravada <n>"
+//                                                  after; a held lock is asked again (Retry)
 
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
@@ -38,6 +42,8 @@
 #include "titles/LoteContabil.h"
 #include "core/RotinasClifor.h"
 #include "core/LogSistema.h"
+#include "collection/remittance/RemessaCobranca.h"
+#include <QThread>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -56,6 +62,15 @@ static bool abreEstacao(const QString& pasta, DadosSessao& sessao, QString* erro
     sessao.SistemaAtual = QStringLiteral("0");
     sessao.CodigoUsuario = QStringLiteral("FILHO");
     return true;
+}
+
+// Says where it is and waits for a line on stdin (the test acts meanwhile, or kills it).
+static void avisaEEspera(const char* marca)
+{
+    std::printf("%s\n", marca);
+    std::fflush(stdout);
+    std::string linha;
+    std::getline(std::cin, linha);
 }
 
 // A desk whose clerk says Yes to the confirmations and gives up on anything else.
@@ -193,10 +208,7 @@ int main(int argc, char** argv)
         BaseDados::Norvel().garanteTabela(DeclaracaoLogSistema(mes), NomeTabelaSql(mes));
         if (a.size() >= 7 && a[6] == QLatin1String("sincroniza")) {
             // Starts when told, so that two children post at the same moment.
-            std::printf("pronto\n");
-            std::fflush(stdout);
-            std::string linha;
-            std::getline(std::cin, linha);
+            avisaEEspera("pronto");
         }
         DefineJanelaChequeCartao([](const QVariantMap& linha) -> std::optional<QVariantMap> { return linha; });
         sessao.DiretorioContabilidade = qEnvironmentVariable("XEVA_TESTE_CONTABILIDADE");
@@ -225,6 +237,47 @@ int main(int argc, char** argv)
             return 10;
         std::printf("gravada\n");
         std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == QLatin1String("remessa") && a.size() >= 7) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        sessao.CodigoFilialTexto = QStringLiteral("1");
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        // The desk's user presses Retry on a held record and OK on the replace question.
+        struct Paciente : InteracaoConfirma {
+            bool confirma(const QString&, const QString&) override { return false; }
+            bool okCancela(const QString&, const QString&) override
+            {
+                QThread::msleep(20);
+                return true;
+            }
+        } paciente;
+        Interacao::define(&paciente);
+        const QString pausa = a[6];
+        if (a.size() >= 8 && a[7] == QLatin1String("sincroniza")) {
+            avisaEEspera("pronto");
+        }
+        DefineEtapaRemessa([&](const QString& etapa) {
+            if (etapa == pausa)
+                avisaEEspera("pausa");
+        });
+        ParametrosRemessa p;
+        p.codBanco = a[3].toInt();
+        p.dataGravacao = a[4];
+        p.emissaoInicial = QStringLiteral("01/01/2000");
+        p.emissaoFinal = QStringLiteral("31/12/2099");
+        p.vencimentoInicial = QStringLiteral("01/01/2000");
+        p.vencimentoFinal = QStringLiteral("31/12/2099");
+        p.ordem = QStringLiteral("Codigo");
+        RemessaCobranca r(BaseDados::Norvel());
+        if (!r.prepara(p) || !r.confirmaArquivo(a[5]) || !r.executa())
+            return 10;
+        std::printf("gravada %lld\n", static_cast<long long>(r.resultado().numero));
+        std::fflush(stdout);
+        Interacao::define(nullptr);
         return 0;
     }
     if (cmd == QLatin1String("baixalote") && a.size() >= 5) {
