@@ -364,6 +364,16 @@ bool RelatorioBandas::gravaPdf(const QString& arquivo, QString* erro)
 
 void DefineVisualizadorRelatorio(VisualizadorRelatorio v) { visualizador() = std::move(v); }
 
+static ImpressoraRelatorio& impressora()
+{
+    static ImpressoraRelatorio i;
+    return i;
+}
+
+void DefineImpressoraRelatorio(ImpressoraRelatorio i) { impressora() = std::move(i); }
+
+bool ImprimeRelatorio(RelatorioBandas& r) { return impressora() && impressora()(r); }
+
 void VisualizaRelatorio(RelatorioBandas& r)
 {
     if (visualizador())

@@ -112,3 +112,8 @@ private:
 using VisualizadorRelatorio = std::function<void(RelatorioBandas&)>;
 void DefineVisualizadorRelatorio(VisualizadorRelatorio v);
 void VisualizaRelatorio(RelatorioBandas& r);
+// Printing on a printer chosen in Qt's print dialog (which also prints to a PDF file); false
+// when it was cancelled or failed. Tests install their own; without one, nothing is printed.
+using ImpressoraRelatorio = std::function<bool(RelatorioBandas&)>;
+void DefineImpressoraRelatorio(ImpressoraRelatorio i);
+bool ImprimeRelatorio(RelatorioBandas& r);
