@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QSqlQuery>
+
+#include <algorithm>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -123,8 +125,12 @@ void par(const char* titulo, int n, bool umaTransacao, bool pg)
     const double it = insereTabela(a, n, umaTransacao);
     const double iq = insereQuery(b, n, umaTransacao);
     double s1 = 0, s2 = 0;
-    const double vt = varreTabela(a, &s1);
-    const double vq = varreQuery(b, &s2);
+    // The best of three scans on each side: one scan is short enough for a busy machine to swamp.
+    double vt = 1e9, vq = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        vt = std::min(vt, varreTabela(a, &s1));
+        vq = std::min(vq, varreQuery(b, &s2));
+    }
     std::printf("%s: %s (%d linhas)\n", pg ? "PostgreSQL" : "SQLite", titulo, n);
     std::printf("  insercoes: Tabela %8.3f s  QSqlQuery %8.3f s  razao %.2f\n", it, iq, iq > 0 ? it / iq : 0.0);
     std::printf("  varredura: Tabela %8.3f s  QSqlQuery %8.3f s  razao %.2f%s\n", vt, vq, vq > 0 ? vt / vq : 0.0,

@@ -1,6 +1,6 @@
-// The balance recompute over a whole company: RecalculaSaldoDuplicata's customer walk
-// (RecalculaSaldoCliente, every customer in turn, each customer one transaction with its
-// per-title lock check) against one set-based SELECT computing the same balances (the floor).
+// The balance recompute over a whole company: the customer walk (RecalculaSaldoClientes over
+// every customer, one durable commit per batch with its lock check) against one set-based
+// SELECT computing the same balances (the floor).
 // Checks that both give the same Saldo and Dias and prints both times and the ratio.
 // Usage: bench_saldo [titles] [settlements] [titles per customer]
 //        (defaults 200000, 600000, 10); SQLite, synchronous=FULL as the program runs.
@@ -196,34 +196,20 @@ int main(int argc, char** argv)
         while (q.next())
             clientes << q.value(0).toInt();
     }
-    // Each customer in its own transaction, as a utility walking the company calls it.
-    auto caminha = [&](bool umaOperacao, qint64* gravados) -> double {
-        QSqlQuery z(b.conexao());
-        z.exec(QStringLiteral("UPDATE Duplicat SET Saldo = VALOR, Dias = 0"));
-        QElapsedTimer t;
-        t.start();
-        *gravados = 0;
-        if (umaOperacao)
-            b.iniciaOperacao();
-        for (int c : clientes) {
-            const int n = RecalculaSaldoCliente(1, c, &b, QStringLiteral("0"));
-            if (n < 0) {
-                std::fprintf(stderr, "falha no cliente %d\n", c);
-                return -1;
-            }
-            *gravados += n;
-        }
-        if (umaOperacao)
-            b.confirmaOperacao();
-        return t.elapsed() / 1000.0;
-    };
-    // For reference only: the same walk inside one operation shows what the commits cost.
-    qint64 gravadosUma = 0;
-    const double tUma = caminha(true, &gravadosUma);
-    qint64 gravados = 0;
-    const double tRotina = caminha(false, &gravados);
-    if (tRotina < 0 || tUma < 0)
+    // The walk a utility runs over the whole company: batches of customers, one durable commit each.
+    QSqlQuery z(b.conexao());
+    z.exec(QStringLiteral("UPDATE Duplicat SET Saldo = VALOR, Dias = 0"));
+    int lotes = 0;
+    OpcoesCaminhada opcoes;
+    opcoes.antesDeConfirmar = [&](int lote, int) { lotes = lote; };
+    QElapsedTimer t;
+    t.start();
+    const qint64 gravados = RecalculaSaldoClientes(1, clientes, &b, QStringLiteral("0"), opcoes);
+    const double tRotina = t.elapsed() / 1000.0;
+    if (gravados < 0) {
+        std::fprintf(stderr, "falha na caminhada\n");
         return 1;
+    }
 
     int diferentes = 0;
     QSqlQuery q(b.conexao());
@@ -241,12 +227,9 @@ int main(int argc, char** argv)
         }
     }
     std::printf("  piso (um SELECT):             %8.3f s\n", tPiso);
-    std::printf("  RecalculaSaldoCliente (todos): %8.3f s  (%lld títulos gravados, %d clientes)\n", tRotina, gravados,
-                int(clientes.size()));
-    std::printf("  razão rotina / piso:           %8.2f\n", tPiso > 0 ? tRotina / tPiso : 0.0);
-    std::printf("  (referência: a mesma caminhada numa só operação %.3f s, razão %.2f; a diferença é o custo\n"
-                "   de um commit durável por cliente)\n",
-                tUma, tPiso > 0 ? tUma / tPiso : 0.0);
+    std::printf("  RecalculaSaldoClientes (todos): %8.3f s  (%lld títulos, %d clientes, %d lotes)\n", tRotina,
+                gravados, int(clientes.size()), lotes);
+    std::printf("  razão rotina / piso:            %8.2f\n", tPiso > 0 ? tRotina / tPiso : 0.0);
     std::printf("  conferência: %d títulos, %d diferentes%s\n", lidos, diferentes,
                 diferentes == 0 && lidos == esperado.size() ? " (iguais)" : " (DIFERENTES!)");
     return diferentes == 0 ? 0 : 2;

@@ -11,6 +11,7 @@
 #include "core/Tabela.h"
 
 #include <QDateTime>
+#include <QSysInfo>
 #include <limits>
 #include <memory>
 
@@ -85,6 +86,14 @@ QString textoLogSenha(const QString& inicio, const Tabela& acesso)
     return inicio + QStringLiteral(" |Codigo:") + QString::number(acesso.inteiro(QStringLiteral("CODIGO")))
         + QStringLiteral("|Descrição:") + acesso.texto(QStringLiteral("DESCRICAO"))
         + QStringLiteral("|Inf. Usuario:") + acesso.texto(QStringLiteral("Inf_Usuario"));
+}
+
+// A failed password leaves a line in the system log: who, which code, which workstation (the
+// line's date and time say when); never the text typed.
+void registraSenhaInvalida(const QString& usuario, const QString& tabela, const QString& texto)
+{
+    GravaLogSistema(Sessao().CodigoFilial, QStringLiteral("FormSenha"), QStringLiteral("S"), usuario, tabela,
+                    texto + QStringLiteral("|Estacao:") + QSysInfo::machineHostName());
 }
 
 bool emEdicao(const Tabela& t)
@@ -169,6 +178,8 @@ bool PedeSenhaAcesso(int codigo, int filial)
 
     if (!ConfereSenha(resposta->senha, conteudo, RegraSenha::Acesso)) {
         Dialogo().erro(QStringLiteral("Senha invalida"));
+        registraSenhaInvalida(s.CodigoUsuario, kAcesso,
+                              QStringLiteral("Senha de acesso invalida |Codigo:%1").arg(codigo));
         return false;
     }
     if (SenhaPrecisaNovoHash(conteudo))
@@ -189,6 +200,10 @@ bool PedeSenhaAcesso(int codigo, int filial)
     const QString senhaUsuario = usuarios.texto(QStringLiteral("Senha"));
     if (!ConfereSenha(resposta->senhaUsuario, senhaUsuario, RegraSenha::Usuario)) {
         Dialogo().mensagem(QStringLiteral("A senha do usuário é inválida!"));
+        registraSenhaInvalida(usuarios.texto(QStringLiteral("Codigo")), kUsuarios,
+                              QStringLiteral("Senha de usuario invalida |Usuario:%1|Codigo:%2")
+                                  .arg(usuarios.texto(QStringLiteral("Codigo")))
+                                  .arg(codigo));
         return false;
     }
 

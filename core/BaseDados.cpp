@@ -17,8 +17,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 QString novoNome() { return QStringLiteral("xeva_") + QUuid::createUuid().toString(QUuid::Id128); }
@@ -109,6 +111,51 @@ void DefineErro(QString* erro, const QString& texto)
         *erro = texto;
 }
 
+QString ConfereArquivoSqlite(const QString& caminho)
+{
+    const QString nome = QDir::toNativeSeparators(caminho);
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Não foi possível ler o banco de dados %1: %2").arg(nome, f.errorString());
+    const qint64 tamanho = f.size();
+    if (tamanho == 0)
+        return QStringLiteral("O banco de dados %1 está vazio (0 bytes)").arg(nome);
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return QStringLiteral("O arquivo %1 não é um banco de dados SQLite").arg(nome);
+    auto be16 = [&h](int i) { return (quint32(quint8(h[i])) << 8) | quint8(h[i + 1]); };
+    auto be32 = [&](int i) { return (be16(i) << 16) | be16(i + 2); };
+    quint32 pagina = be16(16);
+    if (pagina == 1)
+        pagina = 65536;
+    if (pagina < 512 || pagina > 65536 || (pagina & (pagina - 1)) != 0)
+        return QStringLiteral("O banco de dados %1 está danificado (cabeçalho inválido)").arg(nome);
+    // With a write-ahead log still to apply, the file itself may lag behind its header.
+    const QFileInfo wal(caminho + QStringLiteral("-wal"));
+    if (!wal.exists() || wal.size() == 0) {
+        const quint32 paginas = be32(28);
+        const bool contagemValida = paginas > 0 && be32(24) == be32(92);
+        if (tamanho % pagina != 0 || (contagemValida && qint64(paginas) * pagina > tamanho))
+            return QStringLiteral("O banco de dados %1 está incompleto (arquivo truncado)").arg(nome);
+    }
+    return {};
+}
+
+bool CriaArquivoPrivado(const QString& caminho, QString* erro)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0660);
+    if (fd < 0) {
+        DefineErro(erro, QStringLiteral("Não foi possível criar %1: %2").arg(caminho, QString::fromLocal8Bit(strerror(errno))));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & S_IRWXO) != 0)
+        ::fchmod(fd, st.st_mode & 0770);
+    ::close(fd);
+    return true;
+}
+
 BaseDados::BaseDados(const QString& nomeConexao)
     : m_nomeConexao(nomeConexao.isEmpty() ? novoNome() : nomeConexao)
 {
@@ -168,9 +215,9 @@ bool BaseDados::abrePasta(const QString& pasta, QString* erro)
     return true;
 }
 
-bool BaseDados::abreArquivo(const QString& caminho, bool cria, QString* erro)
+bool BaseDados::abreArquivo(const QString& caminho, bool cria, QString* erro, const QString& tabelaExigida)
 {
-    return abreSqlite(caminho, cria, erro);
+    return abreSqlite(caminho, cria, erro, tabelaExigida);
 }
 
 bool BaseDados::criaBasePasta(const QString& pasta, QString* erro)
@@ -189,13 +236,24 @@ bool BaseDados::criaBasePasta(const QString& pasta, QString* erro)
     return b.abreArquivo(arq, true, erro);
 }
 
-bool BaseDados::abreSqlite(const QString& caminho, bool cria, QString* erro)
+bool BaseDados::abreSqlite(const QString& caminho, bool cria, QString* erro, const QString& tabelaExigida)
 {
     fecha();
-    if (!cria && !QFileInfo::exists(caminho)) {
+    const bool existe = QFileInfo::exists(caminho);
+    if (!cria && !existe) {
         DefineErro(erro, QStringLiteral("Banco de dados não encontrado: %1").arg(caminho));
         return false;
     }
+    // A damaged or empty file is refused before anything is written to it.
+    if (!cria) {
+        const QString motivo = ConfereArquivoSqlite(caminho);
+        if (!motivo.isEmpty()) {
+            DefineErro(erro, motivo);
+            return false;
+        }
+    }
+    if (cria && !existe && !CriaArquivoPrivado(caminho, erro))
+        return false;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nomeConexao);
     // mode=rw: a missing database is an error, never an empty company.
     QUrl url = QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath());
@@ -217,17 +275,51 @@ bool BaseDados::abreSqlite(const QString& caminho, bool cria, QString* erro)
         if (auto* s3 = *static_cast<sqlite3* const*>(h.data()))
             sqlite3_create_function_v2(s3, "xeva_maiusculas", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                        funcaoMaiusculas, nullptr, nullptr, nullptr);
+    const QString nome = QDir::toNativeSeparators(m_arquivo);
+    auto falhou = [&](const QString& texto) {
+        DefineErro(erro, texto);
+        fecha();
+        return false;
+    };
+    {
+        // Read before any write: a file SQLite cannot read, or one without a single table, is no
+        // company's database.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
+            return falhou(QStringLiteral("O banco de dados %1 está danificado: %2").arg(nome, q.lastError().text()));
+        if (!cria && q.value(0).toInt() == 0)
+            return falhou(QStringLiteral("O banco de dados %1 está vazio (sem tabelas)").arg(nome));
+        q.finish();
+        if (!tabelaExigida.isEmpty()) {
+            q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"));
+            q.addBindValue(tabelaExigida);
+            if (!q.exec() || !q.next())
+                return falhou(QStringLiteral("O arquivo %1 não tem a tabela %2").arg(nome, tabelaExigida));
+        }
+    }
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()
+        || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        const QString e = q.lastError().type() != QSqlError::NoError ? q.lastError().text()
+                                                                     : QStringLiteral("modo de diário não aceito");
+        return falhou(QStringLiteral("Não foi possível preparar o banco de dados %1 (journal_mode=WAL): %2").arg(nome, e));
+    }
+    q.finish();
     // LIKE keeps case on both backends; filters without regard to case say so with maiusculas().
-    q.exec(QStringLiteral("PRAGMA case_sensitive_like=ON"));
-    q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS XevaTravas (Tabela TEXT NOT NULL, Chave TEXT NOT NULL, "
-                          "Sessao TEXT NOT NULL, PRIMARY KEY (Tabela, Chave))"));
+    for (const QString& sql : {QStringLiteral("PRAGMA synchronous=FULL"), QStringLiteral("PRAGMA case_sensitive_like=ON"),
+                               QStringLiteral("CREATE TABLE IF NOT EXISTS XevaTravas (Tabela TEXT NOT NULL, Chave TEXT NOT NULL, "
+                                              "Sessao TEXT NOT NULL, PRIMARY KEY (Tabela, Chave))")})
+        if (!q.exec(sql))
+            return falhou(QStringLiteral("Não foi possível preparar o banco de dados %1 (%2): %3")
+                              .arg(nome, sql.section(QLatin1Char(' '), 0, 1), textoFalha(q.lastError())));
     if (!criaTravaSessao(erro)) {
         fecha();
         return false;
     }
+    const QString fila = QFileInfo(m_arquivo).absolutePath() + QStringLiteral("/sessoes/") + QFileInfo(m_arquivo).fileName()
+                         + QStringLiteral(".fila");
+    m_fdFila = ::open(QFile::encodeName(fila).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0660);
+    limpaTravasOrfas();
     return true;
 }
 
@@ -285,7 +377,15 @@ bool BaseDados::abrePostgres(const QString& pasta, bool cria, QString* erro)
     db.setDatabaseName(cfg.banco);
     db.setUserName(cfg.usuario);
     db.setPassword(cfg.senha);
-    db.setConnectOptions(QStringLiteral("connect_timeout=15;application_name=xeva"));
+    // Keepalives let each side notice the other vanished; sslmode only when configured.
+    QString opcoes = QStringLiteral("connect_timeout=15;application_name=xeva;keepalives=1;keepalives_idle=%1;"
+                                    "keepalives_interval=%2;keepalives_count=%3")
+                         .arg(cfg.keepaliveOcioso)
+                         .arg(cfg.keepaliveIntervalo)
+                         .arg(cfg.keepaliveContagem);
+    if (!cfg.sslModo.isEmpty())
+        opcoes += QStringLiteral(";sslmode=") + cfg.sslModo;
+    db.setConnectOptions(opcoes);
     auto falhou = [&](const QString& texto) {
         DefineErro(erro, texto);
         {
@@ -301,6 +401,19 @@ bool BaseDados::abrePostgres(const QString& pasta, bool cria, QString* erro)
     m_tipo = TipoBase::PostgreSQL;
     QSqlQuery q(db);
     q.exec(QStringLiteral("SET client_min_messages TO warning"));
+    // A desk that stalls inside a transaction never blocks the others for good: a lock wait
+    // ends after a few seconds, an idle transaction is ended by the server, and a vanished
+    // client is noticed by its keepalives (integers from the settings, never text).
+    const QStringList ajustes = {
+        QStringLiteral("SET lock_timeout = %1").arg(qint64(cfg.esperaBloqueio) * 1000),
+        QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(qint64(cfg.transacaoOciosa) * 1000),
+        QStringLiteral("SET tcp_keepalives_idle = %1").arg(cfg.keepaliveOcioso),
+        QStringLiteral("SET tcp_keepalives_interval = %1").arg(cfg.keepaliveIntervalo),
+        QStringLiteral("SET tcp_keepalives_count = %1").arg(cfg.keepaliveContagem),
+    };
+    for (const QString& sql : ajustes)
+        if (!q.exec(sql))
+            return falhou(QStringLiteral("Não foi possível ajustar a conexão (%1): %2").arg(sql, q.lastError().text()));
     if (cria && !q.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(aspas(esquema))))
         return falhou(q.lastError().text());
     q.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
@@ -353,6 +466,10 @@ void BaseDados::fecha()
     }
     QSqlDatabase::removeDatabase(m_nomeConexao);
     liberaTravaSessao();
+    if (m_fdFila >= 0) {
+        ::close(m_fdFila);
+        m_fdFila = -1;
+    }
     m_operacao = false;
     m_escritas = 0;
     m_garantidas.clear();
@@ -373,25 +490,19 @@ QSqlDatabase BaseDados::conexao() const { return QSqlDatabase::database(m_nomeCo
 bool BaseDados::executa(const QString& sql, const QVariantList& valores, QString* erro)
 {
     QSqlQuery q(conexao());
-    // Transaction statements cannot be prepared on PostgreSQL: without values, run as they are.
-    if (valores.isEmpty()) {
-        if (!q.exec(sql)) {
-            DefineErro(erro, q.lastError().text());
-            return false;
-        }
-        return true;
-    }
-    if (!q.prepare(sql)) {
-        DefineErro(erro, q.lastError().text());
+    auto falhou = [&] {
+        m_ultimaFalha = tipoFalha(q.lastError());
+        DefineErro(erro, textoFalha(q.lastError()));
         return false;
-    }
+    };
+    // Transaction statements cannot be prepared on PostgreSQL: without values, run as they are.
+    if (valores.isEmpty())
+        return q.exec(sql) || falhou();
+    if (!q.prepare(sql))
+        return falhou();
     for (const QVariant& v : valores)
         q.addBindValue(v);
-    if (!q.exec()) {
-        DefineErro(erro, q.lastError().text());
-        return false;
-    }
-    return true;
+    return q.exec() || falhou();
 }
 
 // --- session lock: held for the life of the connection; a lock whose file can be locked by
@@ -401,16 +512,25 @@ bool BaseDados::criaTravaSessao(QString* erro)
 {
     const QString dir = QFileInfo(m_arquivo).absolutePath() + QStringLiteral("/sessoes");
     QDir().mkpath(dir);
-    m_arqSessao = dir + QLatin1Char('/') + m_sessao + QStringLiteral(".lck");
-    m_fdSessao = ::open(QFile::encodeName(m_arqSessao).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (m_fdSessao < 0 || ::flock(m_fdSessao, LOCK_EX | LOCK_NB) != 0) {
-        DefineErro(erro, QStringLiteral("Não foi possível registrar a sessão em %1").arg(dir));
-        if (m_fdSessao >= 0)
-            ::close(m_fdSessao);
+    // Another desk's sweep may meet the new file before it is locked and remove it as dead:
+    // the file is ours only when it is still the one at its name once locked.
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        if (tentativa > 0)
+            m_sessao = QUuid::createUuid().toString(QUuid::Id128);
+        m_arqSessao = dir + QLatin1Char('/') + m_sessao + QStringLiteral(".lck");
+        const QByteArray nome = QFile::encodeName(m_arqSessao);
+        m_fdSessao = ::open(nome.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0660);
+        if (m_fdSessao < 0)
+            break;
+        struct stat doFd {}, doNome {};
+        if (::flock(m_fdSessao, LOCK_EX | LOCK_NB) == 0 && ::fstat(m_fdSessao, &doFd) == 0
+            && ::stat(nome.constData(), &doNome) == 0 && doFd.st_ino == doNome.st_ino && doFd.st_dev == doNome.st_dev)
+            return true;
+        ::close(m_fdSessao);
         m_fdSessao = -1;
-        return false;
     }
-    return true;
+    DefineErro(erro, QStringLiteral("Não foi possível registrar a sessão em %1").arg(dir));
+    return false;
 }
 
 void BaseDados::liberaTravaSessao()
@@ -462,10 +582,12 @@ bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QStri
         q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(?)"));
         q.addBindValue(chaveTrava(tabela, chave));
         if (!q.exec() || !q.next()) {
-            DefineErro(erro, q.lastError().text());
+            m_ultimaFalha = tipoFalha(q.lastError());
+            DefineErro(erro, textoFalha(q.lastError()));
             return false;
         }
         if (!q.value(0).toBool()) {
+            m_ultimaFalha = FalhaBanco::Bloqueio;
             DefineErro(erro, QStringLiteral("Registro bloqueado por outro usuário"));
             return false;
         }
@@ -481,12 +603,18 @@ bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QStri
         q.bindValue(0, tabela);
         q.bindValue(1, chave);
         q.bindValue(2, m_sessao);
-        if (q.exec()) {
+        bool gravou;
+        {
+            VezDeEscrever vez(*this);
+            gravou = q.exec();
+        }
+        if (gravou) {
             m_travasProprias.insert(tabela + QChar(0x1e) + chave);
             return true;
         }
         if (!erroChaveDuplicada(q.lastError())) {
-            DefineErro(erro, q.lastError().text());
+            m_ultimaFalha = tipoFalha(q.lastError());
+            DefineErro(erro, textoFalha(q.lastError()));
             return false;
         }
         QSqlQuery dono(conexao());
@@ -498,11 +626,13 @@ bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QStri
         const QString s = dono.value(0).toString();
         dono.finish();
         if (sessaoViva(s)) {
+            m_ultimaFalha = FalhaBanco::Bloqueio;
             DefineErro(erro, QStringLiteral("Registro bloqueado por outro usuário"));
             return false;
         }
         executa(QStringLiteral("DELETE FROM XevaTravas WHERE Sessao = ?"), {s});
     }
+    m_ultimaFalha = FalhaBanco::Bloqueio;
     DefineErro(erro, QStringLiteral("Registro bloqueado por outro usuário"));
     return false;
 }
@@ -525,6 +655,7 @@ void BaseDados::liberaRegistro(const QString& tabela, const QString& chave)
     m_apagaTrava->bindValue(0, tabela);
     m_apagaTrava->bindValue(1, chave);
     m_apagaTrava->bindValue(2, m_sessao);
+    VezDeEscrever vez(*this);
     m_apagaTrava->exec();
     m_travasProprias.remove(tabela + QChar(0x1e) + chave);
     if (m_operacao)
@@ -552,7 +683,97 @@ void BaseDados::limpaTravasOrfas()
         sessaoViva(QFileInfo(f).completeBaseName());
 }
 
+bool BaseDados::travasDaTabela(const QString& tabela, QSet<QString>* chaves, QString* erro)
+{
+    chaves->clear();
+    QHash<QString, QStringList> porSessao;
+    {
+        QSqlQuery q(conexao());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT Sessao, Chave FROM XevaTravas WHERE Tabela = ?"));
+        q.addBindValue(tabela);
+        if (!q.exec()) {
+            DefineErro(erro, q.lastError().text());
+            return false;
+        }
+        while (q.next())
+            porSessao[q.value(0).toString()] << q.value(1).toString();
+    }
+    for (auto it = porSessao.cbegin(); it != porSessao.cend(); ++it) {
+        if (sessaoViva(it.key())) {
+            for (const QString& c : it.value())
+                chaves->insert(c);
+        } else if (!executa(QStringLiteral("DELETE FROM XevaTravas WHERE Sessao = ?"), {it.key()}, erro)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BaseDados::travaNaTransacao(const QString& tabela, const QStringList& chaves, QSet<QString>* recusadas,
+                                 QString* erro)
+{
+    recusadas->clear();
+    if (chaves.isEmpty())
+        return true;
+    QHash<qint64, QString> porHash;
+    QString lista;
+    lista.reserve(chaves.size() * 21 + 2);
+    lista += QLatin1Char('{');
+    for (const QString& c : chaves) {
+        // This session's own locks would be granted again: another cursor of it holds them.
+        if (m_travasProprias.contains(tabela + QChar(0x1e) + c)) {
+            recusadas->insert(c);
+            continue;
+        }
+        const qint64 k = chaveTrava(tabela, c);
+        porHash.insert(k, c);
+        if (lista.size() > 1)
+            lista += QLatin1Char(',');
+        lista += QString::number(k);
+    }
+    lista += QLatin1Char('}');
+    if (porHash.isEmpty())
+        return true;
+    QSqlQuery q(conexao());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT k FROM unnest(CAST(? AS bigint[])) AS k WHERE NOT pg_try_advisory_xact_lock(k)"));
+    q.addBindValue(lista);
+    if (!q.exec()) {
+        DefineErro(erro, q.lastError().text());
+        return false;
+    }
+    while (q.next())
+        recusadas->insert(porHash.value(q.value(0).toLongLong()));
+    return true;
+}
+
 // --- transactions
+
+// SQLite's busy wait polls, so a writer that commits and begins again at once (a walk over many
+// batches) would keep the others out for its whole run. Writers queue on a file lock while they
+// wait for the write lock: one that waits holds the queue, and the walk's next batch waits
+// behind it.
+BaseDados::VezDeEscrever::VezDeEscrever(BaseDados& base)
+{
+    if (base.m_tipo == TipoBase::SQLite && !base.m_operacao && base.m_escritas == 0 && base.m_fdFila >= 0
+        && ::flock(base.m_fdFila, LOCK_EX) == 0)
+        m_fd = base.m_fdFila;
+}
+
+BaseDados::VezDeEscrever::~VezDeEscrever()
+{
+    if (m_fd >= 0)
+        ::flock(m_fd, LOCK_UN);
+}
+
+bool BaseDados::iniciaTransacao(QString* erro)
+{
+    if (m_tipo != TipoBase::SQLite)
+        return executa(QStringLiteral("BEGIN"), {}, erro);
+    VezDeEscrever vez(*this);
+    return executa(QStringLiteral("BEGIN IMMEDIATE"), {}, erro);
+}
 
 bool BaseDados::iniciaOperacao(QString* erro)
 {
@@ -560,7 +781,7 @@ bool BaseDados::iniciaOperacao(QString* erro)
         DefineErro(erro, QStringLiteral("Já existe uma operação em andamento"));
         return false;
     }
-    if (!executa(m_tipo == TipoBase::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {}, erro))
+    if (!iniciaTransacao(erro))
         return false;
     m_operacao = true;
     return true;
@@ -600,9 +821,7 @@ void BaseDados::desfazOperacao()
 bool BaseDados::iniciaEscrita(QString* erro)
 {
     const bool ponto = m_operacao || m_escritas > 0;
-    const QString sql = ponto ? QStringLiteral("SAVEPOINT xeva_sp%1").arg(m_escritas + 1)
-                              : (m_tipo == TipoBase::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    if (!executa(sql, {}, erro))
+    if (ponto ? !executa(QStringLiteral("SAVEPOINT xeva_sp%1").arg(m_escritas + 1), {}, erro) : !iniciaTransacao(erro))
         return false;
     ++m_escritas;
     return true;
@@ -804,6 +1023,38 @@ qint64 BaseDados::proximoNumero(const QString& tabela, const QStringList& campos
     if (!confirmaEscrita(erro))
         return -1;
     return n;
+}
+
+FalhaBanco BaseDados::tipoFalha(const QSqlError& e)
+{
+    if (e.type() == QSqlError::NoError)
+        return FalhaBanco::Nenhuma;
+    if (erroChaveDuplicada(e))
+        return FalhaBanco::ChaveDuplicada;
+    const QString codigo = e.nativeErrorCode();
+    // lock_not_available (lock_timeout ran out) and deadlock_detected.
+    if (codigo == QLatin1String("55P03") || codigo == QLatin1String("40P01"))
+        return FalhaBanco::Bloqueio;
+    // SQLITE_BUSY and SQLITE_LOCKED.
+    if (codigo == QLatin1String("5") || codigo == QLatin1String("6")
+        || e.databaseText().contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
+        return FalhaBanco::Ocupado;
+    return FalhaBanco::Outra;
+}
+
+QString BaseDados::textoFalha(const QSqlError& e)
+{
+    switch (tipoFalha(e)) {
+    case FalhaBanco::Ocupado:
+        return QString::fromUtf8(TextoBancoOcupado);
+    case FalhaBanco::Bloqueio:
+        return QStringLiteral("Outra estação está alterando estes dados e não os liberou a tempo; tente novamente");
+    default:
+        break;
+    }
+    if (e.nativeErrorCode() == QLatin1String("25P03"))
+        return QStringLiteral("A transação ficou parada por tempo demais e o servidor a encerrou; nada foi gravado");
+    return e.text();
 }
 
 bool BaseDados::erroChaveDuplicada(const QSqlError& e)

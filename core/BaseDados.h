@@ -13,6 +13,26 @@
 
 enum class TipoBase { SQLite, PostgreSQL };
 
+// What kind of failure a statement met, for the message the user gets.
+enum class FalhaBanco {
+    Nenhuma,
+    ChaveDuplicada,
+    Bloqueio,  // a record held by another workstation (PostgreSQL: its lock wait ran out)
+    Ocupado,   // SQLite: the database stayed busy past the busy timeout
+    Outra,
+};
+
+// The message for a database that stayed busy; never the record-lock one.
+inline const char* const TextoBancoOcupado = "Banco de dados ocupado por outra estação; tente novamente";
+
+// A database file that cannot be a company's database (empty, not SQLite, a damaged or cut
+// header): the message naming it; empty when the file looks sound. Reads only.
+QString ConfereArquivoSqlite(const QString& caminho);
+
+// Creates an empty file without access for other users (group access as the umask allows),
+// so a database or settings file made here is never readable by every local user.
+bool CriaArquivoPrivado(const QString& caminho, QString* erro = nullptr);
+
 // Sets *erro when the caller asked for the message (erro may be null).
 void DefineErro(QString* erro, const QString& texto);
 
@@ -35,7 +55,9 @@ public:
     // Never creates a database: a missing one is an error.
     bool abrePasta(const QString& pasta, QString* erro = nullptr);
     // Opens a database file by its real path (the company list); `cria` only for demo/ and tests.
-    bool abreArquivo(const QString& caminho, bool cria = false, QString* erro = nullptr);
+    // With `tabelaExigida`, a file without that table is refused before anything is written.
+    bool abreArquivo(const QString& caminho, bool cria = false, QString* erro = nullptr,
+                     const QString& tabelaExigida = {});
     // Creates the database of a folder (demo/ and tests only).
     static bool criaBasePasta(const QString& pasta, QString* erro = nullptr);
     void fecha();
@@ -55,6 +77,19 @@ public:
     bool confirmaOperacao(QString* erro = nullptr);
     void desfazOperacao();
     bool emOperacao() const { return m_operacao; }
+
+    // While alive, a write of this connection outside a transaction (one statement that commits
+    // on its own) waits its turn with the other writers, as a transaction does (SQLite).
+    class VezDeEscrever {
+    public:
+        explicit VezDeEscrever(BaseDados& base);
+        ~VezDeEscrever();
+        VezDeEscrever(const VezDeEscrever&) = delete;
+        VezDeEscrever& operator=(const VezDeEscrever&) = delete;
+
+    private:
+        int m_fd = -1;
+    };
 
     // Short write transaction of the data layer itself (a post with several statements).
     // Inside an operation it becomes a savepoint.
@@ -79,8 +114,17 @@ public:
     {
         return m_travasProprias.contains(tabela + QChar(0x1e) + chave);
     }
-    // Clears locks whose owning session has died (judged by its operating-system lock).
+    // Clears locks whose owning session has died (judged by its operating-system lock), and
+    // the dead sessions' files. Every SQLite open does it.
     void limpaTravasOrfas();
+    // For a walk over many records inside its own write transaction, one step per batch instead
+    // of a lock row per record. SQLite: the keys of `tabela` locked by live sessions, this one
+    // included, read once (while the transaction holds the write lock nobody can take one).
+    bool travasDaTabela(const QString& tabela, QSet<QString>* chaves, QString* erro = nullptr);
+    // PostgreSQL: takes transaction-scoped locks on the keys (they end with the transaction);
+    // *recusadas gets the keys another session holds and those this session holds elsewhere.
+    bool travaNaTransacao(const QString& tabela, const QStringList& chaves, QSet<QString>* recusadas,
+                          QString* erro = nullptr);
 
     // Shared counter: next value of `campo` in the row of `tabela` whose key fields equal
     // `valoresChave`, read and incremented in one transaction; -1 on failure.
@@ -90,6 +134,11 @@ public:
 
     // True when the error of the last failed statement was a duplicate key.
     static bool erroChaveDuplicada(const QSqlError& e);
+    static FalhaBanco tipoFalha(const QSqlError& e);
+    // The error's text, in plain words for a busy database or an expired lock wait.
+    static QString textoFalha(const QSqlError& e);
+    // Kind of the last failure of executa() or travaRegistro().
+    FalhaBanco ultimaFalha() const { return m_ultimaFalha; }
 
     // The PostgreSQL schema that holds a folder: the folder without its drive (other drives
     // keep their letter), lower case, every character outside a-z, 0-9 and _ turned into _;
@@ -119,10 +168,11 @@ public:
 private:
     bool abrePostgres(const QString& pasta, bool cria, QString* erro);
     qint64 chaveTrava(const QString& tabela, const QString& chave) const;
-    bool abreSqlite(const QString& caminho, bool cria, QString* erro);
+    bool abreSqlite(const QString& caminho, bool cria, QString* erro, const QString& tabelaExigida = {});
     bool criaTravaSessao(QString* erro);
     void liberaTravaSessao();
     bool sessaoViva(const QString& sessao);
+    bool iniciaTransacao(QString* erro);
 
     QString m_nomeConexao;
     BaseDados* m_dona = nullptr;  // a schema view: the connection's owner
@@ -135,6 +185,8 @@ private:
     int m_escritas = 0;  // nesting of iniciaEscrita
     int m_pontoSalvamento = 0;
     int m_fdSessao = -1;
+    FalhaBanco m_ultimaFalha = FalhaBanco::Nenhuma;
+    int m_fdFila = -1;  // SQLite writers queue here for BEGIN IMMEDIATE
     QString m_arqSessao;
     QSet<QString> m_garantidas;
     QSet<QString> m_travasProprias;

@@ -2,11 +2,13 @@
 
 #include <QHash>
 
+#include "core/Acesso.h"
 #include "core/Configuracao.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
+#include "core/LogSistema.h"
 #include "core/Permissoes.h"
 #include "core/Regional.h"
 #include "core/Tabela.h"
@@ -147,22 +149,27 @@ QString DriveAlias(const QString& caminhoAlias)
     return caminhoAlias.left(3);
 }
 
-bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& nivel)
+std::optional<QString> UsuarioOsExec(BaseDados& base, const QString& codigo, const QString& nivel)
 {
-    const QString cod = codigo.trimmed().toUpper();
+    const QString cod = NormalizaCodigoUsuario(codigo);
     if (cod.isEmpty() || !base.aberta())
-        return false;
+        return std::nullopt;
     DeclaraTabelasCore();
     Tabela t(base, QStringLiteral("Usuarios.db"));
     if (!t.abre())
-        return false;
+        return std::nullopt;
     for (t.primeiro(); !t.fim(); t.proximo()) {
-        if (t.texto(QStringLiteral("Codigo")).trimmed().toUpper() == cod
+        if (NormalizaCodigoUsuario(t.texto(QStringLiteral("Codigo"))) == cod
             && t.texto(QStringLiteral("Ativo")) != QStringLiteral("N")
             && t.texto(QStringLiteral("Nivel")) == nivel)
-            return true;
+            return t.texto(QStringLiteral("Codigo"));
     }
-    return false;
+    return std::nullopt;
+}
+
+bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& nivel)
+{
+    return UsuarioOsExec(base, codigo, nivel).has_value();
 }
 
 // --- SelecaoEmpresa
@@ -232,8 +239,20 @@ void SelecaoEmpresa::preparaExibicao()
 
     m_lista.reset();
     m_base.fecha();
-    if (existe && m_base.abreArquivo(arquivo))
-        AtualizaTabelaEmpresas(m_base);
+    m_erroLista.clear();
+    // Only a missing list means "no list": one that is there but unreadable stops the program.
+    if (existe) {
+        QString erro;
+        if (!m_base.abreArquivo(arquivo, false, &erro, NomeTabelaSql(kTabela)))
+            m_erroLista = erro;
+        if (!m_erroLista.isEmpty()) {
+            m_base.fecha();
+            m_erroLista = QStringLiteral("Não foi possível ler a lista de empresas %1.\n%2")
+                              .arg(QDir::toNativeSeparators(arquivo), m_erroLista);
+        } else {
+            AtualizaTabelaEmpresas(m_base);
+        }
+    }
 
     AjustaConfiguracaoRegional();
 
@@ -241,7 +260,7 @@ void SelecaoEmpresa::preparaExibicao()
     s.EmpresaAberta = false;
     m_quantidade = 0;
     m_erroEsquemas.clear();
-    if (existe && abreLista()) {
+    if (existe && m_erroLista.isEmpty() && abreLista()) {
         s.EmpresaAberta = true;
         m_quantidade = m_lista->quantidade();
         if (Instalacao::usaPostgres()) {
@@ -269,6 +288,10 @@ SelecaoEmpresa::Acao SelecaoEmpresa::recusa(const QString& motivo)
 
 SelecaoEmpresa::Acao SelecaoEmpresa::executaOsExec()
 {
+    if (!m_erroLista.isEmpty()) {
+        Dialogo().erro(m_erroLista);
+        return Acao::Encerra;
+    }
     if (!m_erroEsquemas.isEmpty()) {
         Dialogo().erro(m_erroEsquemas);
         return Acao::Encerra;
@@ -287,7 +310,8 @@ SelecaoEmpresa::Acao SelecaoEmpresa::executaOsExec()
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('\\')))
         base += QLatin1Char('\\');
     s.DiretorioBaseLogin = base;
-    s.CodigoUsuario = m_args.value(4).trimmed();
+    // One form of the user code from here on: the registry's, which the permission tables use.
+    s.CodigoUsuario = NormalizaCodigoUsuario(m_args.value(4));
     s.NivelUsuario = m_args.value(5).trimmed();
     s.UsuarioOsExec = true;
     LimpaCachePermissoes();
@@ -299,6 +323,10 @@ SelecaoEmpresa::Acao SelecaoEmpresa::executaOsExec()
 
 SelecaoEmpresa::Acao SelecaoEmpresa::temporizador()
 {
+    if (!m_erroLista.isEmpty()) {
+        Dialogo().erro(m_erroLista);
+        return Acao::Encerra;
+    }
     if (!m_erroEsquemas.isEmpty()) {
         Dialogo().erro(m_erroEsquemas);
         return Acao::Encerra;
@@ -419,8 +447,17 @@ SelecaoEmpresa::Acao SelecaoEmpresa::escolhe()
     LimpaCacheParametros();
     LimpaCachePermissoes();
 
-    if (s.ModoOsExec && !UsuarioOsExecValido(BaseDados::Norvel(), s.CodigoUsuario, s.NivelUsuario))
-        return recusa();
+    if (s.ModoOsExec) {
+        const std::optional<QString> usuario = UsuarioOsExec(BaseDados::Norvel(), s.CodigoUsuario, s.NivelUsuario);
+        if (!usuario)
+            return recusa();
+        s.CodigoUsuario = *usuario;
+        GravaLogSistema(s.CodigoFilial, QStringLiteral("foMenuEmpresa"), QStringLiteral("L"), s.CodigoUsuario, QString(),
+                        QStringLiteral("Entrada pelo lançador |Usuario:%1|Nivel:%2|Empresa:%3 - %4")
+                            .arg(s.CodigoUsuario, s.NivelUsuario)
+                            .arg(int(m_lista->inteiro(QStringLiteral("Codigo"))), 3, 10, QLatin1Char('0'))
+                            .arg(s.NomeEmpresa));
+    }
     return Acao::Escolhida;
 }
 

@@ -35,8 +35,10 @@ QString DriveAlias(const QString& caminhoAlias);
 // companies in one schema, would mix companies. The message naming them; empty when all is well.
 QString VerificaEsquemasEmpresas(Tabela& lista, const QString& drive);
 
-// Launcher user check against Usuarios.db of `base`: a row with that code (compared in upper
-// case), not inactive ("N") and with that level.
+// Launcher user check against Usuarios.db of `base`: a row with that code (both in the form the
+// registry stores: no blanks, upper case), not inactive ("N") and with that level. The code as
+// the row holds it; nothing when none matches.
+std::optional<QString> UsuarioOsExec(BaseDados& base, const QString& codigo, const QString& nivel);
 bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& nivel);
 
 class SelecaoEmpresa {
@@ -95,5 +97,6 @@ private:
     int m_quantidade = 0;            // rows of the list, as filtered
     std::optional<int> m_grupo;      // the typed group code
     QString m_erroEsquemas;          // companies the database server cannot hold apart
+    QString m_erroLista;             // Empresa.db is there but cannot be read
     bool m_empresaUnica = false;
 };

@@ -124,10 +124,45 @@ bool configuracaoPostgres(ConfiguracaoPostgres& cfg, QString* erro)
     cfg.banco = ini.value(QStringLiteral("Banco")).toString();
     cfg.usuario = ini.value(QStringLiteral("Usuario")).toString();
     const QString arqSenha = ini.value(QStringLiteral("ArquivoSenha")).toString();
+    QString invalido;
+    auto segundos = [&](const char* chave, int padrao, int minimo) {
+        const QVariant v = ini.value(QLatin1String(chave));
+        if (!v.isValid() || v.toString().trimmed().isEmpty())
+            return padrao;
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        if (!ok || n < minimo || n > 86400) {
+            invalido = QLatin1String(chave);
+            return padrao;
+        }
+        return n;
+    };
+    cfg.esperaBloqueio = segundos("TempoEsperaBloqueio", 5, 1);
+    cfg.transacaoOciosa = segundos("TempoTransacaoOciosa", 60, 1);
+    cfg.keepaliveOcioso = segundos("KeepaliveOcioso", 20, 1);
+    cfg.keepaliveIntervalo = segundos("KeepaliveIntervalo", 5, 1);
+    cfg.keepaliveContagem = segundos("KeepaliveContagem", 4, 1);
+    cfg.sslModo = ini.value(QStringLiteral("SslModo")).toString().trimmed().toLower();
     ini.endGroup();
     if (cfg.host.isEmpty() || cfg.banco.isEmpty() || cfg.usuario.isEmpty()) {
         if (erro)
             *erro = QStringLiteral("Configuração do servidor PostgreSQL incompleta em %1 (Host, Banco e Usuario)")
+                        .arg(arquivoConfiguracao());
+        return false;
+    }
+    if (!invalido.isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("Valor inválido para %1 na seção [PostgreSQL] de %2 (um número de segundos)")
+                        .arg(invalido, arquivoConfiguracao());
+        return false;
+    }
+    static const QStringList modosSsl = {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+                                         QStringLiteral("require"), QStringLiteral("verify-ca"),
+                                         QStringLiteral("verify-full")};
+    if (!cfg.sslModo.isEmpty() && !modosSsl.contains(cfg.sslModo)) {
+        if (erro)
+            *erro = QStringLiteral("SslModo inválido na seção [PostgreSQL] de %1: use disable, allow, prefer, require, "
+                                   "verify-ca ou verify-full")
                         .arg(arquivoConfiguracao());
         return false;
     }

@@ -34,6 +34,13 @@ struct ConfiguracaoPostgres {
     QString banco;
     QString usuario;
     QString senha;  // from XEVA_PG_SENHA or the owner-only file named by ArquivoSenha
+    // Seconds: a lock wait, an idle transaction before the server ends it, and the keepalives.
+    int esperaBloqueio = 5;
+    int transacaoOciosa = 60;
+    int keepaliveOcioso = 20;
+    int keepaliveIntervalo = 5;
+    int keepaliveContagem = 4;
+    QString sslModo;  // libpq's sslmode; empty: libpq's default
 };
 bool usaPostgres();
 // The server settings; false with a message in `erro` when they are incomplete or the

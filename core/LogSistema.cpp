@@ -83,6 +83,14 @@ void GravaLogSistemaEm(const QDateTime& momento, int filial, const QString& jane
                        const QString& acao, const QString& usuario, const QString& tabela,
                        const QString& log)
 {
+    QString erro;
+    if (!GravaLinhaLogSistema(momento, filial, janela, acao, usuario, tabela, log, &erro))
+        Dialogo().erro(QStringLiteral("Erro ao gravar log de sistema : \n") + erro + QStringLiteral("\n"));
+}
+
+bool GravaLinhaLogSistema(const QDateTime& momento, int filial, const QString& janela, const QString& acao,
+                          const QString& usuario, const QString& tabela, const QString& log, QString* erro)
+{
     // No pause before or after the line: each post is its own committed transaction and the
     // AutoInc field keeps equal lines of several workstations apart.
     const QString nomeAcao = NomeAcaoLogSistema(acao);
@@ -90,40 +98,36 @@ void GravaLogSistemaEm(const QDateTime& momento, int filial, const QString& jane
     const QString nomeMes = NomeTabelaLogSistema(momento.date());
     BaseDados& base = BaseDados::Norvel();
 
-    QString erro;
-    auto falha = [&erro]() {
-        Dialogo().erro(QStringLiteral("Erro ao gravar log de sistema : \n") + erro
-                       + QStringLiteral("\n"));
-    };
-
     // The catalogue and the month's table are created when missing.
     Tabela catalogo(base, kCatalogo);
-    if (!catalogo.abre(&erro))
-        return falha();
+    if (!catalogo.abre(erro))
+        return false;
 
     {
         Tabela mes(base, nomeMes, DeclaracaoLogSistema(nomeMes));
-        if (!mes.abre(&erro))
-            return falha();
+        if (!mes.abre(erro))
+            return false;
         mes.insere();
         mes.defineValor(QStringLiteral("Filial"), filial);
         mes.defineValor(QStringLiteral("Data"), momento.date());
         mes.defineValor(QStringLiteral("Hora"), momento.time());
-        mes.defineValor(QStringLiteral("Janela"), janela);
-        mes.defineValor(QStringLiteral("Acao"), acao);
-        mes.defineValor(QStringLiteral("Usuario"), quem);
+        // Longer texts are cut by their fields, key fields too, as the log always did.
+        mes.defineValor(QStringLiteral("Janela"), janela.left(60));
+        mes.defineValor(QStringLiteral("Acao"), acao.left(1));
+        mes.defineValor(QStringLiteral("Usuario"), quem.left(6));
         mes.defineValor(QStringLiteral("Tabela"), tabela);
         mes.defineValor(QStringLiteral("Log"), log);
-        if (!mes.grava(&erro)) {
+        if (!mes.grava(erro)) {
             mes.cancela();
-            return falha();
+            return false;
         }
         mes.fecha();
     }
 
-    if (!catalogaNome(catalogo, QStringLiteral("J"), janela, &erro)
-        || !catalogaNome(catalogo, QStringLiteral("A"), nomeAcao, &erro)
-        || !catalogaNome(catalogo, QStringLiteral("T"), tabela, &erro))
-        return falha();
+    if (!catalogaNome(catalogo, QStringLiteral("J"), janela, erro)
+        || !catalogaNome(catalogo, QStringLiteral("A"), nomeAcao, erro)
+        || !catalogaNome(catalogo, QStringLiteral("T"), tabela, erro))
+        return false;
     catalogo.fecha();
+    return true;
 }

@@ -13,6 +13,11 @@ void GravaLogSistemaEm(const QDateTime& momento, int filial, const QString& jane
                        const QString& acao, const QString& usuario, const QString& tabela,
                        const QString& log);
 
+// The same without a message: false with the error in `erro`. Inside an operation the line
+// belongs to its transaction, so a failure can undo the whole.
+bool GravaLinhaLogSistema(const QDateTime& momento, int filial, const QString& janela, const QString& acao,
+                          const QString& usuario, const QString& tabela, const QString& log, QString* erro);
+
 // "LogSys_03_2011.db" for March 2011.
 QString NomeTabelaLogSistema(const QDate& data);
 // Declaration of a month table of the log.

@@ -152,6 +152,7 @@ bool Tabela::falha(const QString& msg, QString* erro, bool chaveDuplicada)
 {
     m_ultimoErro = msg;
     m_chaveDuplicada = chaveDuplicada;
+    m_falha = chaveDuplicada ? FalhaBanco::ChaveDuplicada : FalhaBanco::Outra;
     if (erro)
         *erro = msg;
     return false;
@@ -193,6 +194,7 @@ void Tabela::fecha()
         liberaTrava();
     m_estado = Estado::Fechada;
     m_linhas.clear();
+    m_resultado.reset();
     m_buffer.clear();
     m_original.clear();
     m_qInsere.reset();
@@ -205,7 +207,7 @@ bool Tabela::atualiza(QString* erro)
     if (m_estado != Estado::Navegando)
         cancela();
     if (!m_linhas.isEmpty() && m_pos >= 0 && m_pos < m_linhas.size()) {
-        m_chaveReposicao = m_linhas[m_pos].v;  // whole row: compared by column position
+        m_chaveReposicao = linha(m_pos);  // whole row: compared by column position
     }
     return carrega(erro);
 }
@@ -264,21 +266,41 @@ bool Tabela::carrega(QString* erro)
     if (!ordem.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
 
-    QSqlQuery q(m_base->conexao());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return falha(q.lastError().text(), erro);
-    for (const QVariant& v : vals)
-        q.addBindValue(v);
-    if (!q.exec())
-        return falha(q.lastError().text(), erro);
+    // PostgreSQL's whole result stays with the cursor (libpq holds it in a few blocks) and each
+    // field is converted when asked for; SQLite's rows are read once into memory.
+    const bool pg = m_base->tipo() == TipoBase::PostgreSQL;
+    auto resultado = std::make_unique<QSqlQuery>(m_base->conexao());
+    QSqlQuery& q = *resultado;
+    q.setForwardOnly(!pg);
+    // Without values there is nothing to bind: on PostgreSQL a prepared statement costs two more
+    // round trips (PREPARE, DEALLOCATE) for a read that runs once.
+    if (vals.isEmpty()) {
+        if (!q.exec(sql))
+            return falha(q.lastError().text(), erro);
+    } else {
+        if (!q.prepare(sql))
+            return falha(q.lastError().text(), erro);
+        for (const QVariant& v : vals)
+            q.addBindValue(v);
+        if (!q.exec())
+            return falha(q.lastError().text(), erro);
+    }
     const int n = m_decl.campos.size();
     m_linhas.clear();
-    while (q.next()) {
+    m_resultado.reset();
+    if (pg && q.size() >= 0) {
+        m_linhas.resize(q.size());
+        for (int i = 0; i < m_linhas.size(); ++i)
+            m_linhas[i].origem = i;
+        m_resultado = std::move(resultado);
+    }
+    while (!m_resultado && q.next()) {
         Linha l;
         l.v.resize(n);
-        for (int i = 0; i < n; ++i)
-            l.v[i] = normaliza(i, q.value(i));
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            l.v[i] = jaNormalizado(m_decl.campos[i], v) ? std::move(v) : normaliza(i, v);
+        }
         m_linhas.append(std::move(l));
     }
     m_recarregar = false;
@@ -286,7 +308,7 @@ bool Tabela::carrega(QString* erro)
     if (!m_chaveReposicao.isEmpty()) {
         const QVector<int> ch = colunasChave();
         for (int i = 0; i < m_linhas.size(); ++i)
-            if (compara(m_linhas[i].v, m_chaveReposicao, ch) == 0) {
+            if (compara(linha(i), m_chaveReposicao, ch) == 0) {
                 m_pos = i;
                 break;
             }
@@ -307,12 +329,96 @@ void Tabela::garanteCarregada() const
 
 int Tabela::coluna(const QString& campo) const
 {
+    // A literal name (QStringLiteral) keeps its text at one address for the program's life, so
+    // a loop reading fields by name finds them by that address instead of hashing the name.
+    const bool literal = !campo.data_ptr().isMutable() && !campo.isEmpty();
+    if (literal)
+        for (const Atalho& a : m_atalhos)
+            if (a.texto == campo.constData() && a.tamanho == campo.size())
+                return a.coluna;
     auto it = m_colunas.constFind(campo);
-    if (it != m_colunas.constEnd())
-        return *it;
-    const int c = m_decl.posicao(campo);
-    m_colunas.insert(campo, c);
+    const int c = it != m_colunas.constEnd() ? *it : m_decl.posicao(campo);
+    if (it == m_colunas.constEnd())
+        m_colunas.insert(campo, c);
+    if (literal)
+        m_atalhos[m_proximoAtalho++ % m_atalhos.size()] = {campo.constData(), campo.size(), c};
     return c;
+}
+
+// A value read that already has its field's form is kept as it came (no copy, no conversion).
+bool Tabela::jaNormalizado(const Campo& c, const QVariant& v)
+{
+    switch (c.tipo) {
+    case TipoCampo::Texto:
+    case TipoCampo::Memo: {
+        if (v.typeId() != QMetaType::QString)
+            return false;
+        const QString& s = *static_cast<const QString*>(v.constData());
+        return !s.isEmpty() && (c.tipo == TipoCampo::Memo || c.tamanho <= 0 || s.size() <= c.tamanho);
+    }
+    case TipoCampo::Inteiro:
+    case TipoCampo::AutoInc:
+        return v.typeId() == QMetaType::LongLong;
+    case TipoCampo::Numero:
+        return v.typeId() == QMetaType::Double;
+    case TipoCampo::Logico:
+        return v.typeId() == QMetaType::Bool;
+    case TipoCampo::Data:
+        return v.typeId() == QMetaType::QDate && v.toDate().isValid();
+    default:
+        return false;
+    }
+}
+
+QVariant Tabela::lido(int origem, int col) const
+{
+    if (!m_resultado->seek(origem))
+        return QVariant();
+    QVariant v = m_resultado->value(col);
+    return jaNormalizado(m_decl.campos[col], v) ? v : normaliza(col, v);
+}
+
+QVector<QVariant>& Tabela::linha(int i) const
+{
+    Linha& l = m_linhas[i];
+    if (l.origem >= 0) {
+        const int n = m_decl.campos.size();
+        l.v.resize(n);
+        for (int c = 0; c < n; ++c)
+            l.v[c] = lido(l.origem, c);
+        l.origem = -1;
+    }
+    return l.v;
+}
+
+const QVariant& Tabela::campoDaLinha(int i, int col) const
+{
+    const Linha& l = m_linhas[i];
+    if (l.origem < 0)
+        return l.v[col];
+    // Read again on each call, kept nowhere: a walk over many rows stores none of them.
+    m_lido = lido(l.origem, col);
+    return m_lido;
+}
+
+void Tabela::leTodas() const
+{
+    if (m_resultado)
+        for (int i = 0; i < m_linhas.size(); ++i)
+            linha(i);
+}
+
+const QVariant* Tabela::valorAtual(const QString& campo) const
+{
+    const int col = coluna(campo);
+    if (col < 0 || m_estado == Estado::Fechada)
+        return nullptr;
+    if (m_estado == Estado::Inserindo || m_estado == Estado::Editando)
+        return col < m_buffer.size() ? &m_buffer.at(col) : nullptr;
+    garanteCarregada();
+    if (m_pos < 0 || m_pos >= m_linhas.size())
+        return nullptr;
+    return &campoDaLinha(m_pos, col);
 }
 
 QVariant Tabela::normaliza(int col, const QVariant& v) const
@@ -405,16 +511,24 @@ QVariant Tabela::valor(const QString& campo) const
     garanteCarregada();
     if (m_pos < 0 || m_pos >= m_linhas.size())
         return QVariant();
-    return m_linhas[m_pos].v[col];
+    return campoDaLinha(m_pos, col);
 }
 
 QString Tabela::texto(const QString& campo) const
 {
-    const QVariant v = valor(campo);
-    return vazio(v) ? QString() : v.toString();
+    const QVariant* v = valorAtual(campo);
+    return !v || vazio(*v) ? QString() : v->toString();
 }
-qint64 Tabela::inteiro(const QString& campo) const { return valor(campo).toLongLong(); }
-double Tabela::numero(const QString& campo) const { return valor(campo).toDouble(); }
+qint64 Tabela::inteiro(const QString& campo) const
+{
+    const QVariant* v = valorAtual(campo);
+    return v ? v->toLongLong() : 0;
+}
+double Tabela::numero(const QString& campo) const
+{
+    const QVariant* v = valorAtual(campo);
+    return v ? v->toDouble() : 0.0;
+}
 Dinheiro Tabela::dinheiro(const QString& campo) const { return Dinheiro::deVariant(valor(campo)); }
 QDate Tabela::data(const QString& campo) const { return valor(campo).toDate(); }
 QTime Tabela::hora(const QString& campo) const { return valor(campo).toTime(); }
@@ -431,6 +545,12 @@ void Tabela::defineValor(const QString& campo, const QVariant& v)
     if (m_estado != Estado::Inserindo && m_estado != Estado::Editando) {
         qWarning("%s não está em edição (campo %s)", qPrintable(m_nome), qPrintable(campo));
         return;
+    }
+    const Campo& c = m_decl.campos[col];
+    if (c.tipo == TipoCampo::Texto && c.tamanho > 0 && m_decl.chave.contains(c.nome, Qt::CaseInsensitive)) {
+        m_chavesLongas.removeAll(c.nome);
+        if (!vazio(v) && v.toString().size() > c.tamanho)
+            m_chavesLongas << c.nome;
     }
     m_buffer[col] = normaliza(col, v);
 }
@@ -614,7 +734,7 @@ bool Tabela::localiza(const QStringList& campos, const QVariantList& valores, bo
         bool igual = true;
         for (int k = 0; k < cols.size() && igual; ++k) {
             const int c = cols[k];
-            const QVariant& x = m_linhas[r].v[c];
+            const QVariant& x = campoDaLinha(r, c);
             if (ehTexto(m_decl.campos[c].tipo)) {
                 const QString sx = vazio(x) ? QString() : x.toString();
                 const QString sy = vazio(alvo[k]) ? QString() : alvo[k].toString();
@@ -646,6 +766,7 @@ bool Tabela::procuraChave(const QVariantList& valores)
     for (int i = 0; i < ix.size(); ++i)
         if (ix[i] >= 0)
             alvo[ix[i]] = normaliza(ix[i], valores[i]);
+    leTodas();
     auto it = std::lower_bound(m_linhas.begin(), m_linhas.end(), alvo,
                                [&](const Linha& l, const QVector<QVariant>& a) { return compara(l.v, a, ix) < 0; });
     if (it == m_linhas.end() || compara(it->v, alvo, ix) != 0)
@@ -665,6 +786,7 @@ void Tabela::procuraProxima(const QVariantList& valores)
     for (int i = 0; i < ix.size(); ++i)
         if (ix[i] >= 0)
             alvo[ix[i]] = normaliza(ix[i], valores[i]);
+    leTodas();
     auto it = std::lower_bound(m_linhas.begin(), m_linhas.end(), alvo,
                                [&](const Linha& l, const QVector<QVariant>& a) { return compara(l.v, a, ix) < 0; });
     if (it == m_linhas.end()) {
@@ -687,6 +809,7 @@ void Tabela::insere()
         cancela();
     m_buffer = QVector<QVariant>(m_decl.campos.size());
     m_original.clear();
+    m_chavesLongas.clear();
     m_estado = Estado::Inserindo;
 }
 
@@ -701,10 +824,13 @@ bool Tabela::edita(QString* erro)
         return falha(QStringLiteral("Não há registro para alterar em %1").arg(m_nome), erro);
     if (antesDeEditar && !antesDeEditar(*this))
         return falha(QStringLiteral("Alteração recusada"), erro);
-    const QString chave = chaveTexto(m_linhas[m_pos].v);
+    const QString chave = chaveTexto(linha(m_pos));
     QString e;
-    if (!m_base->travaRegistro(m_nomeSql.toLower(), chave, &e))
-        return falha(e, erro);
+    if (!m_base->travaRegistro(m_nomeSql.toLower(), chave, &e)) {
+        falha(e, erro);
+        m_falha = m_base->ultimaFalha();
+        return false;
+    }
     m_trava = chave;
     // Read the row again under the lock: the cache may be older than another desk's post.
     QStringList cols, cond;
@@ -713,7 +839,7 @@ bool Tabela::edita(QString* erro)
         cols << c.nome;
     for (int c : colunasChave()) {
         cond << m_decl.campos[c].nome + QStringLiteral(" = ?");
-        vals << paraBanco(c, m_linhas[m_pos].v[c]);
+        vals << paraBanco(c, linha(m_pos)[c]);
     }
     QSqlQuery q(m_base->conexao());
     q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
@@ -729,9 +855,10 @@ bool Tabela::edita(QString* erro)
         return falha(t, erro);
     }
     for (int i = 0; i < m_decl.campos.size(); ++i)
-        m_linhas[m_pos].v[i] = normaliza(i, q.value(i));
-    m_original = m_linhas[m_pos].v;
+        linha(m_pos)[i] = normaliza(i, q.value(i));
+    m_original = linha(m_pos);
     m_buffer = m_original;
+    m_chavesLongas.clear();
     m_estado = Estado::Editando;
     return true;
 }
@@ -756,6 +883,7 @@ void Tabela::posicionaNovo(const QVector<QVariant>& v)
     for (int c : colunasChave())
         if (!ordem.contains(c))
             ordem << c;
+    leTodas();
     auto it = std::upper_bound(m_linhas.begin(), m_linhas.end(), v,
                                [&](const QVector<QVariant>& a, const Linha& l) { return compara(a, l.v, ordem) < 0; });
     it = m_linhas.insert(it, Linha{v});
@@ -776,6 +904,8 @@ bool Tabela::grava(QString* erro)
         if (c.obrigatorio && c.tipo != TipoCampo::AutoInc && vazio(m_buffer[i]))
             return falha(QStringLiteral("Campo %1 deve ter um valor").arg(c.nome), erro);
     }
+    if (!m_chavesLongas.isEmpty())
+        return falhaChaveLonga(erro);
 
     const bool inserindo = m_estado == Estado::Inserindo;
     // A plain insert is one statement: atomic on its own, no transaction of ours needed.
@@ -783,13 +913,18 @@ bool Tabela::grava(QString* erro)
     const bool comandoUnico = inserindo && (!m_decl.temAutoInc() || m_base->tipo() == TipoBase::PostgreSQL);
     const bool escrita = !comandoUnico || aoGravar;
     QString e;
-    if (escrita && !m_base->iniciaEscrita(&e))
-        return falha(e, erro);
+    if (escrita && !m_base->iniciaEscrita(&e)) {
+        falha(e, erro);
+        m_falha = m_base->ultimaFalha();
+        return false;
+    }
 
     auto desfaz = [&](const QSqlError& se) {
         if (escrita)
             m_base->desfazEscrita();
-        return falha(se.text(), erro, BaseDados::erroChaveDuplicada(se));
+        falha(BaseDados::textoFalha(se), erro, BaseDados::erroChaveDuplicada(se));
+        m_falha = BaseDados::tipoFalha(se);
+        return false;
     };
 
     const bool pg = m_base->tipo() == TipoBase::PostgreSQL;
@@ -838,7 +973,12 @@ bool Tabela::grava(QString* erro)
         QSqlQuery& q = *m_qInsere;
         for (int p = 0; p < colunas.size(); ++p)
             q.bindValue(p, paraBanco(colunas[p], novo[colunas[p]]));
-        if (!q.exec())
+        bool gravou;
+        {
+            BaseDados::VezDeEscrever vez(*m_base);
+            gravou = q.exec();
+        }
+        if (!gravou)
             return desfaz(q.lastError());
         if (pg && q.numRowsAffected() == 0) {
             q.finish();
@@ -893,8 +1033,11 @@ bool Tabela::grava(QString* erro)
             return falha(e, erro);
         }
     }
-    if (escrita && !m_base->confirmaEscrita(&e))
-        return falha(e, erro);
+    if (escrita && !m_base->confirmaEscrita(&e)) {
+        falha(e, erro);
+        m_falha = m_base->ultimaFalha();
+        return false;
+    }
     if (!inserindo && !m_trava.isNull() && !m_base->travaTransacional())
         m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
 
@@ -908,7 +1051,7 @@ bool Tabela::grava(QString* erro)
             m_recarregar = true;
             m_chaveReposicao = novo;
         } else if (m_pos >= 0 && m_pos < m_linhas.size()) {
-            m_linhas[m_pos].v = novo;
+            m_linhas[m_pos] = Linha{novo};
         }
     }
     m_estado = Estado::Navegando;
@@ -933,6 +1076,8 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
         if (c.obrigatorio && vazio(m_buffer[i]))
             return falha(QStringLiteral("Campo %1 deve ter um valor").arg(c.nome), erro);
     }
+    if (!m_chavesLongas.isEmpty())
+        return falhaChaveLonga(erro);
     QStringList cols, ps;
     for (const Campo& c : m_decl.campos) {
         cols << c.nome;
@@ -945,8 +1090,16 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
         return falha(q.lastError().text(), erro);
     for (int i = 0; i < m_decl.campos.size(); ++i)
         q.addBindValue(paraBanco(i, m_buffer[i]));
-    if (!q.exec())
-        return falha(q.lastError().text(), erro);
+    bool gravou;
+    {
+        BaseDados::VezDeEscrever vez(*m_base);
+        gravou = q.exec();
+    }
+    if (!gravou) {
+        falha(BaseDados::textoFalha(q.lastError()), erro);
+        m_falha = BaseDados::tipoFalha(q.lastError());
+        return false;
+    }
     const bool nova = q.numRowsAffected() > 0;
     q.finish();
     if (inserida)
@@ -962,8 +1115,18 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
     return true;
 }
 
+bool Tabela::falhaChaveLonga(QString* erro)
+{
+    const Campo& c = m_decl.campos[coluna(m_chavesLongas.first())];
+    return falha(QStringLiteral("O campo %1 de %2 aceita no máximo %3 caracteres; o texto informado é maior e não foi gravado")
+                     .arg(c.nome, m_nome)
+                     .arg(c.tamanho),
+                 erro);
+}
+
 void Tabela::cancela()
 {
+    m_chavesLongas.clear();
     if (antesDeCancelar && (m_estado == Estado::Inserindo || m_estado == Estado::Editando))
         antesDeCancelar(*this);
     if (m_estado == Estado::Editando)
@@ -985,7 +1148,7 @@ bool Tabela::exclui(QString* erro)
     garanteCarregada();
     if (m_linhas.isEmpty() || m_pos < 0 || m_pos >= m_linhas.size())
         return falha(QStringLiteral("Não há registro para excluir em %1").arg(m_nome), erro);
-    const QVector<QVariant> linha = m_estado == Estado::Editando ? m_original : m_linhas[m_pos].v;
+    const QVector<QVariant> linha = m_estado == Estado::Editando ? m_original : this->linha(m_pos);
     const bool tinhaTrava = !m_trava.isNull();
     QString e;
     if (!m_base->iniciaEscrita(&e))

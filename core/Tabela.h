@@ -2,7 +2,8 @@
 // The cursor the windows and routines expect of a table component: open on an index, with a
 // range on the index's leading fields and a filter; navigation, locate, find key and nearest
 // key; fields by name; insert/edit/post/cancel/delete; before-edit and after-post hooks.
-// Text is cut to the field's size; empty text is stored as NULL except in key fields ('').
+// Text is cut to the field's size, except in key fields, where a longer text is refused on post
+// (a cut key could meet another record); empty text is stored as NULL except in key fields ('').
 
 #include "core/BaseDados.h"
 #include "core/Dinheiro.h"
@@ -12,6 +13,7 @@
 #include <QTime>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -106,6 +108,8 @@ public:
     void cancela();
     bool exclui(QString* erro = nullptr);
     bool ultimoErroChaveDuplicada() const { return m_chaveDuplicada; }
+    // Kind of the last failure (a record held elsewhere, a busy database ...).
+    FalhaBanco ultimaFalha() const { return m_falha; }
     QString ultimoErro() const { return m_ultimoErro; }
 
     std::function<bool(Tabela&)> antesDeEditar;   // false refuses the edit
@@ -118,13 +122,22 @@ public:
     std::function<void(Tabela&)> antesDeCancelar;  // a pending insert or edit is dropped
 
 private:
-    struct Linha { QVector<QVariant> v; };
+    struct Linha {
+        QVector<QVariant> v;
+        int origem = -1;  // row of m_resultado not read into v yet
+    };
+    QVariant lido(int origem, int col) const;
+    QVector<QVariant>& linha(int i) const;              // every field of row i
+    const QVariant& campoDaLinha(int i, int col) const;  // valid until the next call
+    void leTodas() const;
     void inicializa(BaseDados& base, const QString& nomeArquivo);
     bool carrega(QString* erro);
     void garanteCarregada() const;
     QVariant normaliza(int col, const QVariant& v) const;
     QVariant paraBanco(int col, const QVariant& v) const;
     int coluna(const QString& campo) const;
+    static bool jaNormalizado(const Campo& c, const QVariant& v);
+    const QVariant* valorAtual(const QString& campo) const;  // null when there is none
     QString chaveTexto(const QVector<QVariant>& v) const;
     QVector<int> colunasChave() const;
     QVector<int> colunasIndice() const;
@@ -132,6 +145,7 @@ private:
     bool dentroDaFaixa(const QVector<QVariant>& v) const;
     void posicionaNovo(const QVector<QVariant>& v);
     bool falha(const QString& msg, QString* erro, bool chaveDuplicada = false);
+    bool falhaChaveLonga(QString* erro);
     void liberaTrava();
 
     BaseDados* m_base = nullptr;
@@ -155,9 +169,21 @@ private:
     QString m_trava;              // key text of the lock held
     QString m_ultimoErro;
     bool m_chaveDuplicada = false;
+    FalhaBanco m_falha = FalhaBanco::Nenhuma;
+    // Key fields given a text longer than their size: refused on post, never cut.
+    QStringList m_chavesLongas;
     std::unique_ptr<QSqlQuery> m_qInsere;  // prepared once per open
+    mutable std::unique_ptr<QSqlQuery> m_resultado;  // PostgreSQL: the rows read, kept by the driver
+    mutable QVariant m_lido;
     QVector<int> m_geradosInsere;          // generated columns it leaves out
     mutable QHash<QString, int> m_colunas; // field name as callers write it -> column
+    struct Atalho {
+        const QChar* texto = nullptr;
+        qsizetype tamanho = 0;
+        int coluna = -1;
+    };
+    mutable std::array<Atalho, 8> m_atalhos{};  // literal names by address
+    mutable unsigned m_proximoAtalho = 0;
     mutable QVector<int> m_colsChave;
     mutable QVector<int> m_colsIndice;
     mutable QString m_cacheIndice;

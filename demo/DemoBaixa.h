@@ -1,7 +1,6 @@
 #pragma once
 // The demo's settlement settings: the accounting batch on (CRECFG Contabil "S"), the discount
-// history, the business units, a few accounts of the accounting chart and today's open cash
-// sales (TIPO_VCTO "A").
+// history, the business units and a few accounts of the accounting chart.
 
 #include "core/BaseDados.h"
 

@@ -259,7 +259,13 @@ int main(int argc, char** argv)
     Instalacao::defineDiretorio(dir);
 
     {
-        // The alias as configured: the head office, used when Empresa.db is missing.
+        // The alias as configured: the head office, used when Empresa.db is missing. The file
+        // holds a password hash: no access for other users.
+        QString erro;
+        if (!CriaArquivoPrivado(Instalacao::arquivoConfiguracao(), &erro)) {
+            falha(erro);
+            return 1;
+        }
         QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Norvel/Path"), kDrive + T(kEmpresas[0].diretorio));
         // The archive utility's password, kept as a hash like every other.

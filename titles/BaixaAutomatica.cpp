@@ -9,6 +9,7 @@
 #include "core/Registro.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/BaixaVariantes.h"
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
@@ -30,36 +31,6 @@ RegraLancamento regraAutomatica()
     return r;
 }
 
-struct HistoricoPasse {
-    bool existe = false;
-    QString descricao, tipoHisto, deveHisto, tipoContabil;
-    int ctaJuros = 0;
-};
-
-HistoricoPasse leHistorico(BaseDados& base, int codHisto)
-{
-    HistoricoPasse h;
-    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
-        return h;
-    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC WHERE Cod_Histo = ?"),
-               {codHisto});
-    if (q.executa() && q.proximo()) {
-        h.existe = true;
-        h.descricao = q.valor(0).toString();
-        h.tipoHisto = q.valor(1).toString();
-        h.deveHisto = q.valor(2).toString();
-        h.tipoContabil = q.valor(3).toString();
-        h.ctaJuros = q.valor(4).toInt();
-    }
-    return h;
-}
-
-QString contabilDaFilial(BaseDados& base, int filial)
-{
-    if (!base.garanteDeclarada(QStringLiteral("CRECFG.DB")))
-        return {};
-    return Consulta::escalar(base, QStringLiteral("SELECT Contabil FROM CRECFG WHERE Filial = ?"), {filial}).toString();
-}
 }  // namespace
 
 QString ChaveLinhaBaixa(const ChaveDuplicata& t)
@@ -139,32 +110,17 @@ bool BaixaDocumentoSelecionado(BaseDados& base, const DadosBaixaAutomatica& d, c
     const ChaveDuplicata chave = TituloDaLinha(s.CodigoFilial, chaveLinha);
     DefineErro(erro, QString());
     // The title's lock first, held to the commit.
-    Tabela titulo(base, kDuplicat);
-    titulo.defineFaixa(chave.valores(), chave.valores());
-    if (!titulo.abre(erro))
+    TituloTravado travado(base, chave);
+    if (!travado.trava(erro))
         return false;
-    if (titulo.vazia()) {
-        DefineErro(erro, QStringLiteral("Duplicata não encontrada"));
-        return false;
-    }
-    if (!EditaRegistro(titulo))
-        return false;
-    struct Libera {
-        Tabela& t;
-        ~Libera()
-        {
-            if (t.estado() == Tabela::Estado::Editando)
-                t.cancela();
-        }
-    } libera{titulo};
-    TravaDoChamador travaPropria(chave);
+    const Tabela& titulo = travado.titulo();
     const Dinheiro saldo = titulo.dinheiro(QStringLiteral("Saldo"));
     const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
     if (saldo <= Dinheiro()) {
         DefineErro(erro, QStringLiteral("Este documento já está baixado!"));
         return false;
     }
-    const HistoricoPasse h = leHistorico(base, d.codHisto);
+    const HistoricoBaixa h = LeHistoricoBaixa(base, d.codHisto);
     bool deveJuro = false;
     if (h.deveHisto != QLatin1String("1"))
         deveJuro = Dialogo().okCancela(h.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
@@ -189,7 +145,7 @@ bool BaixaDocumentoSelecionado(BaseDados& base, const DadosBaixaAutomatica& d, c
     l.campos.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
     if (d.codContab != 0)
         l.campos.insert(QStringLiteral("Cod_Contab"), d.codContab);
-    const QString contabil = contabilDaFilial(base, chave.filial);
+    const QString contabil = LeConfiguracaoBaixa(base, chave.filial).contabil;
     if (contabil == QLatin1String("S")) {
         BaixaContabil b;
         b.titulo = chave;

@@ -12,6 +12,18 @@
 
 namespace {
 
+// One audit line of the title registry, inside the operation that saves what it tells.
+bool linhaAuditoria(const QString& acao, const QString& log, QString* erro)
+{
+    const DadosSessao& s = Sessao();
+    QString e;
+    if (GravaLinhaLogSistema(QDateTime::currentDateTime(), s.CodigoFilial, QString::fromLatin1(TextosDuplicatas::JanelaLog),
+                             acao, s.CodigoUsuario, QString(), log, &e))
+        return true;
+    DefineErro(erro, QStringLiteral("Erro ao gravar log de sistema : \n") + e + QStringLiteral("\nNada foi gravado."));
+    return false;
+}
+
 const QString kDuplicat = QStringLiteral("Duplicat.DB");
 const QString kObservacoes = QStringLiteral("ObserDupli.DB");
 constexpr int kTamanhoUsuario = 60;
@@ -456,13 +468,11 @@ bool CadastroDuplicatas::gravar()
         ok = ExcluiChaveDois(*m_base, k, m_vencimentoAnterior, &erro);
     if (ok)
         ok = GravaChaveDois(*m_base, k, venc, &erro);
-    if (ok) {
-        GravaLogSistema(s.CodigoFilial, QString::fromLatin1(TextosDuplicatas::JanelaLog),
-                        inclusao ? QStringLiteral("I") : QStringLiteral("E"), s.CodigoUsuario, QString(), log);
-        for (const QString& linha : std::as_const(m_logAditivo))
-            GravaLogSistema(s.CodigoFilial, QString::fromLatin1(TextosDuplicatas::JanelaLog), QStringLiteral("E"),
-                            s.CodigoUsuario, QString(), linha);
-    }
+    // The audit lines belong to the save: one that fails undoes it.
+    if (ok)
+        ok = linhaAuditoria(inclusao ? QStringLiteral("I") : QStringLiteral("E"), log, &erro);
+    for (int i = 0; ok && i < m_logAditivo.size(); ++i)
+        ok = linhaAuditoria(QStringLiteral("E"), m_logAditivo.at(i), &erro);
     // The title last: a refusal up to here leaves its cursor in edit, its lock held.
     bool chaveTomada = false;
     if (ok) {
@@ -563,8 +573,7 @@ bool CadastroDuplicatas::excluir()
                                  p, &erro);
     }
     if (ok)
-        GravaLogSistema(s.CodigoFilial, QString::fromLatin1(TextosDuplicatas::JanelaLog), QStringLiteral("X"),
-                        s.CodigoUsuario, QString(), log);
+        ok = linhaAuditoria(QStringLiteral("X"), log, &erro);
     if (ok) {
         Tabela obs(*m_base, kObservacoes);
         const QVariantList v = k.valores();
@@ -628,9 +637,7 @@ bool CadastroDuplicatas::trocaAditivo()
         t.cancela();
         return falha(erro);
     }
-    GravaLogSistema(Sessao().CodigoFilial, QString::fromLatin1(TextosDuplicatas::JanelaLog), QStringLiteral("E"),
-                    Sessao().CodigoUsuario, QString(), log);
-    if (!t.grava(&erro)) {
+    if (!linhaAuditoria(QStringLiteral("E"), log, &erro) || !t.grava(&erro)) {
         m_base->desfazOperacao();
         t.cancela();
         return falha(erro);

@@ -7,8 +7,11 @@
 #include "core/Tabela.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -212,22 +215,16 @@ int recalculaTransacao(BaseDados& base, int filial, int codClifor, const QString
     return n;
 }
 
-int recalculaEmOperacao(BaseDados& base, int filial, int codClifor, const QString& sistema,
-                        const QString* duplicata, const QDate& dataEnt)
+// After a transaction of the recompute (n titles, -1 on failure): its messages, then each title
+// another desk held, asked about as EditaRegistro asks and tried again on its own.
+int depoisDaTransacao(BaseDados& base, const QString& sistema, int n, Adiado& a)
 {
-    if (!base.aberta())
-        return -1;
-    if (base.emOperacao())
-        return recalcula(base, filial, codClifor, sistema, duplicata, dataEnt, nullptr);
-    Adiado a;
-    int n = recalculaTransacao(base, filial, codClifor, sistema, duplicata, dataEnt, &a);
     for (const QString& aviso : std::as_const(a.avisos))
         Dialogo().mensagem(aviso);
     if (n < 0) {
         Dialogo().erro(a.erro);
         return -1;
     }
-    // A title another desk holds: asked as EditaRegistro asks, then tried again on its own.
     for (const ChaveDuplicata& k : std::as_const(a.travados)) {
         for (;;) {
             if (!Dialogo().okCancela(QStringLiteral("Existe outro usuário alterando este registro"),
@@ -249,6 +246,356 @@ int recalculaEmOperacao(BaseDados& base, int filial, int codClifor, const QStrin
     }
     return n;
 }
+
+int recalculaEmOperacao(BaseDados& base, int filial, int codClifor, const QString& sistema,
+                        const QString* duplicata, const QDate& dataEnt)
+{
+    if (!base.aberta())
+        return -1;
+    if (base.emOperacao())
+        return recalcula(base, filial, codClifor, sistema, duplicata, dataEnt, nullptr);
+    Adiado a;
+    const int n = recalculaTransacao(base, filial, codClifor, sistema, duplicata, dataEnt, &a);
+    return depoisDaTransacao(base, sistema, n, a);
+}
+
+// --- the walk over many titles
+
+// Code-point order, as SQLite's binary collation and PostgreSQL's "C" order the key text.
+int comparaTexto(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const int p = x[i].unicode(), q = y[i].unicode();
+        if (p != q) {
+            // Surrogates stand for code points past U+FFFF.
+            auto peso = [](int c) { return c >= 0xD800 ? (c >= 0xE000 ? c - 0x800 : c + 0x2000) : c; };
+            return peso(p) < peso(q) ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Dates as the backend returns them: ISO text on SQLite (compared as text), dates on PostgreSQL.
+int comparaData(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return comparaTexto(*static_cast<const QString*>(a.constData()), *static_cast<const QString*>(b.constData()));
+    const QDate x = Consulta::dataDe(a), y = Consulta::dataDe(b);
+    return x == y ? 0 : (x < y ? -1 : 1);
+}
+
+// A date as read: SQLite's ISO text taken apart directly, anything else through Consulta.
+QDate dataLida(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if (s.size() >= 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
+            auto n = [&](int de, int ate) {
+                int r = 0;
+                for (int i = de; i < ate; ++i) {
+                    const int d = s[i].unicode() - '0';
+                    if (d < 0 || d > 9)
+                        return -1;
+                    r = r * 10 + d;
+                }
+                return r;
+            };
+            const int a = n(0, 4), m = n(5, 7), d = n(8, 10);
+            if (a >= 0 && m >= 0 && d >= 0)
+                return QDate(a, m, d);
+        }
+    }
+    return Consulta::dataDe(v);
+}
+
+struct ChaveLida {
+    qint64 cliente = 0;
+    QString duplicata;
+    QVariant dataEnt;  // as read
+};
+
+int compara(const ChaveLida& a, const ChaveLida& b)
+{
+    if (a.cliente != b.cliente)
+        return a.cliente < b.cliente ? -1 : 1;
+    if (const int c = comparaTexto(a.duplicata, b.duplicata))
+        return c;
+    return comparaData(a.dataEnt, b.dataEnt);
+}
+
+struct TituloDoLote {
+    ChaveLida chave;
+    qint64 id = 0;  // SQLite's rowid
+    Dinheiro valor;
+    QDate vencimento;
+    qint64 dias = 0;
+    bool diasNulo = true;
+    Dinheiro saldoGravado;
+    bool saldoNulo = true;
+};
+
+// Which titles of the range the walk wants (null: all of them).
+using FiltroTitulos = std::function<bool(const ChaveLida&)>;
+
+// The statements of one walk, prepared once and bound by position.
+class Caminhada {
+public:
+    Caminhada(BaseDados& base, const OpcoesCaminhada& opcoes) : m_base(base), m_opcoes(opcoes) {}
+
+    // One batch in its own durable transaction: the titles of the branch and ledger whose
+    // customer is in [cIni, cFim] and that `quer` accepts. Returns the titles recomputed
+    // (those held elsewhere go to a.travados), -1 on failure (rolled back, a.erro). *lidos
+    // gets how many titles the range held.
+    int lote(int filial, const QString& sistema, qint64 cIni, qint64 cFim, const FiltroTitulos& quer, Adiado& a,
+             int* lidos)
+    {
+        if (!m_preparada && !prepara(a.erro))
+            return -1;
+        if (!m_base.iniciaOperacao(&a.erro))
+            return -1;
+        const int n = escreve(filial, sistema, cIni, cFim, quer, a, lidos);
+        if (n < 0) {
+            m_base.desfazOperacao();
+            return -1;
+        }
+        ++m_lotes;
+        if (m_opcoes.antesDeConfirmar)
+            m_opcoes.antesDeConfirmar(m_lotes, m_feitos + n);
+        if (!m_base.confirmaOperacao(&a.erro))
+            return -1;
+        m_feitos += n;
+        return n;
+    }
+
+private:
+    bool prepara(QString& erro)
+    {
+        if (!m_base.garanteDeclarada(kDuplicat, &erro) || !m_base.garanteDeclarada(kBaixas, &erro)
+            || !m_base.garanteDeclarada(kHistoricos, &erro))
+            return false;
+        m_pg = m_base.tipo() == TipoBase::PostgreSQL;
+        const QString faixa = QStringLiteral(" WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor >= ? AND Cod_Clifor <= ? "
+                                             "ORDER BY Cod_Clifor, DUPLICATA, DATA_ENT");
+        struct {
+            QSqlQuery& q;
+            QString sql;
+        } comandos[] = {
+            {m_titulos, (m_pg ? QStringLiteral("SELECT 0") : QStringLiteral("SELECT rowid"))
+                            + QStringLiteral(", Cod_Clifor, DUPLICATA, DATA_ENT, VALOR, DATA_VEN, Dias, Saldo FROM Duplicat")
+                            + faixa},
+            {m_baixas, QStringLiteral("SELECT Cod_Clifor, DUPLICATA, DATA_ENT, VALOR, DATA_PAG, Cod_Histo FROM BAIXADPL")
+                           + faixa + QStringLiteral(", Num_Seq")},
+            {m_historicos, QStringLiteral("SELECT Cod_Histo, TIPO_HISTO FROM HISTCC")},
+            {m_grava, m_pg ? QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE Filial = ? AND SISTEMA = ? "
+                                            "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?")
+                           : QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE rowid = ?")},
+        };
+        for (auto& c : comandos) {
+            c.q = QSqlQuery(m_base.conexao());
+            c.q.setForwardOnly(true);
+            if (!c.q.prepare(c.sql)) {
+                erro = c.q.lastError().text();
+                return false;
+            }
+        }
+        m_preparada = true;
+        return true;
+    }
+
+    bool leTitulos(int filial, const QString& sistema, qint64 cIni, qint64 cFim, const FiltroTitulos& quer,
+                   QList<TituloDoLote>& titulos, int* lidos, QString& erro)
+    {
+        titulos.clear();
+        titulos.reserve(m_ultimaLeitura);
+        QSqlQuery& q = m_titulos;
+        q.bindValue(0, filial);
+        q.bindValue(1, sistema);
+        q.bindValue(2, cIni);
+        q.bindValue(3, cFim);
+        if (!q.exec()) {
+            erro = q.lastError().text();
+            return false;
+        }
+        int n = 0;
+        while (q.next()) {
+            ++n;
+            TituloDoLote t;
+            t.chave = {q.value(1).toLongLong(), q.value(2).toString(), q.value(3)};
+            if (quer && !quer(t.chave))
+                continue;
+            t.id = q.value(0).toLongLong();
+            t.valor = Dinheiro::deVariant(q.value(4));
+            t.vencimento = dataLida(q.value(5));
+            const QVariant dias = q.value(6), saldo = q.value(7);
+            t.diasNulo = dias.isNull();
+            t.dias = t.diasNulo ? 0 : qRound64(dias.toDouble());
+            t.saldoNulo = saldo.isNull();
+            t.saldoGravado = Dinheiro::deVariant(saldo);
+            titulos.append(std::move(t));
+        }
+        q.finish();
+        m_ultimaLeitura = n;
+        if (lidos)
+            *lidos = n;
+        return true;
+    }
+
+    ChaveDuplicata chaveDe(int filial, const QString& sistema, const ChaveLida& k) const
+    {
+        return {filial, sistema, int(k.cliente), k.duplicata, Consulta::dataDe(k.dataEnt)};
+    }
+
+    int escreve(int filial, const QString& sistema, qint64 cIni, qint64 cFim, const FiltroTitulos& quer, Adiado& a,
+                int* lidos)
+    {
+        QString& erro = a.erro;
+        QList<TituloDoLote> titulos;
+        if (!leTitulos(filial, sistema, cIni, cFim, quer, titulos, lidos, erro))
+            return -1;
+        if (titulos.isEmpty())
+            return 0;
+
+        // The record locks, once for the batch. The caller's own title (TravaDoChamador) is its.
+        const QSet<QString>& doChamador = travasDoChamador();
+        auto propria = [&](const QString& trava) {
+            return doChamador.contains(trava) && m_base.possuiTrava(QStringLiteral("duplicat"), trava);
+        };
+        QSet<QString> travadas;
+        QSet<QString> nossas;  // PostgreSQL: the keys this transaction locked
+        if (m_pg) {
+            QStringList chaves;
+            chaves.reserve(titulos.size());
+            for (const TituloDoLote& t : std::as_const(titulos))
+                chaves << ChaveTravaDuplicata(chaveDe(filial, sistema, t.chave));
+            if (!m_base.travaNaTransacao(QStringLiteral("duplicat"), chaves, &travadas, &erro))
+                return -1;
+            for (const QString& c : std::as_const(chaves))
+                if (!travadas.contains(c) || propria(c))
+                    nossas.insert(c);
+            // Read again under the locks: a desk may have saved the title since the first read.
+            if (!leTitulos(filial, sistema, cIni, cFim, quer, titulos, nullptr, erro))
+                return -1;
+        } else if (!m_base.travasDaTabela(QStringLiteral("duplicat"), &travadas, &erro)) {
+            return -1;
+        }
+
+        QHash<qint64, QString> historicos;
+        {
+            QSqlQuery& q = m_historicos;
+            if (!q.exec()) {
+                erro = q.lastError().text();
+                return -1;
+            }
+            while (q.next())
+                historicos.insert(q.value(0).toLongLong(), q.value(1).toString());
+            q.finish();
+        }
+        struct Resultado {
+            qsizetype titulo;
+            SaldoCalculado r;
+        };
+        QList<Resultado> gravar;
+        gravar.reserve(titulos.size());
+        const int edicao = Sessao().EdicaoFilial;
+        const QDate hoje = QDate::currentDate();
+        QList<BaixaParaSaldo> doTitulo;
+        int feitos = 0;
+        qsizetype i = 0;
+        // Settles title i with the settlements gathered for it.
+        auto conclui = [&] {
+            const TituloDoLote& t = titulos[i];
+            if (m_pg || !travadas.isEmpty()) {
+                const QString trava = ChaveTravaDuplicata(chaveDe(filial, sistema, t.chave));
+                if (m_pg ? !nossas.contains(trava) : (travadas.contains(trava) && !propria(trava))) {
+                    // Held elsewhere; a title new since the first read is its writer's to recompute.
+                    if (!m_pg || travadas.contains(trava))
+                        a.travados << chaveDe(filial, sistema, t.chave);
+                    doTitulo.clear();
+                    ++i;
+                    return;
+                }
+            }
+            const SaldoCalculado r = CalculaSaldoDuplicata(t.valor, t.vencimento, t.dias, doTitulo, edicao, hoje,
+                                                           &a.avisos);
+            if (t.saldoNulo || t.diasNulo || r.saldo != t.saldoGravado || r.dias != t.dias)
+                gravar.append({i, r});
+            ++feitos;
+            doTitulo.clear();
+            ++i;
+        };
+        {
+            // Both reads are in key order: merged as they come, no key built per row.
+            QSqlQuery& q = m_baixas;
+            q.bindValue(0, filial);
+            q.bindValue(1, sistema);
+            q.bindValue(2, cIni);
+            q.bindValue(3, cFim);
+            if (!q.exec()) {
+                erro = q.lastError().text();
+                return -1;
+            }
+            ChaveLida k;
+            while (q.next()) {
+                k.cliente = q.value(0).toLongLong();
+                k.duplicata = q.value(1).toString();
+                k.dataEnt = q.value(2);
+                int c = 1;
+                while (i < titulos.size() && (c = compara(k, titulos[i].chave)) > 0)
+                    conclui();
+                if (i == titulos.size())
+                    break;
+                if (c < 0)
+                    continue;  // a settlement of a title the batch does not take
+                BaixaParaSaldo b;
+                b.valor = Dinheiro::deVariant(q.value(3));
+                b.dataPag = dataLida(q.value(4));
+                const QVariant h = q.value(5);
+                b.codHisto = h.toInt();
+                const auto it = h.isNull() ? historicos.constEnd() : historicos.constFind(h.toLongLong());
+                b.historicoExiste = it != historicos.constEnd();
+                if (b.historicoExiste)
+                    b.tipoHisto = *it;
+                doTitulo.append(b);
+            }
+            q.finish();
+            while (i < titulos.size())
+                conclui();
+        }
+
+        QSqlQuery& g = m_grava;
+        for (const Resultado& x : std::as_const(gravar)) {
+            const TituloDoLote& t = titulos[x.titulo];
+            g.bindValue(0, x.r.saldo.paraDouble());
+            g.bindValue(1, double(x.r.dias));
+            if (m_pg) {
+                g.bindValue(2, filial);
+                g.bindValue(3, sistema);
+                g.bindValue(4, t.chave.cliente);
+                g.bindValue(5, t.chave.duplicata);
+                g.bindValue(6, t.chave.dataEnt);
+            } else {
+                g.bindValue(2, t.id);
+            }
+            if (!g.exec()) {
+                erro = g.lastError().text();
+                return -1;
+            }
+        }
+        return feitos;
+    }
+
+    BaseDados& m_base;
+    const OpcoesCaminhada& m_opcoes;
+    bool m_preparada = false;
+    bool m_pg = false;
+    int m_lotes = 0;
+    int m_feitos = 0;
+    int m_ultimaLeitura = 0;  // titles the last range held: the next one is likely alike
+    QSqlQuery m_titulos, m_baixas, m_historicos, m_grava;
+};
 
 }  // namespace
 
@@ -300,9 +647,113 @@ bool RecalculaSaldoDuplicata(const ChaveDuplicata& t, BaseDados* base, const QSt
 
 int RecalculaSaldoCliente(int filial, int codClifor, BaseDados* base, const QString& sistema)
 {
+    return RecalculaSaldoClientes(filial, {codClifor}, base, sistema);
+}
+
+int RecalculaSaldoClientes(int filial, QList<int> clientes, BaseDados* base, const QString& sistema,
+                           const OpcoesCaminhada& opcoes)
+{
     BaseDados& b = base ? *base : BaseDados::Norvel();
     const QString s = sistema.isEmpty() ? Sessao().SistemaAtual : sistema;
-    return recalculaEmOperacao(b, filial, codClifor, s, nullptr, QDate());
+    if (!b.aberta())
+        return -1;
+    std::sort(clientes.begin(), clientes.end());
+    clientes.erase(std::unique(clientes.begin(), clientes.end()), clientes.end());
+    int total = 0;
+    if (b.emOperacao()) {
+        for (int c : std::as_const(clientes)) {
+            const int n = recalcula(b, filial, c, s, nullptr, QDate(), nullptr);
+            if (n < 0)
+                return -1;
+            total += n;
+        }
+        return total;
+    }
+    Caminhada caminhada(b, opcoes);
+    const int maximo = std::max(1, opcoes.clientesPorLote);
+    int porLote = maximo;
+    for (qsizetype i = 0; i < clientes.size();) {
+        const qsizetype fim = std::min(clientes.size(), i + porLote);
+        const int cIni = clientes[i], cFim = clientes[fim - 1];
+        FiltroTitulos quer;
+        QSet<qint64> doLote;
+        // A range with gaps reads the customers between too; they are left alone.
+        if (qint64(cFim) - cIni != fim - i - 1) {
+            for (qsizetype k = i; k < fim; ++k)
+                doLote.insert(clientes[k]);
+            quer = [&doLote](const ChaveLida& k) { return doLote.contains(k.cliente); };
+        }
+        Adiado a;
+        int lidos = 0;
+        const int n = depoisDaTransacao(b, s, caminhada.lote(filial, s, cIni, cFim, quer, a, &lidos), a);
+        if (n < 0)
+            return -1;
+        total += n;
+        // Customers with many titles make smaller batches.
+        const qint64 titulos = std::max(1, lidos);
+        porLote = int(std::clamp<qint64>(qint64(fim - i) * std::max(1, opcoes.titulosPorLote) / titulos, 1, maximo));
+        i = fim;
+    }
+    return total;
+}
+
+int RecalculaSaldoTitulos(QList<ChaveDuplicata> titulos, BaseDados* base, const OpcoesCaminhada& opcoes)
+{
+    BaseDados& b = base ? *base : BaseDados::Norvel();
+    if (!b.aberta())
+        return -1;
+    for (ChaveDuplicata& k : titulos)
+        k.sistema = sistemaDe(k, QString());
+    auto antes = [](const ChaveDuplicata& x, const ChaveDuplicata& y) {
+        if (x.filial != y.filial)
+            return x.filial < y.filial;
+        if (const int c = comparaTexto(x.sistema, y.sistema))
+            return c < 0;
+        if (x.codClifor != y.codClifor)
+            return x.codClifor < y.codClifor;
+        if (const int c = comparaTexto(x.duplicata, y.duplicata))
+            return c < 0;
+        return x.dataEnt < y.dataEnt;
+    };
+    std::sort(titulos.begin(), titulos.end(), antes);
+    titulos.erase(std::unique(titulos.begin(), titulos.end()), titulos.end());
+    int total = 0;
+    if (b.emOperacao()) {
+        for (const ChaveDuplicata& k : std::as_const(titulos)) {
+            const int n = recalcula(b, k.filial, k.codClifor, k.sistema, &k.duplicata, k.dataEnt, nullptr);
+            if (n < 0)
+                return -1;
+            total += n;
+        }
+        return total;
+    }
+    Caminhada caminhada(b, opcoes);
+    const qsizetype porLote = std::max(1, opcoes.titulosPorLote);
+    for (qsizetype i = 0; i < titulos.size();) {
+        // A batch stays in one branch and ledger.
+        qsizetype fim = i + 1;
+        while (fim < titulos.size() && fim - i < porLote && titulos[fim].filial == titulos[i].filial
+               && titulos[fim].sistema == titulos[i].sistema)
+            ++fim;
+        QSet<QString> doLote;
+        for (qsizetype k = i; k < fim; ++k)
+            doLote.insert(ChaveTravaDuplicata(titulos[k]));
+        const int filial = titulos[i].filial;
+        const QString sistema = titulos[i].sistema;
+        const FiltroTitulos quer = [&](const ChaveLida& k) {
+            return doLote.contains(ChaveTravaDuplicata({filial, sistema, int(k.cliente), k.duplicata,
+                                                        Consulta::dataDe(k.dataEnt)}));
+        };
+        Adiado a;
+        const int n = depoisDaTransacao(
+            b, sistema, caminhada.lote(filial, sistema, titulos[i].codClifor, titulos[fim - 1].codClifor, quer, a, nullptr),
+            a);
+        if (n < 0)
+            return -1;
+        total += n;
+        i = fim;
+    }
+    return total;
 }
 
 int ProximaSequenciaBaixa(BaseDados& base, const ChaveDuplicata& t, QString* erro)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class BaseDados;
 class Tabela;
@@ -43,6 +44,28 @@ private:
 // database failure.
 int RecalculaSaldoCliente(int filial, int codClifor, BaseDados* base = nullptr,
                           const QString& sistema = QString());
+
+// A walk that recomputes many titles: each batch (about `clientesPorLote` customers, fewer when
+// they hold more than `titulosPorLote` titles; or `titulosPorLote` titles of a list) is one
+// durable commit, read with two range queries in key order, with the record locks checked once
+// for the batch. The recompute is idempotent, so a walk cut short loses at most the batch in
+// flight and a rerun finishes it. Messages and lock questions come after each batch's commit;
+// a title another desk holds is skipped, asked about like EditaRegistro and tried again on its
+// own. Inside the caller's operation it works title by title in that operation.
+struct OpcoesCaminhada {
+    int clientesPorLote = 100;
+    int titulosPorLote = 1000;
+    // Inside each batch's transaction, after its writes and before its commit, with the number
+    // of the batch (from 1) and the titles recomputed so far (progress).
+    std::function<void(int lote, int feitos)> antesDeConfirmar;
+};
+// Every title of the customers (any order, repeats ignored) in the ledger. Returns how many
+// titles were saved; -1 on a database failure (the batches before it stay written).
+int RecalculaSaldoClientes(int filial, QList<int> clientes, BaseDados* base = nullptr,
+                           const QString& sistema = QString(), const OpcoesCaminhada& opcoes = {});
+// The titles of a list (a bank return, a utility run), each in its key's ledger.
+int RecalculaSaldoTitulos(QList<ChaveDuplicata> titulos, BaseDados* base = nullptr,
+                          const OpcoesCaminhada& opcoes = {});
 
 // The balance rule itself, for the recompute and whoever must show the same figures.
 struct BaixaParaSaldo {

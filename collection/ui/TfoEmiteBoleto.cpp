@@ -316,12 +316,19 @@ void TfoEmiteBoleto::BotaoGerarClick()
         meCodigoInicial->setText(QStringLiteral("0"));
     if (meCodigoFinal->text().trimmed().isEmpty())
         meCodigoFinal->setText(QStringLiteral("999999"));
-    const FaixasBoleto f = faixas();
-    for (const QDate& d : {f.emissaoInicial, f.emissaoFinal, f.vencimentoInicial, f.vencimentoFinal})
-        if (!d.isValid()) {
-            Dialogo().aviso(QStringLiteral("Data inválida."));
+    for (QLineEdit* e : {meEmissaoIni, meEmissaoFim, MaskEdit2, MaskEdit3})
+        if (!ConfereData(e))
             return;
-        }
+    FaixasBoleto f = faixas();
+    // An emptied date leaves its end of the range open.
+    if (!f.emissaoInicial.isValid())
+        f.emissaoInicial = QDate(1900, 1, 1);
+    if (!f.vencimentoInicial.isValid())
+        f.vencimentoInicial = QDate(1900, 1, 1);
+    if (!f.emissaoFinal.isValid())
+        f.emissaoFinal = QDate(2999, 12, 31);
+    if (!f.vencimentoFinal.isValid())
+        f.vencimentoFinal = QDate(2999, 12, 31);
     guardaOpcoes();
     if (m_run->executa(f, valores()))
         close();

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSettings>
 #include <QUrl>
 
@@ -129,6 +130,26 @@ void AvancaColunaGrade(QTableView* grade, bool semAtualVaiAoInicio)
         grade->setCurrentIndex(m->index(i.row(), (i.column() + 1) % m->columnCount()));
     else if (semAtualVaiAoInicio)
         grade->setCurrentIndex(m->index(0, 0));
+}
+
+void LimitaAoCampo(QLineEdit* e, const Tabela& t, const QString& campo)
+{
+    const Campo* c = t.declaracao().campo(campo);
+    if (c && c->tipo == TipoCampo::Texto && c->tamanho > 0 && e->maxLength() > c->tamanho)
+        e->setMaxLength(c->tamanho);
+}
+
+bool ConfereData(QLineEdit* e)
+{
+    const QString texto = e->text();
+    bool temDigito = false;
+    for (QChar c : texto)
+        temDigito = temDigito || c.isDigit();
+    if (!temDigito || QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid())
+        return true;
+    Dialogo().erro(QStringLiteral("Data inválida: ") + e->displayText());
+    e->setFocus();
+    return false;
 }
 
 void AbreAjudaCadastro(const QString& nomeJanela) { AbreAjudaJanela(QStringLiteral("Cadastros"), nomeJanela); }

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QEvent;
+class QLineEdit;
 class Tabela;
 
 // A column of a read-only grid over a table: its title and its text for the table's current row.
@@ -74,6 +75,13 @@ bool EnterAvancaFoco(QObject* alvo, QEvent* e, const std::function<void()>& avan
 // Enter on a grid: the current row's next column, from the last back to the first. With no current
 // cell the grid stays as it is, or with `semAtualVaiAoInicio` goes to the first cell.
 void AvancaColunaGrade(QTableView* grade, bool semAtualVaiAoInicio = false);
+
+// An edit bound to a text field of `t` takes at most the field's size, as the table declares it.
+void LimitaAoCampo(QLineEdit* e, const Tabela& t, const QString& campo);
+
+// A date box (dd/MM/yyyy) holding a text that is no date: false after "Data inválida: ...", with
+// the focus on the box, so the row being typed stays as it is. An empty box is an empty date.
+bool ConfereData(QLineEdit* e);
 
 // Opens the help page of the window `nomeJanela` in the area "Cadastros" of the configured help
 // address; only http(s) is followed.

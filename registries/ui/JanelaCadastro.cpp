@@ -123,6 +123,7 @@ QLineEdit* JanelaCadastro::campoTexto(const QString& rotulo, const QString& camp
     e->setObjectName(QStringLiteral("Edit") + campo);
     if (tamanho > 0)
         e->setMaxLength(tamanho);
+    LimitaAoCampo(e, *m_tabela, campo);
     adicionaLinha(rotulo, e);
     m_vinculos.append({campo, e, Tipo::Texto});
     return e;
@@ -457,6 +458,25 @@ void JanelaCadastro::gravaCampos()
     }
 }
 
+bool JanelaCadastro::confereDatas()
+{
+    for (const Vinculo& v : m_vinculos) {
+        if (v.tipo != Tipo::Data)
+            continue;
+        auto* e = static_cast<QLineEdit*>(v.w);
+        if (!ConfereData(e))
+            return false;
+        const Campo* c = m_tabela->declaracao().campo(v.campo);
+        const bool exigida = c && (c->obrigatorio || m_tabela->declaracao().chave.contains(c->nome, Qt::CaseInsensitive));
+        if (exigida && !QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")).isValid()) {
+            Dialogo().erro(QStringLiteral("Campo %1 deve ter um valor").arg(v.campo));
+            e->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void JanelaCadastro::editar(ModoCadastro modo)
 {
     m_modo = modo;
@@ -520,7 +540,7 @@ void JanelaCadastro::ExcluirClick()
 
 void JanelaCadastro::GravarClick()
 {
-    if (!m_editando)
+    if (!m_editando || !confereDatas())
         return;
     gravaCampos();
     const bool ok = grava();

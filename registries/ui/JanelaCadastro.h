@@ -99,6 +99,9 @@ protected:
     virtual void aoEditar() {}
 
     void carregaCampos();
+    // Dates typed in the panel: a text that is no date, or a required date left empty, is
+    // refused with the focus on its box; the row stays in edit.
+    bool confereDatas();
     void gravaCampos();
     void editar(ModoCadastro modo);
     void navegar();

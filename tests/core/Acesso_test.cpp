@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -398,6 +399,32 @@ TEST_P(Acesso, TFormSenhaPeloTeclado)
     DefineJanelaSenhaAcesso({});
     delete FormSenha;
     EXPECT_EQ(FormSenha, nullptr);
+}
+
+TEST_P(Acesso, SenhasErradasFicamNoLogDoSistemaSemOTextoDigitado)
+{
+    linhaAcesso(1, 0, HashSenha(QStringLiteral("troca"), RegraSenha::Acesso), QStringLiteral("S"));
+    usuario(QStringLiteral("ANA"), HashSenha(QStringLiteral("flor1"), RegraSenha::Usuario), QStringLiteral("SUP"));
+    inst.sessao.CodigoUsuario = QStringLiteral("ZECA");
+
+    inst.dialogos.responde("segredo1");
+    inst.dialogos.responde("ANA");
+    inst.dialogos.responde("flor1");
+    EXPECT_FALSE(PedeSenhaAcesso(0));
+    inst.dialogos.responde("troca");
+    inst.dialogos.responde("ANA");
+    inst.dialogos.responde("segredo2");
+    EXPECT_FALSE(PedeSenhaAcesso(0));
+
+    const QString estacao = QStringLiteral("|Estacao:") + QSysInfo::machineHostName();
+    QStringList linhas = LinhasLogSistema(*base, {QStringLiteral("Acao"), QStringLiteral("Usuario"),
+                                                  QStringLiteral("Tabela"), QStringLiteral("Log")});
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("S ANA Usuarios.db Senha de usuario invalida |Usuario:ANA|Codigo:0")
+                                       + estacao,
+                                   QStringLiteral("S ZECA Acesso.db Senha de acesso invalida |Codigo:0") + estacao}));
+    for (const QString& l : linhas)
+        EXPECT_FALSE(l.contains(QStringLiteral("segredo"))) << l.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, Acesso, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);

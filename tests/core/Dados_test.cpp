@@ -13,12 +13,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QSettings>
+#include <QUuid>
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -675,6 +678,237 @@ TEST_P(Dados, FiltroSemCaixaDobraAcentosIgualNasDuasBases)
     EXPECT_EQ(codigos(t), (QStringList{"1", "2"}));
     t.defineFiltro(QStringLiteral("Nome LIKE ?"), {QStringLiteral("jos%")});
     EXPECT_EQ(codigos(t), QStringList{"3"}) << "LIKE keeps case on both";
+}
+
+TEST_P(Dados, ChaveMaiorQueOCampoEhRecusadaSemCortar)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    insere(t, 1, QStringLiteral("1234567890"), QStringLiteral("Existente"));
+
+    // Cut to ten characters it would meet the row above as a duplicate.
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("12345678901"));
+    QString erro;
+    EXPECT_FALSE(t.grava(&erro));
+    EXPECT_FALSE(t.ultimoErroChaveDuplicada());
+    EXPECT_EQ(erro, QStringLiteral("O campo Codigo de Movto.DB aceita no máximo 10 caracteres; o texto informado é "
+                                   "maior e não foi gravado"));
+    EXPECT_EQ(t.estado(), Tabela::Estado::Inserindo) << "the typed row stays to be corrected";
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("C2"));
+    // Text outside the key is still cut to its field, as the tables always did.
+    t.defineValor(QStringLiteral("Nome"), QStringLiteral("Um nome bem mais longo que vinte"));
+    ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
+    EXPECT_EQ(t.texto(QStringLiteral("Nome")), QStringLiteral("Um nome bem mais lon"));
+    t.atualiza();
+    EXPECT_EQ(codigos(t), (QStringList{"1234567890", "C2"}));
+}
+
+// A busy SQLite database is its own message, and OK tries again; never the record-lock one.
+TEST(DadosSQLite, BancoOcupadoTemMensagemPropriaEPodeRepetir)
+{
+    InstalacaoTeste inst;
+    BaseDados& base = inst.empresaPadrao();
+    Tabela t(base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("A"));
+    ASSERT_TRUE(t.grava());
+    BaseDados outra;
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    ASSERT_TRUE(outra.iniciaOperacao());  // holds the database's write lock
+    ASSERT_TRUE(base.executa(QStringLiteral("PRAGMA busy_timeout = 20")));
+
+    const QString ocupado = QStringLiteral("Banco de dados ocupado por outra estação; tente novamente");
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("A")}));
+    inst.dialogos.responde(false);
+    EXPECT_FALSE(EditaRegistro(t));
+    EXPECT_EQ(t.estado(), Tabela::Estado::Navegando);
+
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("B"));
+    inst.dialogos.responde(true);
+    inst.dialogos.aoPerguntar = [&](const QString&) { outra.desfazOperacao(); };
+    EXPECT_TRUE(GravaRegistro(t));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")), (QStringList{ocupado, ocupado}));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+    t.atualiza();
+    EXPECT_EQ(t.quantidade(), 2);
+}
+
+// Two desks on a server: one holds a transaction open and stops answering. The other gets the
+// record-lock question within the configured wait and posts once the server ends that session.
+TEST(DadosPostgreSQL, EstacaoParadaNaTransacaoNaoBloqueiaAsOutras)
+{
+    InstalacaoTeste inst(TipoBase::PostgreSQL);
+    {
+        QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("PostgreSQL/TempoEsperaBloqueio"), 1);
+        ini.setValue(QStringLiteral("PostgreSQL/TempoTransacaoOciosa"), 3);
+        ini.setValue(QStringLiteral("PostgreSQL/KeepaliveOcioso"), 15);
+    }
+    BaseDados& base = inst.empresaPadrao();
+    for (const auto& [ajuste, valor] : {std::pair{"lock_timeout", "1s"}, {"idle_in_transaction_session_timeout", "3s"},
+                                        {"tcp_keepalives_idle", "15"}, {"tcp_keepalives_interval", "5"},
+                                        {"tcp_keepalives_count", "4"}}) {
+        Consulta c(base, QStringLiteral("SELECT current_setting(?)"), {QString::fromLatin1(ajuste)});
+        ASSERT_TRUE(c.executa() && c.proximo());
+        EXPECT_EQ(c.valor(0).toString(), QLatin1String(valor)) << ajuste;
+    }
+    {
+        Tabela t(base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        ASSERT_TRUE(t.abre());
+        t.insere();
+        t.defineValor(QStringLiteral("Filial"), 1);
+        t.defineValor(QStringLiteral("Codigo"), QStringLiteral("A"));
+        t.defineValor(QStringLiteral("Nome"), QStringLiteral("Original"));
+        ASSERT_TRUE(t.grava());
+    }
+    BaseDados parada;
+    ASSERT_TRUE(parada.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    Tabela p(parada, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(p.abre());
+    ASSERT_TRUE(p.procuraChave({1, QStringLiteral("A")}));
+    ASSERT_TRUE(parada.iniciaOperacao());
+    ASSERT_TRUE(p.edita());
+    p.defineValor(QStringLiteral("Nome"), QStringLiteral("Da estacao parada"));
+    ASSERT_TRUE(p.grava());  // the row stays locked by the open transaction
+
+    Tabela t(base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("A")}));
+    ASSERT_TRUE(EditaRegistro(t));
+    t.defineValor(QStringLiteral("Nome"), QStringLiteral("Da outra estacao"));
+    for (int i = 0; i < 10; ++i)
+        inst.dialogos.responde(true);
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 primeira = -1;
+    inst.dialogos.aoPerguntar = [&](const QString&) {
+        if (primeira < 0)
+            primeira = relogio.elapsed();
+    };
+    ASSERT_TRUE(GravaRegistro(t));
+    EXPECT_GE(primeira, 900);
+    EXPECT_LT(primeira, 5000) << "the question comes once the lock wait runs out";
+    const QStringList perguntas = inst.dialogos.textos(QStringLiteral("okCancela"));
+    ASSERT_FALSE(perguntas.isEmpty());
+    EXPECT_EQ(perguntas.size(), perguntas.count(QStringLiteral("Existe outro usuário alterando este registro")));
+
+    // The stalled desk's transaction was ended by the server: nothing of it is kept.
+    QString erro;
+    EXPECT_FALSE(parada.confirmaOperacao(&erro));
+    Consulta c(base, QStringLiteral("SELECT Nome FROM Movto WHERE Codigo = 'A'"));
+    ASSERT_TRUE(c.executa() && c.proximo());
+    EXPECT_EQ(c.texto(QStringLiteral("Nome")), QStringLiteral("Da outra estacao"));
+
+    // Inside an operation nothing is asked: the post that waited too long fails with a plain
+    // message and the caller undoes the operation.
+    BaseDados outra;
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    ASSERT_TRUE(outra.iniciaOperacao());
+    Tabela o(outra, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(o.abre());
+    o.insere();
+    o.defineValor(QStringLiteral("Filial"), 1);
+    o.defineValor(QStringLiteral("Codigo"), QStringLiteral("B"));
+    ASSERT_TRUE(o.grava());  // not committed: a second insert of the key waits for it
+    ASSERT_TRUE(base.iniciaOperacao());
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("B"));
+    inst.dialogos.registro.clear();
+    EXPECT_FALSE(GravaRegistro(t));
+    base.desfazOperacao();
+    EXPECT_EQ(inst.dialogos.registro,
+              QStringList{QStringLiteral("erro: Outra estação está alterando estes dados e não os liberou a tempo; "
+                                         "tente novamente")});
+    EXPECT_TRUE(outra.confirmaOperacao());
+}
+
+TEST(ConfiguracaoPostgres, PadroesEValoresRecusados)
+{
+    InstalacaoTeste inst;
+    auto ini = [&](const QString& chave, const QVariant& valor) {
+        QSettings s(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("PostgreSQL/") + chave, valor);
+    };
+    ini(QStringLiteral("Host"), QStringLiteral("servidor"));
+    ini(QStringLiteral("Banco"), QStringLiteral("xeva"));
+    ini(QStringLiteral("Usuario"), QStringLiteral("xeva"));
+    Instalacao::ConfiguracaoPostgres cfg;
+    QString erro;
+    ASSERT_TRUE(Instalacao::configuracaoPostgres(cfg, &erro)) << erro.toStdString();
+    EXPECT_EQ(cfg.esperaBloqueio, 5);
+    EXPECT_EQ(cfg.transacaoOciosa, 60);
+    // A vanished client is noticed within a minute.
+    EXPECT_LT(cfg.keepaliveOcioso + cfg.keepaliveIntervalo * cfg.keepaliveContagem, 60);
+    EXPECT_TRUE(cfg.sslModo.isEmpty());
+    ini(QStringLiteral("SslModo"), QStringLiteral("Verify-Full"));
+    ASSERT_TRUE(Instalacao::configuracaoPostgres(cfg, &erro));
+    EXPECT_EQ(cfg.sslModo, QStringLiteral("verify-full"));
+
+    struct Caso {
+        const char* chave;
+        const char* valor;
+    };
+    for (const Caso& c : {Caso{"SslModo", "require host=outro"}, Caso{"TempoEsperaBloqueio", "0"},
+                          Caso{"KeepaliveContagem", "x"}}) {
+        SCOPED_TRACE(c.chave);
+        ini(QLatin1String(c.chave), QLatin1String(c.valor));
+        erro.clear();
+        EXPECT_FALSE(Instalacao::configuracaoPostgres(cfg, &erro));
+        EXPECT_TRUE(erro.contains(QLatin1String(c.chave))) << erro.toStdString();
+        ini(QLatin1String(c.chave), QString());
+    }
+}
+
+TEST(DadosSQLite, SessaoMortaPerdeTravasEArquivoQuandoOutraAbre)
+{
+    InstalacaoTeste inst;
+    BaseDados& base = inst.empresaPadrao();
+    const QString dir = QFileInfo(base.arquivo()).absolutePath() + QStringLiteral("/sessoes/");
+    const QString morta = QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QFile f(dir + morta + QStringLiteral(".lck"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));  // nobody holds its lock: a dead session
+    }
+    ASSERT_TRUE(base.executa(QStringLiteral("INSERT INTO XevaTravas (Tabela, Chave, Sessao) VALUES ('movto', '1', ?)"),
+                             {morta}));
+    BaseDados outra;
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    EXPECT_FALSE(QFileInfo::exists(dir + morta + QStringLiteral(".lck")));
+    Consulta c(outra, QStringLiteral("SELECT count(*) FROM XevaTravas WHERE Sessao = ?"), {morta});
+    ASSERT_TRUE(c.executa() && c.proximo());
+    EXPECT_EQ(c.valor(0).toInt(), 0);
+    // Both live sessions keep their files.
+    EXPECT_EQ(QDir(dir).entryList({QStringLiteral("*.lck")}, QDir::Files).size(), 2);
+}
+
+TEST(DadosSQLite, ArquivosCriadosSemAcessoDeOutrosUsuarios)
+{
+    InstalacaoTeste inst;
+    const mode_t anterior = ::umask(0022);
+    inst.criaBase(QStringLiteral("NORVEL\\NOVA"));
+    BaseDados b;
+    ASSERT_TRUE(b.abrePasta(QStringLiteral("C:\\NORVEL\\NOVA")));
+    ASSERT_TRUE(b.executa(QStringLiteral("CREATE TABLE T (x INTEGER)")));
+    const QString ini = inst.arquivo(QStringLiteral("novo.ini"));
+    ASSERT_TRUE(CriaArquivoPrivado(ini));
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Norvel/Path"), QStringLiteral("C:\\NORVEL\\NOVA"));
+    }
+    ::umask(anterior);
+    for (const QString& arq : {b.arquivo(), b.arquivo() + QStringLiteral("-wal"), b.arquivo() + QStringLiteral("-shm"), ini}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(arq).constData(), &st), 0) << arq.toStdString();
+        EXPECT_EQ(st.st_mode & 0007, 0u) << arq.toStdString();
+        EXPECT_EQ(st.st_mode & 0040, 0040u) << arq.toStdString() << ": the group keeps its access";
+    }
 }
 
 // Work hung on a post or a delete commits with it, and its refusal undoes it.

@@ -1,15 +1,19 @@
 // Company choice: the group filter, the store table, the company part of the session, the
 // alias switch, launcher mode, the upgrade of Empresa.db and a missing company database.
 
+#include "EmpresaTeste.h"
 #include "InstalacaoTeste.h"
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
 #include "core/Empresas.h"
 #include "core/Instalacao.h"
+#include "core/Permissoes.h"
 #include "core/Tabela.h"
 
 #include "TabelaTeste.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -478,7 +482,7 @@ TEST_P(OsExec, UsuarioAtivoComONivelEntraSemLista)
     EXPECT_TRUE(inst.dialogos.registro.isEmpty());
     EXPECT_TRUE(inst.sessao.ModoOsExec);
     EXPECT_TRUE(inst.sessao.UsuarioOsExec);
-    EXPECT_EQ(inst.sessao.CodigoUsuario, QStringLiteral("joao"));
+    EXPECT_EQ(inst.sessao.CodigoUsuario, QStringLiteral("JOAO"));
     EXPECT_EQ(inst.sessao.NivelUsuario, QStringLiteral("ADM"));
     EXPECT_EQ(inst.sessao.DiretorioBaseLogin, QStringLiteral("C:\\LOGIN\\"));
     EXPECT_EQ(inst.sessao.NomeEmpresa, QStringLiteral("EMPRESA 2"));
@@ -519,6 +523,159 @@ TEST_P(OsExec, RecusadoComAcessoNegado)
             EXPECT_TRUE(inst.sessao.DiretorioEmpresa.isEmpty());
             EXPECT_TRUE(inst.sessao.CodigoUsuario.isEmpty());
         }
+    }
+}
+
+// A damaged list or company database: a message naming the file (and the company), nothing
+// written to it, no silent fallback to [Norvel] Path and no company entered.
+TEST(EscolhaEmpresaSQLite, ArquivosDanificadosRecusadosSemGravarNada)
+{
+    // The content that replaces the file; `valido` builds a sound database first (to be cut).
+    enum class Dano { Vazio, Truncado, Lixo, NaoSqlite, SemTabela };
+    struct Caso {
+        const char* descricao;
+        Dano dano;
+        const char* trecho;  // what the message says of it
+    };
+    const QList<Caso> casos = {
+        {"0 bytes", Dano::Vazio, "vazio"},
+        {"truncado", Dano::Truncado, "truncado"},
+        {"lixo", Dano::Lixo, "não é um banco de dados SQLite"},
+        {"texto", Dano::NaoSqlite, "não é um banco de dados SQLite"},
+        {"sem tabela", Dano::SemTabela, ""},
+    };
+    auto estraga = [](const QString& arquivo, Dano dano, const QString& tabelaQueFica) {
+        if (dano == Dano::SemTabela || dano == Dano::Truncado) {
+            QFile::remove(arquivo);
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("estraga"));
+                db.setDatabaseName(arquivo);
+                ASSERT_TRUE(db.open());
+                QSqlQuery q(db);
+                if (dano == Dano::SemTabela) {
+                    ASSERT_TRUE(tabelaQueFica.isEmpty() ? q.exec(QStringLiteral("PRAGMA user_version = 7"))
+                                                        : q.exec(QStringLiteral("CREATE TABLE %1 (x)").arg(tabelaQueFica)));
+                } else {
+                    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Empresa (Codigo INTEGER, Nome TEXT)")));
+                    for (int i = 0; i < 300; ++i)
+                        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Empresa VALUES (%1, '%2')").arg(i).arg(QString(80, QLatin1Char('x')))));
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("estraga"));
+            if (dano == Dano::SemTabela)
+                return;
+            QFile f(arquivo);
+            ASSERT_GT(f.size(), 4 * 4096);
+            ASSERT_TRUE(f.resize(f.size() / 4096 / 2 * 4096));
+            return;
+        }
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (dano == Dano::Lixo)
+            for (int i = 0; i < 8192; ++i)
+                f.putChar(char((i * 131 + 7) % 251));
+        else if (dano == Dano::NaoSqlite)
+            f.write("Codigo;Nome;Diretorio\r\n1;EMPRESA 1;NORVEL\\EMPA\r\n");
+    };
+    auto impressao = [](const QString& arquivo) {
+        QFile f(arquivo);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+    };
+
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        for (const bool lista : {true, false}) {
+            SCOPED_TRACE(lista ? "Empresa.db" : "base da empresa");
+            InstalacaoTeste inst;
+            inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA"))});
+            // Without a list the fallback would open this company: a damaged list must not.
+            QSettings(Instalacao::arquivoConfiguracao(), QSettings::IniFormat)
+                .setValue(QStringLiteral("Norvel/Path"), QStringLiteral("C:\\NORVEL\\EMPA"));
+            const QString arquivo = lista ? inst.arquivo(QStringLiteral("Empresa.db"))
+                                          : Instalacao::arquivoBase(QStringLiteral("C:\\NORVEL\\EMPA"));
+            estraga(arquivo, c.dano, lista ? QStringLiteral("Outra") : QString());
+            const QByteArray antes = impressao(arquivo);
+            SelecaoEmpresa s;
+            s.preparaExibicao();
+            EXPECT_EQ(s.temporizador(), Acao::Encerra);
+            const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
+            ASSERT_EQ(erros.size(), 1);
+            const char* semTabela = lista ? "tabela Empresa" : "sem tabelas";
+            EXPECT_TRUE(erros[0].contains(QString::fromUtf8(c.dano == Dano::SemTabela ? semTabela : c.trecho)))
+                << erros[0].toStdString();
+            EXPECT_TRUE(erros[0].contains(QDir::toNativeSeparators(arquivo))) << erros[0].toStdString();
+            EXPECT_TRUE(lista || erros[0].contains(QStringLiteral("EMPRESA 1"))) << erros[0].toStdString();
+            EXPECT_FALSE(BaseDados::Norvel().aberta());
+            EXPECT_TRUE(inst.sessao.DiretorioEmpresa.isEmpty());
+            EXPECT_EQ(impressao(arquivo), antes);
+            EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral("-wal")));
+        }
+    }
+}
+
+// Only a missing list takes the alias as configured.
+TEST(EscolhaEmpresaSQLite, SemEmpresaDbEntraPeloCaminhoDoAlias)
+{
+    InstalacaoTeste inst;
+    inst.criaBase(QStringLiteral("NORVEL\\EMPA"));
+    QSettings(Instalacao::arquivoConfiguracao(), QSettings::IniFormat)
+        .setValue(QStringLiteral("Norvel/Path"), QStringLiteral("C:\\NORVEL\\EMPA"));
+    SelecaoEmpresa s;
+    s.preparaExibicao();
+    EXPECT_EQ(s.temporizador(), Acao::Escolhida);
+    EXPECT_TRUE(inst.dialogos.registro.isEmpty());
+    EXPECT_EQ(BaseDados::Norvel().pasta(), QStringLiteral("C:\\NORVEL\\EMPA"));
+}
+
+// However the launcher spells the user, he is the registry's user: his blocks bind him, and his
+// entry is in the system log.
+TEST_P(OsExec, CodigoDoUsuarioNaFormaDoCadastroEBloqueioValendo)
+{
+    const QString bloqueio = QStringLiteral("Bloqueia(o)AltVendedorCliFor");
+    struct Caso {
+        const char* digitado;
+        bool entra;
+    };
+    const QList<Caso> casos = {{"caixa1", true}, {" CAIXA1 ", true}, {"Caixa1", true}, {"CAIXA1 USU", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        InstalacaoTeste inst(GetParam());
+        inst.criaEmpresas({empresa(1, QStringLiteral("NORVEL\\EMPA")), empresa(2, QStringLiteral("NORVEL\\EMPB"))});
+        criaUsuario(QStringLiteral("NORVEL\\EMPB"), QStringLiteral("CAIXA1"), QStringLiteral("USU"), QStringLiteral("S"));
+        inst.criaBase(QStringLiteral("NORVEL\\LOGIN"));
+        {
+            BaseDados login;
+            ASSERT_TRUE(login.abrePasta(QStringLiteral("C:\\NORVEL\\LOGIN")));
+            GravaLinha(login, QStringLiteral("GruposUsuarios.db"),
+                       {{QStringLiteral("CodigoGrupo"), QStringLiteral("CX")}, {QStringLiteral("DescGrupo"), QStringLiteral("CX")},
+                        {QStringLiteral("Ativo"), QStringLiteral("S")}});
+            GravaLinha(login, QStringLiteral("GruposPorUsuario.DB"),
+                       {{QStringLiteral("CodFilGrupo"), 1}, {QStringLiteral("CodGrupo"), QStringLiteral("CX")},
+                        {QStringLiteral("CodUsuario"), QStringLiteral("CAIXA1")}});
+            GravaLinha(login, QStringLiteral("PermissoesPorGrupo.DB"),
+                       {{QStringLiteral("CodGrupoUsuario"), QStringLiteral("CX")}, {QStringLiteral("NomePermissao"), bloqueio}});
+            GravaLinha(login, QStringLiteral("permissoes"),
+                       {{QStringLiteral("NomePermissao"), bloqueio}, {QStringLiteral("DescPermissao"), QStringLiteral("Alterar vendedor")}});
+        }
+        escreve(inst.arquivo(QStringLiteral("newlogin.ini")), QStringLiteral("[BaseLogin]\r\nBase=C:\\NORVEL\\LOGIN\r\n"));
+        SelecaoEmpresa s({QStringLiteral("xeva"), QStringLiteral("Os_Exec"), QStringLiteral("2"), QStringLiteral("-"),
+                          QString::fromLatin1(c.digitado), QStringLiteral("USU")});
+        s.preparaExibicao();
+        const Acao a = s.executaOsExec();
+        if (!c.entra) {
+            EXPECT_EQ(a, Acao::Encerra);
+            EXPECT_EQ(inst.dialogos.registro, QStringList{QStringLiteral("mensagem: Acesso negado")});
+            continue;
+        }
+        ASSERT_EQ(a, Acao::Escolhida);
+        EXPECT_EQ(inst.sessao.CodigoUsuario, QStringLiteral("CAIXA1"));
+        inst.sessao.CodigoFilial = 1;
+        EXPECT_TRUE(TemPermissao(bloqueio, true)) << "the block applies";
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("aviso")).size(), 1);
+        EXPECT_EQ(LinhasLogSistema(BaseDados::Norvel(), {QStringLiteral("Acao"), QStringLiteral("Usuario"), QStringLiteral("Log")}),
+                  QStringList{QStringLiteral("L CAIXA1 Entrada pelo lançador |Usuario:CAIXA1|Nivel:USU|Empresa:002 - EMPRESA 2")});
     }
 }
 

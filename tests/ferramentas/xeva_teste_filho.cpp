@@ -31,6 +31,10 @@
 //                                                  of a boleto of customer 10's title B-1 (entry
 //                                                  01/03/2024) <vezes> times, "nosso <n>" after
 //                                                  each; "pausa" at the step named, as "remessa"
+//   saldos <instalacao> <pasta> <clientes por lote> <lote|->  recomputes every customer of branch 1
+//                                                  in receivables; says "lote <n>" inside each
+//                                                  batch before its commit, and at the batch named
+//                                                  "meio" and waits for a line; "fim <titles>"
 
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
@@ -40,6 +44,7 @@
 #include "titles/CadastroDuplicatas.h"
 #include "titles/BaixaAutomatica.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/Duplicatas.h"
 #include "titles/BaixaAvista.h"
 #include "titles/BaixaCliente.h"
 #include "core/Interacao.h"
@@ -312,6 +317,34 @@ int main(int argc, char** argv)
         }
         Interacao::define(nullptr);
         return 0;
+    if (cmd == QLatin1String("saldos") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        QList<int> clientes;
+        QSqlQuery q(BaseDados::Norvel().conexao());
+        if (!q.exec(QStringLiteral("SELECT DISTINCT Cod_Clifor FROM Duplicat WHERE Filial = 1 AND SISTEMA = '0'")))
+            return 4;
+        while (q.next())
+            clientes << q.value(0).toInt();
+        q.finish();
+        const int pausa = a[4].toInt();  // "-" never
+        OpcoesCaminhada opcoes;
+        opcoes.clientesPorLote = a[3].toInt();
+        opcoes.antesDeConfirmar = [&](int lote, int) {
+            std::printf("lote %d\n", lote);
+            std::fflush(stdout);
+            if (lote != pausa)
+                return;
+            std::printf("meio\n");
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
+        };
+        const int n = RecalculaSaldoClientes(1, clientes, nullptr, QString(), opcoes);
+        std::printf("fim %d\n", n);
+        std::fflush(stdout);
+        return n < 0 ? 11 : 0;
     }
     if (cmd == QLatin1String("baixalote") && a.size() >= 5) {
         DadosSessao sessao;

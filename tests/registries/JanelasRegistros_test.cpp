@@ -275,4 +275,69 @@ TEST_F(JanelasRegistros, CadaJanelaDoMenuAbreNoEstadoDeNavegacao)
     }
 }
 
+// A bad date keeps the typed row in edit with the focus on the date; an empty required date too.
+TEST_F(JanelasRegistros, ValoresDataInvalidaFicaEmEdicao)
+{
+    GravaLinha(*base, QStringLiteral("MOEDA.DB"), {{QStringLiteral("Cod_Moeda"), 1}, {QStringLiteral("NOME_MOEDA"), QStringLiteral("DOLAR")}});
+    auto* w = abrePeloMenu<JanelaCadastro>("Cadastros > Valores", "TFoCadastroValores");
+    ASSERT_NE(w, nullptr);
+    w->IncluirClick();
+    ASSERT_TRUE(w->editando());
+    escolhe(w->campo(QStringLiteral("Cod_Moeda")), QStringLiteral("DOLAR"));
+    auto* data = qobject_cast<QLineEdit*>(w->campo(QStringLiteral("DATA")));
+    auto* valor = qobject_cast<QLineEdit*>(w->campo(QStringLiteral("VALOR")));
+    ASSERT_NE(data, nullptr);
+    valor->setText(QStringLiteral("5,25"));
+    struct Caso {
+        const char* digitado;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"31/02/2026", "Data inválida: 31/02/2026"}, Caso{"", "Campo DATA deve ter um valor"}}) {
+        SCOPED_TRACE(c.digitado);
+        inst.dialogos.registro.clear();
+        data->setText(QString::fromUtf8(c.digitado));
+        valor->setFocus();
+        w->GravarClick();
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(w->editando());
+        EXPECT_EQ(w->focusWidget(), data);
+        EXPECT_EQ(valor->text(), QStringLiteral("5,25")) << "the typed row is kept";
+    }
+    data->setText(QStringLiteral("28/02/2026"));
+    w->GravarClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE VALOR = 5.25")).toInt(), 1);
+}
+
+// Every text box bound to a field takes at most the field's size.
+TEST_F(JanelasRegistros, CaixasDeTextoNoTamanhoDoCampo)
+{
+    const char* itens[][2] = {
+        {"Cadastros > Históricos", "TFoCadastroHistoricos"}, {"Cadastros > Centro de Custo", "TFoCadastroCustoCC"},
+        {"Cadastros > Contratos", "TFoCadastroContratos"},   {"Cadastros > Dadir de Pagamento", "TFoCadDadirPagamento"},
+        {"Cadastros > Moedas", "TFoCadastroMoedas"},         {"Cadastros > Plano de Contas", "TFoCadastroPlanoContas"},
+        {"Cadastros > Ramos de Atividade", "TfoCadRamoAtividade"}, {"Cadastros > Regiões", "TFoCadastroRegioes"},
+        {"Cadastros > Tipo de Documento", "TFoCadastroTipoDoc"}, {"Cadastros > Conceitos", "TFoCadastroConceitos"},
+        {"Cadastros > Visitas", "TFoCadastroVisitas"},
+    };
+    for (const auto& item : itens) {
+        SCOPED_TRACE(item[0]);
+        auto* w = abrePeloMenu<JanelaCadastro>(item[0], item[1]);
+        ASSERT_NE(w, nullptr);
+        int vistas = 0;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            const QString campo = e->objectName().mid(4);
+            const Campo* c = w->tabela().declaracao().campo(campo);
+            if (!e->objectName().startsWith(QLatin1String("Edit")) || w->campo(campo) != e || !c
+                || c->tipo != TipoCampo::Texto || c->tamanho <= 0)
+                continue;
+            ++vistas;
+            EXPECT_LE(e->maxLength(), c->tamanho) << campo.toStdString();
+        }
+        EXPECT_GT(vistas, 0);
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 }  // namespace

@@ -2,17 +2,15 @@
 // list order (each whole), the pass's booking, the receipts of edition 164, a failing title
 // that stops the pass, and a pass killed half-way.
 #include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "titles/BaixaAutomatica.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 namespace {
 
@@ -298,20 +296,12 @@ TEST_P(BaixaAutomatica, ProcessoMortoNoPasseDeixaCadaTituloInteiro)
     // The child stops at the third title's batch step (inside its transaction), or after its commit.
     for (const char* etapa : {"lote", "confirmada"}) {
         QProcess filho;
-        filho.start(QStringLiteral(XEVA_TESTE_FILHO),
-                    {QStringLiteral("baixalote"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), QString::fromLatin1(etapa),
-                     QStringLiteral("3")});
-        ASSERT_TRUE(filho.waitForStarted());
-        QByteArray saida;
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!saida.contains("pausa") && relogio.elapsed() < 30000 && filho.state() == QProcess::Running) {
-            filho.waitForReadyRead(100);
-            saida += filho.readAllStandardOutput();
-        }
-        ASSERT_TRUE(saida.contains("pausa")) << etapa << " " << filho.readAllStandardError().toStdString();
-        ::kill(filho.processId(), SIGKILL);
-        filho.waitForFinished();
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("baixalote"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
+                                           QString::fromLatin1(etapa), QStringLiteral("3")},
+                                   &relato))
+            << etapa << " " << relato;
+        MataFilho(filho);
         // Every title is whole: settled with its two entries and balance 0, or untouched.
         const int baixados = conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL"));
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2 * baixados) << etapa;

@@ -3,7 +3,9 @@
 // process, and two desks settling on the same day.
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
 #include "core/Consulta.h"
+#include "core/Empresas.h"
 #include "core/LogSistema.h"
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
@@ -682,29 +684,27 @@ TEST_P(Baixa, LoteEmOutraBaseMortoEntreAsDuasGravacoesFicaCompletoUmaVez)
                                  : QList<Caso>{{"A-100", "aplicado", true}, {"B-200", "confirmada", true}};
     for (const Caso& c : casos) {
         QProcess filho;
-        filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsBaixa(inst, QString::fromLatin1(c.dup), 150.00, QString::fromLatin1(c.etapa)));
-        ASSERT_TRUE(filho.waitForStarted());
-        QByteArray saida;
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!saida.contains("pausa") && relogio.elapsed() < 30000 && filho.state() == QProcess::Running) {
-            filho.waitForReadyRead(100);
-            saida += filho.readAllStandardOutput();
-        }
-        ASSERT_TRUE(saida.contains("pausa")) << c.etapa << " " << filho.readAllStandardError().toStdString();
-        ::kill(filho.processId(), SIGKILL);
-        filho.waitForFinished();
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, argsBaixa(inst, QString::fromLatin1(c.dup), 150.00, QString::fromLatin1(c.etapa)), &relato))
+            << c.etapa << " " << relato;
+        MataFilho(filho);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ?"), {c.dup}), c.baixaFica ? 1 : 0) << c.etapa;
     }
     // The next entry into the company, then the next posting.
-    if (!pg) {
+    if (!pg)
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'B-200'"), {}, contab), 0);
-        // A-100's batch was written but not marked: found by its key, not written again.
-        const LotesAplicados a = AplicaLotesPendentes(*base);
-        EXPECT_EQ(a.atraso, QStringLiteral("Lançamentos contábeis aplicados com atraso: baixa da duplicata B-200 (cliente 77, "
-                                           "entrada 01/03/2024, sequência 1)"));
-        EXPECT_TRUE(a.falha.isEmpty()) << a.falha.toStdString();
+    {
+        SelecaoEmpresa entrada;
+        entrada.preparaExibicao();
+        ASSERT_EQ(entrada.temporizador(), SelecaoEmpresa::Acao::Escolhida);
     }
+    contab = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+    ASSERT_NE(contab, nullptr);
+    // A-100's batch was written but not marked: found by its key, not written again.
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")),
+              pg ? QStringList()
+                 : QStringList({QStringLiteral("Lançamentos contábeis aplicados com atraso: baixa da duplicata B-200 (cliente 77, "
+                                               "entrada 01/03/2024, sequência 1)")}));
     LembrancaBaixa lembra;
     ASSERT_TRUE(GravaBaixaDuplicata(nova(ChaveDuplicata{1, QStringLiteral("0"), 77, QStringLiteral("C-300"), QDate(2024, 3, 1)}, 150.00),
                                     lembra));
@@ -822,18 +822,10 @@ TEST_P(Baixa, ProcessoMortoNoMeioDaBaixaNaoDeixaNada)
     const QList<int> antes = estado();
     for (const char* etapa : {"sequencia", "baixa", "cheque", "saldo", "lote", "spc", "log"}) {
         QProcess filho;
-        filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsBaixa(inst, t.duplicata, 150.00, QString::fromLatin1(etapa)));
-        ASSERT_TRUE(filho.waitForStarted());
-        QByteArray saida;
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!saida.contains("pausa") && relogio.elapsed() < 30000 && filho.state() == QProcess::Running) {
-            filho.waitForReadyRead(100);
-            saida += filho.readAllStandardOutput();
-        }
-        ASSERT_TRUE(saida.contains("pausa")) << etapa << " " << filho.readAllStandardError().toStdString();
-        ::kill(filho.processId(), SIGKILL);
-        filho.waitForFinished();
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, argsBaixa(inst, t.duplicata, 150.00, QString::fromLatin1(etapa)), &relato))
+            << etapa << " " << relato;
+        MataFilho(filho);
         EXPECT_EQ(estado(), antes) << etapa;
         EXPECT_EQ(saldo(t), R(150.00)) << etapa;
     }

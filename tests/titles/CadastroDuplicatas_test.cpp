@@ -532,6 +532,48 @@ TEST_P(CadastroDuplicatasTeste, PermissoesSoNoModoLancador)
     EXPECT_EQ(titulos(QStringLiteral("LM1")), 1);
 }
 
+// The audit line is part of the save: when it cannot be written nothing of the title is.
+TEST_P(CadastroDuplicatasTeste, LinhaDeAuditoriaRecusadaDesfazAGravacao)
+{
+    incluiTitulo(QStringLiteral("W1"), QDate(2026, 2, 5));
+    const QString tabela = NomeTabelaSql(NomeTabelaLogSistema(QDate::currentDate()));
+    ASSERT_TRUE(base->executa(base->tipo() == TipoBase::SQLite
+                                  ? QStringLiteral("CREATE TRIGGER recusa_log BEFORE INSERT ON %1 "
+                                                   "BEGIN SELECT RAISE(ABORT, 'log recusado'); END")
+                                        .arg(tabela)
+                                  : QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT recusa_log CHECK (Log IS NULL) NOT VALID")
+                                        .arg(tabela)));
+    inst.dialogos.registro.clear();
+    ASSERT_TRUE(cad->alterar());
+    cad->titulos().defineValor(QStringLiteral("VALOR"), 999.0);
+    EXPECT_FALSE(cad->gravar());
+    EXPECT_TRUE(cad->editando()) << "the typed title stays to be saved again";
+    const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Erro ao gravar log de sistema"))) << erros[0].toStdString();
+    EXPECT_EQ(conta(*base, "SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA = 'W1' AND VALOR = 250"), 1);
+    EXPECT_EQ(logs().size(), 1);
+    cad->cancelar();
+}
+
+// A number longer than its field is refused with a message, never cut into another title's number.
+TEST_P(CadastroDuplicatasTeste, NumeroMaiorQueOCampoRecusadoSemCortar)
+{
+    incluiTitulo(QStringLiteral("ABCDEFGHIJ"), QDate(2026, 2, 5));
+    inst.dialogos.registro.clear();
+    ASSERT_TRUE(cad->incluir(novo(QStringLiteral("ABCDEFGHIJK"))));
+    preenche(QDate(2026, 3, 5));
+    EXPECT_FALSE(cad->gravar());
+    EXPECT_TRUE(cad->editando());
+    const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
+    ASSERT_EQ(erros.size(), 1) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_TRUE(erros[0].contains(QStringLiteral("DUPLICATA de Duplicat.DB aceita no máximo 10 caracteres")))
+        << erros[0].toStdString();
+    EXPECT_EQ(titulos(QStringLiteral("ABCDEFGHIJ")), 1);
+    EXPECT_EQ(observacoes(QStringLiteral("ABCDEFGHIJ")), 1);
+    cad->cancelar();
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, CadastroDuplicatasTeste, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL),
                          NomeBase);
 
@@ -752,6 +794,36 @@ TEST_F(JanelaDuplicatas, DialogoDeInclusaoPesquisaEConfere)
     EXPECT_EQ(d.resultado().duplicata, QStringLiteral("NF9"));
     EXPECT_EQ(d.resultado().dataEnt, QDate(2026, 3, 2));
     GuardaCaptura(&d, QStringLiteral("duplicatas_inclusao"));
+}
+
+// A typed date that is no date keeps the title in edit, its page shown and the box focused;
+// a bound text box takes no more than its field.
+TEST_F(JanelaDuplicatas, DataInvalidaFicaEmEdicaoETextoNoTamanhoDoCampo)
+{
+    auto* j = new TFoCadastroDuplicatas;
+    j->show();
+    ASSERT_TRUE(j->mostraCliente(10));
+    j->gradeTitulos()->setCurrentIndex(j->gradeTitulos()->model()->index(1, 0));
+    j->AlterarClick();
+    ASSERT_TRUE(j->cadastro().editando());
+    auto* numero = static_cast<QLineEdit*>(j->controle(QStringLiteral("DUPLICATA")));
+    EXPECT_EQ(numero->maxLength(), j->cadastro().titulos().declaracao().campo(QStringLiteral("DUPLICATA"))->tamanho);
+    for (auto* e : j->findChildren<QLineEdit*>()) {
+        const Campo* c = j->cadastro().titulos().declaracao().campo(e->objectName());
+        if (c && c->tipo == TipoCampo::Texto && c->tamanho > 0)
+            EXPECT_LE(e->maxLength(), c->tamanho) << e->objectName().toStdString();
+    }
+    auto* emissao = static_cast<QLineEdit*>(j->controle(QStringLiteral("DATA_EMI")));
+    j->paginas()->setCurrentIndex(2);
+    emissao->setText(QStringLiteral("31/02/2026"));
+    emit emissao->textEdited(emissao->text());
+    j->GravarClick();
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList{QStringLiteral("Data inválida: 31/02/2026")});
+    EXPECT_TRUE(j->cadastro().editando());
+    EXPECT_EQ(j->focusWidget(), emissao);
+    EXPECT_TRUE(j->paginas()->currentWidget()->isAncestorOf(emissao));
+    j->CancelarClick();
+    j->close();
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "core/Tabela.h"
 #include "titles/Duplicatas.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -263,6 +266,230 @@ TEST_P(Duplicatas, EspelhoUmaLinhaPorTituloEVencimento)
     EXPECT_EQ(espelhos(), 0);
     ASSERT_TRUE(ExcluiChaveDois(*base, k, venc));
 }
+
+TEST_P(Duplicatas, CaminhadaEmLotesJuntaBaixasPorChaveEPerguntaDepoisDoCommit)
+{
+    const QDate venc = kHoje.addDays(-10);
+    // Customer 10: one number on two entry dates, a settlement whose title is gone (its key falls
+    // between theirs), an unknown history. Customer 11 lies between the customers walked.
+    const ChaveDuplicata jan = chave(QStringLiteral("A1"), QDate(2026, 1, 5), 10);
+    const ChaveDuplicata fev = chave(QStringLiteral("A1"), QDate(2026, 2, 5), 10);
+    const ChaveDuplicata orfa = chave(QStringLiteral("A5"), QDate(2026, 1, 5), 10);
+    const ChaveDuplicata b2 = chave(QStringLiteral("B2"), QDate(2026, 1, 5), 10);
+    const ChaveDuplicata onze = chave(QStringLiteral("C1"), QDate(2026, 1, 5), 11);
+    const ChaveDuplicata doze = chave(QStringLiteral("D1"), QDate(2026, 1, 5), 12);
+    const ChaveDuplicata travado = chave(QStringLiteral("D2"), QDate(2026, 1, 5), 12);
+    const ChaveDuplicata treze = chave(QStringLiteral("E1"), QDate(2026, 1, 5), 13);
+    for (const ChaveDuplicata& k : {jan, fev, b2, onze, doze, travado, treze})
+        titulo(*base, k, 100, venc);
+    baixa(*base, jan, 1, 30, venc, 1);
+    baixa(*base, jan, 2, 5, venc.addDays(1), 2);
+    baixa(*base, fev, 1, 100, venc.addDays(3), 1);
+    baixa(*base, orfa, 1, 50, venc, 1);
+    baixa(*base, b2, 1, 10, venc, 9);
+    baixa(*base, b2, 2, 20, venc.addDays(2), 1);
+    for (const ChaveDuplicata& k : {onze, travado})
+        baixa(*base, k, 1, 100, venc, 1);
+    baixa(*base, doze, 1, 60, venc, 1);
+    baixa(*base, treze, 1, 100, venc.addDays(-2), 1);
+
+    BaseDados outra;
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    Tabela naOutra(outra, QStringLiteral("Duplicat.DB"));
+    ASSERT_TRUE(naOutra.abre());
+    ASSERT_TRUE(naOutra.procuraChave(travado.valores()));
+    ASSERT_TRUE(naOutra.edita());
+
+    OpcoesCaminhada opcoes;
+    opcoes.clientesPorLote = 2;
+    QList<int> feitosPorLote;
+    opcoes.antesDeConfirmar = [&](int, int feitos) { feitosPorLote << feitos; };
+    qsizetype lotesAntesDaPergunta = -1;
+    bool emTransacao = true;
+    inst.dialogos.responde(true);
+    inst.dialogos.aoPerguntar = [&](const QString&) {
+        lotesAntesDaPergunta = feitosPorLote.size();
+        emTransacao = base->emOperacao();
+        naOutra.cancela();
+    };
+    EXPECT_EQ(RecalculaSaldoClientes(1, {13, 12, 10, 12}, nullptr, QString(), opcoes), 6);
+    // Customers 10 and 12 in the first batch (the held title left for later), 13 in the second.
+    EXPECT_EQ(feitosPorLote, (QList<int>{4, 5}));
+    EXPECT_EQ(lotesAntesDaPergunta, 1) << "asked after the first batch's commit";
+    EXPECT_FALSE(emTransacao);
+    EXPECT_EQ(inst.dialogos.registro,
+              (QStringList{QStringLiteral("mensagem: Histórico não cadastrado: 9"),
+                           QStringLiteral("okCancela: Existe outro usuário alterando este registro")}));
+
+    const struct {
+        ChaveDuplicata k;
+        qint64 centavos;
+        qint64 dias;
+    } esperados[] = {
+        {jan, 7000, 10}, {fev, 0, 3}, {b2, 8000, 10}, {onze, 10000, 0},
+        {doze, 4000, 10}, {travado, 0, 0}, {treze, 0, -2},
+    };
+    for (const auto& e : esperados) {
+        SCOPED_TRACE(e.k.duplicata.toStdString() + " " + e.k.dataEnt.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(saldoDias(*base, e.k), std::make_pair(Dinheiro::deCentavos(e.centavos), e.dias));
+    }
+}
+
+TEST_P(Duplicatas, CaminhadaPorListaDeTitulosSoOsDaLista)
+{
+    const QDate venc = kHoje.addDays(-1);
+    const ChaveDuplicata a = chave(QStringLiteral("L1"), QDate(2026, 1, 5), 20);
+    const ChaveDuplicata foraDaLista = chave(QStringLiteral("L2"), QDate(2026, 1, 5), 20);
+    const ChaveDuplicata c = chave(QStringLiteral("L3"), QDate(2026, 1, 5), 21);
+    const ChaveDuplicata pagar = chave(QStringLiteral("L1"), QDate(2026, 1, 5), 20, "1");
+    for (const ChaveDuplicata& k : {a, foraDaLista, c, pagar}) {
+        titulo(*base, k, 100, venc);
+        baixa(*base, k, 1, 100, venc, 1);
+    }
+    OpcoesCaminhada opcoes;
+    opcoes.titulosPorLote = 2;
+    int lotes = 0;
+    opcoes.antesDeConfirmar = [&](int lote, int) { lotes = lote; };
+    EXPECT_EQ(RecalculaSaldoTitulos({c, pagar, a, a}, nullptr, opcoes), 3);
+    EXPECT_EQ(lotes, 2) << "a batch stays in one ledger";
+    for (const ChaveDuplicata& k : {a, c, pagar})
+        EXPECT_EQ(saldoDias(*base, k).first, Dinheiro());
+    EXPECT_EQ(saldoDias(*base, foraDaLista).first, Dinheiro::deCentavos(10000));
+}
+
+// --- the walk in another process
+
+class CaminhadaEmOutroProcesso : public Duplicatas {
+protected:
+    // `clientes` customers (1 ..) with one title each, valued 100 and stored at 100, and a
+    // settlement of 40: the walk brings each to 60.
+    void titulos(int clientes)
+    {
+        ASSERT_TRUE(base->iniciaOperacao());
+        for (int c = 1; c <= clientes; ++c) {
+            const ChaveDuplicata k = chave(QStringLiteral("K1"), QDate(2026, 1, 5), c);
+            titulo(*base, k, 100, kHoje.addDays(-3));
+            baixa(*base, k, 1, 40, kHoje.addDays(-3), 1);
+        }
+        ASSERT_TRUE(base->confirmaOperacao());
+    }
+    QMap<int, qint64> saldos(BaseDados& b)
+    {
+        QMap<int, qint64> r;
+        Consulta q(b, QStringLiteral("SELECT Cod_Clifor, Saldo FROM Duplicat"));
+        EXPECT_TRUE(q.executa());
+        while (q.proximo())
+            r.insert(int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.dinheiro(QStringLiteral("Saldo")).centavos());
+        return r;
+    }
+    // Starts the walk over the company in another process and waits while it is inside its
+    // second batch, before that batch's commit.
+    void iniciaAteOSegundoLote(QProcess& p, int porLote, QStringList& linhas)
+    {
+        p.start(QStringLiteral(XEVA_TESTE_FILHO),
+                {QStringLiteral("saldos"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), QString::number(porLote),
+                 QStringLiteral("2")});
+        ASSERT_TRUE(p.waitForStarted());
+        ASSERT_TRUE(le(p, linhas, QStringLiteral("meio"), 30000)) << linhas.join('|').toStdString();
+    }
+    // Reads what the walk has said so far; true once a line starts with `ate`.
+    static bool le(QProcess& p, QStringList& linhas, const QString& ate = {}, int ms = 0)
+    {
+        for (;;) {
+            while (p.canReadLine())
+                linhas << QString::fromLatin1(p.readLine().trimmed());
+            if (!ate.isEmpty() && std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) { return l.startsWith(ate); }))
+                return true;
+            if (!p.waitForReadyRead(ms))
+                return ate.isEmpty();
+        }
+    }
+    // A settlement posted as a desk posts it: the title's lock, then one operation with the row
+    // and its recompute. `passo` is told once the lock is held and once the operation is open.
+    void posta(BaseDados& b, const ChaveDuplicata& k, int seq, double valor,
+               const std::function<void(const char*)>& passo = {})
+    {
+        const QString trava = ChaveTravaDuplicata(k);
+        TravaDoChamador doChamador(k);
+        while (!b.travaRegistro(QStringLiteral("duplicat"), trava)) {
+        }
+        if (passo)
+            passo("a trava");
+        ASSERT_TRUE(b.iniciaOperacao());
+        if (passo)
+            passo("a operação");
+        baixa(b, k, seq, valor, kHoje, 1);
+        EXPECT_TRUE(RecalculaSaldoDuplicata(k, &b));
+        ASSERT_TRUE(b.confirmaOperacao());
+        b.liberaRegistro(QStringLiteral("duplicat"), trava);
+    }
+};
+
+TEST_P(CaminhadaEmOutroProcesso, MortaNoMeioDeUmLoteDeixaCadaTituloInteiro)
+{
+    titulos(30);
+    QProcess filho;
+    QStringList linhas;
+    iniciaAteOSegundoLote(filho, 10, linhas);
+    ::kill(filho.processId(), SIGKILL);
+    filho.waitForFinished();
+
+    BaseDados nova;
+    ASSERT_TRUE(nova.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    QMap<int, qint64> s = saldos(nova);
+    ASSERT_EQ(s.size(), 30);
+    for (auto it = s.cbegin(); it != s.cend(); ++it)
+        EXPECT_EQ(it.value(), it.key() <= 10 ? 6000 : 10000) << "customer " << it.key() << ": the first batch only";
+
+    // A new desk is not kept waiting by the dead walk: it posts on a title of the lost batch.
+    const ChaveDuplicata k = chave(QStringLiteral("K1"), QDate(2026, 1, 5), 15);
+    QElapsedTimer relogio;
+    relogio.start();
+    posta(nova, k, 2, 25);
+    EXPECT_LT(relogio.elapsed(), 5000);
+    // A rerun finishes the work.
+    EXPECT_EQ(RecalculaSaldoClientes(1, s.keys(), &nova), 30);
+    s = saldos(nova);
+    for (auto it = s.cbegin(); it != s.cend(); ++it)
+        EXPECT_EQ(it.value(), it.key() == 15 ? 3500 : 6000) << "customer " << it.key();
+}
+
+TEST_P(CaminhadaEmOutroProcesso, PostagensDuranteACaminhadaEsperamNoMaximoUmLote)
+{
+    titulos(300);
+    QProcess filho;
+    QStringList linhas;
+    iniciaAteOSegundoLote(filho, 1, linhas);
+    filho.write("segue\n");
+    auto lotes = [&] {
+        le(filho, linhas);
+        return linhas.filter(QStringLiteral("lote ")).size();
+    };
+    const QList<int> postados{5, 60, 120, 180};
+    for (int c : postados) {
+        qsizetype antes = lotes();
+        // Each batch says so before its commit: what is said once this desk writes has committed.
+        // Counted from before this desk queues: the batch in flight then, and at most the one it
+        // waits for (the walk may begin one more before this desk takes its place in the queue).
+        posta(*base, chave(QStringLiteral("K1"), QDate(2026, 1, 5), c), 2, 25, [&](const char* passo) {
+            if (base->tipo() == TipoBase::SQLite)
+                EXPECT_LE(lotes() - antes, 2) << passo << ", customer " << c;
+            antes = lotes();
+        });
+    }
+    const bool aindaCaminhava = lotes() < 300;
+    ASSERT_TRUE(le(filho, linhas, QStringLiteral("fim"), 60000)) << linhas.join('|').toStdString();
+    ASSERT_TRUE(filho.waitForFinished());
+    EXPECT_EQ(filho.exitCode(), 0);
+    EXPECT_TRUE(aindaCaminhava) << "the postings ran while the walk did";
+    const QMap<int, qint64> s = saldos(*base);
+    ASSERT_EQ(s.size(), 300);
+    for (auto it = s.cbegin(); it != s.cend(); ++it)
+        EXPECT_EQ(it.value(), postados.contains(it.key()) ? 3500 : 6000) << "customer " << it.key();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, CaminhadaEmOutroProcesso, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL),
+                         NomeBase);
 
 INSTANTIATE_TEST_SUITE_P(Bases, Duplicatas, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 

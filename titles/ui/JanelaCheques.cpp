@@ -154,6 +154,8 @@ QLineEdit* JanelaCheques::novoCampo(QWidget* pagina, const QString& nome, int ta
     e->setObjectName(nome);
     if (tamanho > 0)
         e->setMaxLength(tamanho);
+    if (m_cheque)
+        LimitaAoCampo(e, *m_cheque, nome);
     m_campos.insert(nome, e);
     return e;
 }

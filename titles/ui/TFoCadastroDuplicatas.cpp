@@ -288,6 +288,8 @@ QWidget* TFoCadastroDuplicatas::liga(const QString& campo, TipoLigacao tipo, QWi
     }
     default: {
         auto* e = editTexto(pai, campo, tamanho);
+        if (tipo == TipoLigacao::Texto)
+            LimitaAoCampo(e, m_cad->titulos(), campo);
         if (tipo == TipoLigacao::Valor || tipo == TipoLigacao::Inteiro || tipo == TipoLigacao::Numero)
             e->setAlignment(Qt::AlignRight);
         connect(e, &QLineEdit::textEdited, this, [this, campo] { campoMudou(campo); });
@@ -910,6 +912,17 @@ void TFoCadastroDuplicatas::AlterarClick()
 
 void TFoCadastroDuplicatas::GravarClick()
 {
+    // A typed date that is no date keeps the title in edit, its page shown and the box focused.
+    for (const Ligacao& l : std::as_const(m_ligacoes)) {
+        if (l.tipo != TipoLigacao::Data)
+            continue;
+        for (QWidget* pagina : std::as_const(m_pagDados))
+            if (pagina->isAncestorOf(l.w) && !ConfereData(static_cast<QLineEdit*>(l.w))) {
+                m_paginas->setCurrentWidget(pagina);
+                l.w->setFocus();
+                return;
+            }
+    }
     m_cad->observacao = m_obs->toPlainText();
     if (!m_cad->gravar())
         return;

@@ -1,0 +1,12 @@
+#pragma once
+// The helper program (xeva_teste_filho) as a second workstation that stops at a named step.
+
+#include <QProcess>
+#include <QStringList>
+#include <string>
+
+// Starts the helper with `args` and waits (30 s at most) until it says "pausa". False when it
+// ended or never paused; `relato` then holds its error output.
+bool IniciaAtePausa(QProcess& filho, const QStringList& args, std::string* relato = nullptr);
+// Kills a paused helper as a power cut would (SIGKILL) and waits for its end.
+void MataFilho(QProcess& filho);
