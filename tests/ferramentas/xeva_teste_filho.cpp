@@ -317,6 +317,7 @@ int main(int argc, char** argv)
         }
         Interacao::define(nullptr);
         return 0;
+    }
     if (cmd == QLatin1String("saldos") && a.size() >= 5) {
         DadosSessao sessao;
         if (!abreEstacao(pasta, sessao, &erro))
