@@ -3,17 +3,16 @@
 // two desks never sharing a number.
 #include "EmpresaTeste.h"
 #include "InteracaoRoteiro.h"
+#include "ProcessoTeste.h"
 #include "collection/boleto/EmissaoBoleto.h"
 #include "core/Consulta.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
 
 namespace {
@@ -125,27 +124,13 @@ QStringList argsBoleto(InstalacaoTeste& inst, int vezes, const char* etapa, bool
     return a;
 }
 
-QByteArray espera(QProcess& p, const char* marca)
-{
-    QByteArray saida;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!saida.contains(marca) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
-        p.waitForReadyRead(100);
-        saida += p.readAllStandardOutput();
-    }
-    return saida + p.readAllStandardOutput();
-}
-
 TEST_P(Emissao, EstacaoMortaAntesDoCommitDeixaContadorETitulos)
 {
     for (const char* etapa : {"sorteado", "antesCommit"}) {
         QProcess filho;
-        filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsBoleto(inst, 1, etapa));
-        ASSERT_TRUE(filho.waitForStarted());
-        ASSERT_TRUE(espera(filho, "pausa").contains("pausa")) << etapa << filho.readAllStandardError().toStdString();
-        ::kill(filho.processId(), SIGKILL);
-        filho.waitForFinished();
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, argsBoleto(inst, 1, etapa), &relato)) << etapa << relato;
+        MataFilho(filho);
         EXPECT_EQ(ultimo(), 41) << etapa;
         EXPECT_EQ(registros(), QStringList(3, QStringLiteral("velho"))) << etapa;
     }
@@ -164,7 +149,7 @@ TEST_P(Emissao, DuasEstacoesNuncaRepartemUmNumero)
         ASSERT_TRUE(ps.back()->waitForStarted());
     }
     for (auto& p : ps)
-        ASSERT_TRUE(espera(*p, "pronto").contains("pronto")) << p->readAllStandardError().toStdString();
+        ASSERT_TRUE(EsperaSaida(*p, "pronto").contains("pronto")) << p->readAllStandardError().toStdString();
     for (auto& p : ps)
         p->write("vai\n");
     QSet<QString> numeros;

@@ -1,6 +1,7 @@
 // The boleto run and the text-printer forms: pages compared with pages built here, grouping,
 // one label per customer, and the titles marked only when their boleto came out.
 #include "EmpresaTeste.h"
+#include "BoletoTeste.h"
 #include "InteracaoRoteiro.h"
 #include "collection/boleto/GeraBoletos.h"
 #include "core/Consulta.h"
@@ -72,26 +73,6 @@ public:
     }
 };
 
-DadosBoleto boletoBase()
-{
-    DadosBoleto d;
-    d.LocalPagamento = QStringLiteral("PAGAVEL EM QUALQUER AGENCIA ATE O VENCIMENTO");
-    d.DataVencimento = QDate(2026, 3, 15);
-    d.DataEmissao = QDate(2026, 2, 13);
-    d.NumeroDocumento = QStringLiteral("4711");
-    d.TitulosNoBoleto = 1;
-    d.ValorBoleto = Dinheiro::deCentavos(15000);
-    d.CodigoSacado = 10;
-    d.NomeSacado = QStringLiteral("Ana Souza");
-    d.EnderecoSacado = QStringLiteral("Rua A,10 ");
-    d.CepSacado = QStringLiteral("92000000");
-    d.CidadeSacado = QStringLiteral("Canoas");
-    d.EstadoSacado = QStringLiteral("RS");
-    d.CgcSacado = QStringLiteral("12345678901");
-    d.InscricaoSacado = QStringLiteral("ISENTO");
-    return d;
-}
-
 class Formularios : public EmpresaTeste {
 protected:
     void SetUp() override
@@ -159,7 +140,7 @@ protected:
 TEST_P(Formularios, HsbcAgrupadoComTodasAsInstrucoes)
 {
     abre();
-    DadosBoleto d = boletoBase();
+    DadosBoleto d = BoletoDeTeste();
     d.TitulosNoBoleto = 7;
     d.ListaDocumentosBoleto = {QStringLiteral("1 de 01/02/2026 / 2 de 01/02/2026 / 3 de 01/02/2026 / "),
                                QStringLiteral("4 de 01/02/2026 / 5 de 01/02/2026 / 6 de 01/02/2026 / "),
@@ -190,7 +171,7 @@ TEST_P(Formularios, HsbcAgrupadoComTodasAsInstrucoes)
 TEST_P(Formularios, BrasilContaSempreALinhaDeProtestoEBanespaImprimeZeroZero)
 {
     abre();
-    DadosBoleto d = boletoBase();
+    DadosBoleto d = BoletoDeTeste();
     d.TaxaBancaria = Dinheiro::deCentavos(300);
     ImprimeBoletoBrasil(d, {});
     // No list, discount or interest: protest two lines below the value (not printed: no days),
@@ -216,7 +197,7 @@ TEST_P(Formularios, BrasilContaSempreALinhaDeProtestoEBanespaImprimeZeroZero)
 TEST_P(Formularios, FormularioContinuoCortaONomeEm35)
 {
     abre();
-    DadosBoleto d = boletoBase();
+    DadosBoleto d = BoletoDeTeste();
     d.NomeSacado = QStringLiteral("Comercial de Tecidos e Aviamentos Irmaos Pereira Lt");
     d.TipoVencimento = QStringLiteral("A");
     ImprimeBoletoFormularioContinuo(d, {});

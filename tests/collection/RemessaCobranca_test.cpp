@@ -2,6 +2,7 @@
 // instruction records; a run that ends with nothing changed; kills at several points; two desks
 // writing remittances of one account at once.
 #include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/remittance/ListagemRemessa.h"
 #include "collection/remittance/RemessaCobranca.h"
@@ -404,19 +405,6 @@ QStringList argsRemessa(InstalacaoTeste& inst, const QString& arquivo, const QSt
     return a;
 }
 
-QByteArray esperaSaida(QProcess& p, const char* marca)
-{
-    QByteArray saida;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!saida.contains(marca) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
-        p.waitForReadyRead(100);
-        saida += p.readAllStandardOutput();
-    }
-    saida += p.readAllStandardOutput();
-    return saida;
-}
-
 TEST_P(Remessa, ProcessoMortoAntesDoCommitNaoDeixaNadaDepoisDoNomeDeixaTudo)
 {
     titulo(10, "Q-1", 100.0);
@@ -425,7 +413,7 @@ TEST_P(Remessa, ProcessoMortoAntesDoCommitNaoDeixaNadaDepoisDoNomeDeixaTudo)
         QProcess filho;
         filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, arquivo(), QString::fromLatin1(etapa)));
         ASSERT_TRUE(filho.waitForStarted());
-        ASSERT_TRUE(esperaSaida(filho, "pausa").contains("pausa")) << etapa << filho.readAllStandardError().toStdString();
+        ASSERT_TRUE(EsperaSaida(filho, "pausa", 60000).contains("pausa")) << etapa << filho.readAllStandardError().toStdString();
         ::kill(filho.processId(), SIGKILL);
         filho.waitForFinished();
         EXPECT_EQ(estampados(), 0) << etapa;
@@ -436,7 +424,7 @@ TEST_P(Remessa, ProcessoMortoAntesDoCommitNaoDeixaNadaDepoisDoNomeDeixaTudo)
     QProcess filho;
     filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, arquivo(), QStringLiteral("renomeado")));
     ASSERT_TRUE(filho.waitForStarted());
-    ASSERT_TRUE(esperaSaida(filho, "pausa").contains("pausa")) << filho.readAllStandardError().toStdString();
+    ASSERT_TRUE(EsperaSaida(filho, "pausa", 60000).contains("pausa")) << filho.readAllStandardError().toStdString();
     ::kill(filho.processId(), SIGKILL);
     filho.waitForFinished();
     EXPECT_EQ(estampados(), 2);
@@ -456,7 +444,7 @@ TEST_P(Remessa, DuasEstacoesNaMesmaContaTemNumerosDiferentes)
         ASSERT_TRUE(ps.back()->waitForStarted());
     }
     for (auto& p : ps)
-        ASSERT_TRUE(esperaSaida(*p, "pronto").contains("pronto")) << p->readAllStandardError().toStdString();
+        ASSERT_TRUE(EsperaSaida(*p, "pronto", 60000).contains("pronto")) << p->readAllStandardError().toStdString();
     for (auto& p : ps)
         p->write("vai\n");
     QSet<QString> numeros;

@@ -1,6 +1,7 @@
 // The graphic boleto page: its boxes for a bank, the surcharge of part 1, the page rendered at
 // 300 dpi and to PDF, and its barcode read back by a scanner library to the same 44 digits.
 #include "AplicacaoTeste.h"
+#include "BoletoTeste.h"
 #include "InstalacaoTeste.h"
 #include "collection/boleto/TBoleto.h"
 
@@ -14,21 +15,12 @@
 namespace {
 using namespace zbar;
 
+// The page's boleto: a Bradesco number, a CNPJ drawee and a city with trailing blanks.
 DadosBoleto dados()
 {
-    DadosBoleto d;
-    d.LocalPagamento = QStringLiteral("PAGAVEL EM QUALQUER AGENCIA ATE O VENCIMENTO");
-    d.DataVencimento = QDate(2026, 3, 15);
-    d.DataEmissao = QDate(2026, 2, 13);
+    DadosBoleto d = BoletoDeTeste();
     d.NumeroDocumento = QStringLiteral("4711-A");
-    d.TitulosNoBoleto = 1;
-    d.ValorBoleto = Dinheiro::deCentavos(15000);
-    d.CodigoSacado = 10;
-    d.NomeSacado = QStringLiteral("Ana Souza");
-    d.EnderecoSacado = QStringLiteral("Rua A,10 ");
-    d.CepSacado = QStringLiteral("92000000");
     d.CidadeSacado = QStringLiteral("Canoas  ");
-    d.EstadoSacado = QStringLiteral("RS");
     d.CgcSacado = QStringLiteral("12345678000190");
     d.NossoNumero = QStringLiteral("00000000002P");
     d.CodigoBarrasBoleto = QStringLiteral("23799138600000150001234090000000000200123450");
