@@ -1,6 +1,7 @@
 // The boleto run and the text-printer forms: pages compared with pages built here, grouping,
 // one label per customer, and the titles marked only when their boleto came out.
 #include "EmpresaTeste.h"
+#include "AplicacaoTeste.h"
 #include "BoletoTeste.h"
 #include "InteracaoRoteiro.h"
 #include "collection/boleto/GeraBoletos.h"
@@ -11,6 +12,7 @@
 #include "core/RelatorioBandas.h"
 
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -288,6 +290,78 @@ TEST_P(Formularios, TrezeTitulosAgrupadosNumBoletoGraficoEMarcadosSoDepoisDeImpr
     Consulta q2(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Num_Regist = ?"), {QStringLiteral("12345670000000009")});
     ASSERT_TRUE(q2.executa() && q2.proximo());
     EXPECT_EQ(q2.valor(0).toInt(), 13);
+}
+
+TEST_P(Formularios, BanrisulDesceAsLinhasPelaEdicao)
+{
+    abre();
+    struct {
+        int edicao;
+        int vencimento, documento, valor, sacado;
+    } casos[] = {{0, 4, 7, 9, 20}, {47, 2, 6, 8, 20}, {313, 3, 7, 9, 21}, {200, 4, 8, 10, 22}, {136, 4, 7, 9, 21}};
+    for (const auto& c : casos) {
+        DadosBoleto d = BoletoDeTeste();
+        ContextoBoletoTexto ctx;
+        ctx.edicao = c.edicao;
+        ImprimeBoletoBanrisul(d, ctx);
+        const QStringList p = paginaImpressa(32);
+        EXPECT_EQ(p[c.vencimento - 1].mid(103, 10), QStringLiteral("15/03/2026")) << c.edicao;
+        EXPECT_EQ(p[c.documento - 1].mid(5, 10), QStringLiteral("13/02/2026")) << c.edicao;
+        EXPECT_EQ(p[c.valor - 1].mid(104).trimmed(), QStringLiteral("150,00")) << c.edicao;
+        EXPECT_EQ(p[c.sacado - 1].mid(11, 16), QStringLiteral("Ana Souza 000010")) << c.edicao;
+    }
+}
+
+TEST_P(Formularios, AgrupaSoNaOrdemDeVencimentoEPulaAVista)
+{
+    cliente(10, "Ana Souza");
+    titulo(10, QStringLiteral("V-1"), 10.0, QDate(2026, 3, 20));
+    titulo(10, QStringLiteral("V-2"), 20.0, QDate(2026, 3, 20));
+    // A cash sale: due on its entry date.
+    GravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "AV-1"},
+                                      {"DATA_ENT", QDate(2026, 2, 5)}, {"DATA_VEN", QDate(2026, 2, 5)}, {"VALOR", 5.0},
+                                      {"Cod_Banco", 5}, {"TDoc_Cod", 1}, {"TIPO_VCTO", "A"}});
+    InteracaoRoteiro rot;
+    struct {
+        OrdemBoleto ordem;
+        int edicao;
+        qsizetype boletos;
+    } casos[] = {{OrdemBoleto::Cliente, 0, 2}, {OrdemBoleto::Vencimento, 0, 1}, {OrdemBoleto::Vencimento, 7, 2}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET EmitiuBoleto = ?"), {false}));
+        Sessao().EdicaoFilial = c.edicao;
+        ReiniciaImpressao();
+        FaixasBoleto f = faixas(0);
+        f.ordem = c.ordem;
+        f.agrupa = true;
+        GeraBoletos run(*base);
+        ASSERT_TRUE(run.executa(f, TmpValores()));
+        EXPECT_EQ(run.boletos().size(), c.boletos) << int(c.ordem) << " " << c.edicao;
+    }
+}
+
+TEST_P(Formularios, LeiauteDeTextoNoModoGraficoSaiPeloModoGraficoDoMotor)
+{
+    GaranteAplicacao();
+    cliente(10, "Ana Souza");
+    titulo(10, QStringLiteral("T-1"), 10.0, QDate(2026, 3, 20));
+    struct TelaGrafica : TelaBoleto {
+        QImage imagem{800, 1100, QImage::Format_RGB32};
+        int paginas = 0;
+        QPaintDevice* iniciaPaginaGrafica(const QString&, bool) override
+        {
+            ++paginas;
+            return &imagem;
+        }
+        bool terminaPaginaGrafica() override { return true; }
+    } grafica;
+    grafica.modo = 'G';
+    TelaImpressao::define(&grafica);
+    InteracaoRoteiro rot;
+    GeraBoletos run(*base);
+    ASSERT_TRUE(run.executa(faixas(4), TmpValores()));  // CAIXA FEDERAL exists only as text
+    EXPECT_EQ(grafica.paginas, 1);
+    EXPECT_EQ(marcados(), QStringList{QStringLiteral("T-1")});
 }
 
 TEST_P(Formularios, SaidaDeTextoQueFalhaNaoMarca)
