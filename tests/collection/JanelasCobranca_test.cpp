@@ -2,6 +2,7 @@
 // window with one instruction record, the listing of that file, and pictures for a look.
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "InteracaoRoteiro.h"
 #include "collection/ui/TFoCadastroBancos.h"
 #include "collection/ui/TFoDuplicatasReemissao.h"
 #include "collection/ui/TFoGravaRemesBanco.h"
@@ -276,6 +277,24 @@ TEST_F(JanelasCobranca, EmissaoDeBoletoAbreComOsPadroesEGeraNoFormularioDeTexto)
     ASSERT_NE(w2, nullptr);
     EXPECT_EQ(w2->cbBanco->currentIndex(), 0);
     EXPECT_TRUE(w2->chkEmitirJaEmitido->isChecked());
+}
+
+TEST_F(JanelasCobranca, PesquisaDeClienteEscolheOCodigoPelaSelecaoMultipla)
+{
+    GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 25}, {"Sistema", "0"}, {"NOME", "Bruno Lima"}});
+    auto* w = abrePeloMenu<TfoEmiteBoleto>(QStringLiteral("Relatórios > Movimento > Emissão de Boleto"), "TfoEmiteBoleto");
+    ASSERT_NE(w, nullptr);
+    InteracaoRoteiro rot;
+    rot.escolheCodigos({QStringLiteral("25")});
+    w->BotaoPesquisaCliente->click();
+    EXPECT_EQ(w->meCodigoInicial->text(), QStringLiteral("25"));
+    EXPECT_EQ(w->meCodigoFinal->text(), QStringLiteral("25"));
+    w->meCodigoInicial->setText(QStringLiteral("0"));
+    rot.escolheCodigos({QStringLiteral("25")});
+    w->BotaoPesquisaFornecedor->click();
+    EXPECT_EQ(w->edCodClifor->text(), QStringLiteral("25"));
+    EXPECT_EQ(w->meCodigoInicial->text(), QStringLiteral("0"));
+    EXPECT_TRUE(rot.respostasEsgotadas());
 }
 
 }  // namespace
