@@ -5,6 +5,7 @@
 // buffered write of the same bytes. Prints both times and the ratio.
 // Usage: bench_remessa [titles] (default 50000); SQLite, synchronous=FULL as the program runs.
 
+#include "GaranteBench.h"
 #include "collection/remittance/RemessaCobranca.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
@@ -22,17 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool garante(BaseDados& b, const char* arquivo)
-{
-    const DeclaracaoTabela* d = Declaracao(QString::fromLatin1(arquivo));
-    QString erro;
-    if (!d || !b.garanteTabela(*d, NomeTabelaSql(d->nome), &erro)) {
-        std::fprintf(stderr, "%s: %s\n", arquivo, qPrintable(erro));
-        return false;
-    }
-    return true;
-}
 
 bool executa(QSqlQuery& q)
 {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the data-layer benchmark on SQLite and on a throwaway PostgreSQL server (with fsync on,
-# as a real server), then the balance recompute, bulk settlement, multi-selection and remittance benchmarks on SQLite.
+# as a real server), then the balance recompute, bulk settlement, multi-selection and remittance
+# benchmarks on SQLite.
 # Usage: bench/roda.sh [N] [N_commits]
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)

@@ -5,6 +5,7 @@
 #include "core/Impressao.h"
 
 #include <QFile>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +31,28 @@ QByteArray segmentoP(const char* cliente, const char* dup, const char* valor)
 {
     return registro(240, {{8, "3"}, {14, "P"}, {16, "01"}, {78, "20042009"}, {86, valor}, {110, "05032009"},
                           {118, "1"}, {127, "000000000000250"}, {151, "000000000000000"}, {199, cliente}, {205, dup}});
+}
+
+// The file written in the installation and listed to a print file: the page as printed, or
+// nothing when the listing refused it.
+std::optional<QString> listagem(InstalacaoTeste& inst, const QByteArray& conteudo, const ContaBanco& c)
+{
+    ReiniciaImpressao();
+    const QString arquivo = inst.arquivo(QStringLiteral("L.REM")), porta = inst.arquivo(QStringLiteral("porta.prn"));
+    QFile a(arquivo);
+    if (!a.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    a.write(conteudo);
+    a.close();
+    inst.sessao.PortaImpressao = porta;
+    Impressao().DestinoImpressao = 'I';
+    Impressao().PrefixoImpressao.clear();
+    Impressao().LinhasPorPagina = 66;
+    const bool ok = ImprimeListagemRemessa(arquivo, c);
+    QFile p(porta);
+    const std::optional<QString> pagina = ok && p.open(QIODevice::ReadOnly) ? std::optional(TextoVisualizacao(p.readAll())) : std::nullopt;
+    ReiniciaImpressao();
+    return pagina;
 }
 
 TEST(ListagemRemessa, Cnab240ComSegmentoYListaCadaTituloUmaVez)
@@ -79,25 +102,12 @@ TEST(ListagemRemessa, Cnab400ContaAsLinhasListadasEPulaRegistrosDeSacadorDoItau)
     // The summary as printed: the count zero-filled to four places.
     {
         InstalacaoTeste inst;
-        ReiniciaImpressao();
-        const QString arquivo = inst.arquivo(QStringLiteral("I.REM")), porta = inst.arquivo(QStringLiteral("porta.prn"));
-        QFile a(arquivo);
-        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
-        a.write(f);
-        a.close();
-        inst.sessao.PortaImpressao = porta;
-        Impressao().DestinoImpressao = 'I';
-        Impressao().PrefixoImpressao.clear();
-        Impressao().LinhasPorPagina = 66;
-        ASSERT_TRUE(ImprimeListagemRemessa(arquivo, conta("341")));
-        QFile p(porta);
-        ASSERT_TRUE(p.open(QIODevice::ReadOnly));
-        const QString pagina = TextoVisualizacao(p.readAll());
-        const qsizetype i = pagina.indexOf(QStringLiteral("TOTAL:"));
+        const std::optional<QString> pagina = listagem(inst, f, conta("341"));
+        ASSERT_TRUE(pagina);
+        const qsizetype i = pagina->indexOf(QStringLiteral("TOTAL:"));
         ASSERT_GE(i, 0);
-        EXPECT_EQ(pagina.mid(i, 25), QStringLiteral("TOTAL:  0010 DUPLICATA(S)"));
-        EXPECT_FALSE(pagina.contains(QStringLiteral("REMESSA No:")));
-        ReiniciaImpressao();
+        EXPECT_EQ(pagina->mid(i, 25), QStringLiteral("TOTAL:  0010 DUPLICATA(S)"));
+        EXPECT_FALSE(pagina->contains(QStringLiteral("REMESSA No:")));
     }
     // An empty line ends the file there.
     const LeituraRemessa curta = LeArquivoRemessa(registro(400, {{1, "0"}}) + "\r\n" + f, conta("341"), 0);
@@ -120,20 +130,9 @@ TEST(ListagemRemessa, LinhaCurtaOuNumeroComLetrasEAvisadoComONumeroDaLinha)
     EXPECT_TRUE(r.avisos.last().startsWith(QStringLiteral("Linha 3:")));
     // Printed with a "% DESC" of 0 for a value of 0, and the warnings after the listing.
     InstalacaoTeste inst;
-    ReiniciaImpressao();
-    const QString arquivo = inst.arquivo(QStringLiteral("R.REM")), porta = inst.arquivo(QStringLiteral("porta.prn"));
-    QFile a(arquivo);
-    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
-    a.write(f);
-    a.close();
-    inst.sessao.PortaImpressao = porta;
-    Impressao().DestinoImpressao = 'I';
-    Impressao().PrefixoImpressao.clear();
-    Impressao().LinhasPorPagina = 66;
-    ASSERT_TRUE(ImprimeListagemRemessa(arquivo, conta("237")));
-    QFile p(porta);
-    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
-    const QStringList linhas = TextoVisualizacao(p.readAll()).split(QLatin1Char('\n'));
+    const std::optional<QString> pagina = listagem(inst, f, conta("237"));
+    ASSERT_TRUE(pagina);
+    const QStringList linhas = pagina->split(QLatin1Char('\n'));
     QStringList titulos;
     for (const QString& l : linhas)
         if (l.startsWith(QStringLiteral("P-2")))
@@ -143,7 +142,6 @@ TEST(ListagemRemessa, LinhaCurtaOuNumeroComLetrasEAvisadoComONumeroDaLinha)
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("aviso")).size(), 1);
     EXPECT_FALSE(ImprimeListagemRemessa(inst.arquivo(QStringLiteral("nao.REM")), conta("237")));
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), QStringList{QStringLiteral("Arquivo De Remessa Nao Foi Encontrado")});
-    ReiniciaImpressao();
 }
 
 }  // namespace

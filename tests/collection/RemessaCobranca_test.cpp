@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 namespace {
 
@@ -411,22 +410,18 @@ TEST_P(Remessa, ProcessoMortoAntesDoCommitNaoDeixaNadaDepoisDoNomeDeixaTudo)
     titulo(20, "Q-2", 200.0);
     for (const char* etapa : {"travado", "antesCommit"}) {
         QProcess filho;
-        filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, arquivo(), QString::fromLatin1(etapa)));
-        ASSERT_TRUE(filho.waitForStarted());
-        ASSERT_TRUE(EsperaSaida(filho, "pausa", 60000).contains("pausa")) << etapa << filho.readAllStandardError().toStdString();
-        ::kill(filho.processId(), SIGKILL);
-        filho.waitForFinished();
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, argsRemessa(inst, arquivo(), QString::fromLatin1(etapa)), &relato)) << etapa << relato;
+        MataFilho(filho);
         EXPECT_EQ(estampados(), 0) << etapa;
         EXPECT_EQ(nrRemessa(), 41) << etapa;
         EXPECT_FALSE(QFile::exists(arquivo())) << etapa;
     }
     // The locks of the dead desks are no obstacle; a desk killed after the rename left it all.
     QProcess filho;
-    filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, arquivo(), QStringLiteral("renomeado")));
-    ASSERT_TRUE(filho.waitForStarted());
-    ASSERT_TRUE(EsperaSaida(filho, "pausa", 60000).contains("pausa")) << filho.readAllStandardError().toStdString();
-    ::kill(filho.processId(), SIGKILL);
-    filho.waitForFinished();
+    std::string relato;
+    ASSERT_TRUE(IniciaAtePausa(filho, argsRemessa(inst, arquivo(), QStringLiteral("renomeado")), &relato)) << relato;
+    MataFilho(filho);
     EXPECT_EQ(estampados(), 2);
     EXPECT_EQ(nrRemessa(), 42);
     ASSERT_EQ(linhas().size(), 4);
