@@ -232,6 +232,11 @@ TEST_P(Formularios, UnibancoFechaSoNoUltimoEEtiquetaUmaPorCliente)
         if (l.startsWith('.') && l.endsWith("\x12\x1b" "2\r"))
             ++fechos;
     EXPECT_EQ(fechos, 1);
+    // The closing page: after the page's prefix (DC2, ESC "2"), DC2 and ESC "2" in its first line.
+    bool fechamento = false;
+    for (const QByteArray& l : linhas)
+        fechamento = fechamento || l.startsWith("\x12\x1b" "2" "\x12\x1b" "2");
+    EXPECT_TRUE(fechamento);
     EXPECT_EQ(marcados(), (QStringList{"A-1", "A-2", "A-3", "B-1"}));
 
     ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET EmitiuBoleto = ?"), {false}));

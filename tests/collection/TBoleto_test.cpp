@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -122,6 +123,9 @@ TEST(TBoleto, PaginaA300DpiEPdfComCodigoLidoDeVolta)
     TBoleto b;
     DadosBoleto d = dados();
     b.PreencheBoleto(QStringLiteral("237"), d, bradesco(), {QStringLiteral("Comercial Norte"), QStringLiteral("12345678000190"), {}});
+    // The logos come from the installation folder.
+    EXPECT_EQ(QFileInfo(ArquivoLogoBoleto(QStringLiteral("237"))).absoluteFilePath(),
+              QFileInfo(inst.arquivo(QStringLiteral("LogoBradesco.jpg"))).absoluteFilePath());
     const QImage pagina = b.relatorio().imagemPagina(1, 300);
     ASSERT_FALSE(pagina.isNull());
     EXPECT_NEAR(pagina.width(), 2480, 2);
