@@ -8,6 +8,10 @@
 //                                                  registry: "para" says "meio" inside its
 //                                                  transaction and waits there; "segue" says
 //                                                  "gravado" after the commit and waits
+//   cliente <instalacao> <pasta> <codigo> <para|segue>  "Gravar" of a change of customer <codigo>
+//                                                  of branch 1 (edition 51: name, number, renewal
+//                                                  row): "para" says "meio" inside its transaction
+//                                                  and waits; "segue" says "gravado" after it
 //   baixa <instalacao> <pasta> <duplicata> <valor> <etapa|-> [sincroniza]  posts a settlement of
 //                                                  customer 77's title (entry 01/03/2024); at the
 //                                                  step named it says "pausa" and waits for a line
@@ -51,6 +55,8 @@
 #include "titles/LoteContabil.h"
 #include "core/RotinasClifor.h"
 #include "core/LogSistema.h"
+#include "registries/CadastroClifor.h"
+#include "registries/TDMClifor.h"
 #include "collection/remittance/RemessaCobranca.h"
 #include "collection/boleto/EmissaoBoleto.h"
 #include <QThread>
@@ -199,6 +205,47 @@ int main(int argc, char** argv)
                 espera();
             };
         if (!cad.gravar())
+            return 9;
+        std::printf("gravado\n");
+        std::fflush(stdout);
+        espera();
+        return 0;
+    }
+    if (cmd == QLatin1String("cliente") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        sessao.EdicaoFilial = 51;
+        auto espera = [] {
+            std::string linha;
+            while (std::getline(std::cin, linha)) {
+            }
+        };
+        // Tables made sure of first, as a running workstation has them.
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        const QString mes = NomeTabelaLogSistema(QDate::currentDate());
+        BaseDados::Norvel().garanteTabela(DeclaracaoLogSistema(mes), NomeTabelaSql(mes));
+        TDMClifor dm(BaseDados::Norvel());
+        dm.TClifor.defineFiltro(QStringLiteral("Filial = ?"), {1});
+        if (!dm.TClifor.abre(&erro) || !dm.abreLimitCod(1, &erro))
+            return 8;
+        if (!dm.TClifor.localiza({QStringLiteral("Filial"), QStringLiteral("Cod_Clifor")}, {1, a[3].toInt()}))
+            return 8;
+        EstadoCadastroClifor e;
+        if (!AlteraCadastroClifor(dm, e))
+            return 8;
+        TextosClifor t = TextosDoClifor(dm.TClifor, QDate::currentDate());
+        t[QStringLiteral("NOME")] = QStringLiteral("NOME DO FILHO");
+        t[QStringLiteral("NUMERO")] = QStringLiteral("99");
+        t[QStringLiteral("Cod_Pais")] = QStringLiteral("1058");
+        if (a[4] == QLatin1String("para"))
+            e.antesDeConfirmar = [&] {
+                std::printf("meio\n");
+                std::fflush(stdout);
+                espera();
+            };
+        if (!GravaCadastroClifor(dm, e, t))
             return 9;
         std::printf("gravado\n");
         std::fflush(stdout);
