@@ -1,7 +1,7 @@
 // Every registered listing runs on the demo installation to a print file, with no error.
 
 #include "AplicacaoTeste.h"
-#include "DemoTeste.h"
+#include "InstalacaoDemo.h"
 #include "InteracaoRoteiro.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
@@ -18,15 +18,9 @@ TEST(ListagensDemo, CadaListagemRegistradaImprimeNaDemonstracao)
 {
     GaranteAplicacao();
     QTemporaryDir tmp;
-    const QString dir = tmp.path() + QStringLiteral("/demo");
-    QString erroDemo;
-    ASSERT_TRUE(CriaInstalacaoDemo(dir, &erroDemo)) << erroDemo.toStdString();
-
-    const QString anterior = Instalacao::diretorio();
-    Instalacao::defineDiretorio(dir);
-    DadosSessao sessao;
-    DadosSessao::defineAtual(&sessao);
-    sessao.carregaConfiguracao(Instalacao::arquivoConfiguracao());
+    InstalacaoDemo demo;
+    ASSERT_TRUE(demo.criada()) << demo.erro().toStdString();
+    DadosSessao& sessao = demo.sessao;
     InteracaoRoteiro dialogos;
     // A store of the group read together, as the company choice leaves it.
     sessao.DiretorioEmpresa = QStringLiteral("C:\\NORVEL\\MULTI01");
@@ -54,8 +48,4 @@ TEST(ListagensDemo, CadaListagemRegistradaImprimeNaDemonstracao)
     EXPECT_TRUE(dialogos.textos(QStringLiteral("erro")).isEmpty()) << dialogos.textos(QStringLiteral("erro")).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(dialogos.textos(QStringLiteral("aviso")).isEmpty()) << dialogos.textos(QStringLiteral("aviso")).join(QLatin1Char('\n')).toStdString();
     ReiniciaImpressao();
-    BaseDados::Norvel().fecha();
-    BaseDados::fechaPastas();
-    DadosSessao::defineAtual(nullptr);
-    Instalacao::defineDiretorio(anterior);
 }
