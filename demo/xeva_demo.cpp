@@ -73,7 +73,7 @@ const FilialDemo kFiliais[] = {
     // A store of edition 167: operator, strip, interest and credit-bureau release in its settlements.
     {3, "LOJA SOROCABA", "SOROCABA", "11222333000343", 167},
     // A store of the edition-51 chain.
-    {4, "LOJA JUNDIAI", "JUNDIAI", "11222333000424", 51},
+    {6, "LOJA JUNDIAI", "JUNDIAI", "11222333000600", 51},
 };
 
 struct UsuarioDemo {
@@ -308,7 +308,7 @@ int main(int argc, char** argv)
             return 1;
     {
         QString erro;
-        if (!CriaLojasRedeDemo(kDrive + T(PastaRedeDemo51), 4, &erro) || !CriaLojasRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)) {
+        if (!CriaLojasRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaLojasRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)) {
             falha(erro);
             return 1;
         }
