@@ -11,6 +11,7 @@
 #include "core/Impressao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
+#include "InteracaoConfirma.h"
 #include "reports/RelDupliPorVencimento.h"
 
 #include <QCoreApplication>
@@ -24,23 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-// Says yes to "Confirma Emissao" and nothing else.
-class Confirma : public Interacao {
-public:
-    void mensagem(const QString&, const QString&) override {}
-    void aviso(const QString& t, const QString&) override { std::fprintf(stderr, "aviso: %s\n", qPrintable(t)); }
-    void erro(const QString& t, const QString&) override { std::fprintf(stderr, "erro: %s\n", qPrintable(t)); }
-    bool confirma(const QString&, const QString&) override { return true; }
-    bool okCancela(const QString&, const QString&) override { return true; }
-    Resposta pergunta(const QString&, const QString&) override { return Resposta::Sim; }
-    std::optional<QString> pedeTexto(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> pedeSenha(const QString&, const QString&) override { return std::nullopt; }
-    int escolhe(const QString&, const QString&, const QStringList&, int) override { return -1; }
-    void iniciaProgresso(const QString&, int) override {}
-    bool avancaProgresso(int) override { return true; }
-    void terminaProgresso() override {}
-};
 
 bool garante(BaseDados& b, const char* arquivo)
 {
@@ -208,7 +192,7 @@ int main(int argc, char** argv)
     const int baixas = argc > 2 ? std::atoi(argv[2]) : 600000;
     DadosSessao sessao;
     DadosSessao::defineAtual(&sessao);
-    Confirma confirma;
+    InteracaoConfirma confirma;
     Interacao::define(&confirma);
     QTemporaryDir dir;
     Instalacao::defineDiretorio(dir.path());
