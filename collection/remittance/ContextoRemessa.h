@@ -74,6 +74,7 @@ struct PessoaRemessa {
     qint64 numero = 0;
     QString endCob, complCob, baiCob, cidCob, estCob, cepCob;
     qint64 numCob = 0;
+    QString email;
 };
 
 // What a writer is given for one record, besides the context.

@@ -1,6 +1,7 @@
 #include "collection/remittance/ContextoRemessa.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/remittance/RemBrasil400.h"
+#include "collection/remittance/RemCnab400.h"
 
 namespace {
 bool banco(const ContaBanco& c, int n) { return c.numeroInteiro() == n; }
@@ -21,16 +22,20 @@ const QList<EntradaEscritor>& TabelaEscritores()
         {1, true, QStringLiteral("uRemBrasil240"), QStringLiteral("CNAB 240"), true, {}},
         {1, false, QStringLiteral("uRemBrasil400"), QStringLiteral("CNAB 400"), true,
          [] { return std::unique_ptr<EscritorRemessa>(new RemBrasil400); }},
-        {8, false, QStringLiteral("uRemMeridional"), QStringLiteral("CNAB 400"), true, {}},
+        {8, false, QStringLiteral("uRemMeridional"), QStringLiteral("CNAB 400"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemMeridional); }},
         {33, false, QStringLiteral("uRemBanespa"), QStringLiteral("CNAB 240"), false, {}},
         {41, false, QStringLiteral("uRemBanrisul"), QStringLiteral("CNAB 400"), true, {}},
         {104, false, QStringLiteral("uRemCaixa"), QStringLiteral("CNAB 240"), false, {}},
-        {237, false, QStringLiteral("uRemBradesco"), QStringLiteral("CNAB 400"), true, {}},
+        {237, false, QStringLiteral("uRemBradesco"), QStringLiteral("CNAB 400"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemBradesco); }},
         {291, false, QStringLiteral("uRemFenlarivo"), QStringLiteral("bordero"), false, {}},
-        {341, false, QStringLiteral("uRemItau"), QStringLiteral("CNAB 400"), true, {}},
+        {341, false, QStringLiteral("uRemItau"), QStringLiteral("CNAB 400"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemItau); }},
         {356, false, QStringLiteral("uRemRealABN"), QStringLiteral("CNAB 400"), false, {}},
         {392, false, QStringLiteral("uRemFinasa"), QStringLiteral("CNAB 400"), true, {}},
-        {409, false, QStringLiteral("uRemUnibanco"), QStringLiteral("CNAB 400"), true, {}},
+        {409, false, QStringLiteral("uRemUnibanco"), QStringLiteral("CNAB 400"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemUnibanco); }},
         {748, false, QStringLiteral("uRemSicredi"), QStringLiteral("CNAB 240"), true, {}},
         {801, false, QStringLiteral("uRemCastrovelFactoring"), QStringLiteral("CNAB 400"), false, {}},
     };

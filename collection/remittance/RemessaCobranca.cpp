@@ -59,9 +59,9 @@ const char* const kCamposTitulo =
     "d.PROTEST_DD, ";
 const char* const kCamposPessoa =
     "%1.Cod_Clifor, %1.NOME, %1.CGC, %1.ENDERECO, %1.NUMERO, %1.COMPLEMENTO, %1.BAIRRO, %1.CIDADE, %1.ESTADO, "
-    "%1.COD_CEPEND, %1.END_COB, %1.NUM_COB, %1.COMPLCOB, %1.BAICOB, %1.CID_COB, %1.EST_COB, %1.COD_CEPCOB";
+    "%1.COD_CEPEND, %1.END_COB, %1.NUM_COB, %1.COMPLCOB, %1.BAICOB, %1.CID_COB, %1.EST_COB, %1.COD_CEPCOB, %1.E_MAIL";
 constexpr int kColunasTitulo = 18;
-constexpr int kColunasPessoa = 17;
+constexpr int kColunasPessoa = 18;
 
 QString sqlTitulos(const QString& onde)
 {
@@ -118,6 +118,7 @@ PessoaRemessa pessoaDe(const QSqlQuery& q, int c)
     p.cidCob = q.value(c + 14).toString();
     p.estCob = q.value(c + 15).toString();
     p.cepCob = q.value(c + 16).toString();
+    p.email = q.value(c + 17).toString();
     return p;
 }
 

@@ -243,7 +243,7 @@ TEST_P(Remessa, NadaMudaQuandoARemessaNaoSeGrava)
 
 TEST_P(Remessa, ContaSemLeiauteOuComValorQueEstragaORegistroERecusadaAntes)
 {
-    conta(6, "237", {});
+    conta(6, "999", {});
     conta(7, "001", {{"AGENCIA", "1234"}});
     conta(8, "001", {{"REM_CONTBC", "12345678"}});
     titulo(10, "G-1", 100.0);
@@ -253,7 +253,7 @@ TEST_P(Remessa, ContaSemLeiauteOuComValorQueEstragaORegistroERecusadaAntes)
     EXPECT_FALSE(r.prepara(parametros(8)));
     const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
     ASSERT_EQ(erros.size(), 3);
-    EXPECT_EQ(erros[0], QStringLiteral("Não há leiaute de remessa para o banco 237: a remessa não foi gerada."));
+    EXPECT_EQ(erros[0], QStringLiteral("Não há leiaute de remessa para o banco 999: a remessa não foi gerada."));
     EXPECT_TRUE(erros[1].contains(QStringLiteral("Agencia")));
     EXPECT_TRUE(erros[2].contains(QStringLiteral("Numero Convenio")));
     ParametrosRemessa p = parametros();

@@ -1,0 +1,56 @@
+#pragma once
+// CNAB 400 collection layouts of Meridional (008), Itaú (341), Unibanco (409) and Bradesco (237).
+// None of them upper-cases a whole record; Itaú upper-cases the title number and the name.
+
+#include "collection/remittance/ContextoRemessa.h"
+
+class RemMeridional : public EscritorRemessa {
+public:
+    QString confereConta(const ContaBanco& conta, const FilialRemessa& filial) const override;
+    QStringList GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+    QStringList GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa) override;
+    QStringList GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+};
+
+// "DESCONTO" in Rem_TipoServ picks the discount service; with a drawer a type 5 record follows
+// the detail.
+class RemItau : public EscritorRemessa {
+public:
+    QString confereConta(const ContaBanco& conta, const FilialRemessa& filial) const override;
+    QStringList GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+    QStringList GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa) override;
+    QStringList GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+};
+
+class RemUnibanco : public EscritorRemessa {
+public:
+    QString confereConta(const ContaBanco& conta, const FilialRemessa& filial) const override;
+    QStringList GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+    QStringList GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa) override;
+    QStringList GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+};
+
+class RemBradesco : public EscritorRemessa {
+public:
+    QString confereConta(const ContaBanco& conta, const FilialRemessa& filial) const override;
+    QStringList GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+    QStringList GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa) override;
+    QStringList GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+};
+
+// Shared by the CNAB 400 writers.
+namespace cnab400 {
+// A value written as it is stored must fit its columns; `digitos` also asks for digits only.
+// Returns the refusal naming the field, or empty.
+QString confereCampo(const QString& valor, int largura, bool digitos, const QString& campo);
+// The branch CGC, digits or punctuated, of at most 14 digits.
+QString confereCgcFilial(const FilialRemessa& filial);
+// OcorrenciaInstrucao as 2 digits when set, else Rem_CodOco.
+QString comando(const ContextoRemessa& ctx, const ContaBanco& c);
+// The title's Instr_Banc as 2 digits when set, else Rem_Instr1.
+QString primeiraInstrucao(const TituloRemessa& t, const ContaBanco& c);
+// The title's Protest_DD when set, else DiasProtesto, as 2 digits.
+QString diasProtesto(const ContextoRemessa& ctx, const TituloRemessa& t);
+QString doisDigitos(qint64 n);
+QString codigoCliente(const TituloRemessa& t);  // %06d
+}  // namespace cnab400
