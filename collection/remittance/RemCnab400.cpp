@@ -481,3 +481,373 @@ QStringList RemBradesco::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistr
 }
 
 QStringList RemBradesco::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return trailerSimples(ctx); }
+
+// ---------------------------------------------------------------- Mercantil
+
+QString RemFinasa::confereConta(const ContaBanco& c, const FilialRemessa& filial) const
+{
+    return primeiro({confereCampo(c.contBc, 8, false, QStringLiteral("Numero Convenio")),
+                     confereCampo(c.agencia, 5, false, QStringLiteral("Agencia")),
+                     confereCampo(c.tipCar, 1, false, QStringLiteral("Tipo Carteira")),
+                     confereCampo(c.codOco, 2, false, QStringLiteral("Codigo Ocorrencia")),
+                     confereCampo(c.instr1, 2, false, QStringLiteral("Instrucao 1")),
+                     confereCampo(c.instr2, 2, false, QStringLiteral("Instrucao 2")), confereCgcFilial(filial)});
+}
+
+QStringList RemFinasa::GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v)
+{
+    LinhaFixa l;
+    l.constante(kCobranca)
+        .textoMinimo(v.conta->contBc, 8)
+        .brancos(12)
+        .texto(v.filial->nome, 30)
+        .constante(QStringLiteral("392MERCAPAULO     "))
+        .constante(ctx.DataArquivo)
+        .brancos(279)
+        .zeros(15)
+        .constante(QStringLiteral("000001"));
+    return {l.linha()};
+}
+
+QStringList RemFinasa::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa)
+{
+    const ContaBanco& c = *v.conta;
+    const TituloRemessa& t = *v.titulo;
+    const QString cgcFilial = SoDigitosArquivo(v.filial->cgc);
+    if (cgcFilial.isEmpty()) {
+        *recusa = semCgcEmpresa();
+        return {};
+    }
+    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
+    if (cgcCliente.isEmpty()) {
+        *recusa = semCgcCliente(t);
+        return {};
+    }
+    LinhaFixa l;
+    l.constante(QStringLiteral("1"))
+        .constante(tipoInscricao(cgcFilial))
+        .cgc(cgcFilial)
+        .textoMinimo(c.contBc, 8)
+        .brancos(12)
+        .constante(uso(t, false))
+        .zeros(12)
+        .brancos(31)
+        .constante(QStringLiteral("01"))
+        .textoMinimo(c.tipCar, 1)
+        .constante(comando(ctx, c))
+        .textoMinimo(t.chave.duplicata, 10)
+        .constante(ctx.VencimentoRemessa)
+        .valor(ctx.ValorLiquido, 13)
+        .constante(QStringLiteral("392"))
+        .textoMinimo(c.agencia, 5)
+        .constante(QStringLiteral("01N"))
+        .constante(ctx.DataEmissaoTitulo)
+        .constante(primeiraInstrucao(t, c))
+        .textoMinimo(c.instr2, 2)
+        .valor(ctx.ValorMora, 13);
+    blocoDesconto(l, ctx, false);
+    l.constante(tipoInscricao(cgcCliente))
+        .cgc(cgcCliente)
+        .texto(v.cliente->nome, 40)
+        .texto(ctx.SacadoEndereco, 40)
+        .brancos(12)
+        .textoMinimo(ctx.SacadoCep, 8)
+        .brancos(17)
+        .texto(ctx.SacadorAvalista, 35)
+        .brancos(5)
+        .constante(diasProtesto(ctx, t))
+        .brancos(1)
+        .numero(ctx.SequenciaRegistro, 6);
+    return {l.linha()};
+}
+
+QStringList RemFinasa::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&)
+{
+    ctx.SequenciaRegistro += 1;
+    LinhaFixa l;
+    l.constante(QStringLiteral("9101392")).brancos(387).numero(ctx.SequenciaRegistro, 6);
+    return {l.linha()};
+}
+
+// ---------------------------------------------------------------- Banrisul
+
+namespace {
+constexpr int kEdicaoBanrisulSemProtesto = 152;
+}
+
+QString RemBanrisul::confereConta(const ContaBanco& c, const FilialRemessa&) const
+{
+    return primeiro({confereCampo(c.contBc, 13, false, QStringLiteral("Numero Convenio")), confereComuns(c, 1),
+                     confereCampo(c.instr2, 2, false, QStringLiteral("Instrucao 2"))});
+}
+
+QStringList RemBanrisul::GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v)
+{
+    LinhaFixa l;
+    l.texto(QStringLiteral("01REMESSA"), 26)
+        .textoMinimo(v.conta->contBc, 13)
+        .brancos(7)
+        .texto(v.filial->nome, 30)
+        .constante(QStringLiteral("041BANRISUL"))
+        .brancos(7)
+        .constante(ctx.DataArquivo)
+        .brancos(294)
+        .constante(QStringLiteral("000001"));
+    return {l.linha()};
+}
+
+QStringList RemBanrisul::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa)
+{
+    const ContaBanco& c = *v.conta;
+    const TituloRemessa& t = *v.titulo;
+    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
+    if (cgcCliente.isEmpty()) {
+        *recusa = semCgcCliente(t) + QStringLiteral(" - ") + t.chave.duplicata;
+        return {};
+    }
+    const QString orgao = c.tipOrg.trimmed();
+    const bool edicao152 = ctx.Edicao == kEdicaoBanrisulSemProtesto;
+    QString numero = QString(10, QLatin1Char('0'));
+    if (orgao == QLatin1String("08")) {
+        if (t.numRegist.isEmpty())
+            ctx.Avisos << QStringLiteral("Cliente: ") + QString::number(t.chave.codClifor) + QStringLiteral(" / Dupl: ")
+                              + t.chave.duplicata + QStringLiteral(" - Sem número de boleto.");
+        // A short number is zero-filled so the record keeps its columns.
+        numero = t.numRegist.left(10).rightJustified(10, QLatin1Char('0'));
+    }
+    QString multa(12, QLatin1Char(' '));
+    if (c.instr1.trimmed() == QLatin1String("18") || c.instr2.trimmed() == QLatin1String("18")) {
+        LinhaFixa m;
+        m.brancos(7).numero(qint64(c.multa * 10 + 1e-9), 3).numero(c.diasMulta, 2);
+        multa = m.linha();
+    }
+    LinhaFixa l;
+    l.constante(QStringLiteral("1"))
+        .brancos(16)
+        .textoMinimo(c.contBc, 13)
+        .brancos(7)
+        .constante(uso(t, true))
+        .constante(numero)
+        .texto(orgao == QLatin1String("09") ? ctx.SacadorAvalista : QString(), 35)
+        .textoMinimo(c.codCar, 1)
+        .constante(comando(ctx, c))
+        .textoMinimo(MaiusculasAZ(t.chave.duplicata), 10)
+        .constante(ctx.VencimentoRemessa)
+        .valor(ctx.ValorLiquido, 13)
+        .constante(QStringLiteral("041"))
+        .brancos(5)
+        .textoMinimo(c.tipOrg, 2)
+        .constante(QStringLiteral("N"))
+        .constante(ctx.DataEmissaoTitulo)
+        .constante(primeiraInstrucao(t, c))
+        .constante(edicao152 ? QStringLiteral("  ") : c.instr2.leftJustified(2))
+        .texto(ctx.CodigoJuros, 1)
+        .valor(ctx.ValorMora, 12);
+    blocoDesconto(l, ctx, false);
+    l.constante(tipoInscricao(cgcCliente))
+        .cgc(cgcCliente)
+        .texto(MaiusculasAZ(v.cliente->nome), 35)
+        .brancos(5)
+        .texto(ctx.SacadoEndereco, 40)
+        .constante(multa)
+        .textoMinimo(ctx.SacadoCep, 8)
+        .texto(ctx.SacadoCidade, 15)
+        .direita(ctx.SacadoEstado, 2)
+        .constante(QStringLiteral("0000 "))
+        .zeros(13)
+        .constante(edicao152 ? QStringLiteral("  ") : diasProtesto(ctx, t))
+        .brancos(23)
+        .numero(ctx.SequenciaRegistro, 6);
+    return {l.linha()};
+}
+
+QStringList RemBanrisul::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&)
+{
+    ctx.SequenciaRegistro += 1;
+    LinhaFixa l;
+    l.constante(QStringLiteral("9")).brancos(26).valor(ctx.TotalRemessa, 13).brancos(354).numero(ctx.SequenciaRegistro, 6);
+    return {l.linha()};
+}
+
+// ---------------------------------------------------------------- Real
+
+QString RemRealABN::confereConta(const ContaBanco& c, const FilialRemessa& filial) const
+{
+    return primeiro({confereCampo(c.agencia, 5, false, QStringLiteral("Agencia")),
+                     confereCampo(c.contBc, 7, false, QStringLiteral("Numero Convenio")), confereComuns(c, 2),
+                     confereCampo(c.tipCar, 1, false, QStringLiteral("Tipo Carteira")), confereCgcFilial(filial)});
+}
+
+QStringList RemRealABN::GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v)
+{
+    LinhaFixa l;
+    l.constante(kCobranca)
+        .textoMinimo(v.conta->agencia, 5)
+        .constante(QStringLiteral("0"))
+        .texto(v.conta->contBc, 7)
+        .brancos(7)
+        .texto(v.filial->nome, 30)
+        .constante(QStringLiteral("356Banco Real     "))
+        .constante(ctx.DataArquivo)
+        .constante(QStringLiteral("01600BPI"))
+        .brancos(286)
+        .constante(QStringLiteral("000001"));
+    return {l.linha()};
+}
+
+QStringList RemRealABN::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa)
+{
+    const ContaBanco& c = *v.conta;
+    const TituloRemessa& t = *v.titulo;
+    const QString cgcFilial = SoDigitosArquivo(v.filial->cgc);
+    if (cgcFilial.isEmpty()) {
+        *recusa = semCgcEmpresa();
+        return {};
+    }
+    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
+    if (cgcCliente.isEmpty()) {
+        *recusa = semCgcCliente(t) + QStringLiteral(" - ") + t.chave.duplicata;
+        return {};
+    }
+    QString inscricao;
+    if (cgcCliente.size() < 12) {
+        const QString cpf = cgcCliente.rightJustified(11, QLatin1Char('0'));
+        inscricao = QStringLiteral("02") + cpf.left(9) + QStringLiteral("000") + cpf.mid(9, 2);
+    } else {
+        inscricao = QStringLiteral("01") + cgcCliente.rightJustified(14, QLatin1Char('0'));
+    }
+    LinhaFixa l;
+    l.constante(QStringLiteral("1"))
+        .constante(tipoInscricao(cgcFilial))
+        .cgc(cgcFilial)
+        .textoMinimo(c.agencia, 5)
+        .constante(QStringLiteral("0"))
+        .texto(c.contBc, 7)
+        .brancos(7)
+        .constante(uso(t, false))
+        .constante(QStringLiteral("00"))
+        .texto(t.numRegist, 7)
+        .constante(QStringLiteral("0000"))
+        .zeros(13)
+        .brancos(7)
+        .zeros(9)
+        .brancos(1)
+        .textoMinimo(c.codCar, 2)
+        .textoMinimo(c.tipCar, 1)
+        .constante(comando(ctx, c))
+        .textoMinimo(t.chave.duplicata, 10)
+        .constante(ctx.VencimentoRemessa)
+        .valor(ctx.ValorLiquido, 13)
+        .constante(QStringLiteral("35600000"))
+        .textoMinimo(c.tipOrg, 2)
+        .constante(QStringLiteral("N"))
+        .constante(ctx.DataEmissaoTitulo)
+        .constante(diasProtesto(ctx, t))
+        .brancos(2)
+        .texto(ctx.CodigoJuros, 1)
+        .valor(ctx.ValorMora, 12);
+    blocoDesconto(l, ctx, false);
+    l.constante(inscricao)
+        .texto(v.cliente->nome.left(35), 40)
+        .texto(ctx.SacadoEndereco, 40)
+        .texto(ctx.SacadoBairro, 12)
+        .textoMinimo(ctx.SacadoCep, 8)
+        .texto(ctx.SacadoCidade, 15)
+        .direita(ctx.SacadoEstado, 2)
+        .texto(ctx.SacadorAvalista, 40)
+        .constante(QStringLiteral("007"))
+        .numero(ctx.SequenciaRegistro, 6);
+    return {l.linha()};
+}
+
+QStringList RemRealABN::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&)
+{
+    ctx.SequenciaRegistro += 1;
+    LinhaFixa l;
+    l.constante(QStringLiteral("9"))
+        .numero(ctx.SequenciaRegistro - 2, 6)
+        .valor(ctx.TotalRemessa, 13)
+        .brancos(374)
+        .numero(ctx.SequenciaRegistro, 6);
+    return {l.linha()};
+}
+
+// ---------------------------------------------------------------- Castrovel
+
+QString RemCastrovelFactoring::confereConta(const ContaBanco&, const FilialRemessa& filial) const
+{
+    return confereCgcFilial(filial);
+}
+
+QStringList RemCastrovelFactoring::GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v)
+{
+    LinhaFixa l;
+    l.constante(kCobranca)
+        .zeros(20)
+        .texto(v.filial->nome, 30)
+        .constante(QStringLiteral("001BANCO          "))
+        .constante(ctx.DataArquivo)
+        .numero(ctx.NumeroRemessa, 7)
+        .brancos(22)
+        .zeros(7)
+        .brancos(258)
+        .constante(QStringLiteral("000001"));
+    l.maiusculas();
+    return {l.linha()};
+}
+
+QStringList RemCastrovelFactoring::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa)
+{
+    const TituloRemessa& t = *v.titulo;
+    const QString cgcFilial = SoDigitosArquivo(v.filial->cgc);
+    if (cgcFilial.isEmpty()) {
+        *recusa = QStringLiteral("Empresa sem o CGC Cadastrado ");
+        return {};
+    }
+    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
+    if (cgcCliente.isEmpty()) {
+        *recusa = semCgcCliente(t) + QStringLiteral(" - ") + t.chave.duplicata;
+        return {};
+    }
+    if (!t.numRegist.isEmpty() && t.numRegist.size() < 12) {
+        *recusa = QStringLiteral("Nosso número com menos de 12 caracteres ") + codigoCliente(t) + QStringLiteral(" - ")
+                  + t.chave.duplicata;
+        return {};
+    }
+    LinhaFixa l;
+    l.constante(QStringLiteral("1"))
+        .constante(tipoInscricao(cgcFilial))
+        .cgc(cgcFilial)
+        .zeros(14 + 6)
+        .constante(uso(t, true))
+        .constante(t.numRegist.isEmpty() ? QString(12, QLatin1Char('0')) : t.numRegist.left(12))
+        .constante(QStringLiteral("0000"))
+        .brancos(4)
+        .constante(QStringLiteral("AI 019"))
+        .zeros(13)
+        .brancos(5)
+        .constante(QStringLiteral("0000"))
+        .textoMinimo(t.chave.duplicata, 10)
+        .constante(ctx.VencimentoRemessa)
+        .valor(ctx.ValorLiquido, 13)
+        .constante(QStringLiteral("0010000000N"))
+        .constante(ctx.DataEmissaoTitulo)
+        .constante(QStringLiteral("0000"))
+        .valor(ctx.ValorMora, 13);
+    blocoDesconto(l, ctx, false);
+    l.constante(tipoInscricao(cgcCliente))
+        .cgc(cgcCliente)
+        .texto(v.cliente->nome, 37)
+        .brancos(3)
+        .texto(ctx.SacadoEndereco, 37)
+        .brancos(15)
+        .textoMinimo(ctx.SacadoCep, 8)
+        .texto(ctx.SacadoCidade, 15)
+        .direita(ctx.SacadoEstado, 2)
+        .brancos(43)
+        .numero(ctx.SequenciaRegistro, 6);
+    l.maiusculas();
+    return {l.linha()};
+}
+
+QStringList RemCastrovelFactoring::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return trailerSimples(ctx); }

@@ -1,6 +1,6 @@
 #pragma once
-// CNAB 400 collection layouts of Meridional (008), Itaú (341), Unibanco (409) and Bradesco (237).
-// None of them upper-cases a whole record; Itaú upper-cases the title number and the name.
+// CNAB 400 collection layouts of Meridional (008), Itaú (341), Unibanco (409), Bradesco (237),
+// Mercantil (392), Banrisul (041), Real (356) and Castrovel (801).
 
 #include "collection/remittance/ContextoRemessa.h"
 
@@ -31,6 +31,43 @@ public:
 };
 
 class RemBradesco : public EscritorRemessa {
+public:
+    QString confereConta(const ContaBanco& conta, const FilialRemessa& filial) const override;
+    QStringList GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+    QStringList GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa) override;
+    QStringList GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+};
+
+// Banco Mercantil de São Paulo (392).
+class RemFinasa : public EscritorRemessa {
+public:
+    QString confereConta(const ContaBanco& conta, const FilialRemessa& filial) const override;
+    QStringList GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+    QStringList GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa) override;
+    QStringList GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+};
+
+// Banrisul (041): Rem_TipOrg "08" sends the bank's number, "09" the drawer; edition 152 leaves
+// the second instruction and the protest days blank.
+class RemBanrisul : public EscritorRemessa {
+public:
+    QString confereConta(const ContaBanco& conta, const FilialRemessa& filial) const override;
+    QStringList GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+    QStringList GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa) override;
+    QStringList GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+};
+
+// Banco Real (356).
+class RemRealABN : public EscritorRemessa {
+public:
+    QString confereConta(const ContaBanco& conta, const FilialRemessa& filial) const override;
+    QStringList GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+    QStringList GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa) override;
+    QStringList GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro& v) override;
+};
+
+// The factoring company Castrovel (801): every record upper-cased; no wallet and no command.
+class RemCastrovelFactoring : public EscritorRemessa {
 public:
     QString confereConta(const ContaBanco& conta, const FilialRemessa& filial) const override;
     QStringList GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v) override;

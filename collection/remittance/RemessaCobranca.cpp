@@ -359,6 +359,7 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
     m_ctx.SequenciaRegistro = m_conta.numeroInteiro() == 748 ? 0 : 1;
     m_ctx.TotalRemessa = Dinheiro();
     m_ctx.QuantidadeTitulos = 0;
+    m_ctx.Edicao = Sessao().EdicaoFilial;
     m_escritor = m_entrada->cria();
     ValoresRegistro v{&m_conta, &m_filial, nullptr, nullptr, nullptr};
     linhas->clear();
@@ -383,6 +384,10 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
         v.sacador = sacador;
         QString recusa;
         const QStringList l = m_escritor->GravaDetalhe(m_ctx, v, &recusa);
+        if (avisa)
+            for (const QString& a : std::as_const(m_ctx.Avisos))
+                Dialogo().aviso(a);
+        m_ctx.Avisos.clear();
         // The instruction is valid for its own record only.
         m_ctx.OcorrenciaInstrucao = 0;
         m_ctx.Tipo = TipoInstrucao::Nenhuma;

@@ -381,6 +381,14 @@ TEST(RemCnab400, TitulosRecusadosNaoGravamLinha)
         {"237", false, "", QStringLiteral("Cliente sem CGC Cadastrado 000345")},
         // Bradesco copies twelve characters of the bank's number: a shorter one is not written short.
         {"237", false, "12345", QStringLiteral("Nosso número com menos de 12 caracteres 000345 - ab-12")},
+        {"392", true, "", QStringLiteral("Empresa sem o sem CGC Cadastrado ")},
+        {"356", true, "", QStringLiteral("Empresa sem o sem CGC Cadastrado ")},
+        {"801", true, "", QStringLiteral("Empresa sem o CGC Cadastrado ")},
+        {"392", false, "", QStringLiteral("Cliente sem CGC Cadastrado 000345")},
+        {"041", false, "", QStringLiteral("Cliente sem CGC Cadastrado 000345 - ab-12")},
+        {"356", false, "", QStringLiteral("Cliente sem CGC Cadastrado 000345 - ab-12")},
+        {"801", false, "", QStringLiteral("Cliente sem CGC Cadastrado 000345 - ab-12")},
+        {"801", false, "12345", QStringLiteral("Nosso número com menos de 12 caracteres 000345 - ab-12")},
     };
     for (const auto& k : casos) {
         Caso c(k.banco);
@@ -413,14 +421,220 @@ TEST(RemCnab400, ContaQueEstragariaORegistroERecusadaNomeandoOCampo)
         {"008", [](ContaBanco& c) { c.agencia = QStringLiteral("123456"); }, "Agencia"},
         {"341", [](ContaBanco& c) { c.contBc = QStringLiteral("1234567890123"); }, "Numero Convenio"},
         {"409", [](ContaBanco& c) { c.codCar = QStringLiteral("12"); }, "Codigo Carteira"},
+        {"392", [](ContaBanco& c) { c.contBc = QStringLiteral("123456789"); }, "Numero Convenio"},
+        {"041", [](ContaBanco& c) { c.contBc = QStringLiteral("12345678901234"); }, "Numero Convenio"},
+        {"356", [](ContaBanco& c) { c.agencia = QStringLiteral("123456"); }, "Agencia"},
+        {"801", [](ContaBanco&) {}, nullptr},
     };
     for (const auto& k : casos) {
         Caso c(k.banco);
         auto w = EntradaDoBanco(c.conta.numeroInteiro(), QString())->cria();
         EXPECT_TRUE(w->confereConta(c.conta, c.filial).isEmpty()) << k.banco;
         k.muda(c.conta);
+        if (!k.campo) {  // a punctuated CGC is fine, letters are not
+            c.filial.cgc = QStringLiteral("12.345.678/0001-9A");
+            EXPECT_TRUE(w->confereConta(c.conta, c.filial).contains(QStringLiteral("CGC"))) << k.banco;
+            continue;
+        }
         EXPECT_TRUE(w->confereConta(c.conta, c.filial).contains(QString::fromLatin1(k.campo))) << k.banco << " " << k.campo;
     }
+}
+
+TEST(RemCnab400, MercantilCortaONomeDaFilialEmTrinta)
+{
+    Caso c("392");
+    c.filial.nome = QStringLiteral("Distribuidora de Produtos Alimentícios do Sul");
+    ASSERT_EQ(c.filial.nome.size(), 45);
+    c.conta.contBc = QStringLiteral("12345678");
+    c.comSacador();
+    RemFinasa w;
+    confere(w.GravaHeader(c.ctx, c.valores()).value(0),
+            {{1, 46, QStringLiteral("01REMESSA01COBRANCA       12345678") + b(12)},
+             {47, 76, QStringLiteral("Distribuidora de Produtos Alim")},
+             {77, 100, QStringLiteral("392MERCAPAULO     070309")},
+             {101, 379, b(279)},
+             {380, 400, z(15) + QStringLiteral("000001")}},
+            "header");
+    const QStringList d = c.detalhe(w);
+    ASSERT_EQ(d.size(), 1);
+    confere(d[0],
+            {{1, 37, QStringLiteral("10212345678000190") + QStringLiteral("12345678") + b(12)},
+             {38, 62, QStringLiteral("*02000345ab-12     050309")},
+             {63, 105, z(12) + b(31)},
+             {106, 120, QStringLiteral("01I01ab-12     ")},
+             {121, 142, QStringLiteral("2004090000000060000392")},
+             {143, 160, QStringLiteral("0123401N0503090007")},
+             {161, 173, QStringLiteral("0000000000060")},
+             {174, 218, QStringLiteral("1504090000000002000") + z(26)},
+             {219, 234, QStringLiteral("0100012345678901")},
+             {235, 274, QStringLiteral("José da Silva").leftJustified(40)},
+             {315, 334, b(12) + QStringLiteral("90000000")},
+             {335, 351, b(17)},
+             {352, 386, QStringLiteral("Fomento Sul SA").leftJustified(35)},
+             {387, 394, b(5) + QStringLiteral("05 ")},
+             {395, 400, QStringLiteral("000002")}},
+            "detalhe");
+    confere(w.GravaTrailer(c.ctx, c.valores()).value(0),
+            {{1, 7, QStringLiteral("9101392")}, {8, 394, b(387)}, {395, 400, QStringLiteral("000003")}}, "trailer");
+}
+
+TEST(RemCnab400, Banrisul)
+{
+    const struct {
+        const char* nome;
+        int edicao;
+        const char* tipOrg;
+        const char* numRegist;
+        const char* instr1;
+        QString c63, c73, c159, c315, c370;
+        bool aviso;
+    } casos[] = {
+        {"multa e protesto", 0, "01", "", "18", z(10), b(35), QStringLiteral("07"), b(7) + QStringLiteral("02503"),
+         QStringLiteral("05"), false},
+        {"edicao 152", 152, "01", "", "00", z(10), b(35), b(2), b(12), b(2), false},
+        {"numero do banco", 0, "08", "123456789012", "00", QStringLiteral("1234567890"), b(35), QStringLiteral("07"), b(12),
+         QStringLiteral("05"), false},
+        {"numero curto", 0, "08", "4567", "00", QStringLiteral("0000004567"), b(35), QStringLiteral("07"), b(12),
+         QStringLiteral("05"), false},
+        {"sem numero", 0, "08", "", "00", z(10), b(35), QStringLiteral("07"), b(12), QStringLiteral("05"), true},
+        {"sacador", 0, "09", "", "00", z(10), QStringLiteral("Fomento Sul SA").leftJustified(35), QStringLiteral("07"), b(12),
+         QStringLiteral("05"), false},
+    };
+    for (const auto& k : casos) {
+        Caso c("041");
+        c.conta.contBc = QStringLiteral("0123456789012");
+        c.conta.codCar = QStringLiteral("1");
+        c.conta.tipOrg = QString::fromLatin1(k.tipOrg);
+        c.conta.instr1 = QString::fromLatin1(k.instr1);
+        c.conta.multa = 2.5;
+        c.conta.diasMulta = 3;
+        c.ctx.Edicao = k.edicao;
+        c.ctx.VencimentoRemessa = QStringLiteral("AVISTA");
+        c.titulo.numRegist = QString::fromLatin1(k.numRegist);
+        c.filial.cgc.clear();  // not written: no refusal
+        c.comSacador();
+        RemBanrisul w;
+        ASSERT_TRUE(w.confereConta(c.conta, c.filial).isEmpty());
+        confere(w.GravaHeader(c.ctx, c.valores()).value(0),
+                {{1, 26, QStringLiteral("01REMESSA").leftJustified(26)},
+                 {27, 46, QStringLiteral("0123456789012") + b(7)},
+                 {77, 100, QStringLiteral("041BANRISUL") + b(7) + QStringLiteral("070309")},
+                 {101, 400, b(294) + QStringLiteral("000001")}},
+                k.nome);
+        const QStringList d = c.detalhe(w);
+        ASSERT_EQ(d.size(), 1) << k.nome;
+        confere(d[0],
+                {{1, 37, QStringLiteral("1") + b(16) + QStringLiteral("0123456789012") + b(7)},
+                 {38, 62, QStringLiteral("*02000345AB-12     050309")},
+                 {63, 72, k.c63},
+                 {73, 107, k.c73},
+                 {108, 120, QStringLiteral("101AB-12     ")},
+                 {121, 126, QStringLiteral("AVISTA")},
+                 {127, 147, QStringLiteral("0000000060000041") + b(5)},
+                 {148, 156, c.conta.tipOrg + QStringLiteral("N050309")},
+                 {157, 158, c.conta.instr1},
+                 {159, 160, k.c159},
+                 {161, 173, QStringLiteral("0000000000060")},
+                 {174, 218, QStringLiteral("1504090000000002000") + z(26)},
+                 {219, 234, QStringLiteral("0100012345678901")},
+                 {235, 269, QStringLiteral("JOSé DA SILVA").leftJustified(35)},
+                 {270, 274, b(5)},
+                 {315, 326, k.c315},
+                 {327, 351, QStringLiteral("90000000Porto Alegre   RS")},
+                 {352, 369, QStringLiteral("0000 ") + z(13)},
+                 {370, 371, k.c370},
+                 {372, 394, b(23)},
+                 {395, 400, QStringLiteral("000002")}},
+                k.nome);
+        EXPECT_EQ(c.ctx.Avisos, k.aviso ? QStringList{QStringLiteral("Cliente: 345 / Dupl: ab-12 - Sem número de boleto.")}
+                                        : QStringList())
+            << k.nome;
+    }
+    Caso c("041");
+    c.ctx.TotalRemessa = Dinheiro::deCentavos(10000) + Dinheiro::deCentavos(5050);
+    RemBanrisul w;
+    confere(w.GravaTrailer(c.ctx, c.valores()).value(0),
+            {{1, 27, QStringLiteral("9") + b(26)}, {28, 40, QStringLiteral("0000000015050")}, {41, 394, b(354)},
+             {395, 400, QStringLiteral("000003")}},
+            "trailer");
+}
+
+TEST(RemCnab400, RealSeparaOCpfEContaOsRegistrosNoTrailer)
+{
+    Caso c("356");
+    c.conta.codCar = QStringLiteral("20");
+    c.titulo.numRegist = QStringLiteral("7654321");
+    c.comSacador();
+    RemRealABN w;
+    ASSERT_TRUE(w.confereConta(c.conta, c.filial).isEmpty());
+    confere(w.GravaHeader(c.ctx, c.valores()).value(0),
+            {{1, 46, QStringLiteral("01REMESSA01COBRANCA       0123401234567") + b(7)},
+             {77, 108, QStringLiteral("356Banco Real     07030901600BPI")},
+             {109, 400, b(286) + QStringLiteral("000001")}},
+            "header");
+    c.ctx.SequenciaRegistro = 1;
+    for (const char* cgc : {"12345678901", "12.345.678/0001-90", "12345678901"}) {
+        c.cliente.cgc = QString::fromLatin1(cgc);
+        c.ctx.SequenciaRegistro += 1;
+        c.ctx.TotalRemessa += c.ctx.ValorLiquido;
+        const QStringList d = c.detalhe(w);
+        ASSERT_EQ(d.size(), 1);
+        const bool cpf = SoDigitosArquivo(c.cliente.cgc).size() == 11;
+        confere(d[0],
+                {{1, 37, QStringLiteral("10212345678000190") + QStringLiteral("0123401234567") + b(7)},
+                 {38, 62, QStringLiteral("*02000345ab-12     050309")},
+                 {63, 105, QStringLiteral("007654321") + QStringLiteral("0000") + z(13) + b(7) + z(9) + b(1)},
+                 {106, 120, QStringLiteral("20I01ab-12     ")},
+                 {140, 156, QStringLiteral("35600000") + QStringLiteral("01N050309")},
+                 {157, 161, QStringLiteral("05  0")},
+                 {162, 173, QStringLiteral("000000000060")},
+                 {219, 234, cpf ? QStringLiteral("0212345678900001") : QStringLiteral("0112345678000190")},
+                 {235, 274, QStringLiteral("José da Silva").leftJustified(40)},
+                 {315, 326, QStringLiteral("Moinhos     ")},
+                 {352, 391, QStringLiteral("Fomento Sul SA").leftJustified(40)},
+                 {392, 394, QStringLiteral("007")}},
+                cgc);
+    }
+    confere(w.GravaTrailer(c.ctx, c.valores()).value(0),
+            {{1, 7, QStringLiteral("9000003")}, {8, 20, QStringLiteral("0000000180000")}, {21, 394, b(374)},
+             {395, 400, QStringLiteral("000005")}},
+            "trailer");
+}
+
+TEST(RemCnab400, CastrovelMaiusculasSemComandoEComDescontoDaInstrucao)
+{
+    Caso c("801");
+    c.titulo.numRegist = QStringLiteral("abc456789012345");
+    c.ctx.OcorrenciaInstrucao = 4;
+    c.ctx.Tipo = TipoInstrucao::Desconto;
+    c.ctx.DataInstrucao = QStringLiteral("100409");
+    c.ctx.ValorAbatimento = Dinheiro::deCentavos(5000);
+    RemCastrovelFactoring w;
+    confere(w.GravaHeader(c.ctx, c.valores()).value(0),
+            {{1, 46, QStringLiteral("01REMESSA01COBRANCA       ") + z(20)},
+             {47, 76, QStringLiteral("COMERCIAL NORTE LTDA").leftJustified(30)},
+             {77, 107, QStringLiteral("001BANCO          0703090000042")},
+             {108, 136, b(22) + z(7)},
+             {137, 400, b(258) + QStringLiteral("000001")}},
+            "header");
+    const QStringList d = c.detalhe(w);
+    ASSERT_EQ(d.size(), 1);
+    confere(d[0],
+            {{1, 37, QStringLiteral("10212345678000190") + z(20)},
+             {38, 62, QStringLiteral("*02000345AB-12     050309")},
+             {63, 74, QStringLiteral("ABC456789012")},
+             {75, 106, QStringLiteral("0000    AI 019") + z(13) + b(5)},
+             {107, 110, QStringLiteral("0000")},
+             {111, 120, QStringLiteral("AB-12     ")},
+             {121, 160, QStringLiteral("2004090000000060000") + QStringLiteral("0010000000N0503090000")},
+             {161, 173, QStringLiteral("0000000000060")},
+             {174, 218, QStringLiteral("1004090000000005000") + z(26)},
+             {219, 234, QStringLiteral("0100012345678901")},
+             {235, 274, QStringLiteral("JOSé DA SILVA").leftJustified(40)},
+             {275, 326, QStringLiteral("RUA DAS FLORES 10 AP 2").leftJustified(52)},
+             {327, 394, QStringLiteral("90000000PORTO ALEGRE   RS") + b(43)},
+             {395, 400, QStringLiteral("000002")}},
+            "detalhe");
 }
 
 }  // namespace
