@@ -1,6 +1,7 @@
 #include "collection/remittance/ContextoRemessa.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/remittance/RemBrasil400.h"
+#include "collection/remittance/RemCnab240.h"
 #include "collection/remittance/RemCnab400.h"
 
 namespace {
@@ -19,15 +20,18 @@ QString juntaEndereco(const QString& rua, qint64 numero, const QString& compleme
 const QList<EntradaEscritor>& TabelaEscritores()
 {
     static const QList<EntradaEscritor> tabela{
-        {1, true, QStringLiteral("uRemBrasil240"), QStringLiteral("CNAB 240"), true, {}},
+        {1, true, QStringLiteral("uRemBrasil240"), QStringLiteral("CNAB 240"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemCnab240(1)); }},
         {1, false, QStringLiteral("uRemBrasil400"), QStringLiteral("CNAB 400"), true,
          [] { return std::unique_ptr<EscritorRemessa>(new RemBrasil400); }},
         {8, false, QStringLiteral("uRemMeridional"), QStringLiteral("CNAB 400"), true,
          [] { return std::unique_ptr<EscritorRemessa>(new RemMeridional); }},
-        {33, false, QStringLiteral("uRemBanespa"), QStringLiteral("CNAB 240"), false, {}},
+        {33, false, QStringLiteral("uRemBanespa"), QStringLiteral("CNAB 240"), false,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemCnab240(33)); }},
         {41, false, QStringLiteral("uRemBanrisul"), QStringLiteral("CNAB 400"), true,
          [] { return std::unique_ptr<EscritorRemessa>(new RemBanrisul); }},
-        {104, false, QStringLiteral("uRemCaixa"), QStringLiteral("CNAB 240"), false, {}},
+        {104, false, QStringLiteral("uRemCaixa"), QStringLiteral("CNAB 240"), false,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemCnab240(104)); }},
         {237, false, QStringLiteral("uRemBradesco"), QStringLiteral("CNAB 400"), true,
          [] { return std::unique_ptr<EscritorRemessa>(new RemBradesco); }},
         {291, false, QStringLiteral("uRemFenlarivo"), QStringLiteral("bordero"), false, {}},
@@ -39,7 +43,8 @@ const QList<EntradaEscritor>& TabelaEscritores()
          [] { return std::unique_ptr<EscritorRemessa>(new RemFinasa); }},
         {409, false, QStringLiteral("uRemUnibanco"), QStringLiteral("CNAB 400"), true,
          [] { return std::unique_ptr<EscritorRemessa>(new RemUnibanco); }},
-        {748, false, QStringLiteral("uRemSicredi"), QStringLiteral("CNAB 240"), true, {}},
+        {748, false, QStringLiteral("uRemSicredi"), QStringLiteral("CNAB 240"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemCnab240(748)); }},
         {801, false, QStringLiteral("uRemCastrovelFactoring"), QStringLiteral("CNAB 400"), false,
          [] { return std::unique_ptr<EscritorRemessa>(new RemCastrovelFactoring); }},
     };
