@@ -3,6 +3,7 @@
 // writing remittances of one account at once.
 #include "EmpresaTeste.h"
 #include "ProcessoTeste.h"
+#include "collection/remittance/ContextoRemessa.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/remittance/ListagemRemessa.h"
 #include "collection/remittance/RemessaCobranca.h"
@@ -114,6 +115,12 @@ protected:
     qint64 nrRemessa(int codigo = 5)
     {
         return Consulta::escalar(*base, QStringLiteral("SELECT NR_REMESSA FROM Banco WHERE Filial = 1 AND Cod_Banco = ?"), {codigo})
+            .toLongLong();
+    }
+    qint64 estampadosDaConta(int codigo)
+    {
+        return Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DTA_REMESS IS NOT NULL AND Cod_Banco = ?"),
+                                 {codigo})
             .toLongLong();
     }
     qint64 estampados()
@@ -267,6 +274,82 @@ TEST_P(Remessa, ContaSemLeiauteOuComValorQueEstragaORegistroERecusadaAntes)
     EXPECT_FALSE(r.prepara(p));
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 6);
     EXPECT_EQ(estampados(), 0);
+}
+
+TEST_P(Remessa, UmaContaDeCadaBancoGravaArquivoCujosTrailersConferem)
+{
+    // What each layout needs of the account, with lengths it writes.
+    const QHash<QString, QVariantMap> porBanco{
+        {QStringLiteral("001/240"), {{"CNAB", "240"}, {"REM_CONTBC", "123456"}}},
+        {QStringLiteral("008"), {{"REM_CONTBC", "1234567"}, {"REM_CODCAR", "1"}}},
+        {QStringLiteral("033"), {{"REM_CONTBC", "1234567890"}, {"REM_CODCAR", "1"}}},
+        {QStringLiteral("041"), {{"REM_CONTBC", "1234567890123"}, {"REM_CODCAR", "1"}}},
+        {QStringLiteral("104"), {{"CNAB", ""}, {"REM_CONTBC", "12345678"}}},
+        {QStringLiteral("237"), {{"REM_CONTBC", "1234567"}}},
+        {QStringLiteral("341"), {{"REM_CONTBC", "123456789012"}}},
+        {QStringLiteral("356"), {{"REM_CONTBC", "1234567"}}},
+        {QStringLiteral("392"), {{"REM_CONTBC", "12345678"}}},
+        {QStringLiteral("409"), {{"REM_CONTBC", "12345678901"}, {"REM_CODCAR", "1"}}},
+    };
+    int codigo = 10;
+    for (const EntradaEscritor& e : TabelaEscritores()) {
+        if (!e.cria)
+            continue;
+        ++codigo;
+        const QString numero = QStringLiteral("%1").arg(e.numero, 3, 10, QLatin1Char('0'));
+        QVariantMap extra{{"AGENCIA", "01234"}, {"BCO_CONTA", "98765"}, {"DgVerificadorAg", "5"},
+                          {"DgVerificadorCC", "6"}, {"DgVerificadorAg_CC", "7"}};
+        const QVariantMap proprio = porBanco.value(e.cnab240 ? numero + QStringLiteral("/240") : numero);
+        for (auto it = proprio.begin(); it != proprio.end(); ++it)
+            extra[it.key()] = it.value();
+        if (e.numero == 1 && !e.cnab240)
+            extra = {};
+        conta(codigo, numero.toLatin1().constData(), extra);
+        const QByteArray t1 = QStringLiteral("T%1-1").arg(codigo).toLatin1(), t2 = QStringLiteral("T%1-2").arg(codigo).toLatin1();
+        titulo(10, t1.constData(), 100.0, {{"Cod_Banco", codigo}});
+        titulo(15, t2.constData(), 50.5, {{"Cod_Banco", codigo}, {"Contratant", 15}});
+        QFile::remove(arquivo());
+        const std::string onde = e.unidade.toStdString();
+        ASSERT_TRUE(roda(parametros(codigo))) << onde << " " << inst.dialogos.textos(QStringLiteral("erro")).join(QStringLiteral("; ")).toStdString();
+        const QStringList l = linhas();
+        const bool c240 = e.layout == QLatin1String("CNAB 240");
+        const int largura = c240 ? 240 : 400;
+        for (const QString& x : l)
+            EXPECT_EQ(x.size(), largura) << onde;
+        const int detalhes = c240 ? (e.numero == 748 ? 5 : 4) : (e.numero == 341 ? 3 : 2);
+        ASSERT_EQ(l.size(), detalhes + (c240 ? 4 : 2)) << onde;
+        const QString ultimo = l.last();
+        if (c240) {
+            EXPECT_EQ(col(ultimo, 24, 29).toInt(), l.size()) << onde;
+            EXPECT_EQ(col(l[l.size() - 2], 18, 23).toInt(), l.size() - 2) << onde;
+            if (e.numero == 33 || e.numero == 748)
+                EXPECT_EQ(col(l[l.size() - 2], 24, 46), QStringLiteral("000002") + QStringLiteral("00000000000015050")) << onde;
+            for (int i = 2; i < l.size() - 2; ++i)
+                EXPECT_EQ(col(l[i], 9, 13).toInt(), i - 1) << onde;
+        } else {
+            for (int i = 0; i < l.size(); ++i)
+                EXPECT_EQ(col(l[i], 395, 400).toInt(), i + 1) << onde;
+            if (e.numero == 41)
+                EXPECT_EQ(col(ultimo, 28, 40), QStringLiteral("0000000015050"));
+            if (e.numero == 356)
+                EXPECT_EQ(col(ultimo, 2, 20), QStringLiteral("000002") + QStringLiteral("0000000015050"));
+        }
+        EXPECT_EQ(estampadosDaConta(codigo), 2) << onde;
+    }
+}
+
+TEST_P(Remessa, CaixaForaDoCnab240NaoGravaNemCarimba)
+{
+    conta(6, "104", {{"CNAB", "400"}, {"AGENCIA", "1234"}, {"DgVerificadorAg", "5"}, {"DgVerificadorCC", "6"},
+                     {"DgVerificadorAg_CC", "7"}, {"NR_REMESSA", 7}});
+    titulo(10, "C-1", 100.0, {{"Cod_Banco", 6}});
+    RemessaCobranca r(*base);
+    EXPECT_FALSE(r.prepara(parametros(6)));
+    ASSERT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro"))[0].contains(QStringLiteral("CNAB")));
+    EXPECT_EQ(estampados(), 0);
+    EXPECT_EQ(nrRemessa(6), 7);
+    EXPECT_FALSE(QFile::exists(arquivo()));
 }
 
 TEST_P(Remessa, TituloEmUsoPorOutraEstacaoFicaDeForaEListado)
