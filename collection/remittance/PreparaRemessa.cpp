@@ -3,6 +3,7 @@
 #include "collection/remittance/RemBrasil400.h"
 #include "collection/remittance/RemCnab240.h"
 #include "collection/remittance/RemCnab400.h"
+#include "collection/remittance/RemFenlarivo.h"
 
 namespace {
 bool banco(const ContaBanco& c, int n) { return c.numeroInteiro() == n; }
@@ -34,7 +35,8 @@ const QList<EntradaEscritor>& TabelaEscritores()
          [] { return std::unique_ptr<EscritorRemessa>(new RemCnab240(104)); }},
         {237, false, QStringLiteral("uRemBradesco"), QStringLiteral("CNAB 400"), true,
          [] { return std::unique_ptr<EscritorRemessa>(new RemBradesco); }},
-        {291, false, QStringLiteral("uRemFenlarivo"), QStringLiteral("bordero"), false, {}},
+        {291, false, QStringLiteral("uRemFenlarivo"), QStringLiteral("bordero"), false,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemFenlarivo); }},
         {341, false, QStringLiteral("uRemItau"), QStringLiteral("CNAB 400"), true,
          [] { return std::unique_ptr<EscritorRemessa>(new RemItau); }},
         {356, false, QStringLiteral("uRemRealABN"), QStringLiteral("CNAB 400"), false,
