@@ -1,5 +1,6 @@
 #include "collection/remittance/RemessaCobranca.h"
 
+#include "collection/remittance/BaixaRemessa.h"
 #include "collection/remittance/Convencoes.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
@@ -276,16 +277,7 @@ bool RemessaCobranca::leTitulo(const ChaveDuplicata& k, TituloRemessa* t, Pessoa
 
 Dinheiro RemessaCobranca::valorLiquido(const ChaveDuplicata& k, Dinheiro valor, QString* erro)
 {
-    Consulta q(*m_base,
-               QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo "
-                              "WHERE b.Filial = ? AND b.SISTEMA = ? AND b.Cod_Clifor = ? AND b.DUPLICATA = ? "
-                              "AND b.DATA_ENT = ? AND h.TIPO_HISTO = '1'"),
-               k.valores());
-    if (!q.executa(erro))
-        return valor;
-    while (q.proximo())
-        valor -= Dinheiro::deVariant(q.valor(0));
-    return valor;
+    return ValorEmAberto(*m_base, k, valor, erro);
 }
 
 bool RemessaCobranca::gravaInstrucao(const CamposInstrucao& c)

@@ -3,6 +3,7 @@
 // writing remittances of one account at once.
 #include "EmpresaTeste.h"
 #include "ProcessoTeste.h"
+#include "collection/remittance/BaixaRemessa.h"
 #include "collection/remittance/ContextoRemessa.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/remittance/ListagemRemessa.h"
@@ -339,6 +340,76 @@ TEST_P(Remessa, UmaContaDeCadaBancoGravaArquivoCujosTrailersConferem)
     }
 }
 
+TEST_P(Remessa, CastrovelBaixaOsTitulosQueARemessaGravou)
+{
+    conta(6, "801", {});
+    const QDate de1999(1999, 5, 10);
+    // A number with lower-case letters and a title entered in 1999: the file's upper-cased key and
+    // its "20" + YY year would find neither.
+    titulo(10, "ab-1", 100.0, {{"Cod_Banco", 6}});
+    titulo(15, "X-99", 250.0, {{"Cod_Banco", 6}, {"DATA_ENT", de1999}, {"DATA_EMI", de1999}});
+    titulo(20, "Q-3", 80.0, {{"Cod_Banco", 6}, {"DATA_VEN", hoje.addDays(5)}});
+    // An earlier payment of 30.00 on ab-1 leaves 70.00 open.
+    GravaLinha(*base, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "ab-1"},
+                                      {"DATA_ENT", entrada}, {"Num_Seq", 1}, {"VALOR", 30.0}, {"Cod_Histo", 1}});
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET Saldo = 70 WHERE DUPLICATA = 'ab-1'")));
+    ParametrosRemessa p = parametros(6);
+    p.emissaoInicial = QStringLiteral("01/01/1990");
+    RemessaCobranca r(*base);
+    ASSERT_TRUE(r.prepara(p));
+    ASSERT_TRUE(r.confirmaArquivo(arquivo()));
+    ASSERT_TRUE(r.executa());
+    ASSERT_EQ(r.resultado().enviados.size(), 3);
+    // The processing date closes Q-3's due date.
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Filial SET DATAPROCES = ?"), {hoje.addDays(10)}));
+    // The file's name may have changed meanwhile: the run's own titles are settled.
+    QFile::remove(arquivo());
+    const qsizetype avisosAntes = inst.dialogos.textos(QStringLiteral("aviso")).size();
+    EXPECT_EQ(BaixaTitulosRemessa(*base, r.resultado().enviados, 0), 2);
+
+    Consulta q(*base, QStringLiteral("SELECT DUPLICATA, Num_Seq, VALOR, Cod_Histo, Cod_Banco, DATA_PAG, DATA_CON, DATA_LANC, TDoc_Cod "
+                                     "FROM BAIXADPL ORDER BY DUPLICATA, Num_Seq"));
+    ASSERT_TRUE(q.executa());
+    QStringList linhas;
+    while (q.proximo()) {
+        const QDate pag = Consulta::dataDe(q.valor(5));
+        EXPECT_EQ(Consulta::dataDe(q.valor(6)), pag);
+        EXPECT_EQ(Consulta::dataDe(q.valor(7)), pag);
+        linhas << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                      .arg(q.valor(0).toString())
+                      .arg(q.valor(1).toInt())
+                      .arg(Dinheiro::deVariant(q.valor(2)).decimos4() / 100)
+                      .arg(q.valor(3).toInt())
+                      .arg(q.valor(4).toInt())
+                      .arg(pag == hoje.addDays(30) ? QStringLiteral("venc") : pag.toString())
+                      .arg(q.valor(8).toInt());
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("X-99 1 25000 1 6 venc 9"), QStringLiteral("ab-1 1 3000 1 0  0"),
+                                   QStringLiteral("ab-1 2 7000 1 6 venc 9")}));
+    const auto saldo = [&](const char* dup) {
+        return Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE DUPLICATA = ?"),
+                                                     {QString::fromLatin1(dup)}));
+    };
+    EXPECT_EQ(saldo("ab-1"), Dinheiro());
+    EXPECT_EQ(saldo("X-99"), Dinheiro());
+    EXPECT_EQ(saldo("Q-3"), Dinheiro::deCentavos(8000));
+    const QStringList avisos = inst.dialogos.textos(QStringLiteral("aviso")).mid(avisosAntes);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Duplicata: Q-3 / Cliente: 20 não baixada"))) << avisos[0].toStdString();
+
+    // Again: nothing is open any more.
+    const qsizetype antes = inst.dialogos.textos(QStringLiteral("aviso")).size();
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Filial SET DATAPROCES = NULL")));
+    QList<ChaveDuplicata> baixados = r.resultado().enviados;
+    baixados.removeIf([](const ChaveDuplicata& k) { return k.duplicata == QLatin1String("Q-3"); });
+    EXPECT_EQ(BaixaTitulosRemessa(*base, baixados, 0), 0);
+    QStringList ja = inst.dialogos.textos(QStringLiteral("aviso")).mid(antes);
+    ja.sort();
+    EXPECT_EQ(ja,
+              (QStringList{QStringLiteral("Duplicata: X-99 / Cliente: 15 já baixada."),
+                           QStringLiteral("Duplicata: ab-1 / Cliente: 10 já baixada.")}));
+}
+
 TEST_P(Remessa, CaixaForaDoCnab240NaoGravaNemCarimba)
 {
     conta(6, "104", {{"CNAB", "400"}, {"AGENCIA", "1234"}, {"DgVerificadorAg", "5"}, {"DgVerificadorCC", "6"},
@@ -523,6 +594,39 @@ TEST_P(Remessa, ProcessoMortoAntesDoCommitNaoDeixaNadaDepoisDoNomeDeixaTudo)
     EXPECT_EQ(nrRemessa(), 42);
     ASSERT_EQ(linhas().size(), 4);
     EXPECT_EQ(col(linhas()[0], 101, 107), QStringLiteral("0000042"));
+}
+
+TEST_P(Remessa, BaixaDaCastrovelMortaNoMeioDeixaCadaTituloInteiroOuIntacto)
+{
+    for (const char* dup : {"K-1", "K-2", "K-3"})
+        titulo(10, dup, 100.0);
+    // Killed inside the second title's transaction, after its row and before its commit.
+    QProcess filho;
+    std::string relato;
+    const QStringList args{QStringLiteral("baixaremessa"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
+                           QStringLiteral("saldo"), QStringLiteral("2"), QStringLiteral("10"),
+                           entrada.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("K-1"), QStringLiteral("K-2"),
+                           QStringLiteral("K-3")};
+    ASSERT_TRUE(IniciaAtePausa(filho, args, &relato)) << relato;
+    MataFilho(filho);
+    const auto linhasDe = [&](const char* dup) {
+        return Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ?"), {QString::fromLatin1(dup)})
+            .toInt();
+    };
+    const auto saldo = [&](const char* dup) {
+        return Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE DUPLICATA = ?"),
+                                                     {QString::fromLatin1(dup)}));
+    };
+    EXPECT_EQ(linhasDe("K-1"), 1);
+    EXPECT_EQ(saldo("K-1"), Dinheiro());
+    for (const char* dup : {"K-2", "K-3"}) {
+        EXPECT_EQ(linhasDe(dup), 0) << dup;
+        EXPECT_EQ(saldo(dup), Dinheiro::deCentavos(10000)) << dup;
+    }
+    // The dead desk's lock is no obstacle to settling the rest.
+    EXPECT_EQ(BaixaTitulosRemessa(*base, {{1, QStringLiteral("0"), 10, QStringLiteral("K-2"), entrada},
+                                          {1, QStringLiteral("0"), 10, QStringLiteral("K-3"), entrada}}, 0), 2);
+    EXPECT_EQ(saldo("K-2"), Dinheiro());
 }
 
 TEST_P(Remessa, DuasEstacoesNaMesmaContaTemNumerosDiferentes)
