@@ -656,10 +656,10 @@ const QStringList& JanelasAguardando()
         "TfoEmiteDuplicata", "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoRelEnvelopeMalaDireta",
         "TfoRelLembranca", "TfoEmiteRecibo", "TfoEmiteCheque",
         // Factoring
-        "TFormCadAdit", "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
+        "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
         "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
-        "TFoTitulosPorContratante", "TFoCadParam",
+        "TFoTitulosPorContratante",
         // Cash register and cash flow
         "TfoCadAplicacaoFinanceira", "TfoRelFechaPeriodo", "TfoRelFechaPeriodoQuesna", "TfoRelPrevisaoCartoes",
         "TfoTransferenciaCaixa", "TFoConsFluxoSintetico", "TFoRelFluxoAnalitico", "TfoRelFluxoSintetico",
@@ -677,7 +677,7 @@ const QStringList& JanelasAguardando()
         "TfoRelRazao", "TfoRelRegistroDeDuplicatas", "TfoRelTotBaixaPorHistorico", "TfoRelBaixasSemVendedor",
         "TfoRelCliDuplicados",
         // Customers and registries
-        "TFoCadastroCliFor", "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
+        "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
         "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",
         // Titles and settlements
         "TfoCadOutDebCre",
