@@ -311,32 +311,50 @@ TEST_P(Remessa, UmaContaDeCadaBancoGravaArquivoCujosTrailersConferem)
         titulo(15, t2.constData(), 50.5, {{"Cod_Banco", codigo}, {"Contratant", 15}});
         QFile::remove(arquivo());
         const std::string onde = e.unidade.toStdString();
-        ASSERT_TRUE(roda(parametros(codigo))) << onde << " " << inst.dialogos.textos(QStringLiteral("erro")).join(QStringLiteral("; ")).toStdString();
+        RemessaCobranca r(*base);
+        ASSERT_TRUE(r.prepara(parametros(codigo))) << onde << " " << inst.dialogos.textos(QStringLiteral("erro")).join(QStringLiteral("; ")).toStdString();
+        // The instruction window's banks take an instruction record first.
+        const QString t3 = QStringLiteral("T%1-3").arg(codigo);
+        if (e.instrucoes) {
+            titulo(20, t3.toLatin1().constData(), 75.0, {{"Cod_Banco", codigo}});
+            ASSERT_TRUE(r.gravaInstrucao({QStringLiteral("000020"), t3, entrada.toString(QStringLiteral("dd/MM/yyyy")),
+                                          QStringLiteral("02"), -1, {}, {}}))
+                << onde;
+        }
+        ASSERT_TRUE(r.confirmaArquivo(arquivo()) && r.executa()) << onde;
         const QStringList l = linhas();
         const bool c240 = e.layout == QLatin1String("CNAB 240");
         const int largura = c240 ? 240 : 400;
         for (int i = 0; i < l.size(); ++i)
             // The bordero's header: 370 with a branch name of 10, 375 with this one of 15.
             EXPECT_EQ(l[i].size(), i == 0 && e.numero == 291 ? 375 : largura) << onde;
-        const int detalhes = c240 ? (e.numero == 748 ? 5 : 4) : (e.numero == 341 ? 3 : 2);
+        const int titulos = e.instrucoes ? 3 : 2;
+        const int detalhes = c240 ? 2 * titulos + (e.numero == 748 ? 1 : 0) : titulos + (e.numero == 341 ? 1 : 0);
         ASSERT_EQ(l.size(), detalhes + (c240 ? 4 : 2)) << onde;
+        const QString total = e.instrucoes ? QStringLiteral("22550") : QStringLiteral("15050");
         const QString ultimo = l.last();
         if (c240) {
             EXPECT_EQ(col(ultimo, 24, 29).toInt(), l.size()) << onde;
             EXPECT_EQ(col(l[l.size() - 2], 18, 23).toInt(), l.size() - 2) << onde;
             if (e.numero == 33 || e.numero == 748)
-                EXPECT_EQ(col(l[l.size() - 2], 24, 46), QStringLiteral("000002") + QStringLiteral("00000000000015050")) << onde;
+                EXPECT_EQ(col(l[l.size() - 2], 24, 46), QStringLiteral("%1").arg(titulos, 6, 10, QLatin1Char('0')) + total.rightJustified(17, QLatin1Char('0'))) << onde;
             for (int i = 2; i < l.size() - 2; ++i)
                 EXPECT_EQ(col(l[i], 9, 13).toInt(), i - 1) << onde;
+            if (e.instrucoes)
+                EXPECT_EQ(col(l[2], 63, 77).trimmed(), t3) << onde;
         } else {
             for (int i = 1; i < l.size(); ++i)
                 EXPECT_EQ(l[i].right(6).toInt(), i + 1) << onde;
+            if (e.instrucoes) {
+                EXPECT_EQ(col(l[1], 111, 120).trimmed(), t3) << onde;
+                EXPECT_EQ(col(l[1], 109, 110), QStringLiteral("02")) << onde;
+            }
             if (e.numero == 41)
-                EXPECT_EQ(col(ultimo, 28, 40), QStringLiteral("0000000015050"));
+                EXPECT_EQ(col(ultimo, 28, 40), total.rightJustified(13, QLatin1Char('0')));
             if (e.numero == 356)
-                EXPECT_EQ(col(ultimo, 2, 20), QStringLiteral("000002") + QStringLiteral("0000000015050"));
+                EXPECT_EQ(col(ultimo, 2, 20), QStringLiteral("000002") + total.rightJustified(13, QLatin1Char('0')));
         }
-        EXPECT_EQ(estampadosDaConta(codigo), 2) << onde;
+        EXPECT_EQ(estampadosDaConta(codigo), titulos) << onde;
     }
 }
 
