@@ -4,7 +4,8 @@
 // one SELECT of the same titles with their customers, one set-based UPDATE stamping them and one
 // buffered write of the same bytes. Prints both times and the ratio; first for a Banco do Brasil
 // CNAB 400 account, then for a Sicredi CNAB 240 one (a tenth of its titles with a drawer, so with
-// a segment Y).
+// a segment Y). The Sicredi file takes nine tenths of the titles: one CNAB 240 batch numbers its
+// records in five digits, and 50000 titles would need more than 99999.
 // Usage: bench_remessa [titles] (default 50000); SQLite, synchronous=FULL as the program runs.
 
 #include "GaranteBench.h"
@@ -73,7 +74,7 @@ bool gera(BaseDados& b, int titulos, const QDate& hoje)
     d.prepare(QStringLiteral("INSERT INTO Duplicat (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, DATA_EMI, DATA_VEN, "
                              "VALOR, Saldo, Cod_Banco, TDoc_Cod, PER_DESC, Nome, Contratant) "
                              "VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?, ?, 1, 2, 'X', ?)"));
-    for (int i = 0; i < 2 * titulos; ++i) {
+    for (int i = 0; i < titulos + titulos * 9 / 10; ++i) {
         const bool sicredi = i >= titulos;
         const QDate ent = hoje.addDays(-(i % 30));
         const double valor = 100.0 + (i % 997) * 1.37;
@@ -125,7 +126,7 @@ int main(int argc, char** argv)
     p.ordem = QStringLiteral("Codigo");
 
     // Each side three times, interleaved, the best time kept: the machine is shared.
-    const auto mede = [&](int codBanco, const char* nome) -> bool {
+    const auto mede = [&](int codBanco, const char* nome, int titulos) -> bool {
     p.codBanco = codBanco;
     const QString arquivo = dir.filePath(QStringLiteral("CB.REM"));
     qint64 msRemessa = -1, msPiso = -1, lidos = 0;
@@ -186,7 +187,7 @@ int main(int argc, char** argv)
     std::printf("  razao (melhor de 3 de cada): %.2f\n", double(msRemessa) / double(msPiso));
     return true;
     };
-    if (!mede(5, "Banco do Brasil CNAB 400") || !mede(6, "Sicredi CNAB 240"))
+    if (!mede(5, "Banco do Brasil CNAB 400", titulos) || !mede(6, "Sicredi CNAB 240", titulos * 9 / 10))
         return 1;
     return 0;
 }

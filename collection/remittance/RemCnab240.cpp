@@ -8,6 +8,7 @@ using namespace cnab400;
 
 namespace {
 constexpr int kBrasil = 1, kBanespa = 33, kCaixa = 104, kSicredi = 748;
+constexpr qint64 kMaximoLote = 99999;
 
 bool convenioAlternativo(int edicao) { return edicao == 78 || edicao == 212 || edicao == 260; }
 
@@ -249,6 +250,16 @@ QStringList RemCnab240::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro
     }
     const bool sicredi = m_banco == kSicredi;
     const bool comoGravado = m_banco == kBanespa || sicredi;
+    // The batch numbers its records in five digits: a title that would pass 99999 waits for
+    // the next file instead of lengthening its records.
+    const bool comY = sicredi && v.sacador && !ctx.SacadorAvalista.startsWith(QStringLiteral("000000"));
+    const qint64 ultimo = sicredi ? ctx.SequenciaRegistro + 1 + (comY ? 1 : 0) : ctx.SequenciaRegistro;
+    if (ultimo > kMaximoLote) {
+        *recusa = QStringLiteral("Lote CNAB 240 cheio (%1 registros): a duplicata %2 fica para a próxima remessa.")
+                      .arg(kMaximoLote)
+                      .arg(t.chave.duplicata);
+        return {};
+    }
     const QString sacador = comoGravado ? ctx.SacadorAvalista.left(56).leftJustified(56)
                                         : BlocoSacador(v.sacador);
     const qint64 seqP = sicredi ? ctx.SequenciaRegistro : ctx.SequenciaRegistro - 1;
@@ -313,7 +324,7 @@ QStringList RemCnab240::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro
         .constante(m_banco == kBrasil || sicredi ? QStringLiteral("000") : QStringLiteral("   "))
         .brancos(28);
     QStringList linhas{fecha(p.linha()), fecha(q.linha())};
-    if (sicredi && !sacador.startsWith(QStringLiteral("000000")) && v.sacador) {
+    if (comY) {
         ctx.SequenciaRegistro += 1;
         const PessoaRemessa& s = *v.sacador;
         LinhaFixa y;

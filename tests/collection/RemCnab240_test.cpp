@@ -318,6 +318,31 @@ TEST(RemCnab240, SicrediNumeraPQYEContaNosTrailers)
     EXPECT_EQ(col(t[1], 24, 29), QStringLiteral("000009"));
 }
 
+TEST(RemCnab240, TituloQuePassariaDe99999RegistrosFicaDeFora)
+{
+    for (int banco : {1, 748}) {
+        for (bool comSacador : {false, true}) {
+            Caso c(banco);
+            auto w = escritor(banco);
+            w->GravaHeader(c.ctx, c.valores(comSacador));
+            if (comSacador)
+                c.ctx.SacadorAvalista = QStringLiteral("2098765432000110") + c.sacador.nome.leftJustified(40);
+            // The driver's number before the detail: the last record would be 99999, then 100000 or more.
+            const qint64 cabe = banco == 748 ? (comSacador ? 99997 : 99998) : 99999;
+            c.ctx.SequenciaRegistro = cabe;
+            QString recusa;
+            const QStringList d = w->GravaDetalhe(c.ctx, c.valores(comSacador), &recusa);
+            ASSERT_FALSE(d.isEmpty()) << banco << recusa.toStdString();
+            EXPECT_EQ(col(d.last(), 9, 13), QStringLiteral("99999"));
+            for (const QString& l : d)
+                EXPECT_EQ(l.size(), 240);
+            c.ctx.SequenciaRegistro += 1;
+            EXPECT_TRUE(w->GravaDetalhe(c.ctx, c.valores(comSacador), &recusa).isEmpty()) << banco;
+            EXPECT_EQ(recusa, QStringLiteral("Lote CNAB 240 cheio (99999 registros): a duplicata ab-12 fica para a próxima remessa."));
+        }
+    }
+}
+
 TEST(RemCnab240, TrailersDoBrasilBanespaECaixa)
 {
     for (int banco : {1, 33, 104}) {
