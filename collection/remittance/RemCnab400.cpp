@@ -43,6 +43,32 @@ QString diasProtesto(const ContextoRemessa& ctx, const TituloRemessa& t)
     return doisDigitos(t.protestDD != 0 ? t.protestDD : ctx.DiasProtesto);
 }
 
+bool confereCgcs(const ValoresRegistro& v, const QString& semEmpresa, bool comDuplicata, QString* recusa,
+                 QString* cgcFilial, QString* cgcCliente)
+{
+    const TituloRemessa& t = *v.titulo;
+    *cgcFilial = SoDigitosArquivo(v.filial->cgc);
+    if (!semEmpresa.isEmpty() && cgcFilial->isEmpty()) {
+        *recusa = semEmpresa;
+        return false;
+    }
+    *cgcCliente = SoDigitosArquivo(v.cliente->cgc);
+    if (cgcCliente->isEmpty()) {
+        *recusa = QStringLiteral("Cliente sem CGC Cadastrado ") + codigoCliente(t)
+                  + (comDuplicata ? QStringLiteral(" - ") + t.chave.duplicata : QString());
+        return false;
+    }
+    return true;
+}
+
+QStringList TrailerSimples(ContextoRemessa& ctx)
+{
+    ctx.SequenciaRegistro += 1;
+    LinhaFixa l;
+    l.constante(QStringLiteral("9")).brancos(393).numero(ctx.SequenciaRegistro, 6);
+    return {l.linha()};
+}
+
 }  // namespace cnab400
 
 using namespace cnab400;
@@ -84,16 +110,7 @@ void blocoDesconto(LinhaFixa& l, const ContextoRemessa& ctx, bool abatimentoSemp
 
 QString tipoInscricao(const QString& digitos) { return digitos.size() == 14 ? QStringLiteral("02") : QStringLiteral("01"); }
 
-QStringList trailerSimples(ContextoRemessa& ctx)
-{
-    ctx.SequenciaRegistro += 1;
-    LinhaFixa l;
-    l.constante(QStringLiteral("9")).brancos(393).numero(ctx.SequenciaRegistro, 6);
-    return {l.linha()};
-}
-
 QString semCgcEmpresa() { return QStringLiteral("Empresa sem o sem CGC Cadastrado "); }
-QString semCgcCliente(const TituloRemessa& t) { return QStringLiteral("Cliente sem CGC Cadastrado ") + codigoCliente(t); }
 
 // The title key, its number as stored or upper-cased.
 QString uso(const TituloRemessa& t, bool maiusculas)
@@ -136,16 +153,9 @@ QStringList RemMeridional::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegis
 {
     const ContaBanco& c = *v.conta;
     const TituloRemessa& t = *v.titulo;
-    const QString cgcFilial = SoDigitosArquivo(v.filial->cgc);
-    if (cgcFilial.isEmpty()) {
-        *recusa = semCgcEmpresa();
+    QString cgcFilial, cgcCliente;
+    if (!confereCgcs(v, semCgcEmpresa(), true, recusa, &cgcFilial, &cgcCliente))
         return {};
-    }
-    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
-    if (cgcCliente.isEmpty()) {
-        *recusa = semCgcCliente(t) + QStringLiteral(" - ") + t.chave.duplicata;
-        return {};
-    }
     LinhaFixa l;
     l.constante(QStringLiteral("1"))
         .constante(tipoInscricao(cgcFilial))
@@ -188,7 +198,7 @@ QStringList RemMeridional::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegis
     return {l.linha()};
 }
 
-QStringList RemMeridional::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return trailerSimples(ctx); }
+QStringList RemMeridional::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return TrailerSimples(ctx); }
 
 // ---------------------------------------------------------------- Itaú
 
@@ -222,16 +232,9 @@ QStringList RemItau::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v
 {
     const ContaBanco& c = *v.conta;
     const TituloRemessa& t = *v.titulo;
-    const QString cgcFilial = SoDigitosArquivo(v.filial->cgc);
-    if (cgcFilial.isEmpty()) {
-        *recusa = semCgcEmpresa();
+    QString cgcFilial, cgcCliente;
+    if (!confereCgcs(v, semCgcEmpresa(), false, recusa, &cgcFilial, &cgcCliente))
         return {};
-    }
-    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
-    if (cgcCliente.isEmpty()) {
-        *recusa = semCgcCliente(t);
-        return {};
-    }
     const bool desc = descontoItau(c);
     const PessoaRemessa* sac = temSacador(ctx) ? v.sacador : nullptr;
     const QString cgcSacador = sac ? SoDigitosArquivo(sac->cgc) : QString();
@@ -299,7 +302,7 @@ QStringList RemItau::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v
     return linhas;
 }
 
-QStringList RemItau::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return trailerSimples(ctx); }
+QStringList RemItau::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return TrailerSimples(ctx); }
 
 // ---------------------------------------------------------------- Unibanco
 
@@ -328,16 +331,9 @@ QStringList RemUnibanco::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistr
 {
     const ContaBanco& c = *v.conta;
     const TituloRemessa& t = *v.titulo;
-    const QString cgcFilial = SoDigitosArquivo(v.filial->cgc);
-    if (cgcFilial.isEmpty()) {
-        *recusa = semCgcEmpresa();
+    QString cgcFilial, cgcCliente;
+    if (!confereCgcs(v, semCgcEmpresa(), false, recusa, &cgcFilial, &cgcCliente))
         return {};
-    }
-    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
-    if (cgcCliente.isEmpty()) {
-        *recusa = semCgcCliente(t);
-        return {};
-    }
     LinhaFixa l;
     l.constante(QStringLiteral("1"))
         .constante(tipoInscricao(cgcFilial))
@@ -423,11 +419,9 @@ QStringList RemBradesco::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistr
 {
     const ContaBanco& c = *v.conta;
     const TituloRemessa& t = *v.titulo;
-    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
-    if (cgcCliente.isEmpty()) {
-        *recusa = semCgcCliente(t);
+    QString cgcFilial, cgcCliente;
+    if (!confereCgcs(v, QString(), false, recusa, &cgcFilial, &cgcCliente))
         return {};
-    }
     const bool semRegistro = t.numRegist.isEmpty();
     if (!semRegistro && t.numRegist.size() < 12) {
         *recusa = QStringLiteral("Nosso número com menos de 12 caracteres ") + codigoCliente(t) + QStringLiteral(" - ")
@@ -480,7 +474,7 @@ QStringList RemBradesco::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistr
     return {l.linha()};
 }
 
-QStringList RemBradesco::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return trailerSimples(ctx); }
+QStringList RemBradesco::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return TrailerSimples(ctx); }
 
 // ---------------------------------------------------------------- Mercantil
 
@@ -513,16 +507,9 @@ QStringList RemFinasa::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro&
 {
     const ContaBanco& c = *v.conta;
     const TituloRemessa& t = *v.titulo;
-    const QString cgcFilial = SoDigitosArquivo(v.filial->cgc);
-    if (cgcFilial.isEmpty()) {
-        *recusa = semCgcEmpresa();
+    QString cgcFilial, cgcCliente;
+    if (!confereCgcs(v, semCgcEmpresa(), false, recusa, &cgcFilial, &cgcCliente))
         return {};
-    }
-    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
-    if (cgcCliente.isEmpty()) {
-        *recusa = semCgcCliente(t);
-        return {};
-    }
     LinhaFixa l;
     l.constante(QStringLiteral("1"))
         .constante(tipoInscricao(cgcFilial))
@@ -600,11 +587,9 @@ QStringList RemBanrisul::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistr
 {
     const ContaBanco& c = *v.conta;
     const TituloRemessa& t = *v.titulo;
-    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
-    if (cgcCliente.isEmpty()) {
-        *recusa = semCgcCliente(t) + QStringLiteral(" - ") + t.chave.duplicata;
+    QString cgcFilial, cgcCliente;
+    if (!confereCgcs(v, QString(), true, recusa, &cgcFilial, &cgcCliente))
         return {};
-    }
     const QString orgao = c.tipOrg.trimmed();
     const bool edicao152 = ctx.Edicao == kEdicaoBanrisulSemProtesto;
     QString numero = QString(10, QLatin1Char('0'));
@@ -699,16 +684,9 @@ QStringList RemRealABN::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro
 {
     const ContaBanco& c = *v.conta;
     const TituloRemessa& t = *v.titulo;
-    const QString cgcFilial = SoDigitosArquivo(v.filial->cgc);
-    if (cgcFilial.isEmpty()) {
-        *recusa = semCgcEmpresa();
+    QString cgcFilial, cgcCliente;
+    if (!confereCgcs(v, semCgcEmpresa(), true, recusa, &cgcFilial, &cgcCliente))
         return {};
-    }
-    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
-    if (cgcCliente.isEmpty()) {
-        *recusa = semCgcCliente(t) + QStringLiteral(" - ") + t.chave.duplicata;
-        return {};
-    }
     QString inscricao;
     if (cgcCliente.size() < 12) {
         const QString cpf = cgcCliente.rightJustified(11, QLatin1Char('0'));
@@ -799,16 +777,9 @@ QStringList RemCastrovelFactoring::GravaHeader(ContextoRemessa& ctx, const Valor
 QStringList RemCastrovelFactoring::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa)
 {
     const TituloRemessa& t = *v.titulo;
-    const QString cgcFilial = SoDigitosArquivo(v.filial->cgc);
-    if (cgcFilial.isEmpty()) {
-        *recusa = QStringLiteral("Empresa sem o CGC Cadastrado ");
+    QString cgcFilial, cgcCliente;
+    if (!confereCgcs(v, QStringLiteral("Empresa sem o CGC Cadastrado "), true, recusa, &cgcFilial, &cgcCliente))
         return {};
-    }
-    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
-    if (cgcCliente.isEmpty()) {
-        *recusa = semCgcCliente(t) + QStringLiteral(" - ") + t.chave.duplicata;
-        return {};
-    }
     if (!t.numRegist.isEmpty() && t.numRegist.size() < 12) {
         *recusa = QStringLiteral("Nosso número com menos de 12 caracteres ") + codigoCliente(t) + QStringLiteral(" - ")
                   + t.chave.duplicata;
@@ -850,4 +821,4 @@ QStringList RemCastrovelFactoring::GravaDetalhe(ContextoRemessa& ctx, const Valo
     return {l.linha()};
 }
 
-QStringList RemCastrovelFactoring::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return trailerSimples(ctx); }
+QStringList RemCastrovelFactoring::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return TrailerSimples(ctx); }

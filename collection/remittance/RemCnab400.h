@@ -90,4 +90,11 @@ QString primeiraInstrucao(const TituloRemessa& t, const ContaBanco& c);
 QString diasProtesto(const ContextoRemessa& ctx, const TituloRemessa& t);
 QString doisDigitos(qint64 n);
 QString codigoCliente(const TituloRemessa& t);  // %06d
+// The refusals before a detail: the branch without CGC (`semEmpresa`; not checked when empty)
+// and the customer without CGC ("Cliente sem CGC Cadastrado " + code, + " - " + number when
+// `comDuplicata`). False with `recusa` set; else the CGCs as digits.
+bool confereCgcs(const ValoresRegistro& v, const QString& semEmpresa, bool comDuplicata, QString* recusa,
+                 QString* cgcFilial, QString* cgcCliente);
+// "9", 393 blanks and the next record number.
+QStringList TrailerSimples(ContextoRemessa& ctx);
 }  // namespace cnab400

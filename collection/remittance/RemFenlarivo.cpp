@@ -34,16 +34,9 @@ QStringList RemFenlarivo::GravaHeader(ContextoRemessa&, const ValoresRegistro& v
 QStringList RemFenlarivo::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v, QString* recusa)
 {
     const TituloRemessa& t = *v.titulo;
-    const QString cgcFilial = SoDigitosArquivo(v.filial->cgc);
-    if (cgcFilial.isEmpty()) {
-        *recusa = QStringLiteral("Empresa sem o sem CGC Cadastrado ");
+    QString cgcFilial, cgcCliente;
+    if (!cnab400::confereCgcs(v, QStringLiteral("Empresa sem o sem CGC Cadastrado "), false, recusa, &cgcFilial, &cgcCliente))
         return {};
-    }
-    const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
-    if (cgcCliente.isEmpty()) {
-        *recusa = QStringLiteral("Cliente sem CGC Cadastrado ") + cnab400::codigoCliente(t);
-        return {};
-    }
     LinhaFixa l;
     l.constante(QStringLiteral("1"))
         .constante(tipo(cgcFilial))
@@ -74,10 +67,4 @@ QStringList RemFenlarivo::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegist
     return {l.linha()};
 }
 
-QStringList RemFenlarivo::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&)
-{
-    ctx.SequenciaRegistro += 1;
-    LinhaFixa l;
-    l.constante(QStringLiteral("9")).constante(brancos(393)).numero(ctx.SequenciaRegistro, 6);
-    return {l.linha()};
-}
+QStringList RemFenlarivo::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return cnab400::TrailerSimples(ctx); }
