@@ -19,13 +19,28 @@ struct ContaDemo {
     const char* cedente;
     const char* agencia;
     const char* bcoConta;
+    const char* cnab = "400";
 };
+// One account per layout, with agencies, accounts and agreements of the lengths each writes.
 const ContaDemo kContas[] = {
     {11, "001", "BANCO DO BRASIL S.A.", "BB CONV 7", "1234567", "BB7", "17", "1234", "00012345", "123456", "12345", "0098765"},
     {12, "001", "BANCO DO BRASIL S.A.", "BB CONV 6", "654321", "BB6", "18", "1234", "00012345", "654321", "12345", "0098765"},
     {13, "041", "BANRISUL", "BANRISUL", "", "", "", "0100", "", "0123456", "0100", "0123456"},
     {14, "237", "BRADESCO", "BRADESCO", "", "", "09", "1234", "0012345", "0012345", "1234", "0012345"},
     {15, "341", "ITAU", "ITAU", "", "", "75", "0057", "12345", "12345", "0057", "12345"},
+    {30, "001", "BANCO DO BRASIL S.A.", "BB 240", "123456", "B24", "17", "", "", "", "01234", "98765", "240"},
+    {31, "008", "BANCO MERIDIONAL", "MERIDIONAL", "1234567", "MER", "1", "", "", "", "01234", "98765"},
+    {32, "033", "BANESPA", "BANESPA", "1234567890", "BSP", "1", "", "", "", "01234", "98765", "240"},
+    {33, "041", "BANRISUL", "BANRISUL REM", "0123456789012", "BRS", "1", "", "", "", "01234", "98765"},
+    {34, "104", "CAIXA ECONOMICA FEDERAL", "CAIXA", "12345678", "CEF", "1", "", "", "", "01234", "98765", "240"},
+    {35, "237", "BRADESCO", "BRADESCO REM", "1234567", "BRD", "09", "", "", "", "01234", "0098765"},
+    {36, "291", "FENLARIVO FOMENTO", "FENLARIVO", "", "FEN", "1", "", "", "", "01234", "98765"},
+    {37, "341", "BANCO ITAU", "ITAU REM", "123456789012", "ITA", "10", "", "", "", "01234", "98765"},
+    {38, "356", "BANCO REAL", "REAL", "1234567", "REA", "20", "", "", "", "01234", "98765"},
+    {39, "392", "BANCO MERCANTIL DE SAO PAULO", "MERCANTIL", "12345678", "MSP", "1", "", "", "", "01234", "98765"},
+    {40, "409", "UNIBANCO", "UNIBANCO", "12345678901", "UNI", "1", "", "", "", "01234", "98765"},
+    {41, "748", "SICREDI", "SICREDI", "12345", "SIC", "1", "", "", "", "01234", "98765", "240"},
+    {42, "801", "CASTROVEL FACTORING", "CASTROVEL", "", "CAS", "1", "", "", "", "01234", "98765"},
 };
 
 struct TituloDemo {
@@ -34,10 +49,16 @@ struct TituloDemo {
     int conta;
     double valor;
     int dias;  // due date from today
+    int contratante = 0;  // the drawer
 };
 const TituloDemo kTitulos[] = {
     {101, "REM-101A", 11, 1250.00, 20}, {102, "REM-102A", 11, 830.40, 35}, {103, "REM-103A", 11, 199.90, 15},
     {104, "REM-104A", 12, 540.00, 25},  {105, "REM-105A", 12, 2300.00, 40}, {140, "REM-140A", 11, 75.00, 10},
+    {101, "REM-101B", 30, 410.00, 30}, {102, "REM-102B", 30, 95.50, 45, 105}, {103, "REM-103B", 31, 700.00, 30},
+    {104, "REM-104B", 32, 320.00, 30, 105}, {105, "REM-105B", 33, 100.00, 30}, {101, "REM-101C", 33, 50.50, 40},
+    {102, "REM-102C", 34, 880.00, 30}, {103, "REM-103C", 35, 260.00, 30, 101}, {104, "REM-104C", 36, 1500.00, 30},
+    {105, "REM-105C", 37, 640.00, 30, 102}, {101, "REM-101D", 38, 210.00, 30}, {102, "REM-102D", 39, 330.00, 30},
+    {103, "REM-103D", 40, 475.00, 30}, {104, "REM-104D", 41, 990.00, 30, 103}, {105, "rem-105d", 42, 1200.00, 30},
 };
 // Titles entered today for the boletos of every layout (the window's default ranges find them);
 // the two of customer 101 due on one day can be grouped.
@@ -73,8 +94,13 @@ bool PreencheCobrancaDemo(BaseDados& b, const QList<int>& filiais, QString* erro
             banco.defineValor("ABREV", QString::fromLatin1(c.abrev));
             banco.defineValor("AGENCIA", QString::fromLatin1(c.agencia));
             banco.defineValor("BCO_CONTA", QString::fromLatin1(c.bcoConta));
+            if (c.codigo >= 30) {  // the remittance-only accounts: check digits the CNAB 240 writes
+                banco.defineValor("DgVerificadorAg", "5");
+                banco.defineValor("DgVerificadorCC", "6");
+                banco.defineValor("DgVerificadorAg_CC", "7");
+            }
             banco.defineValor("REM_CONTBC", QString::fromLatin1(c.convenio));
-            // Only the Banco do Brasil accounts write remittance files.
+            // The slip-only accounts have no prefix and write no remittance files.
             banco.defineValor("INIARQREM", QString::fromLatin1(c.prefixo));
             banco.defineValor("BoletoConvenio", QString::fromLatin1(c.convenio));
             banco.defineValor("BoletoCarteira", QString::fromLatin1(c.carteira));
@@ -83,7 +109,7 @@ bool PreencheCobrancaDemo(BaseDados& b, const QList<int>& filiais, QString* erro
             banco.defineValor("BoletoCodigoCedente", QString::fromLatin1(c.cedente));
             banco.defineValor("BoletoEspecie", "R$");
             banco.defineValor("UltimoNossoNumero", 0);
-            banco.defineValor("CNAB", "400");
+            banco.defineValor("CNAB", QString::fromLatin1(c.cnab));
             banco.defineValor("Rem_TipoServ", "COBRANCA");
             banco.defineValor("REM_CODCAR", QString::fromLatin1(c.carteira));
             banco.defineValor("REM_CODOCO", "01");
@@ -137,6 +163,8 @@ bool PreencheCobrancaDemo(BaseDados& b, const QList<int>& filiais, QString* erro
             dup.defineValor("VALOR", t.valor);
             dup.defineValor("Saldo", t.valor);
             dup.defineValor("Cod_Banco", t.conta);
+            if (t.contratante)
+                dup.defineValor("Contratant", t.contratante);
             dup.defineValor("TDoc_Cod", 1);
             dup.defineValor("Nome", QStringLiteral("DEMO"));
             if (!grava(dup, erro))

@@ -16,6 +16,9 @@
 enum class TipoInstrucao { Nenhuma, Desconto, Abatimento };
 
 struct ContextoRemessa {
+    int Edicao = 0;  // the branch's edition, for layouts that change with it
+    // Notices of a written record (the driver shows them and clears the list).
+    QStringList Avisos;
     QDate DataGravacao;
     QString DataArquivo;
     qint64 NumeroRemessa = 0;
@@ -74,6 +77,7 @@ struct PessoaRemessa {
     qint64 numero = 0;
     QString endCob, complCob, baiCob, cidCob, estCob, cepCob;
     qint64 numCob = 0;
+    QString email;
 };
 
 // What a writer is given for one record, besides the context.

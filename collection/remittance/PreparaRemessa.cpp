@@ -1,6 +1,9 @@
 #include "collection/remittance/ContextoRemessa.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/remittance/RemBrasil400.h"
+#include "collection/remittance/RemCnab240.h"
+#include "collection/remittance/RemCnab400.h"
+#include "collection/remittance/RemFenlarivo.h"
 
 namespace {
 bool banco(const ContaBanco& c, int n) { return c.numeroInteiro() == n; }
@@ -18,21 +21,34 @@ QString juntaEndereco(const QString& rua, qint64 numero, const QString& compleme
 const QList<EntradaEscritor>& TabelaEscritores()
 {
     static const QList<EntradaEscritor> tabela{
-        {1, true, QStringLiteral("uRemBrasil240"), QStringLiteral("CNAB 240"), true, {}},
+        {1, true, QStringLiteral("uRemBrasil240"), QStringLiteral("CNAB 240"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemCnab240(1)); }},
         {1, false, QStringLiteral("uRemBrasil400"), QStringLiteral("CNAB 400"), true,
          [] { return std::unique_ptr<EscritorRemessa>(new RemBrasil400); }},
-        {8, false, QStringLiteral("uRemMeridional"), QStringLiteral("CNAB 400"), true, {}},
-        {33, false, QStringLiteral("uRemBanespa"), QStringLiteral("CNAB 240"), false, {}},
-        {41, false, QStringLiteral("uRemBanrisul"), QStringLiteral("CNAB 400"), true, {}},
-        {104, false, QStringLiteral("uRemCaixa"), QStringLiteral("CNAB 240"), false, {}},
-        {237, false, QStringLiteral("uRemBradesco"), QStringLiteral("CNAB 400"), true, {}},
-        {291, false, QStringLiteral("uRemFenlarivo"), QStringLiteral("bordero"), false, {}},
-        {341, false, QStringLiteral("uRemItau"), QStringLiteral("CNAB 400"), true, {}},
-        {356, false, QStringLiteral("uRemRealABN"), QStringLiteral("CNAB 400"), false, {}},
-        {392, false, QStringLiteral("uRemFinasa"), QStringLiteral("CNAB 400"), true, {}},
-        {409, false, QStringLiteral("uRemUnibanco"), QStringLiteral("CNAB 400"), true, {}},
-        {748, false, QStringLiteral("uRemSicredi"), QStringLiteral("CNAB 240"), true, {}},
-        {801, false, QStringLiteral("uRemCastrovelFactoring"), QStringLiteral("CNAB 400"), false, {}},
+        {8, false, QStringLiteral("uRemMeridional"), QStringLiteral("CNAB 400"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemMeridional); }},
+        {33, false, QStringLiteral("uRemBanespa"), QStringLiteral("CNAB 240"), false,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemCnab240(33)); }},
+        {41, false, QStringLiteral("uRemBanrisul"), QStringLiteral("CNAB 400"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemBanrisul); }},
+        {104, false, QStringLiteral("uRemCaixa"), QStringLiteral("CNAB 240"), false,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemCnab240(104)); }},
+        {237, false, QStringLiteral("uRemBradesco"), QStringLiteral("CNAB 400"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemBradesco); }},
+        {291, false, QStringLiteral("uRemFenlarivo"), QStringLiteral("bordero"), false,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemFenlarivo); }},
+        {341, false, QStringLiteral("uRemItau"), QStringLiteral("CNAB 400"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemItau); }},
+        {356, false, QStringLiteral("uRemRealABN"), QStringLiteral("CNAB 400"), false,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemRealABN); }},
+        {392, false, QStringLiteral("uRemFinasa"), QStringLiteral("CNAB 400"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemFinasa); }},
+        {409, false, QStringLiteral("uRemUnibanco"), QStringLiteral("CNAB 400"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemUnibanco); }},
+        {748, false, QStringLiteral("uRemSicredi"), QStringLiteral("CNAB 240"), true,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemCnab240(748)); }},
+        {801, false, QStringLiteral("uRemCastrovelFactoring"), QStringLiteral("CNAB 400"), false,
+         [] { return std::unique_ptr<EscritorRemessa>(new RemCastrovelFactoring); }},
     };
     return tabela;
 }

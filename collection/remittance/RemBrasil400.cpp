@@ -1,6 +1,7 @@
 #include "collection/remittance/RemBrasil400.h"
 
 #include "collection/remittance/Convencoes.h"
+#include "collection/remittance/RemCnab400.h"
 
 namespace {
 bool seteDigitos(const ContaBanco& c) { return c.contBc.trimmed().size() > 6; }
@@ -163,10 +164,4 @@ QStringList RemBrasil400::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegist
     return {l.linha()};
 }
 
-QStringList RemBrasil400::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&)
-{
-    ctx.SequenciaRegistro += 1;
-    LinhaFixa l;
-    l.constante(QStringLiteral("9")).brancos(393).numero(ctx.SequenciaRegistro, 6);
-    return {l.linha()};
-}
+QStringList RemBrasil400::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) { return cnab400::TrailerSimples(ctx); }

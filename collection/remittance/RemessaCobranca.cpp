@@ -1,5 +1,6 @@
 #include "collection/remittance/RemessaCobranca.h"
 
+#include "collection/remittance/BaixaRemessa.h"
 #include "collection/remittance/Convencoes.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
@@ -59,9 +60,9 @@ const char* const kCamposTitulo =
     "d.PROTEST_DD, ";
 const char* const kCamposPessoa =
     "%1.Cod_Clifor, %1.NOME, %1.CGC, %1.ENDERECO, %1.NUMERO, %1.COMPLEMENTO, %1.BAIRRO, %1.CIDADE, %1.ESTADO, "
-    "%1.COD_CEPEND, %1.END_COB, %1.NUM_COB, %1.COMPLCOB, %1.BAICOB, %1.CID_COB, %1.EST_COB, %1.COD_CEPCOB";
+    "%1.COD_CEPEND, %1.END_COB, %1.NUM_COB, %1.COMPLCOB, %1.BAICOB, %1.CID_COB, %1.EST_COB, %1.COD_CEPCOB, %1.E_MAIL";
 constexpr int kColunasTitulo = 18;
-constexpr int kColunasPessoa = 17;
+constexpr int kColunasPessoa = 18;
 
 QString sqlTitulos(const QString& onde)
 {
@@ -118,6 +119,7 @@ PessoaRemessa pessoaDe(const QSqlQuery& q, int c)
     p.cidCob = q.value(c + 14).toString();
     p.estCob = q.value(c + 15).toString();
     p.cepCob = q.value(c + 16).toString();
+    p.email = q.value(c + 17).toString();
     return p;
 }
 
@@ -275,16 +277,7 @@ bool RemessaCobranca::leTitulo(const ChaveDuplicata& k, TituloRemessa* t, Pessoa
 
 Dinheiro RemessaCobranca::valorLiquido(const ChaveDuplicata& k, Dinheiro valor, QString* erro)
 {
-    Consulta q(*m_base,
-               QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo "
-                              "WHERE b.Filial = ? AND b.SISTEMA = ? AND b.Cod_Clifor = ? AND b.DUPLICATA = ? "
-                              "AND b.DATA_ENT = ? AND h.TIPO_HISTO = '1'"),
-               k.valores());
-    if (!q.executa(erro))
-        return valor;
-    while (q.proximo())
-        valor -= Dinheiro::deVariant(q.valor(0));
-    return valor;
+    return ValorEmAberto(*m_base, k, valor, erro);
 }
 
 bool RemessaCobranca::gravaInstrucao(const CamposInstrucao& c)
@@ -358,6 +351,7 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
     m_ctx.SequenciaRegistro = m_conta.numeroInteiro() == 748 ? 0 : 1;
     m_ctx.TotalRemessa = Dinheiro();
     m_ctx.QuantidadeTitulos = 0;
+    m_ctx.Edicao = Sessao().EdicaoFilial;
     m_escritor = m_entrada->cria();
     ValoresRegistro v{&m_conta, &m_filial, nullptr, nullptr, nullptr};
     linhas->clear();
@@ -382,6 +376,10 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
         v.sacador = sacador;
         QString recusa;
         const QStringList l = m_escritor->GravaDetalhe(m_ctx, v, &recusa);
+        if (avisa)
+            for (const QString& a : std::as_const(m_ctx.Avisos))
+                Dialogo().aviso(a);
+        m_ctx.Avisos.clear();
         // The instruction is valid for its own record only.
         m_ctx.OcorrenciaInstrucao = 0;
         m_ctx.Tipo = TipoInstrucao::Nenhuma;

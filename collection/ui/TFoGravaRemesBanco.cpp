@@ -1,5 +1,6 @@
 #include "collection/ui/TFoGravaRemesBanco.h"
 
+#include "collection/remittance/BaixaRemessa.h"
 #include "collection/remittance/RemessaCobranca.h"
 #include "collection/ui/TFoDuplicatasReemissao.h"
 #include "core/BaseDados.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -77,6 +79,9 @@ TFoGravaRemesBanco::TFoGravaRemesBanco(QWidget* pai) : QWidget(pai, Qt::Window)
     meData_Fim = edit(this, "meData_Fim", QStringLiteral("99/99/9999;_"));
     MaskEdit1 = edit(this, "MaskEdit1", QStringLiteral("99/99/9999;_"));
     MaskEdit2 = edit(this, "MaskEdit2", QStringLiteral("99/99/9999;_"));
+    DBLookupComboBox2 = new QComboBox(this);
+    DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
+    lbHistorico = new QLabel(QStringLiteral("Histórico Baixa"), this);
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button2 = new QPushButton(QStringLiteral("Fechar"), this);
 
@@ -87,6 +92,7 @@ TFoGravaRemesBanco::TFoGravaRemesBanco(QWidget* pai) : QWidget(pai, Qt::Window)
     esquerda->addRow(QStringLiteral("Ordem"), cbOrdImp);
     esquerda->addRow(QStringLiteral("Nome Inicial"), meNomeInicial);
     esquerda->addRow(QStringLiteral("Nome Final"), meNomeFinal);
+    esquerda->addRow(lbHistorico, DBLookupComboBox2);
     auto* direita = new QFormLayout;
     direita->addRow(QStringLiteral("Codigo Inicial"), meCodigoInicial);
     direita->addRow(QStringLiteral("Codigo Final"), meCodigoFinal);
@@ -107,7 +113,7 @@ TFoGravaRemesBanco::TFoGravaRemesBanco(QWidget* pai) : QWidget(pai, Qt::Window)
     layout->addLayout(colunas);
     layout->addLayout(botoes);
     QWidget* ordem[] = {DBLookupComboBox1, meData_Grav, meNome_Arq, cbOrdImp, meNomeInicial, meNomeFinal,
-                        meCodigoInicial, meCodigoFinal, meDoc_Ini, meDoc_Fim, meData_Ini, meData_Fim,
+                        DBLookupComboBox2, meCodigoInicial, meCodigoFinal, meDoc_Ini, meDoc_Fim, meData_Ini, meData_Fim,
                         MaskEdit1, MaskEdit2, Button1, Button2};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
@@ -116,8 +122,10 @@ TFoGravaRemesBanco::TFoGravaRemesBanco(QWidget* pai) : QWidget(pai, Qt::Window)
     connect(meData_Grav, &QLineEdit::editingFinished, this, &TFoGravaRemesBanco::dataGravacaoSaiu);
     connect(cbOrdImp, &QComboBox::currentIndexChanged, this, &TFoGravaRemesBanco::ordemMudou);
     connect(Button1, &QPushButton::clicked, this, &TFoGravaRemesBanco::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QWidget::close);
+    connect(DBLookupComboBox1, &QComboBox::currentIndexChanged, this, &TFoGravaRemesBanco::mostraHistorico);
+    connect(Button2, &QPushButton::clicked, this, &TFoGravaRemesBanco::Button2Click);
     ordemMudou();
+    mostraHistorico();
     resize(640, 340);
 }
 
@@ -136,6 +144,14 @@ void TFoGravaRemesBanco::showEvent(QShowEvent* e)
             while (q.proximo())
                 DBLookupComboBox1->addItem(q.valor(1).toString(), q.valor(0));
     }
+    DBLookupComboBox2->clear();
+    if (b.garanteDeclarada(QStringLiteral("HISTCC.DB"))) {
+        Consulta h(b, QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO"));
+        if (h.executa())
+            while (h.proximo())
+                DBLookupComboBox2->addItem(h.valor(1).toString(), h.valor(0));
+    }
+    DBLookupComboBox2->setCurrentIndex(-1);
     DBLookupComboBox1->setCurrentIndex(-1);
     const QDate hoje = QDate::currentDate();
     meData_Grav->setText(hoje.toString(kFormatoData));
@@ -144,6 +160,29 @@ void TFoGravaRemesBanco::showEvent(QShowEvent* e)
     MaskEdit1->setText(hoje.toString(kFormatoData));
     MaskEdit2->setText(hoje.addDays(120).toString(kFormatoData));
     DBLookupComboBox1->setFocus();
+}
+
+void TFoGravaRemesBanco::mostraHistorico()
+{
+    int numero = 0;
+    ContaBanco c;
+    if (DBLookupComboBox1->currentIndex() >= 0
+        && LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, DBLookupComboBox1->currentData().toInt(), &c))
+        numero = c.numeroInteiro();
+    lbHistorico->setVisible(numero == kCastrovel);
+    DBLookupComboBox2->setVisible(numero == kCastrovel);
+}
+
+void TFoGravaRemesBanco::Button2Click()
+{
+    // The titles this window's last run wrote, not a file read back.
+    if (m_numeroUltima == kCastrovel && !m_enviados.isEmpty()
+        && Dialogo().confirma(QStringLiteral("Baixar títulos desta remessa?"))) {
+        BaixaTitulosRemessa(BaseDados::Norvel(), m_enviados,
+                            DBLookupComboBox2->currentIndex() >= 0 ? DBLookupComboBox2->currentData().toInt() : 0);
+        m_enviados.clear();
+    }
+    close();
 }
 
 void TFoGravaRemesBanco::SugereNomeArquivo()
@@ -204,7 +243,12 @@ void TFoGravaRemesBanco::Button1Click()
                     r->exec();
                     r->defineRemessa(nullptr);
                 }
-                remessa.executa();
+                m_enviados.clear();
+                m_numeroUltima = 0;
+                if (remessa.executa() && remessa.resultado().total != Dinheiro()) {
+                    m_enviados = remessa.resultado().enviados;
+                    m_numeroUltima = remessa.conta().numeroInteiro();
+                }
             }
         }
     }

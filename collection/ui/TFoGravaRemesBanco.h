@@ -1,11 +1,15 @@
 #pragma once
 // "Gravacao Remessa Bancaria": the collection remittance file of one account of the branch.
 
+#include "titles/ChaveDuplicata.h"
+
+#include <QList>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -31,12 +35,16 @@ public:
     QLineEdit* meData_Fim = nullptr;
     QLineEdit* MaskEdit1 = nullptr;  // "Vencimento Inicial"
     QLineEdit* MaskEdit2 = nullptr;  // "Vencimento Final"
+    QComboBox* DBLookupComboBox2 = nullptr;  // "Histórico Baixa", for a Castrovel account
+    QLabel* lbHistorico = nullptr;
     QPushButton* Button1 = nullptr;  // "Ok"
     QPushButton* Button2 = nullptr;  // "Fechar"
 
 public slots:
     void Button1Click();
     void SugereNomeArquivo();
+    // "Fechar": the Castrovel settlement of the last run first, when asked for.
+    void Button2Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -44,5 +52,9 @@ protected:
 private:
     void dataGravacaoSaiu();
     void ordemMudou();
+    void mostraHistorico();
+    static constexpr int kCastrovel = 801;
     bool m_aberta = false;
+    QList<ChaveDuplicata> m_enviados;
+    int m_numeroUltima = 0;
 };

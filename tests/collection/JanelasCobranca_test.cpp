@@ -115,6 +115,45 @@ TEST_F(JanelasCobranca, CadastroDeBancosAbreNaListaEAlterarMostraAsListasDoRegis
     EXPECT_TRUE(abas->isTabVisible(0));
 }
 
+TEST_F(JanelasCobranca, CastrovelMostraOHistoricoEFecharBaixaOsTitulosDaRemessa)
+{
+    GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 7}, {"NUMERO", "801"}, {"NOME", "CASTROVEL"}, {"ABREV", "CASTROVEL"},
+                                   {"INIARQREM", "CV"}, {"CNAB", "400"}, {"NR_REMESSA", 0}});
+    GravaLinha(*base, "HISTCC.DB", {{"Cod_Histo", 4}, {"DESC_HISTO", "CESSAO"}, {"TIPO_HISTO", "1"}});
+    GravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "cv-1"},
+                                      {"DATA_ENT", hoje}, {"DATA_EMI", hoje}, {"DATA_VEN", hoje.addDays(20)},
+                                      {"VALOR", 90.0}, {"Saldo", 90.0}, {"Cod_Banco", 7}});
+    const QString arquivo = pasta + QStringLiteral("/CV.REM");
+    TFoGravaRemesBanco::DialogoSalvar() = [&](QWidget*, const QString&) -> std::optional<QString> { return arquivo; };
+    auto* w = abrePeloMenu<TFoGravaRemesBanco>(QStringLiteral("Movimentos > Gera Remessa de Cobranca"), "TFoGravaRemesBanco");
+    ASSERT_NE(w, nullptr);
+    const int bb = w->DBLookupComboBox1->findText(QStringLiteral("BB 7"));
+    const int cv = w->DBLookupComboBox1->findText(QStringLiteral("CASTROVEL"));
+    ASSERT_GE(cv, 0);
+    w->DBLookupComboBox1->setCurrentIndex(bb);
+    EXPECT_TRUE(w->DBLookupComboBox2->isHidden());
+    w->DBLookupComboBox1->setCurrentIndex(cv);
+    EXPECT_FALSE(w->DBLookupComboBox2->isHidden());
+    w->DBLookupComboBox2->setCurrentIndex(w->DBLookupComboBox2->findData(4));
+    w->cbOrdImp->setCurrentIndex(w->cbOrdImp->findText(QStringLiteral("Codigo")));
+    GuardaCaptura(w, QStringLiteral("TFoGravaRemesBanco-castrovel"));
+    QTimer::singleShot(0, [&] {
+        if (auto* r = qobject_cast<TFoDuplicatasReemissao*>(QApplication::activeModalWidget()))
+            r->BtnFinaliza->click();
+    });
+    w->Button1->click();
+    ASSERT_TRUE(QFile::exists(arquivo));
+    // The file's name changes; the run's own title is settled all the same.
+    w->meNome_Arq->setText(pasta + QStringLiteral("/outro.REM"));
+    inst.dialogos.responde(true);
+    w->Button2->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("confirma")).contains(QStringLiteral("Baixar títulos desta remessa?")));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Cod_Histo FROM BAIXADPL WHERE DUPLICATA = 'cv-1'")).toInt(), 4);
+    EXPECT_EQ(Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE DUPLICATA = 'cv-1'"))),
+              Dinheiro());
+}
+
 TEST_F(JanelasCobranca, RemessaPelaJanelaComUmaInstrucaoEAListagemDoArquivo)
 {
     const QString arquivo = pasta + QStringLiteral("/CB.REM");

@@ -3,6 +3,8 @@
 // writing remittances of one account at once.
 #include "EmpresaTeste.h"
 #include "ProcessoTeste.h"
+#include "collection/remittance/BaixaRemessa.h"
+#include "collection/remittance/ContextoRemessa.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/remittance/ListagemRemessa.h"
 #include "collection/remittance/RemessaCobranca.h"
@@ -114,6 +116,12 @@ protected:
     qint64 nrRemessa(int codigo = 5)
     {
         return Consulta::escalar(*base, QStringLiteral("SELECT NR_REMESSA FROM Banco WHERE Filial = 1 AND Cod_Banco = ?"), {codigo})
+            .toLongLong();
+    }
+    qint64 estampadosDaConta(int codigo)
+    {
+        return Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DTA_REMESS IS NOT NULL AND Cod_Banco = ?"),
+                                 {codigo})
             .toLongLong();
     }
     qint64 estampados()
@@ -243,7 +251,7 @@ TEST_P(Remessa, NadaMudaQuandoARemessaNaoSeGrava)
 
 TEST_P(Remessa, ContaSemLeiauteOuComValorQueEstragaORegistroERecusadaAntes)
 {
-    conta(6, "237", {});
+    conta(6, "999", {});
     conta(7, "001", {{"AGENCIA", "1234"}});
     conta(8, "001", {{"REM_CONTBC", "12345678"}});
     titulo(10, "G-1", 100.0);
@@ -253,7 +261,7 @@ TEST_P(Remessa, ContaSemLeiauteOuComValorQueEstragaORegistroERecusadaAntes)
     EXPECT_FALSE(r.prepara(parametros(8)));
     const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
     ASSERT_EQ(erros.size(), 3);
-    EXPECT_EQ(erros[0], QStringLiteral("Não há leiaute de remessa para o banco 237: a remessa não foi gerada."));
+    EXPECT_EQ(erros[0], QStringLiteral("Não há leiaute de remessa para o banco 999: a remessa não foi gerada."));
     EXPECT_TRUE(erros[1].contains(QStringLiteral("Agencia")));
     EXPECT_TRUE(erros[2].contains(QStringLiteral("Numero Convenio")));
     ParametrosRemessa p = parametros();
@@ -267,6 +275,171 @@ TEST_P(Remessa, ContaSemLeiauteOuComValorQueEstragaORegistroERecusadaAntes)
     EXPECT_FALSE(r.prepara(p));
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 6);
     EXPECT_EQ(estampados(), 0);
+}
+
+TEST_P(Remessa, UmaContaDeCadaBancoGravaArquivoCujosTrailersConferem)
+{
+    // What each layout needs of the account, with lengths it writes.
+    const QHash<QString, QVariantMap> porBanco{
+        {QStringLiteral("001/240"), {{"CNAB", "240"}, {"REM_CONTBC", "123456"}}},
+        {QStringLiteral("008"), {{"REM_CONTBC", "1234567"}, {"REM_CODCAR", "1"}}},
+        {QStringLiteral("033"), {{"REM_CONTBC", "1234567890"}, {"REM_CODCAR", "1"}}},
+        {QStringLiteral("041"), {{"REM_CONTBC", "1234567890123"}, {"REM_CODCAR", "1"}}},
+        {QStringLiteral("104"), {{"CNAB", ""}, {"REM_CONTBC", "12345678"}}},
+        {QStringLiteral("237"), {{"REM_CONTBC", "1234567"}}},
+        {QStringLiteral("341"), {{"REM_CONTBC", "123456789012"}}},
+        {QStringLiteral("356"), {{"REM_CONTBC", "1234567"}}},
+        {QStringLiteral("392"), {{"REM_CONTBC", "12345678"}}},
+        {QStringLiteral("409"), {{"REM_CONTBC", "12345678901"}, {"REM_CODCAR", "1"}}},
+    };
+    int codigo = 10;
+    for (const EntradaEscritor& e : TabelaEscritores()) {
+        if (!e.cria)
+            continue;
+        ++codigo;
+        const QString numero = QStringLiteral("%1").arg(e.numero, 3, 10, QLatin1Char('0'));
+        QVariantMap extra{{"AGENCIA", "01234"}, {"BCO_CONTA", "98765"}, {"DgVerificadorAg", "5"},
+                          {"DgVerificadorCC", "6"}, {"DgVerificadorAg_CC", "7"}};
+        const QVariantMap proprio = porBanco.value(e.cnab240 ? numero + QStringLiteral("/240") : numero);
+        for (auto it = proprio.begin(); it != proprio.end(); ++it)
+            extra[it.key()] = it.value();
+        if (e.numero == 1 && !e.cnab240)
+            extra = {};
+        conta(codigo, numero.toLatin1().constData(), extra);
+        const QByteArray t1 = QStringLiteral("T%1-1").arg(codigo).toLatin1(), t2 = QStringLiteral("T%1-2").arg(codigo).toLatin1();
+        titulo(10, t1.constData(), 100.0, {{"Cod_Banco", codigo}});
+        titulo(15, t2.constData(), 50.5, {{"Cod_Banco", codigo}, {"Contratant", 15}});
+        QFile::remove(arquivo());
+        const std::string onde = e.unidade.toStdString();
+        RemessaCobranca r(*base);
+        ASSERT_TRUE(r.prepara(parametros(codigo))) << onde << " " << inst.dialogos.textos(QStringLiteral("erro")).join(QStringLiteral("; ")).toStdString();
+        // The instruction window's banks take an instruction record first.
+        const QString t3 = QStringLiteral("T%1-3").arg(codigo);
+        if (e.instrucoes) {
+            titulo(20, t3.toLatin1().constData(), 75.0, {{"Cod_Banco", codigo}});
+            ASSERT_TRUE(r.gravaInstrucao({QStringLiteral("000020"), t3, entrada.toString(QStringLiteral("dd/MM/yyyy")),
+                                          QStringLiteral("02"), -1, {}, {}}))
+                << onde;
+        }
+        ASSERT_TRUE(r.confirmaArquivo(arquivo()) && r.executa()) << onde;
+        const QStringList l = linhas();
+        const bool c240 = e.layout == QLatin1String("CNAB 240");
+        const int largura = c240 ? 240 : 400;
+        for (int i = 0; i < l.size(); ++i)
+            // The bordero's header: 370 with a branch name of 10, 375 with this one of 15.
+            EXPECT_EQ(l[i].size(), i == 0 && e.numero == 291 ? 375 : largura) << onde;
+        const int titulos = e.instrucoes ? 3 : 2;
+        const int detalhes = c240 ? 2 * titulos + (e.numero == 748 ? 1 : 0) : titulos + (e.numero == 341 ? 1 : 0);
+        ASSERT_EQ(l.size(), detalhes + (c240 ? 4 : 2)) << onde;
+        const QString total = e.instrucoes ? QStringLiteral("22550") : QStringLiteral("15050");
+        const QString ultimo = l.last();
+        if (c240) {
+            EXPECT_EQ(col(ultimo, 24, 29).toInt(), l.size()) << onde;
+            EXPECT_EQ(col(l[l.size() - 2], 18, 23).toInt(), l.size() - 2) << onde;
+            if (e.numero == 33 || e.numero == 748)
+                EXPECT_EQ(col(l[l.size() - 2], 24, 46), QStringLiteral("%1").arg(titulos, 6, 10, QLatin1Char('0')) + total.rightJustified(17, QLatin1Char('0'))) << onde;
+            for (int i = 2; i < l.size() - 2; ++i)
+                EXPECT_EQ(col(l[i], 9, 13).toInt(), i - 1) << onde;
+            if (e.instrucoes)
+                EXPECT_EQ(col(l[2], 63, 77).trimmed(), t3) << onde;
+        } else {
+            for (int i = 1; i < l.size(); ++i)
+                EXPECT_EQ(l[i].right(6).toInt(), i + 1) << onde;
+            if (e.instrucoes) {
+                EXPECT_EQ(col(l[1], 111, 120).trimmed(), t3) << onde;
+                EXPECT_EQ(col(l[1], 109, 110), QStringLiteral("02")) << onde;
+            }
+            if (e.numero == 41)
+                EXPECT_EQ(col(ultimo, 28, 40), total.rightJustified(13, QLatin1Char('0')));
+            if (e.numero == 356)
+                EXPECT_EQ(col(ultimo, 2, 20), QStringLiteral("000002") + total.rightJustified(13, QLatin1Char('0')));
+        }
+        EXPECT_EQ(estampadosDaConta(codigo), titulos) << onde;
+    }
+}
+
+TEST_P(Remessa, CastrovelBaixaOsTitulosQueARemessaGravou)
+{
+    conta(6, "801", {});
+    const QDate de1999(1999, 5, 10);
+    // A number with lower-case letters and a title entered in 1999: the file's upper-cased key and
+    // its "20" + YY year would find neither.
+    titulo(10, "ab-1", 100.0, {{"Cod_Banco", 6}});
+    titulo(15, "X-99", 250.0, {{"Cod_Banco", 6}, {"DATA_ENT", de1999}, {"DATA_EMI", de1999}});
+    titulo(20, "Q-3", 80.0, {{"Cod_Banco", 6}, {"DATA_VEN", hoje.addDays(5)}});
+    // An earlier payment of 30.00 on ab-1 leaves 70.00 open.
+    GravaLinha(*base, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "ab-1"},
+                                      {"DATA_ENT", entrada}, {"Num_Seq", 1}, {"VALOR", 30.0}, {"Cod_Histo", 1}});
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET Saldo = 70 WHERE DUPLICATA = 'ab-1'")));
+    ParametrosRemessa p = parametros(6);
+    p.emissaoInicial = QStringLiteral("01/01/1990");
+    RemessaCobranca r(*base);
+    ASSERT_TRUE(r.prepara(p));
+    ASSERT_TRUE(r.confirmaArquivo(arquivo()));
+    ASSERT_TRUE(r.executa());
+    ASSERT_EQ(r.resultado().enviados.size(), 3);
+    // The processing date closes Q-3's due date.
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Filial SET DATAPROCES = ?"), {hoje.addDays(10)}));
+    // The file's name may have changed meanwhile: the run's own titles are settled.
+    QFile::remove(arquivo());
+    const qsizetype avisosAntes = inst.dialogos.textos(QStringLiteral("aviso")).size();
+    EXPECT_EQ(BaixaTitulosRemessa(*base, r.resultado().enviados, 0), 2);
+
+    Consulta q(*base, QStringLiteral("SELECT DUPLICATA, Num_Seq, VALOR, Cod_Histo, Cod_Banco, DATA_PAG, DATA_CON, DATA_LANC, TDoc_Cod "
+                                     "FROM BAIXADPL ORDER BY DUPLICATA, Num_Seq"));
+    ASSERT_TRUE(q.executa());
+    QStringList linhas;
+    while (q.proximo()) {
+        const QDate pag = Consulta::dataDe(q.valor(5));
+        EXPECT_EQ(Consulta::dataDe(q.valor(6)), pag);
+        EXPECT_EQ(Consulta::dataDe(q.valor(7)), pag);
+        linhas << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                      .arg(q.valor(0).toString())
+                      .arg(q.valor(1).toInt())
+                      .arg(Dinheiro::deVariant(q.valor(2)).decimos4() / 100)
+                      .arg(q.valor(3).toInt())
+                      .arg(q.valor(4).toInt())
+                      .arg(pag == hoje.addDays(30) ? QStringLiteral("venc") : pag.toString())
+                      .arg(q.valor(8).toInt());
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("X-99 1 25000 1 6 venc 9"), QStringLiteral("ab-1 1 3000 1 0  0"),
+                                   QStringLiteral("ab-1 2 7000 1 6 venc 9")}));
+    const auto saldo = [&](const char* dup) {
+        return Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE DUPLICATA = ?"),
+                                                     {QString::fromLatin1(dup)}));
+    };
+    EXPECT_EQ(saldo("ab-1"), Dinheiro());
+    EXPECT_EQ(saldo("X-99"), Dinheiro());
+    EXPECT_EQ(saldo("Q-3"), Dinheiro::deCentavos(8000));
+    const QStringList avisos = inst.dialogos.textos(QStringLiteral("aviso")).mid(avisosAntes);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Duplicata: Q-3 / Cliente: 20 não baixada"))) << avisos[0].toStdString();
+
+    // Again: nothing is open any more.
+    const qsizetype antes = inst.dialogos.textos(QStringLiteral("aviso")).size();
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Filial SET DATAPROCES = NULL")));
+    QList<ChaveDuplicata> baixados = r.resultado().enviados;
+    baixados.removeIf([](const ChaveDuplicata& k) { return k.duplicata == QLatin1String("Q-3"); });
+    EXPECT_EQ(BaixaTitulosRemessa(*base, baixados, 0), 0);
+    QStringList ja = inst.dialogos.textos(QStringLiteral("aviso")).mid(antes);
+    ja.sort();
+    EXPECT_EQ(ja,
+              (QStringList{QStringLiteral("Duplicata: X-99 / Cliente: 15 já baixada."),
+                           QStringLiteral("Duplicata: ab-1 / Cliente: 10 já baixada.")}));
+}
+
+TEST_P(Remessa, CaixaForaDoCnab240NaoGravaNemCarimba)
+{
+    conta(6, "104", {{"CNAB", "400"}, {"AGENCIA", "1234"}, {"DgVerificadorAg", "5"}, {"DgVerificadorCC", "6"},
+                     {"DgVerificadorAg_CC", "7"}, {"NR_REMESSA", 7}});
+    titulo(10, "C-1", 100.0, {{"Cod_Banco", 6}});
+    RemessaCobranca r(*base);
+    EXPECT_FALSE(r.prepara(parametros(6)));
+    ASSERT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro"))[0].contains(QStringLiteral("CNAB")));
+    EXPECT_EQ(estampados(), 0);
+    EXPECT_EQ(nrRemessa(6), 7);
+    EXPECT_FALSE(QFile::exists(arquivo()));
 }
 
 TEST_P(Remessa, TituloEmUsoPorOutraEstacaoFicaDeForaEListado)
@@ -426,6 +599,39 @@ TEST_P(Remessa, ProcessoMortoAntesDoCommitNaoDeixaNadaDepoisDoNomeDeixaTudo)
     EXPECT_EQ(nrRemessa(), 42);
     ASSERT_EQ(linhas().size(), 4);
     EXPECT_EQ(col(linhas()[0], 101, 107), QStringLiteral("0000042"));
+}
+
+TEST_P(Remessa, BaixaDaCastrovelMortaNoMeioDeixaCadaTituloInteiroOuIntacto)
+{
+    for (const char* dup : {"K-1", "K-2", "K-3"})
+        titulo(10, dup, 100.0);
+    // Killed inside the second title's transaction, after its row and before its commit.
+    QProcess filho;
+    std::string relato;
+    const QStringList args{QStringLiteral("baixaremessa"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
+                           QStringLiteral("saldo"), QStringLiteral("2"), QStringLiteral("10"),
+                           entrada.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("K-1"), QStringLiteral("K-2"),
+                           QStringLiteral("K-3")};
+    ASSERT_TRUE(IniciaAtePausa(filho, args, &relato)) << relato;
+    MataFilho(filho);
+    const auto linhasDe = [&](const char* dup) {
+        return Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ?"), {QString::fromLatin1(dup)})
+            .toInt();
+    };
+    const auto saldo = [&](const char* dup) {
+        return Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE DUPLICATA = ?"),
+                                                     {QString::fromLatin1(dup)}));
+    };
+    EXPECT_EQ(linhasDe("K-1"), 1);
+    EXPECT_EQ(saldo("K-1"), Dinheiro());
+    for (const char* dup : {"K-2", "K-3"}) {
+        EXPECT_EQ(linhasDe(dup), 0) << dup;
+        EXPECT_EQ(saldo(dup), Dinheiro::deCentavos(10000)) << dup;
+    }
+    // The dead desk's lock is no obstacle to settling the rest.
+    EXPECT_EQ(BaixaTitulosRemessa(*base, {{1, QStringLiteral("0"), 10, QStringLiteral("K-2"), entrada},
+                                          {1, QStringLiteral("0"), 10, QStringLiteral("K-3"), entrada}}, 0), 2);
+    EXPECT_EQ(saldo("K-2"), Dinheiro());
 }
 
 TEST_P(Remessa, DuasEstacoesNaMesmaContaTemNumerosDiferentes)

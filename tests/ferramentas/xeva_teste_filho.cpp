@@ -37,6 +37,10 @@
 //                                                  remittance of account <conta> of branch 1; at the
 //                                                  step named it says "pausa" and waits; "gravada <n>"
 //                                                  after; a held lock is asked again (Retry)
+//   baixaremessa <instalacao> <pasta> <etapa> <n> <cliente> <dd/MM/yyyy> <dup>...  settles the
+//                                                  titles of a Castrovel remittance (branch 1,
+//                                                  receivables); "pausa" at the n-th time the step
+//                                                  is reached; "baixados <n>" at the end
 //   boleto <instalacao> <pasta> <conta> <banco> <vezes> <etapa|-> [sincroniza]  draws the numbers
 //                                                  of a boleto of customer 10's title B-1 (entry
 //                                                  01/03/2024) <vezes> times, "nosso <n>" after
@@ -62,6 +66,7 @@
 #include "titles/LoteContabil.h"
 #include "core/RotinasClifor.h"
 #include "core/LogSistema.h"
+#include "collection/remittance/BaixaRemessa.h"
 #include "registries/CadastroClifor.h"
 #include "registries/TDMClifor.h"
 #include "factoring/Aditivos.h"
@@ -327,6 +332,27 @@ int main(int argc, char** argv)
         std::printf("gravada %lld\n", static_cast<long long>(r.resultado().numero));
         std::fflush(stdout);
         Interacao::define(nullptr);
+        return 0;
+    }
+    if (cmd == QLatin1String("baixaremessa") && a.size() >= 8) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        const QString pausa = a[3];
+        const int vez = a[4].toInt();
+        int vistas = 0;
+        DefineEtapaBaixa([&](const QString& etapa) {
+            if (etapa == pausa && ++vistas == vez)
+                avisaEEspera("pausa");
+        });
+        QList<ChaveDuplicata> titulos;
+        for (int i = 7; i < a.size(); ++i)
+            titulos.append({1, QStringLiteral("0"), a[5].toInt(), a[i], QDate::fromString(a[6], QStringLiteral("dd/MM/yyyy"))});
+        const int n = BaixaTitulosRemessa(BaseDados::Norvel(), titulos, 0);
+        std::printf("baixados %d\n", n);
+        std::fflush(stdout);
         return 0;
     }
     if (cmd == QLatin1String("boleto") && a.size() >= 7) {

@@ -1,0 +1,77 @@
+#include "collection/remittance/BaixaRemessa.h"
+
+#include "core/BaseDados.h"
+#include "core/Configuracao.h"
+#include "core/Consulta.h"
+#include "core/Interacao.h"
+#include "core/Tabela.h"
+#include "titles/BaixaDuplicata.h"
+
+Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor, QString* erro)
+{
+    Consulta q(base,
+               QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo "
+                              "WHERE b.Filial = ? AND b.SISTEMA = ? AND b.Cod_Clifor = ? AND b.DUPLICATA = ? "
+                              "AND b.DATA_ENT = ? AND h.TIPO_HISTO = '1'"),
+               k.valores());
+    if (!q.executa(erro))
+        return valor;
+    while (q.proximo())
+        valor -= Dinheiro::deVariant(q.valor(0));
+    return valor;
+}
+
+int BaixaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, int codHisto)
+{
+    if (codHisto == 0)
+        codHisto = Consulta::escalar(base, QStringLiteral("SELECT MIN(Cod_Histo) FROM HISTCC")).toInt();
+    int baixados = 0;
+    for (const ChaveDuplicata& k : titulos) {
+        const QString nome = QStringLiteral("Duplicata: ") + k.duplicata + QStringLiteral(" / Cliente: ")
+                             + QString::number(k.codClifor);
+        TituloTravado travado(base, k);
+        QString erro;
+        if (!travado.trava(&erro)) {
+            Dialogo().aviso(nome + QStringLiteral(" não baixada") + (erro.isEmpty() ? QString() : QStringLiteral(": ") + erro));
+            continue;
+        }
+        const Tabela& t = travado.titulo();
+        const Dinheiro aberto = ValorEmAberto(base, k, t.dinheiro(QStringLiteral("VALOR")), &erro);
+        if (!erro.isEmpty()) {
+            Dialogo().erro(nome + QStringLiteral(" não baixada: ") + erro);
+            continue;
+        }
+        if (aberto <= Dinheiro()) {
+            Dialogo().aviso(nome + QStringLiteral(" já baixada."));
+            continue;
+        }
+        const QDate vencimento = t.data(QStringLiteral("DATA_VEN"));
+        if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), vencimento)) {
+            Dialogo().aviso(nome + QStringLiteral(" não baixada: vencimento anterior à data de processamento."));
+            continue;
+        }
+        BaixaPreparada p;
+        p.titulo = k;
+        p.base = &base;
+        p.liberaSpc = false;
+        p.liberaTravaNoCommit = true;
+        LinhaBaixaPreparada l;
+        l.campos.insert(QStringLiteral("TDoc_Cod"), t.inteiro(QStringLiteral("TDoc_Cod")));
+        l.campos.insert(QStringLiteral("Cod_Histo"), codHisto);
+        l.campos.insert(QStringLiteral("DATA_CON"), vencimento);
+        l.campos.insert(QStringLiteral("DATA_PAG"), vencimento);
+        l.campos.insert(QStringLiteral("DATA_LANC"), vencimento);
+        l.campos.insert(QStringLiteral("VALOR"), aberto.paraVariant());
+        l.campos.insert(QStringLiteral("Cod_Banco"), t.inteiro(QStringLiteral("Cod_Banco")));
+        p.linhas << l;
+        ResultadoBaixa r;
+        const bool ok = GravaBaixaPreparada(p, &r, &erro);
+        MostraAvisosBaixa(r.avisos);
+        if (!ok) {
+            Dialogo().erro(nome + QStringLiteral(" não baixada: ") + erro);
+            continue;
+        }
+        ++baixados;
+    }
+    return baixados;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The settlement of a remittance to the factoring company Castrovel: every title the run wrote
+// is settled by its open value, each in its own transaction through the shared posting routine.
+
+#include "core/Dinheiro.h"
+#include "titles/ChaveDuplicata.h"
+
+#include <QList>
+#include <QString>
+
+class BaseDados;
+
+// The title's value less its settlements whose history has Tipo_Histo "1".
+Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor, QString* erro = nullptr);
+
+// Settles the titles (history `codHisto`, or the first of HISTCC when 0): one settlement row of
+// the open value dated the due date, the balance recomputed; no entry and no audit line. A
+// title already settled, closed by the processing date, or held by another desk is named and
+// passed over. Returns how many were settled.
+int BaixaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, int codHisto);
