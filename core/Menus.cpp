@@ -677,7 +677,7 @@ const QStringList& JanelasAguardando()
         "TfoRelRazao", "TfoRelRegistroDeDuplicatas", "TfoRelTotBaixaPorHistorico", "TfoRelBaixasSemVendedor",
         "TfoRelCliDuplicados",
         // Customers and registries
-        "TFoCadastroCliFor", "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
+        "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
         "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",
         // Titles and settlements
         "TfoCadOutDebCre",

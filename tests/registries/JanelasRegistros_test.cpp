@@ -12,6 +12,10 @@
 #include "registries/ui/TFoCadastroHistoricos.h"
 #include "registries/ui/TFoCadastroVendedores.h"
 #include "registries/ui/JanelaCadastro.h"
+#include "registries/ui/TFoCadastroCliFor.h"
+#include "registries/ui/TfoPesquisaCliFor.h"
+#include "core/ui/Controles.h"
+#include "registries/TDMClifor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -341,3 +345,122 @@ TEST_F(JanelasRegistros, CaixasDeTextoNoTamanhoDoCampo)
 }
 
 }  // namespace
+
+TEST_F(JanelasRegistros, CadastroDeClientesIncluiEGravaPeloMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0},
+                                        {"Cod_IniFor", 500}, {"Cod_FimFor", 899}, {"UltCod_For", 500}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "ZULMIRA"}, {"Ativo", true}, {"Tipo", 1}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 2}, {"Cod_Clifor", 4}, {"NOME", "OUTRA FILIAL"}, {"Ativo", true}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de clientes"));
+    EXPECT_EQ(w->Grade->model()->rowCount(), 1) << "only the branch's rows";
+    EXPECT_TRUE(LinhasLogSistema(*base).join('|').contains(QStringLiteral("Acesso Cad Clifor")));
+    EXPECT_TRUE(w->botao(QStringLiteral("Incluir"))->isEnabled());
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled());
+
+    inst.dialogos.responde(QStringLiteral("12"));
+    w->botao(QStringLiteral("Incluir"))->click();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    w->edit(QStringLiteral("NOME"))->setText(QStringLiteral("ANTONIO SILVA"));
+    w->edit(QStringLiteral("CGC"))->setText(QStringLiteral("12345678000195"));
+    w->edit(QStringLiteral("Cod_Pais"))->setText(QStringLiteral("1058"));
+    w->edit(QStringLiteral("ENDERECO"))->setText(QStringLiteral("RUA DAS FLORES"));
+    w->edit(QStringLiteral("NUMERO"))->setText(QStringLiteral("45"));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliFor"));
+    w->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NOME FROM CLIFOR WHERE Filial = 1 AND Cod_Clifor = 12")).toString(),
+              QStringLiteral("ANTONIO SILVA"));
+    EXPECT_EQ(w->Grade->model()->rowCount(), 2);
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForLista"));
+
+    // The order "Codigo" positions on a typed code; "Cgc" on the class digit and the tax number.
+    w->mudaOrdem(QStringLiteral("Codigo"));
+    w->pesquisa(QStringLiteral("12"));
+    EXPECT_EQ(w->dm().TClifor.inteiro(QStringLiteral("Cod_Clifor")), 12);
+    w->mudaOrdem(QStringLiteral("Cgc"));
+    w->pesquisa(QStringLiteral("3"));
+    w->pesquisa(QStringLiteral("112345678000195"));
+    EXPECT_EQ(w->dm().TClifor.inteiro(QStringLiteral("Cod_Clifor")), 12);
+    // "Inativos" lists nobody.
+    w->CbSituacao->setCurrentText(QStringLiteral("Inativos"));
+    w->aplicaSituacao();
+    EXPECT_EQ(w->Grade->model()->rowCount(), 0);
+}
+
+TEST_F(JanelasRegistros, PesquisasDeClientesSoDaFilial)
+{
+    for (const auto& [filial, codigo, nome, fone] :
+         {std::tuple{1, 7, "BRUNO", "3333"}, std::tuple{1, 8, "Silvana", "1111"}, std::tuple{1, 9, "SILVIO", "2222"},
+          std::tuple{2, 5, "SILAS DE OUTRA", "0000"}})
+        ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                           {{"Filial", filial}, {"Cod_Clifor", codigo}, {"NOME", nome}, {"TELEFONE1", fone}}));
+    auto* p = new TfoPesquisaCliFor;
+    p->Ordem->setCurrentIndex(3);
+    p->show();
+    QApplication::processEvents();
+    EXPECT_EQ(p->Ordem->currentIndex(), 1) << "the preset order gives way to NOME";
+    EXPECT_EQ(p->Grade->model()->rowCount(), 3) << "only the current branch";
+    EXPECT_TRUE(p->localiza(QStringLiteral("sil")));
+    EXPECT_EQ(p->codigoAtual(), 9) << "SILVIO sorts before Silvana";
+    p->Ordem->setCurrentIndex(0);
+    EXPECT_FALSE(p->localiza(QStringLiteral("x1")));
+    EXPECT_TRUE(inst.dialogos.textos("erro").constLast().contains(QStringLiteral("inteiro")));
+    EXPECT_TRUE(p->localiza(QStringLiteral("7")));
+    BotaoPorTexto(p->findChildren<QPushButton*>(), QStringLiteral("OK"))->click();
+    EXPECT_EQ(CodigoClientePesquisa, 7);
+
+    QPointer<TfoPesquisaCliFor> p2 = new TfoPesquisaCliFor;
+    p2->show();
+    QApplication::processEvents();
+    BotaoPorTexto(p2->findChildren<QPushButton*>(), QStringLiteral("Fechar"))->click();
+    EXPECT_EQ(CodigoClientePesquisa, 0);
+
+    auto* a = new TfoPesqAvancadaClifor;
+    ASSERT_TRUE(a->abre(1, QStringLiteral("ILV")));
+    EXPECT_EQ(a->linhas(), 2) << "contains anywhere, this branch only";
+    a->escolhe(1);
+    EXPECT_EQ(CodigoClientePesquisaAvancada, 8);
+    EXPECT_EQ(inst.sessao.NomeClientePesquisaAvancada, QStringLiteral("Silvana"));
+    EXPECT_EQ(a->result(), QDialog::Accepted);
+    QApplication::processEvents();
+}
+
+TEST_F(JanelasRegistros, CadastroDeAssociadosFilhosEPessoas)
+{
+    inst.sessao.EdicaoFilial = 39;
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1},
+                                        {"Cod_Pais", "1058"}, {"CGC", "52998224725"}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Associados"));
+    w->AlterarClick();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(w->LbCgc->text(), QStringLiteral("529.982.247-25"));
+    EditorSatelite* f = w->editor(QStringLiteral("Filhos"));
+    f->botao(QStringLiteral("Incluir"))->click();
+    f->campos.value(QStringLiteral("NOME"))->setText(QStringLiteral("PEDRO"));
+    f->botao(QStringLiteral("Gravar"))->click();
+    f->botao(QStringLiteral("Incluir"))->click();
+    EXPECT_EQ(f->tabela->inteiro(QStringLiteral("Numero")), 2);
+    f->botao(QStringLiteral("Cancelar"))->click();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM FILHOS WHERE Cod_Clifor = 3")).toInt(), 1);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NOME FROM FILHOS WHERE Numero = 1")).toString(), QStringLiteral("PEDRO"));
+    EditorSatelite* p = w->editor(QStringLiteral("Pessoas"));
+    p->botao(QStringLiteral("Incluir"))->click();
+    p->campos.value(QStringLiteral("Nome"))->setText(QStringLiteral("MARIA"));
+    p->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Sequencia FROM CTTCLIFO WHERE Nome = 'MARIA'")).toInt(), 1);
+    w->PageControl->setCurrentWidget(w->PageControl->widget(w->PageControl->count() - 2));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForCivil"));
+    w->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+}
