@@ -1190,3 +1190,13 @@ void IncluiContato(Tabela& contatos, int filial, int codigo)
     contatos.defineValor(QStringLiteral("Cod_CliFor"), codigo);
     contatos.defineValor(QStringLiteral("Sequencia"), seq);
 }
+
+bool PreparaClifor2(TDMClifor& dm, int filial, int codigo)
+{
+    return preparaClifor2(dm, filial, codigo);
+}
+
+void VoltaEdicaoClifor(Tabela& t, const QVariantMap& valores, bool inserindo)
+{
+    voltaEdicao(t, valores, inserindo);
+}
