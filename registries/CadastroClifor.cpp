@@ -736,6 +736,7 @@ const QList<SateliteClifor>& SatelitesClifor()
         {QStringLiteral("ObserCli.db"), kFilial, QStringLiteral("Cod_CliFor")},
         {QStringLiteral("CLPRVEND.DB"), kFilial, kCodigo},
         {QStringLiteral("SERVCLIE.DB"), QString(), kCodigo},
+        {QStringLiteral("Nfe_email_clientes.DB"), kFilial, QStringLiteral("Cliente")},
     };
     return lista;
 }
