@@ -737,6 +737,8 @@ const QList<SateliteClifor>& SatelitesClifor()
         {QStringLiteral("CLPRVEND.DB"), kFilial, kCodigo},
         {QStringLiteral("SERVCLIE.DB"), QString(), kCodigo},
         {QStringLiteral("Nfe_email_clientes.DB"), kFilial, QStringLiteral("Cliente")},
+        {QStringLiteral("Telefone.db"), kFilial, kCodigo},
+        {QStringLiteral("Endereco.DB"), kFilial, kCodigo},
     };
     return lista;
 }
