@@ -677,7 +677,6 @@ const QStringList& JanelasAguardando()
         "TfoRelRazao", "TfoRelRegistroDeDuplicatas", "TfoRelTotBaixaPorHistorico", "TfoRelBaixasSemVendedor",
         "TfoRelCliDuplicados",
         // Customers and registries
-        "TfoCadEnderecos", "TfoCadTelefones",
         "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",
         // Titles and settlements
         "TfoCadOutDebCre",
