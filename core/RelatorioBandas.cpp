@@ -86,6 +86,16 @@ ElementoBanda& Banda::linha(double x1, double y1, double x2, double y2)
     return elementos.last();
 }
 
+ElementoBanda& Banda::imagem(const QRectF& area, const QString& arquivo)
+{
+    ElementoBanda e;
+    e.tipo = ElementoBanda::Tipo::Imagem;
+    e.area = area;
+    e.arquivo = arquivo;
+    elementos << e;
+    return elementos.last();
+}
+
 ElementoBanda* Banda::elemento(const QString& nome)
 {
     for (ElementoBanda& e : elementos)
@@ -258,6 +268,15 @@ void RelatorioBandas::desenhaBanda(QPainter& p, Banda& b, double y, double largu
             p.setPen(QPen(Qt::black, 1));
             p.drawLine(QPointF(margem + e.area.left(), y + e.area.top()),
                        QPointF(margem + e.area.right(), y + e.area.bottom()));
+            continue;
+        }
+        if (e.tipo == ElementoBanda::Tipo::Imagem) {
+            const QImage imagem(e.arquivo);
+            if (!imagem.isNull()) {
+                const QRectF area = e.area.translated(margem, y);
+                const QSizeF tam = imagem.size().scaled(area.size().toSize(), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(area.topLeft(), tam), imagem);
+            }
             continue;
         }
         p.setFont(fonteNoDispositivo(e.fonte));

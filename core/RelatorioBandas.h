@@ -22,11 +22,12 @@ class RelatorioBandas;
 enum class TipoBanda { CabecalhoPagina, Titulo, CabecalhoColunas, Detalhe, Resumo, RodapePagina };
 
 struct ElementoBanda {
-    enum class Tipo { Texto, Campo, Linha, Calculado };
+    enum class Tipo { Texto, Campo, Linha, Calculado, Imagem };
     Tipo tipo = Tipo::Texto;
     QRectF area;               // inside the band; a line runs from top-left to bottom-right
     QString texto;             // Texto
     QString campo;             // Campo: the current record's field
+    QString arquivo;           // Imagem: a picture file, scaled into the area; none when missing
     std::function<QString(const RelatorioBandas&)> calcula;  // Calculado (page number, date ...)
     std::function<QString(const QVariant&)> formata;         // Campo: value -> text
     QFont fonte;
@@ -52,6 +53,7 @@ struct Banda {
     ElementoBanda& calculado(const QRectF& area, std::function<QString(const RelatorioBandas&)> c,
                              const QFont& f = {}, Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop);
     ElementoBanda& linha(double x1, double y1, double x2, double y2);
+    ElementoBanda& imagem(const QRectF& area, const QString& arquivo);
     ElementoBanda* elemento(const QString& nome);
 };
 

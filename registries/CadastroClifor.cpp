@@ -739,6 +739,7 @@ const QList<SateliteClifor>& SatelitesClifor()
         {QStringLiteral("Nfe_email_clientes.DB"), kFilial, QStringLiteral("Cliente")},
         {QStringLiteral("Telefone.db"), kFilial, kCodigo},
         {QStringLiteral("Endereco.DB"), kFilial, kCodigo},
+        {QStringLiteral("Clifor_MedidasConfec.DB"), kFilial, QStringLiteral("Cod_clifor")},
     };
     return lista;
 }
