@@ -4,7 +4,16 @@
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
 #include "core/RelatorioBandas.h"
+#include "core/Consulta.h"
 #include "registries/MedidasConfec.h"
+#include "registries/ui/TFoCadastroCliFor_MedidasConfec.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
 #include <QDir>
 #include <QImage>
@@ -66,5 +75,43 @@ TEST_P(MedidasConfecBase, TresPedidosTresPaginasEVendedorDesconhecidoSoCodigo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, MedidasConfecBase, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+
+}  // namespace
+
+namespace {
+
+TEST(JanelaMedidasConfec, SemPedidosComecaNovoECancelarNaoGrava)
+{
+    GaranteAplicacao();
+    InstalacaoTeste inst;
+    BaseDados& base = inst.empresaPadrao();
+    GravaLinha(base, QStringLiteral("Cores.db"), {{"Descricao", "PRETO"}});
+    QPointer<TFoCadastroCliFor_MedidasConfec> w = new TFoCadastroCliFor_MedidasConfec;
+    w->abre(1, 9, QStringLiteral("JOAO"));
+    w->show();
+    EXPECT_TRUE(w->caixa(QStringLiteral("Numero"))->text().isEmpty());
+    w->botao(QStringLiteral("Cancelar"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Consulta::escalar(base, QStringLiteral("SELECT COUNT(*) FROM CLIFOR_MEDIDASCONFEC")).toInt(), 0);
+
+    w = new TFoCadastroCliFor_MedidasConfec;
+    w->abre(1, 9, QStringLiteral("JOAO"));
+    w->show();
+    w->caixa(QStringLiteral("Numero"))->setText(QStringLiteral("12"));
+    w->caixa(QStringLiteral("Jqt_Peito"))->setText(QStringLiteral("101,5"));
+    w->CkAPagar->click();
+    w->CbCores->setCurrentText(QStringLiteral("PRETO"));
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("+"))
+            b->click();
+    EXPECT_FALSE(w->CkPago->isChecked());
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliFor_MedidasConfec"));
+    w->botao(QStringLiteral("Gravar"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Consulta::escalar(base, QStringLiteral("SELECT EmbarquePago FROM CLIFOR_MEDIDASCONFEC WHERE Numero = 12")).toString(),
+              QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(Consulta::escalar(base, QStringLiteral("SELECT Jqt_Peito FROM CLIFOR_MEDIDASCONFEC")).toDouble(), 101.5);
+    EXPECT_EQ(Consulta::escalar(base, QStringLiteral("SELECT Cores FROM CLIFOR_MEDIDASCONFEC")).toString(), QStringLiteral("PRETO"));
+}
 
 }  // namespace
