@@ -466,7 +466,7 @@ void TFoCadastroCliFor::montaPopup()
         return a;
     };
     item(QStringLiteral("Cadastro de Emails "), QStringLiteral("AcessoCadEmailsClifor"), QStringLiteral("TFoCadEmailsClifor"), false);
-    item(QStringLiteral("Cadastro de Medidas p/ Confecção"), QString(), QStringLiteral("TFoCadMedidas"), false);
+    item(QStringLiteral("Cadastro de Medidas p/ Confecção"), QString(), QStringLiteral("TFoCadastroCliFor_MedidasConfec"), false);
     item(QStringLiteral("Consulta Dados Cadastrais"), QStringLiteral("AcessoDadosCadCli"), QStringLiteral("TfoInfCadastrais"), true);
     QAction* log = Popup->addAction(QStringLiteral("Consulta Log Alteração Cliente/Fornecedor"));
     connect(log, &QAction::triggered, this, [this] {
@@ -505,7 +505,7 @@ void TFoCadastroCliFor::montaPopup()
         d.setWindowState(Qt::WindowMaximized);
         d.exec();
     });
-    item(QStringLiteral("Consulta Movimentação de Cliente"), QStringLiteral("AcessoConsMovProduto"), QStringLiteral("TFoConsMovProduto"), false);
+    item(QStringLiteral("Consulta Movimentação de Cliente"), QStringLiteral("AcessoConsMovProduto"), QStringLiteral("TfoConsultaMovProduto"), false);
     QAction* link = Popup->addAction(QStringLiteral("Consulta Situação Cadastral Cliente - Link Pré Definido"));
     connect(link, &QAction::triggered, this, [] {
         if (!Sessao().LinkConsultaCadastral.isEmpty())

@@ -1,9 +1,18 @@
 // The product movement query: its filters as a table of cases over a small set of invoices,
 // bound values (a quote in "Marca"), the refused code lists, and totals summed as money.
 
+#include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "registries/MovProduto.h"
+#include "registries/ui/TfoConsultaMovProduto.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +135,39 @@ TEST_P(MovProdutoTeste, ListasRecusadasELongas)
     // A second query of the session starts from a clean list.
     f.produtos = QStringLiteral("100");
     EXPECT_EQ(ConsultaMovProduto(*base, f)->linhas.size(), 2);
+}
+
+TEST_P(MovProdutoTeste, JanelaConsultaOrdenaEGuardaFiltros)
+{
+    GaranteAplicacao();
+    QPointer<TfoConsultaMovProduto> w = new TfoConsultaMovProduto;
+    w->show();
+    w->caixa(QStringLiteral("Cliente"))->setText(QStringLiteral("5"));
+    w->caixa(QStringLiteral("Marca"))->setText(QStringLiteral("ACME"));
+    EXPECT_FALSE(w->botao(QStringLiteral("Listar"))->isEnabled());
+    w->botao(QStringLiteral("Consultar"))->click();
+    EXPECT_EQ(w->Grade->model()->rowCount(), 1);
+    EXPECT_EQ(w->LbQuantidade->text(), QStringLiteral("Quantidade : 2,25"));
+    EXPECT_TRUE(w->botao(QStringLiteral("Listar"))->isEnabled());
+    w->caixa(QStringLiteral("Marca"))->clear();
+    const int qtd = CamposMovProduto().indexOf(QStringLiteral("QUANTIDADE"));
+    for (int vez = 0; vez < 2; ++vez) {
+        w->ordenaPor(qtd);
+        EXPECT_EQ(w->ordem(), QStringLiteral("QUANTIDADE"));
+        EXPECT_EQ(w->Grade->model()->index(0, qtd).data().toString(), QStringLiteral("1,50")) << "ascending both times";
+    }
+    w->caixa(QStringLiteral("Produto"))->setText(QStringLiteral("1,x"));
+    w->botao(QStringLiteral("Consultar"))->click();
+    EXPECT_EQ(inst.dialogos.textos("erro").constLast(), QStringLiteral("Lista de códigos inválida em Produto: 1,x"));
+    w->caixa(QStringLiteral("Marca"))->setText(QStringLiteral("O'NEIL"));
+    GuardaCaptura(w, QStringLiteral("TfoConsultaMovProduto"));
+    w->close();
+    QApplication::processEvents();
+    auto* outra = new TfoConsultaMovProduto;
+    EXPECT_EQ(outra->caixa(QStringLiteral("Marca"))->text(), QStringLiteral("O'NEIL")) << "filters kept in the window's file";
+    EXPECT_TRUE(outra->caixa(QStringLiteral("Cliente"))->text().isEmpty());
+    outra->close();
+    QApplication::processEvents();
 }
 
 }  // namespace
