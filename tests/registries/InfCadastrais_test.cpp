@@ -1,10 +1,20 @@
 // The customer information summary: payment statistics from titles and settlements, the
 // invoices that count, and the customer's own branch used for everything.
 
+#include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
 #include "core/DadosSessao.h"
 #include "core/RotinasClifor.h"
 #include "registries/InfCadastrais.h"
+#include "registries/ui/TfoInfCadastrais.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +130,42 @@ TEST_P(InfCadastraisTeste, NotasQueContamEFilialDoCliente)
     QString erro;
     EXPECT_FALSE(CalculaInfCadastrais(*base, 2, 7, kIni, kFim, QStringLiteral("51;61"), &erro).has_value());
     EXPECT_EQ(erro, QStringLiteral("Lista de históricos inválida: 51;61"));
+}
+
+TEST_P(InfCadastraisTeste, JanelaConsultaOClienteDaLinhaNaSuaFilial)
+{
+    GaranteAplicacao();
+    const QDate hoje = QDate::currentDate();
+    GravaLinha(*base, QStringLiteral("Clifor.DB"), {{"Filial", 1}, {"Cod_Clifor", 7}, {"NOME", "UM"}, {"Sistema", "0"}, {"LIMITCRED", 100.0}});
+    GravaLinha(*base, QStringLiteral("Clifor.DB"),
+               {{"Filial", 2}, {"Cod_Clifor", 7}, {"NOME", "DOIS"}, {"Sistema", "0"}, {"LIMITCRED", 1000.0}});
+    GravaLinha(*base, QStringLiteral("Duplicat.DB"),
+               {{"Filial", 2}, {"SISTEMA", "0"}, {"Cod_Clifor", 7}, {"DUPLICATA", "T1"}, {"DATA_ENT", hoje.addDays(-30)},
+                {"VALOR", 300.0}, {"DATA_VEN", hoje.addDays(-20)}, {"TIPO_VCTO", "P"}});
+    GravaLinha(*base, QStringLiteral("BAIXADPL.DB"),
+               {{"Filial", 2}, {"SISTEMA", "0"}, {"Cod_Clifor", 7}, {"DUPLICATA", "T1"}, {"DATA_ENT", hoje.addDays(-30)},
+                {"Num_Seq", 1}, {"DATA_PAG", hoje.addDays(-10)}, {"VALOR", 100.0}, {"Cod_Histo", 1}});
+    GravaLinha(*base, QStringLiteral("HISTCC.DB"), {{"Cod_Histo", 1}, {"TIPO_HISTO", "1"}});
+    QPointer<TfoInfCadastrais> w = new TfoInfCadastrais;
+    w->show();
+    EXPECT_EQ(w->Grade->model()->rowCount(), 2) << "every branch's customers";
+    w->CbOrdem->setCurrentText(QStringLiteral("Nome"));
+    w->abreLista();
+    w->pesquisa(QStringLiteral("do"));
+    w->botao(QStringLiteral("Consultar"))->click();
+    ASSERT_TRUE(w->Paginas->isTabVisible(1)) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(w->caixa(QStringLiteral("Nome"))->text(), QStringLiteral("DOIS"));
+    EXPECT_EQ(w->caixa(QStringLiteral("Pagamento"))->text(), QStringLiteral("Média de 10 dias de atraso"));
+    EXPECT_EQ(w->caixa(QStringLiteral("Abertos"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->caixa(QStringLiteral("SaldoLimite"))->text(), QStringLiteral("800,00")) << "branch 2's limit and open balance";
+    EXPECT_EQ(w->ListaAtraso->count(), 1);
+    GuardaCaptura(w, QStringLiteral("TfoInfCadastrais"));
+    w->EdHistoricos->setText(QStringLiteral("5x"));
+    w->botao(QStringLiteral("<<< Voltar"))->click();
+    w->botao(QStringLiteral("Consultar"))->click();
+    EXPECT_EQ(inst.dialogos.textos("erro").constLast(), QStringLiteral("Lista de históricos inválida: 5x"));
+    w->close();
+    QApplication::processEvents();
 }
 
 }  // namespace
