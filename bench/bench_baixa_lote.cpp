@@ -7,6 +7,7 @@
 // headers, entries and entry records). Prints the times and the ratios.
 // Usage: bench_baixa_lote [titles] [customers]   (defaults 20000, 2000); SQLite, synchronous=FULL.
 
+#include "GaranteBench.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
@@ -27,17 +28,6 @@
 namespace {
 
 const QDate kCon(2026, 3, 7);
-
-bool garante(BaseDados& b, const char* arquivo)
-{
-    const DeclaracaoTabela* d = Declaracao(QString::fromLatin1(arquivo));
-    QString erro;
-    if (!d || !b.garanteTabela(*d, NomeTabelaSql(d->nome), &erro)) {
-        std::fprintf(stderr, "%s: %s\n", arquivo, qPrintable(erro));
-        return false;
-    }
-    return true;
-}
 
 bool exec(QSqlQuery& q, const QString& sql = QString())
 {

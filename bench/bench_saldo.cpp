@@ -5,6 +5,7 @@
 // Usage: bench_saldo [titles] [settlements] [titles per customer]
 //        (defaults 200000, 600000, 10); SQLite, synchronous=FULL as the program runs.
 
+#include "GaranteBench.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
@@ -23,17 +24,6 @@
 #include <cstdio>
 
 namespace {
-
-bool garante(BaseDados& b, const char* arquivo)
-{
-    const DeclaracaoTabela* d = Declaracao(QString::fromLatin1(arquivo));
-    QString erro;
-    if (!d || !b.garanteTabela(*d, NomeTabelaSql(d->nome), &erro)) {
-        std::fprintf(stderr, "%s: %s\n", arquivo, qPrintable(erro));
-        return false;
-    }
-    return true;
-}
 
 QString numero(int i) { return QStringLiteral("D%1").arg(i, 8, 10, QLatin1Char('0')); }
 

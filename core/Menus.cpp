@@ -644,9 +644,9 @@ const QStringList& JanelasAguardando()
     // Remove a name when its window is registered; never add one.
     static const QStringList lista{
         // Bank collection and credit-bureau files
-        "TFoCadastroBancos", "TFoCadastroOcorrencia", "TFoBaixaRetBanco", "TFoBaixaRetChequeCustodia",
-        "TFoGravaRemesBanco", "TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring",
-        "TFoRelDupliEnviBanco", "TFoRelDupliRetBanco", "TfoEmiteBoleto", "TfoRemessaSPC", "TfoRemessaSPC2",
+        "TFoCadastroOcorrencia", "TFoBaixaRetBanco", "TFoBaixaRetChequeCustodia",
+        "TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring",
+        "TFoRelDupliRetBanco", "TfoEmiteBoleto", "TfoRemessaSPC", "TfoRemessaSPC2",
         "TfoRemessaSPC3", "TfoRelExclCadSPC", "TfoExcluiRegSpc", "TfoRegistraSPC", "TFoGravaRemContasPagar",
         "TFoRelDupliRemBancoPag", "TFoRelDupliRetBancoPag",
         // Document printing
@@ -656,10 +656,10 @@ const QStringList& JanelasAguardando()
         "TfoEmiteDuplicata", "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoRelEnvelopeMalaDireta",
         "TfoRelLembranca", "TfoEmiteRecibo", "TfoEmiteCheque",
         // Factoring
-        "TFormCadAdit", "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
+        "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
         "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
-        "TFoTitulosPorContratante", "TFoCadParam",
+        "TFoTitulosPorContratante",
         // Cash register and cash flow
         "TfoCadAplicacaoFinanceira", "TfoRelFechaPeriodo", "TfoRelFechaPeriodoQuesna", "TfoRelPrevisaoCartoes",
         "TfoTransferenciaCaixa", "TFoConsFluxoSintetico", "TFoRelFluxoAnalitico", "TfoRelFluxoSintetico",

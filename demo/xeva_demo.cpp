@@ -7,8 +7,10 @@
 
 #include "DemoAcesso.h"
 #include "DemoCheques.h"
+#include "DemoFactoring.h"
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
+#include "DemoCobranca.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
 #include "DemoTitulos.h"
@@ -222,6 +224,10 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheBaixaDemo(b, filiais, &erro))
         return falha(erro);
     if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!PreencheFactoringDemo(b, &erro))
+        return falha(erro);
+    if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);

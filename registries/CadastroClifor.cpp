@@ -683,6 +683,8 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
         const QString texto = (inclusao ? QStringLiteral("Inclusão Cliente | ") : QStringLiteral("Edição de Cliente | "))
             + sCodigo + QStringLiteral(" |") + t[QStringLiteral("NOME")] + QStringLiteral(" Cgc ") + t[QStringLiteral("CGC")];
         logCadastro(inclusao ? QStringLiteral("I") : QStringLiteral("E"), texto);
+        if (e.antesDeConfirmar)
+            e.antesDeConfirmar();
         ok = base.confirmaOperacao(&erro);
     }
     if (!ok) {
@@ -965,6 +967,9 @@ QStringList CopiaCliforDestinos(BaseDados& origem, int filial, int codigo, bool 
     QStringList falhas;
     int n = 0;
     for (const DestinoCopiaClifor& d : destinos) {
+        // The folder the row was saved into (the head office's in edition 172) is no target.
+        if (BaseDados::daPasta(d.loja.pasta) == &origem)
+            continue;
         ++n;
         if (aoCopiar)
             aoCopiar(n);

@@ -75,6 +75,8 @@ struct EstadoCadastroClifor {
     int codigoIncluido = 0;        // code of the inclusion under way (given back on cancel)
     std::function<QDate()> Hoje = [] { return QDate::currentDate(); };
     std::function<QTime()> Agora = [] { return QTime::currentTime(); };
+    // Run inside the save's transaction right before it commits (tests stop a process there).
+    std::function<void()> antesDeConfirmar;
 };
 
 // The texts of the plain edit controls, by Clifor field name (Gravar copies them into the row).

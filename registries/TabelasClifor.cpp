@@ -343,22 +343,7 @@ XEVA_DECLARA_TABELA(Limitcod)
 
 // Reference tables.
 
-XEVA_DECLARA_TABELA(Banco)
-{
-    return DeclaracaoTabela{
-        QStringLiteral("Banco.DB"),
-        {
-            CInt("Filial", true),
-            CInt("Cod_Banco", true),
-            CText("NUMERO", 3),
-            CText("AGENCIA", 10),
-            CText("NOME", 35),
-            CText("ABREV", 12),
-        },
-        {"Filial", "Cod_Banco"},
-        {{QStringLiteral("Nome do Banco"), {"Filial", "NOME"}}},
-    };
-}
+// Banco.DB is declared by the collection subsystem (collection/accounts).
 
 XEVA_DECLARA_TABELA(Contas)
 {

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -105,6 +106,15 @@ void JanelaCadastro::adicionaLinha(const QString& rotulo, QWidget* w)
     w->setParent(m_painel);
     m_form->addRow(rotulo, w);
     m_ordem << w;
+}
+
+void JanelaCadastro::grupo(const QString& titulo)
+{
+    auto* l = new QLabel(titulo, m_painel);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    m_form->addRow(l);
 }
 
 QLineEdit* JanelaCadastro::campoTexto(const QString& rotulo, const QString& campo, int tamanho)

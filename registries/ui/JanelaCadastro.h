@@ -68,6 +68,8 @@ protected:
     // A masked edit never loaded from the table; the window reads it itself.
     QLineEdit* campoSenha(const QString& rotulo, int tamanho);
     void adicionaLinha(const QString& rotulo, QWidget* w);
+    // A group's title over the edits that follow it in the column.
+    void grupo(const QString& titulo);
     // The following edits go into a second column of the panel.
     void proximaColuna();
     void mostraLinha(QWidget* w, bool visivel);

@@ -95,6 +95,29 @@ bool lancadorComUsuario()
     return Sessao().ModoOsExec && Sessao().UsuarioOsExec;
 }
 
+
+// Small buttons (or a list) in the row of the edit they serve.
+void ladoALado(QFormLayout* f, QWidget* campo, const QList<QWidget*>& extras)
+{
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    f->getWidgetPosition(campo, &linha, &papel);
+    if (linha < 0)
+        return;
+    QFormLayout::TakeRowResult r = f->takeRow(linha);
+    auto* h = new QHBoxLayout;
+    h->addWidget(campo, 1);
+    for (QWidget* w : extras) {
+        if (qobject_cast<QPushButton*>(w))
+            w->setFixedWidth(w->fontMetrics().horizontalAdvance(qobject_cast<QPushButton*>(w)->text()) + 18);
+        h->addWidget(w);
+    }
+    QWidget* rotulo = r.labelItem ? r.labelItem->widget() : nullptr;
+    delete r.labelItem;
+    delete r.fieldItem;
+    f->insertRow(linha, rotulo, h);
+}
+
 }  // namespace
 
 TFoCadastroCliFor::TFoCadastroCliFor(QWidget* pai) : QWidget(pai)
@@ -291,6 +314,15 @@ void TFoCadastroCliFor::montaAbas()
     texto(end, f1, QStringLiteral("Nome"), QStringLiteral("NOME"), 40);
     texto(end, f1, QStringLiteral("Fantasia"), QStringLiteral("FANTASIA"), 40);
     auto* email = texto(end, f1, QStringLiteral("E-mail"), QStringLiteral("E_Mail"), 60);
+    email->installEventFilter(this);
+    auto* maisEmail = new QPushButton(QStringLiteral("+"), end);
+    maisEmail->setToolTip(QStringLiteral("Cadastro de Emails"));
+    ladoALado(f1, email, {maisEmail});
+    connect(maisEmail, &QPushButton::clicked, this, [this] {
+        if (lancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoCadEmailsClifor"), true))
+            return;
+        satelite(QStringLiteral("TFoCadEmailsClifor"));
+    });
     connect(email, &QLineEdit::textEdited, email, [email](const QString& t) {
         if (t != t.toLower())
             email->setText(t.toLower());
@@ -300,10 +332,10 @@ void TFoCadastroCliFor::montaAbas()
     LbCgc->setObjectName(QStringLiteral("LbCgc"));
     f1->addRow(QString(), LbCgc);
     auto* consulta = new QPushButton(QStringLiteral("?"), end);
-    f1->addRow(QString(), consulta);
-    texto(end, f1, QStringLiteral("Insc. Estadual"), QStringLiteral("INSC_EST"), 16);
+    ladoALado(f1, cgc, {consulta});
+    auto* ie = texto(end, f1, QStringLiteral("Insc. Estadual"), QStringLiteral("INSC_EST"), 16);
     auto* sintegra = new QPushButton(QStringLiteral("W"), end);
-    f1->addRow(QString(), sintegra);
+    ladoALado(f1, ie, {sintegra});
     auto* sistema = liga(end, f1, QStringLiteral("Sistema"), QStringLiteral("Sistema"));
     sistema->setReadOnly(true);
     sistema->setToolTip(QStringLiteral("Sistema 0 = Cliente 1 = Fornecedor"));
@@ -314,16 +346,49 @@ void TFoCadastroCliFor::montaAbas()
     texto(end, f2, QStringLiteral("UF"), QStringLiteral("ESTADO"), 2);
     texto(end, f2, QStringLiteral("Cep"), QStringLiteral("COD_CEPEND"), 8);
     auto* munic = liga(end, f2, QStringLiteral("Cód. Município"), QStringLiteral("CodMunicipio"));
+    munic->installEventFilter(this);
+    auto* buscaMunic = new QPushButton(QStringLiteral("..."), end);
+    buscaMunic->setToolTip(QStringLiteral("Pesquisar município"));
+    connect(buscaMunic, &QPushButton::clicked, this, [this, munic] {
+        if (munic->isReadOnly())
+            return;
+        ArgsSelecaoMultipla a;
+        a.selecao = QStringLiteral("SELECT CoMunicipio AS Codigo, NoMunicipio AS Descricao FROM MUNIC");
+        a.ordem = QStringLiteral("ORDER BY NoMunicipio");
+        a.campoChave = QStringLiteral("CoMunicipio");
+        a.campoDescricao = QStringLiteral("NoMunicipio");
+        a.maximo = 1;
+        a.janela = objectName();
+        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+        if (r.confirmado && !r.codigos.isEmpty())
+            munic->setText(r.codigos.constFirst());
+    });
     auto* achaMunic = new QPushButton(QStringLiteral("!"), end);
-    f2->addRow(QString(), achaMunic);
     auto* ibge = new QPushButton(QStringLiteral("W"), end);
     ibge->setToolTip(QStringLiteral("Áreas dos municípios (IBGE)"));
-    f2->addRow(QString(), ibge);
+    ladoALado(f2, munic, {buscaMunic, achaMunic, ibge});
     connect(ibge, &QPushButton::clicked, this, [] {
         QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
         AbreEnderecoWeb(ini.value(QStringLiteral("Clientes/EnderecoIBGE")).toString());
     });
-    texto(end, f2, QStringLiteral("País"), QStringLiteral("Cod_Pais"), 4);
+    auto* pais = texto(end, f2, QStringLiteral("País"), QStringLiteral("Cod_Pais"), 4);
+    CbPais = new QComboBox(end);
+    CbPais->setObjectName(QStringLiteral("CbPais"));
+    ladoALado(f2, pais, {CbPais});
+    {
+        BaseDados& b = m_dm->base();
+        Consulta q(b, QStringLiteral("SELECT CODIGO, NOME FROM PAISES ORDER BY NOME"));
+        if (b.garanteDeclarada(QStringLiteral("PAISES.DB")) && q.executa())
+            while (q.proximo())
+                CbPais->addItem(q.texto(QStringLiteral("NOME")), q.texto(QStringLiteral("CODIGO")));
+    }
+    // The edit and the list follow each other: a chosen country writes its code, a typed code
+    // (read as a number) shows its country.
+    connect(CbPais, &QComboBox::activated, this, [this, pais](int i) {
+        if (!pais->isReadOnly())
+            pais->setText(CbPais->itemData(i).toString());
+    });
+    connect(pais, &QLineEdit::editingFinished, this, [this, pais] { posicionaPais(pais->text()); });
     texto(end, f2, QStringLiteral("DDD/Fone 1"), QStringLiteral("DDDFone1"), 4);
     texto(end, f2, QStringLiteral("Fone 1"), QStringLiteral("TELEFONE1"), 15);
     texto(end, f2, QStringLiteral("DDD/Fone 2"), QStringLiteral("DDDFone2"), 4);
@@ -390,14 +455,25 @@ void TFoCadastroCliFor::montaAbas()
     // "Dados Complementares"
     auto* comp = new QWidget;
     auto* fc = new QFormLayout(comp);
-    liga(comp, fc, QStringLiteral("Vendedor"), QStringLiteral("Cod_Vend1"));
+    auto* vendedor = liga(comp, fc, QStringLiteral("Vendedor"), QStringLiteral("Cod_Vend1"));
+    vendedor->installEventFilter(this);
+    auto* limpaVendedor = new QPushButton(QStringLiteral("-"), comp);
+    limpaVendedor->setObjectName(QStringLiteral("BtLimpaVendedor"));
+    ladoALado(fc, vendedor, {limpaVendedor});
+    connect(limpaVendedor, &QPushButton::clicked, this, [this, vendedor] {
+        if (vendedor->isReadOnly())
+            return;
+        vendedor->setText(QStringLiteral("0"));
+        m_dm->TClifor.defineValor(QStringLiteral("Cod_Vend1"), 0);
+    });
     liga(comp, fc, QStringLiteral("Região"), QStringLiteral("Cod_Regiao"));
     liga(comp, fc, QStringLiteral("Banco"), QStringLiteral("Cod_Banco"));
     texto(comp, fc, QStringLiteral("Contato"), QStringLiteral("NOM_CONTAT"), 20);
     texto(comp, fc, QStringLiteral("CIF/FOB"), QStringLiteral("CIFFOB"), 1);
     texto(comp, fc, QStringLiteral("Data Cadastro"), QStringLiteral("DATA_CAD"), 10)->setInputMask(QStringLiteral("99/99/9999;_"));
     auto* transf = liga(comp, fc, QStringLiteral("% Transf. ICMS"), QStringLiteral("Transf_ICMS"));
-    liga(comp, fc, QStringLiteral("Carimbos NF-e"), QStringLiteral("CodCarimbosAdiNFE"));
+    liga(comp, fc, QStringLiteral("Carimbos NF-e"), QStringLiteral("CodCarimbosAdiNFE"))->installEventFilter(this);
+    liga(comp, fc, QStringLiteral("Enquadramento"), QStringLiteral("CodEnquadra"));
     CbSemIcmsReduzido = new QCheckBox(QStringLiteral("Não calcular icms com base reduzida"), comp);
     fc->addRow(QString(), CbSemIcmsReduzido);
     PageControl->addTab(comp, QStringLiteral("Dados Complementares"));
@@ -417,7 +493,17 @@ void TFoCadastroCliFor::montaAbas()
     // "Crédito"
     auto* cred = new QWidget;
     auto* fr = new QFormLayout(cred);
-    liga(cred, fr, QStringLiteral("Conceito"), QStringLiteral("Cod_Conc"));
+    auto* conceito = liga(cred, fr, QStringLiteral("Conceito"), QStringLiteral("Cod_Conc"));
+    auto* nomeConceito = new QLabel(cred);
+    nomeConceito->setObjectName(QStringLiteral("LbConceito"));
+    fr->addRow(QString(), nomeConceito);
+    connect(conceito, &QLineEdit::textChanged, this, [this, nomeConceito](const QString& t) {
+        Tabela& c = m_dm->TConceito;
+        if ((c.aberta() || c.abre()) && c.procuraChave({t.toLongLong()}))
+            nomeConceito->setText(c.texto(QStringLiteral("DESC_CONC")));
+        else
+            nomeConceito->clear();
+    });
     auto* limite = liga(cred, fr, QStringLiteral("Limite de Crédito"), QStringLiteral("LIMITCRED"));
     liga(cred, fr, QStringLiteral("Máx. Dias Atraso"), QStringLiteral("MAXDIASATR"));
     auto* cond = liga(cred, fr, QStringLiteral("Cond.Pgto."), QStringLiteral("Vct_Codigo"));
@@ -425,11 +511,17 @@ void TFoCadastroCliFor::montaAbas()
     fr->addRow(QString(), dias);
     liga(cred, fr, QStringLiteral("Observação"), QStringLiteral("OBSERVCRED"));
     liga(cred, fr, QStringLiteral("Pedido Mínimo"), QStringLiteral("VlrMinPed"));
+    liga(cred, fr, QStringLiteral("Cliente Web Factoring"), QStringLiteral("Web_Factoring"));
     PageControl->addTab(cred, QStringLiteral("Crédito"));
     m_paginas.insert(QStringLiteral("Crédito"), cred);
     limite->installEventFilter(this);
-    connect(cond, &QLineEdit::editingFinished, this, [this, cond, dias] {
+    const auto atualizaDias = [this, cond, dias] {
         dias->setText(DiasCondicaoPagamento(m_dm->base(), Sessao().CodigoFilial, cond->text().toLongLong()));
+    };
+    connect(cond, &QLineEdit::editingFinished, this, atualizaDias);
+    connect(PageControl, &QTabWidget::currentChanged, this, [this, cred, atualizaDias](int i) {
+        if (PageControl->widget(i) == cred)
+            atualizaDias();
     });
 
     for (int i = 1; i < PageControl->count(); ++i)
@@ -472,38 +564,11 @@ void TFoCadastroCliFor::montaPopup()
     connect(log, &QAction::triggered, this, [this] {
         if (lancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoConsultaLogAlteraClifor"), true))
             return;
-        Tabela& c = m_dm->TClifor;
-        if (!c.aberta() || c.vazia())
+        std::unique_ptr<QDialog> d(JanelaLogAlteracao());
+        if (!d)
             return;
-        QDialog d(this);
-        d.setWindowTitle(QStringLiteral("Cliente : ") + QString::number(c.inteiro(kCodigo)) + QStringLiteral(" - ")
-                         + c.texto(QStringLiteral("NOME")));
-        d.resize(545, 400);
-        auto* v = new QVBoxLayout(&d);
-        auto* titulo = new QLabel(QStringLiteral("Log de Alteração de Clientes e Fornecedores :"), &d);
-        QFont fonte = titulo->font();
-        fonte.setBold(true);
-        titulo->setFont(fonte);
-        titulo->setFixedHeight(46);
-        v->addWidget(titulo);
-        auto* modelo = new ModeloGradeTabela(&d);
-        const char* const cols[][2] = {{"Dt_Altera", "Data Altera"}, {"Nome", "Nome Anterior"}, {"Cod_Pais", "Cod Pais"},
-                                       {"Cnpj", "Cnpj"}, {"Ie", "Insc Est"}, {"CodMunic", "Cod Municipio"},
-                                       {"Suframa", "Suframa"}, {"Endereco", "Endereco"}, {"Numero", "Numero"},
-                                       {"Complemento", "Complemento"}, {"Bairro", "Bairro"}};
-        for (const auto& k : cols)
-            modelo->colunas << ColunaCampo(QString::fromUtf8(k[1]), QString::fromLatin1(k[0]));
-        Tabela t(m_dm->base(), QStringLiteral("Sped_AlteraClifor.DB"));
-        t.defineFiltro(QStringLiteral("Filial = ? AND Cod_Clifor = ?"), {c.valor(kFilial), c.valor(kCodigo)});
-        if (t.abre())
-            modelo->carrega(t);
-        auto* grade = CriaGradeLeitura(&d, modelo);
-        const int larguras[] = {80, 240, 70, 100, 100, 100, 100, 150, 50, 150, 150};
-        for (int i = 0; i < 11; ++i)
-            grade->setColumnWidth(i, larguras[i]);
-        v->addWidget(grade, 1);
-        d.setWindowState(Qt::WindowMaximized);
-        d.exec();
+        d->setWindowState(Qt::WindowMaximized);
+        d->exec();
     });
     item(QStringLiteral("Consulta Movimentação de Cliente"), QStringLiteral("AcessoConsMovProduto"), QStringLiteral("TfoConsultaMovProduto"), false);
     QAction* link = Popup->addAction(QStringLiteral("Consulta Situação Cadastral Cliente - Link Pré Definido"));
@@ -633,6 +698,48 @@ bool TFoCadastroCliFor::eventFilter(QObject* alvo, QEvent* e)
             m_transfIcmsAntes = transf->text();
         else if (e->type() == QEvent::FocusOut)
             RegistraTransfIcms(m_dm->TClifor, textos(), m_transfIcmsAntes, transf->text());
+    }
+    QLineEdit* munic = m_ligados.value(QStringLiteral("CodMunicipio"));
+    if (alvo == munic && e->type() == QEvent::MouseButtonDblClick && !munic->isReadOnly()) {
+        // The municipalities of the state typed in the address.
+        QString codigoUF;
+        Tabela& uf = m_dm->tbUF;
+        if ((uf.aberta() || uf.abre()) && uf.procuraChave({m_edits.value(QStringLiteral("ESTADO"))->text().trimmed().toUpper()}))
+            codigoUF = uf.texto(QStringLiteral("coUF")).trimmed();
+        ArgsSelecaoMultipla a;
+        a.selecao = QStringLiteral("SELECT CoMunicipio AS Codigo, NoMunicipio AS Descricao FROM MUNIC");
+        a.condicao = QStringLiteral("WHERE CoMunicipio LIKE ?");
+        a.valoresCondicao = {codigoUF + QLatin1Char('%')};
+        a.ordem = QStringLiteral("ORDER BY NoMunicipio");
+        a.campoChave = QStringLiteral("CoMunicipio");
+        a.campoDescricao = QStringLiteral("NoMunicipio");
+        a.maximo = 1;
+        a.textoAtual = munic->text();
+        a.janela = objectName();
+        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+        if (r.confirmado && !r.codigos.isEmpty())
+            munic->setText(r.codigos.constFirst());
+        return true;
+    }
+    QLineEdit* vendedor = m_ligados.value(QStringLiteral("Cod_Vend1"));
+    if (alvo == vendedor && e->type() == QEvent::FocusIn && Sessao().EdicaoFilial == EdicaoCadCliVendedor
+        && !vendedor->isReadOnly() && !PedeSenhaAcesso(103))
+        vendedor->setReadOnly(true);
+    QLineEdit* carimbos = m_ligados.value(QStringLiteral("CodCarimbosAdiNFE"));
+    if (alvo == carimbos && e->type() == QEvent::MouseButtonDblClick && !carimbos->isReadOnly()) {
+        m_dm->base().garanteDeclarada(QStringLiteral("Carimbo.DB"));
+        ArgsSelecaoMultipla a;
+        a.selecao = QStringLiteral("SELECT Car_Codigo AS Codigo, CAR_DESC1 AS Descricao FROM CARIMBO");
+        a.ordem = QStringLiteral("ORDER BY Car_Codigo");
+        a.campoChave = QStringLiteral("Car_Codigo");
+        a.campoDescricao = QStringLiteral("CAR_DESC1");
+        a.maximo = MaximoCarimbosClifor;
+        a.textoAtual = carimbos->text();
+        a.janela = objectName();
+        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+        if (r.confirmado)
+            carimbos->setText(r.codigos.join(QLatin1Char(',')));
+        return true;
     }
     if (e->type() == QEvent::KeyPress && alvo != MemoObs) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -797,6 +904,7 @@ void TFoCadastroCliFor::carregaEdits()
     for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it)
         it.value()->setText(it.key() == QLatin1String("LIMITCRED") ? QString::number(c.numero(it.key()), 'f', 2) : c.texto(it.key()));
     CbSemIcmsReduzido->setChecked(t.semIcmsReduzido);
+    posicionaPais(m_edits.value(QStringLiteral("Cod_Pais"))->text());
     LbCgc->setText(FormataCgcClifor(t[QStringLiteral("CGC")]));
     MemoObs->clear();
     Consulta q(m_dm->base(), QStringLiteral("SELECT Observacao FROM OBSERCLI WHERE Filial = ? AND Cod_CliFor = ?"),
@@ -844,6 +952,19 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
                                s.EdicaoFilial == EdicaoCadCliAssociados);
     PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Grupo produto"))),
                                QList<int>{EdicaoCadCliGrupoProduto, EdicaoCadCliVendedor, EdicaoCadCliGrupoProduto2}.contains(s.EdicaoFilial));
+    const int codigo = static_cast<int>(m_dm->TClifor.inteiro(kCodigo));
+    const auto mostraCampo = [](QLineEdit* e, bool visivel) {
+        e->setVisible(visivel);
+        if (auto* f = qobject_cast<QFormLayout*>(e->parentWidget()->layout()))
+            if (QWidget* r = f->labelForField(e))
+                r->setVisible(visivel);
+    };
+    mostraCampo(m_ligados.value(QStringLiteral("Web_Factoring")), codigo > CodigoMaximoSemWebFactoring);
+    mostraCampo(m_ligados.value(QStringLiteral("CodEnquadra")), s.EdicaoFilial == EdicaoCadCliEnquadramento);
+    PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Contabilidade"))),
+                               estado.ModoCadastro == QLatin1Char('I') && estado.contaPendente);
+    if (estado.contaPendente)
+        carregaConta();
     abreSatelites();
     for (QLineEdit* e : m_ligados2)
         e->setReadOnly(!editavel);
@@ -865,6 +986,13 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
     for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it)
         it.value()->setReadOnly(!editavel || it.key() == kCodigo || it.key() == QLatin1String("Sistema"));
     MemoObs->setReadOnly(!editavel);
+    // Edition 51: only "ADM" and "SUP" users change the name, trade name, observation and tax number.
+    if (editavel && estado.ModoCadastro == QLatin1Char('A') && s.EdicaoFilial == EdicaoCadCliRenovacao
+        && s.NivelUsuario != QLatin1String("ADM") && s.NivelUsuario != QLatin1String("SUP"))
+        for (const char* c : {"NOME", "FANTASIA", "OBSERVACAO", "CGC"})
+            m_edits.value(QString::fromLatin1(c))->setReadOnly(true);
+    if (editavel && lancadorComUsuario() && TemPermissao(QStringLiteral("Bloqueia(o)AltVendedorCliFor"), false))
+        m_ligados.value(QStringLiteral("Cod_Vend1"))->setReadOnly(true);
     botoes(editavel ? 'E' : 'C');
     m_edits.value(QStringLiteral("NOME"))->setFocus();
 }
@@ -929,6 +1057,7 @@ void TFoCadastroCliFor::GravarClick()
             v.replace(QLatin1Char(','), QLatin1Char('.'));
         m_dm->TCliFor2.defineValor(it.key(), v.isEmpty() ? QVariant() : QVariant(v));
     }
+    gravaConta();
     const QString titulo = windowTitle();
     const bool ok = GravaCadastroClifor(*m_dm, estado, textos(), [this](int n) {
         setWindowTitle(QStringLiteral("Cadastro de Clientes ") + QString::number(n));
@@ -1231,8 +1360,58 @@ void TFoCadastroCliFor::montaSatelites()
         };
         m_editores.insert(QStringLiteral("Grupo"), e);
     }
+    // "Contabilidade": the account of a new code, saved with the customer.
+    {
+        QWidget* p = pagina(QStringLiteral("Contabilidade"), PageControl->indexOf(m_paginas.value(QStringLiteral("Crédito"))) + 1);
+        auto* f = new QFormLayout(p);
+        for (const auto& [rotulo, campo] : {std::pair{"Código", "Cod_Reduz"}, std::pair{"Nome", "NOME"},
+                                            std::pair{"Balancete", "BALANCETE"}, std::pair{"Balanço", "SAIBALANCO"},
+                                            std::pair{"Demonstrativo", "SAIDEMO"}, std::pair{"Contra Partida", "ContraP"},
+                                            std::pair{"Conta ICMS", "Cod_Icm"}, std::pair{"Conta IPI", "Cod_Ipi"}}) {
+            auto* e = new QLineEdit(p);
+            e->setObjectName(QStringLiteral("Ct") + QString::fromLatin1(campo));
+            e->setReadOnly(QByteArray(campo) == "Cod_Reduz" || QByteArray(campo) == "NOME");
+            f->addRow(QString::fromUtf8(rotulo), e);
+            m_conta.insert(QString::fromLatin1(campo), e);
+        }
+        for (int nivel = 1; nivel <= 8; ++nivel) {
+            auto* c = new QComboBox(p);
+            c->setObjectName(QStringLiteral("CbNivel%1").arg(nivel));
+            f->addRow(QStringLiteral("Nível %1").arg(nivel), c);
+            m_niveis << c;
+        }
+    }
     for (int i = 1; i < PageControl->count(); ++i)
         PageControl->setTabVisible(i, false);
+}
+
+void TFoCadastroCliFor::carregaConta()
+{
+    for (auto it = m_conta.begin(); it != m_conta.end(); ++it)
+        it.value()->setText(estado.conta.value(it.key()).toString());
+    m_conta.value(QStringLiteral("NOME"))->setText(m_edits.value(QStringLiteral("NOME"))->text());
+    for (int i = 0; i < m_niveis.size(); ++i) {
+        QComboBox* c = m_niveis.at(i);
+        c->clear();
+        c->addItem(QString(), QString());
+        Consulta q(m_dm->base());
+        if (m_dm->QueryNivelContabil(q, i + 1, Sessao().CodigoFilial))
+            while (q.proximo())
+                c->addItem(q.valor(1).toString(), q.valor(0).toString());
+    }
+}
+
+void TFoCadastroCliFor::gravaConta()
+{
+    if (!estado.contaPendente)
+        return;
+    for (auto it = m_conta.begin(); it != m_conta.end(); ++it)
+        if (!it.value()->isReadOnly())
+            estado.conta.insert(it.key(), it.value()->text().isEmpty() ? QVariant() : QVariant(it.value()->text()));
+    for (int i = 0; i < m_niveis.size(); ++i) {
+        const QString v = m_niveis.at(i)->currentData().toString();
+        estado.conta.insert(QStringLiteral("Nivel%1").arg(i + 1), v.isEmpty() ? QVariant() : QVariant(v));
+    }
 }
 
 void TFoCadastroCliFor::abreSatelites()
@@ -1253,4 +1432,53 @@ void TFoCadastroCliFor::abreSatelites()
                                 : QString());
     CbCasa->setCurrentIndex(c2.texto(QStringLiteral("CASA")) == QLatin1String("A") ? 1 : 0);
     m_ligados2.value(QStringLiteral("VlrAluga"))->setEnabled(CbCasa->currentIndex() == 1);
+}
+
+QDialog* TFoCadastroCliFor::JanelaLogAlteracao()
+{
+    Tabela& c = m_dm->TClifor;
+    if (!c.aberta() || c.vazia())
+        return nullptr;
+    auto* janela = new QDialog(this);
+    QDialog& d = *janela;
+    d.setWindowTitle(QStringLiteral("Cliente : ") + QString::number(c.inteiro(kCodigo)) + QStringLiteral(" - ")
+                     + c.texto(QStringLiteral("NOME")));
+    d.resize(545, 400);
+    auto* v = new QVBoxLayout(&d);
+    auto* titulo = new QLabel(QStringLiteral("Log de Alteração de Clientes e Fornecedores :"), &d);
+    QFont fonte = titulo->font();
+    fonte.setBold(true);
+    titulo->setFont(fonte);
+    titulo->setFixedHeight(46);
+    v->addWidget(titulo);
+    auto* modelo = new ModeloGradeTabela(&d);
+    const char* const cols[][2] = {{"Dt_Altera", "Data Altera"}, {"Nome", "Nome Anterior"}, {"Cod_Pais", "Cod Pais"},
+                                   {"Cnpj", "Cnpj"}, {"Ie", "Insc Est"}, {"CodMunic", "Cod Municipio"},
+                                   {"Suframa", "Suframa"}, {"Endereco", "Endereco"}, {"Numero", "Numero"},
+                                   {"Complemento", "Complemento"}, {"Bairro", "Bairro"}};
+    for (const auto& k : cols)
+        modelo->colunas << ColunaCampo(QString::fromUtf8(k[1]), QString::fromLatin1(k[0]));
+    Tabela t(m_dm->base(), QStringLiteral("Sped_AlteraClifor.DB"));
+    t.defineFiltro(QStringLiteral("Filial = ? AND Cod_Clifor = ?"), {c.valor(kFilial), c.valor(kCodigo)});
+    if (t.abre())
+        modelo->carrega(t);
+    auto* grade = CriaGradeLeitura(&d, modelo);
+    grade->setObjectName(QStringLiteral("GradeLog"));
+    const int larguras[] = {80, 240, 70, 100, 100, 100, 100, 150, 50, 150, 150};
+    for (int i = 0; i < 11; ++i)
+        grade->setColumnWidth(i, larguras[i]);
+    v->addWidget(grade, 1);
+    return janela;
+}
+
+void TFoCadastroCliFor::posicionaPais(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return;
+    const int n = codigo.trimmed().toInt();
+    for (int i = 0; i < CbPais->count(); ++i)
+        if (CbPais->itemData(i).toString().toInt() == n) {
+            CbPais->setCurrentIndex(i);
+            return;
+        }
 }

@@ -47,6 +47,7 @@ public:
     EditorSatelite* editor(const QString& nome) const { return m_editores.value(nome); }
     QLineEdit* ligado2(const QString& campo) const { return m_ligados2.value(campo); }
     QComboBox* CbCasa = nullptr;
+    QComboBox* CbPais = nullptr;
     // Orders: "Codigo", "Nome", ...
     void mudaOrdem(const QString& ordem);
     // Typing in the search field.
@@ -55,6 +56,8 @@ public:
     void aplicaSituacao();
     // The factoring contract form opens the registry on a code in the order "Codigo".
     void AbreNoCodigo(int codigo);
+    // The change log of the current customer, built for the occasion (the caller shows and frees it).
+    class QDialog* JanelaLogAlteracao();
 
 public slots:
     void MostraLista();
@@ -87,6 +90,11 @@ private:
     void botoes(char estadoJanela);
     void abreDialogoPesquisa();
     void satelite(const QString& janela);
+    void posicionaPais(const QString& codigo);
+    void carregaConta();
+    void gravaConta();
+    QMap<QString, QLineEdit*> m_conta;   // the pending account's fields
+    QList<QComboBox*> m_niveis;          // its accounting levels 1 to 8
 
     std::unique_ptr<TDMClifor> m_dmProprio;
     TDMClifor* m_dm = nullptr;

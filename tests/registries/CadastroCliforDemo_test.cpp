@@ -3,6 +3,7 @@
 // demo group keeps one customer base).
 
 #include "AplicacaoTeste.h"
+#include "InstalacaoDemo.h"
 #include "InteracaoRoteiro.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
@@ -24,18 +25,9 @@
 TEST(CadastroCliforDemo, IncluidoNaMatrizECopiadoParaAsLojas)
 {
     GaranteAplicacao();
-    QTemporaryDir tmp;
-    const QString dir = tmp.path() + QStringLiteral("/demo");
-    QProcess demo;
-    demo.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../demo/xeva_demo"), {dir});
-    ASSERT_TRUE(demo.waitForFinished(-1));
-    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
-
-    const QString anterior = Instalacao::diretorio();
-    Instalacao::defineDiretorio(dir);
-    DadosSessao sessao;
-    DadosSessao::defineAtual(&sessao);
-    sessao.carregaConfiguracao(Instalacao::arquivoConfiguracao());
+    InstalacaoDemo demo;
+    ASSERT_TRUE(demo.criada()) << demo.erro().toStdString();
+    DadosSessao& sessao = demo.sessao;
     InteracaoRoteiro dialogos;
     {
         SelecaoEmpresa empresas({QStringLiteral("xeva")});
@@ -93,8 +85,4 @@ TEST(CadastroCliforDemo, IncluidoNaMatrizECopiadoParaAsLojas)
         QApplication::processEvents();
     }
     DefinePortaoMenus({});
-    BaseDados::fechaPastas();
-    BaseDados::Norvel().fecha();
-    DadosSessao::defineAtual(nullptr);
-    Instalacao::defineDiretorio(anterior);
 }

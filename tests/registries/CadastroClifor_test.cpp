@@ -4,13 +4,16 @@
 
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
+#include "core/LogSistema.h"
 #include "core/Senhas.h"
 #include "core/Tabela.h"
 #include "registries/CadastroClifor.h"
 #include "registries/CodigosClifor.h"
 #include "registries/TDMClifor.h"
 
+#include <QProcess>
 #include <QSettings>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -296,6 +299,62 @@ TEST_P(CadastroCliforTeste, ClassesSemTipoReparadas)
     EXPECT_EQ(conta(QStringLiteral("SELECT Tipo FROM CLIFOR WHERE Cod_Clifor = 700")), 3);
 }
 
+TEST_P(CadastroCliforTeste, ProcessoMortoNoGravarDeixaTudoOuNada)
+{
+    cliente(130, QStringLiteral("ORIGINAL"));
+    cliente(131, QStringLiteral("ORIGINAL"));
+    dm->TClifor.fecha();
+    auto filho = [&](int codigo, const char* modo, const QByteArray& espera) {
+        QProcess p;
+        p.start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("cliente"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
+                                                   QString::number(codigo), QString::fromLatin1(modo)});
+        EXPECT_TRUE(p.waitForReadyRead(20000)) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.readLine().trimmed(), espera);
+        ::kill(p.processId(), SIGKILL);
+        p.waitForFinished();
+    };
+    filho(130, "para", "meio");
+    filho(131, "segue", "gravado");
+    BaseDados nova;
+    ASSERT_TRUE(nova.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    const auto n = [&](const char* sql, int codigo) {
+        return Consulta::escalar(nova, QString::fromLatin1(sql), {codigo}).toInt();
+    };
+    for (const auto& [codigo, gravado] : {std::pair{130, 0}, std::pair{131, 1}}) {
+        EXPECT_EQ(n("SELECT COUNT(*) FROM CLIFOR WHERE Cod_Clifor = ? AND NOME = 'NOME DO FILHO' AND NUMERO = 99", codigo), gravado);
+        EXPECT_EQ(n("SELECT COUNT(*) FROM RENOVCLI WHERE Cod_Clifor = ?", codigo), gravado);
+        EXPECT_EQ(n("SELECT COUNT(*) FROM SPED_ALTERACLIFOR WHERE Cod_Clifor = ?", codigo), gravado);
+    }
+    const QString log = NomeTabelaSql(NomeTabelaLogSistema(QDate::currentDate()));
+    EXPECT_EQ(Consulta::escalar(nova, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Log LIKE ?").arg(log),
+                                {QStringLiteral("Edição de Cliente | 130 %")}).toInt(), 0);
+    EXPECT_EQ(Consulta::escalar(nova, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Log LIKE ?").arg(log),
+                                {QStringLiteral("Edição de Cliente | 131 %")}).toInt(), 1);
+}
+
+TEST_P(CadastroCliforTeste, ContaContabilDoCodigoNovoGravadaComOCliente)
+{
+    GravaLinha(*base, QStringLiteral("CRECFG.DB"), {{"Filial", 1}, {"Contabil", "S"}});
+    inst.sessao.NomeModulo = QStringLiteral("CONTAS A RECEBER");
+    e.CodContaRefContabCliente = QStringLiteral("1.01.02");
+    e.CodContaRefContabFornec = QStringLiteral("2.01.01");
+    ASSERT_TRUE(inclui(QStringLiteral("12")));
+    CancelaCadastroClifor(*dm, e, textosBons());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONTAS")), 0) << "a cancel drops the account";
+    ASSERT_TRUE(inclui(QStringLiteral("12")));
+    ASSERT_TRUE(GravaCadastroClifor(*dm, e, textosBons(QStringLiteral("CLIENTE CONTABIL"))));
+    ASSERT_TRUE(inclui(QStringLiteral("510")));
+    ASSERT_TRUE(GravaCadastroClifor(*dm, e, textosBons(QStringLiteral("FORNECEDOR CONTABIL"))));
+    Consulta q(*base, QStringLiteral("SELECT Cod_Reduz, NOME, Nivel9, ContaReferencialSped FROM CONTAS ORDER BY Cod_Reduz"));
+    ASSERT_TRUE(q.executa());
+    QStringList r;
+    while (q.proximo())
+        r << QStringLiteral("%1|%2|%3|%4").arg(q.texto("Cod_Reduz"), q.texto("NOME"), q.texto("Nivel9"), q.texto("ContaReferencialSped"));
+    EXPECT_EQ(r.join(';'), "12|CLIENTE CONTABIL|000012|1.01.02;510|FORNECEDOR CONTABIL|000510|2.01.01");
+    inst.sessao.SemContaContabilCliente = true;
+    EXPECT_EQ(IntegracaoContabil(*base, 1, QStringLiteral("CONTAS A RECEBER")), "N");
+}
+
 TEST(DestinosCopiaClifor, PorEdicao)
 {
     const auto pastas = [](const QList<DestinoCopiaClifor>& d) {
@@ -312,6 +371,18 @@ TEST(DestinosCopiaClifor, PorEdicao)
     EXPECT_EQ(pastas(DestinosCopiaClifor(7, 1, QStringLiteral("C:\\A"), 0, false)), "C:\\Norvel\\Filial:4");
     EXPECT_EQ(pastas(DestinosCopiaClifor(160, 1, QStringLiteral("C:\\A"), 0, false)), "C:\\Norvel\\Vukram:2|C:\\Norvel\\Brelco:2");
     EXPECT_EQ(pastas(DestinosCopiaClifor(111, 1, QStringLiteral("C:\\A"), 1, false)), "C:\\Norvel\\Tolbe00:2");
+
+    // One customer base: every other company of the list, once even when edition 172 asks too.
+    DadosSessao s;
+    DadosSessao::defineAtual(&s);
+    s.DiretorioEmpresa = QStringLiteral("F:\\NORVEL\\LOJA01");
+    s.LojaEmpresa = 1;
+    s.QuantidadeEmpresas = 3;
+    s.TabelaLojas[0] = {QStringLiteral("00"), QStringLiteral("NORVEL\\MATRIZ"), QStringLiteral("MATRIZ")};
+    s.TabelaLojas[1] = {QStringLiteral("01"), QStringLiteral("NORVEL\\LOJA01"), QStringLiteral("LOJA 1")};
+    s.TabelaLojas[2] = {QStringLiteral("02"), QStringLiteral("NORVEL\\LOJA02"), QStringLiteral("LOJA 2")};
+    EXPECT_EQ(pastas(DestinosCopiaClifor(172, 1, s.DiretorioEmpresa, 1, true)), "F:\\NORVEL\\MATRIZ:2|F:\\NORVEL\\LOJA02:2");
+    DadosSessao::defineAtual(nullptr);
 }
 
 TEST_P(CadastroCliforTeste, CopiasSubstituemNaAlteracaoENaoTocamExistenteNaInclusao)

@@ -1,0 +1,77 @@
+#pragma once
+// Bank accounts of the branches (Banco.DB): the table, the values the bank files read, and the
+// rules of the account registry.
+
+#include "core/Acesso.h"  // ModoCadastro
+#include "core/Dinheiro.h"
+
+#include <QString>
+#include <QStringList>
+
+class BaseDados;
+class Tabela;
+
+// "N.S.A" is no column name on either backend: stored as N_S_A.
+inline const char* const CampoNsa = "N_S_A";
+inline const char* const JanelaBancos = "FoCadastroBancos";
+
+// Editions 88 and 323 send the discount as an abatement; 10 sends every title again.
+constexpr int EdicaoReenviaTudo = 10;
+constexpr int EdicaoDescontoAbatimento88 = 88;
+constexpr int EdicaoDescontoAbatimento323 = 323;
+// Edition 184 is asked whether a Sicredi title due within 7 days goes anyway.
+constexpr int EdicaoSicrediPergunta = 184;
+
+// The account's values that the remittance files read.
+struct ContaBanco {
+    int filial = 0;
+    int codigo = 0;
+    QString numero;      // "001"
+    QString agencia;
+    QString nome;
+    QString abrev;
+    int tdocCod = 0;
+    QString codCar, codOco, tipOrg, instr1, instr2;
+    qint64 nrRemessa = 0;
+    int ddProt = 0;
+    QString tpJuro;
+    double txJuro = 0;   // monthly rate in percent
+    QString tipCar;
+    QString cnab;
+    QString variacao;
+    QString codProduto;
+    double multa = 0;
+    int diasMulta = 0;
+    QString dvAg, dvCc, dvAgCc;
+    QString bcoConta;
+    QString iniArqRem;
+    QString contBc;
+    QString tipoServ;
+
+    int numeroInteiro() const { return numero.trimmed().toInt(); }
+};
+
+// The account (filial, codigo) as stored; false when it does not exist.
+bool LeContaBanco(BaseDados& base, int filial, int codigo, ContaBanco* conta, QString* erro = nullptr);
+ContaBanco ContaDaLinha(const Tabela& banco);
+
+// ---- the registry (TFoCadastroBancos)
+
+// The two lists the window keeps outside the record.
+QStringList ItensCnabLayout();       // "240", "400"
+QStringList ItensCodigoProduto();    // "", "0014 - Cobrança cedente", ..., "1715"
+// The list positions an account opens with.
+int IndiceCnabLayout(const QString& cnab);          // "400" -> 1, anything else -> 0
+int IndiceCodigoProduto(const QString& codProduto); // item whose first four characters match, else 0
+
+// MAX(Cod_Banco) + 1 of the branch, 1 when it has none.
+qint64 ProximoCodigoBanco(BaseDados& base, int filial);
+// "Incluir Novo" / "Codigo", "Codigo invalido", "Codigo ja existe"; leaves `banco` inserting
+// the new key with REM_TPJURO "1".
+bool IncluiBanco(Tabela& banco, int filial);
+// "Tipo de Serviço não foi informado." keeps the record open; then the lists into the record,
+// the post, the audit line, and the edition-7 copy of branch 1's account.
+bool GravaBanco(Tabela& banco, ModoCadastro modo, const QString& cnab, const QString& itemProduto);
+// Question, PodeExcluirBanco, deletion, "X" line.
+bool ExcluiBanco(Tabela& banco);
+QString TextoLogBanco(const QString& inicio, const Tabela& banco);

@@ -1,0 +1,685 @@
+#include "collection/remittance/RemessaCobranca.h"
+
+#include "collection/remittance/Convencoes.h"
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Interacao.h"
+#include "core/Registro.h"
+#include "core/Tabela.h"
+#include "titles/Duplicatas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+std::function<void(const QString&)>& observador()
+{
+    static std::function<void(const QString&)> o;
+    return o;
+}
+void etapa(const char* nome)
+{
+    if (observador())
+        observador()(QString::fromLatin1(nome));
+}
+
+QDate leData(const QString& texto)
+{
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+std::optional<qint64> leInteiro(const QString& texto)
+{
+    bool ok = false;
+    const qint64 v = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString textoChave(int cliente, const QString& duplicata, const QDate& entrada)
+{
+    return QString::number(cliente) + QChar(0x1f) + duplicata + QChar(0x1f) + entrada.toString(Qt::ISODate);
+}
+
+const char* const kCamposTitulo =
+    "d.Cod_Clifor, d.DUPLICATA, d.DATA_ENT, d.Nome, d.DATA_EMI, d.DATA_VEN, d.DTA_REMESS, d.VALOR, d.PER_DESC, "
+    "d.DESCATEVCT, d.TIPO_VCTO, d.NUM_REGIST, d.Instr_Banc, d.Contratant, d.DPL_JURCOB, d.PERC_JURO, d.TDoc_Cod, "
+    "d.PROTEST_DD, ";
+const char* const kCamposPessoa =
+    "%1.Cod_Clifor, %1.NOME, %1.CGC, %1.ENDERECO, %1.NUMERO, %1.COMPLEMENTO, %1.BAIRRO, %1.CIDADE, %1.ESTADO, "
+    "%1.COD_CEPEND, %1.END_COB, %1.NUM_COB, %1.COMPLCOB, %1.BAICOB, %1.CID_COB, %1.EST_COB, %1.COD_CEPCOB";
+constexpr int kColunasTitulo = 18;
+constexpr int kColunasPessoa = 17;
+
+QString sqlTitulos(const QString& onde)
+{
+    return QStringLiteral("SELECT ") + QString::fromLatin1(kCamposTitulo)
+           + QString::fromLatin1(kCamposPessoa).arg(QStringLiteral("c")) + QStringLiteral(", ")
+           + QString::fromLatin1(kCamposPessoa).arg(QStringLiteral("s"))
+           + QStringLiteral(" FROM Duplicat d"
+                            " LEFT JOIN Clifor c ON c.Filial = d.Filial AND c.Cod_Clifor = d.Cod_Clifor"
+                            " LEFT JOIN Clifor s ON s.Filial = d.Filial AND s.Cod_Clifor = d.Contratant"
+                            " WHERE ")
+           + onde;
+}
+
+TituloRemessa tituloDe(const QSqlQuery& q, int filial, const QString& sistema)
+{
+    TituloRemessa t;
+    t.chave = {filial, sistema, int(q.value(0).toLongLong()), q.value(1).toString(), Consulta::dataDe(q.value(2))};
+    t.nome = q.value(3).toString();
+    t.dataEmi = Consulta::dataDe(q.value(4));
+    t.dataVen = Consulta::dataDe(q.value(5));
+    t.dtaRemess = Consulta::dataDe(q.value(6));
+    t.valor = Dinheiro::deVariant(q.value(7));
+    t.perDesc = q.value(8).toDouble();
+    t.descAteVct = q.value(9).toInt();
+    t.tipoVcto = q.value(10).toString();
+    t.numRegist = q.value(11).toString().trimmed();
+    t.instrBanc = q.value(12).toInt();
+    t.contratant = q.value(13).toInt();
+    t.dplJurCob = Dinheiro::deVariant(q.value(14));
+    t.percJuro = q.value(15).toDouble();
+    t.tdocCod = q.value(16).toInt();
+    t.protestDD = q.value(17).toInt();
+    return t;
+}
+
+PessoaRemessa pessoaDe(const QSqlQuery& q, int c)
+{
+    PessoaRemessa p;
+    p.existe = !q.value(c).isNull();
+    p.codigo = q.value(c).toLongLong();
+    p.nome = q.value(c + 1).toString();
+    p.cgc = SoDigitosArquivo(q.value(c + 2).toString());
+    p.endereco = q.value(c + 3).toString();
+    p.numero = q.value(c + 4).toLongLong();
+    p.complemento = q.value(c + 5).toString();
+    p.bairro = q.value(c + 6).toString();
+    p.cidade = q.value(c + 7).toString();
+    p.estado = q.value(c + 8).toString();
+    p.cep = q.value(c + 9).toString();
+    p.endCob = q.value(c + 10).toString();
+    p.numCob = q.value(c + 11).toLongLong();
+    p.complCob = q.value(c + 12).toString();
+    p.baiCob = q.value(c + 13).toString();
+    p.cidCob = q.value(c + 14).toString();
+    p.estCob = q.value(c + 15).toString();
+    p.cepCob = q.value(c + 16).toString();
+    return p;
+}
+
+bool garante(BaseDados& base, QString* erro)
+{
+    for (const char* t : {"Duplicat.DB", "Clifor.DB", "BAIXADPL.DB", "HISTCC.DB", "Banco.DB", "Filial.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
+            return false;
+    return true;
+}
+}  // namespace
+
+qint64 ProximoNumeroRemessa(BaseDados& base, const ContaBanco& conta, QString* erro)
+{
+    qint64 n = base.proximoNumero(QStringLiteral("Banco"), {QStringLiteral("Filial"), QStringLiteral("Cod_Banco")},
+                                  {conta.filial, conta.codigo}, QStringLiteral("NR_REMESSA"), erro);
+    // Unibanco's three digits start again at 1, and the 1 is kept.
+    if (n > 999 && conta.numeroInteiro() == 409) {
+        n = 1;
+        if (!base.executa(QStringLiteral("UPDATE Banco SET NR_REMESSA = 1 WHERE Filial = ? AND Cod_Banco = ?"),
+                          {conta.filial, conta.codigo}, erro))
+            return -1;
+    }
+    return n;
+}
+
+void DefineEtapaRemessa(std::function<void(const QString&)> o)
+{
+    observador() = std::move(o);
+}
+
+QString TextoTotalRemessa(Dinheiro total)
+{
+    return QStringLiteral("Total da Remessa ") + total.formata().rightJustified(12);
+}
+
+struct RemessaCobranca::Registro {
+    TituloRemessa titulo;
+    PessoaRemessa cliente;
+    PessoaRemessa sacador;
+    Dinheiro liquido;
+    const InstrucaoRemessa* instrucao = nullptr;
+    QString trava;
+    bool aceito = true;
+};
+
+RemessaCobranca::RemessaCobranca(BaseDados& base) : m_base(&base) {}
+
+bool RemessaCobranca::prepara(const ParametrosRemessa& p)
+{
+    m_p = p;
+    m_instrucoes.clear();
+    m_resultado = ResultadoRemessa();
+    const struct {
+        const QString& texto;
+        QDate* data;
+        const char* rotulo;
+    } datas[] = {
+        {p.dataGravacao, &m_dataGravacao, "Data Da Gravacao"},
+        {p.emissaoInicial, &m_emiIni, "Emissao Inicial"},
+        {p.emissaoFinal, &m_emiFim, "Emissao Final"},
+        {p.vencimentoInicial, &m_vctoIni, "Vencimento Inicial"},
+        {p.vencimentoFinal, &m_vctoFim, "Vencimento Final"},
+    };
+    for (const auto& d : datas) {
+        *d.data = leData(d.texto);
+        if (!d.data->isValid()) {
+            Dialogo().erro(QStringLiteral("Data inválida em \"%1\".").arg(QString::fromLatin1(d.rotulo)));
+            return false;
+        }
+    }
+    const struct {
+        const QString& texto;
+        const char* rotulo;
+    } limites[] = {
+        {p.docInicial, "Documento Inicial"}, {p.docFinal, "Documento Final"},
+        {p.codigoInicial, "Codigo Inicial"}, {p.codigoFinal, "Codigo Final"},
+    };
+    for (const auto& l : limites)
+        if (!leInteiro(l.texto)) {
+            Dialogo().erro(QStringLiteral("Número inválido em \"%1\".").arg(QString::fromLatin1(l.rotulo)));
+            return false;
+        }
+    if (p.ordem != QLatin1String("Alfabetica") && p.ordem != QLatin1String("Codigo")) {
+        Dialogo().erro(QStringLiteral("Escolha a ordem: Alfabetica ou Codigo."));
+        return false;
+    }
+    QString erro;
+    if (!garante(*m_base, &erro) || !LeContaBanco(*m_base, Sessao().CodigoFilial, p.codBanco, &m_conta, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    m_entrada = EntradaDoBanco(m_conta.numeroInteiro(), m_conta.cnab);
+    if (!m_entrada || !m_entrada->cria) {
+        Dialogo().erro(QStringLiteral("Não há leiaute de remessa para o banco %1: a remessa não foi gerada.")
+                           .arg(m_conta.numero.trimmed()));
+        return false;
+    }
+    m_escritor = m_entrada->cria();
+    m_filial = FilialRemessa();
+    m_filial.codigo = Sessao().CodigoFilial;
+    Consulta f(*m_base, QStringLiteral("SELECT NOME, CGC FROM Filial WHERE Filial = ?"), {m_filial.codigo});
+    if (!f.executa(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    if (f.proximo()) {
+        m_filial.nome = f.valor(0).toString();
+        m_filial.cgc = f.valor(1).toString().trimmed();
+    }
+    const QString problema = m_escritor->confereConta(m_conta, m_filial);
+    if (!problema.isEmpty()) {
+        Dialogo().erro(QStringLiteral("Conta %1 (%2) não pode gerar remessa.\n").arg(m_conta.codigo).arg(m_conta.abrev.trimmed())
+                       + problema);
+        return false;
+    }
+    return true;
+}
+
+QString RemessaCobranca::nomeProposto() const
+{
+    return SugereNomeArquivo(m_conta, m_dataGravacao, Sessao().CodigoFilialTexto);
+}
+
+bool RemessaCobranca::confirmaArquivo(const QString& caminho)
+{
+    m_arquivo = caminho;
+    if (caminho.trimmed().isEmpty())
+        return false;
+    if (QFileInfo::exists(caminho)
+        && !Dialogo().okCancela(QStringLiteral("ARQUIVO ") + caminho + QStringLiteral(" Ja existe. Regravar ? "),
+                                QStringLiteral("Regravar")))
+        return false;
+    return true;
+}
+
+bool RemessaCobranca::leTitulo(const ChaveDuplicata& k, TituloRemessa* t, PessoaRemessa* cli, PessoaRemessa* sac,
+                               QString* erro)
+{
+    QSqlQuery q(m_base->conexao());
+    q.prepare(sqlTitulos(QStringLiteral("d.Filial = ? AND d.SISTEMA = ? AND d.Cod_Clifor = ? AND d.DUPLICATA = ? AND d.DATA_ENT = ?")));
+    for (const QVariant& v : k.valores())
+        q.addBindValue(v);
+    if (!q.exec()) {
+        DefineErro(erro, q.lastError().text());
+        return false;
+    }
+    if (!q.next())
+        return false;
+    *t = tituloDe(q, k.filial, k.sistema);
+    *cli = pessoaDe(q, kColunasTitulo);
+    *sac = pessoaDe(q, kColunasTitulo + kColunasPessoa);
+    return true;
+}
+
+Dinheiro RemessaCobranca::valorLiquido(const ChaveDuplicata& k, Dinheiro valor, QString* erro)
+{
+    Consulta q(*m_base,
+               QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo "
+                              "WHERE b.Filial = ? AND b.SISTEMA = ? AND b.Cod_Clifor = ? AND b.DUPLICATA = ? "
+                              "AND b.DATA_ENT = ? AND h.TIPO_HISTO = '1'"),
+               k.valores());
+    if (!q.executa(erro))
+        return valor;
+    while (q.proximo())
+        valor -= Dinheiro::deVariant(q.valor(0));
+    return valor;
+}
+
+bool RemessaCobranca::gravaInstrucao(const CamposInstrucao& c)
+{
+    const auto vazio = [](const QString& s) {
+        QString t = s;
+        t.remove(QLatin1Char('/'));
+        return t.trimmed().isEmpty();
+    };
+    if (vazio(c.cliente) || c.duplicata.isEmpty() || vazio(c.dataEntrada) || c.ocorrencia.trimmed().isEmpty()) {
+        Dialogo().mensagem(QStringLiteral(" Os Campos Cliente, Duplicata, Data e Ocorrencia sao Obrigatorios"));
+        return false;
+    }
+    if (!m_entrada || !m_entrada->instrucoes || !m_entrada->cria) {
+        Dialogo().mensagem(QStringLiteral("O banco %1 não recebe instruções por esta remessa: a instrução não foi gravada.")
+                               .arg(m_conta.numero.trimmed()));
+        return false;
+    }
+    const auto cliente = leInteiro(c.cliente);
+    const auto ocorrencia = leInteiro(c.ocorrencia);
+    const QDate entrada = leData(c.dataEntrada);
+    if (!cliente || !ocorrencia || !entrada.isValid()) {
+        Dialogo().erro(!entrada.isValid() ? QStringLiteral("Data inválida.") : QStringLiteral("Número inválido."));
+        return false;
+    }
+    InstrucaoRemessa ins;
+    ins.ocorrencia = int(*ocorrencia);
+    if (ins.ocorrencia == 4) {
+        ins.tipo = c.tipo == 0 ? TipoInstrucao::Desconto : c.tipo == 1 ? TipoInstrucao::Abatimento : TipoInstrucao::Nenhuma;
+        bool ok = true;
+        ins.valor = c.valor.trimmed().isEmpty() ? Dinheiro() : Dinheiro::deTexto(c.valor.trimmed(), &ok);
+        if (!ok) {
+            Dialogo().erro(QStringLiteral("Valor inválido."));
+            return false;
+        }
+        if (ins.tipo == TipoInstrucao::Desconto) {
+            const QDate d = leData(c.data);
+            if (!d.isValid()) {
+                Dialogo().erro(QStringLiteral("Data inválida em \"Data p/ Desconto\"."));
+                return false;
+            }
+            ins.data = DataDDMMAA(d);
+        }
+    }
+    ins.chave = {Sessao().CodigoFilial, Sessao().SistemaAtual, int(*cliente), c.duplicata, entrada};
+    TituloRemessa t;
+    PessoaRemessa cli, sac;
+    QString erro;
+    if (!leTitulo(ins.chave, &t, &cli, &sac, &erro)) {
+        if (!erro.isEmpty())
+            Dialogo().erro(erro);
+        else
+            Dialogo().mensagem(QStringLiteral("Duplicata nao cadastrada "));
+        return false;
+    }
+    const Dinheiro liquido = valorLiquido(ins.chave, t.valor, &erro);
+    if (!erro.isEmpty()) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    if (liquido <= Dinheiro()) {
+        Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + t.chave.duplicata);
+        return false;
+    }
+    m_instrucoes.append(ins);
+    return true;
+}
+
+bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avisa)
+{
+    m_ctx.SequenciaRegistro = m_conta.numeroInteiro() == 748 ? 0 : 1;
+    m_ctx.TotalRemessa = Dinheiro();
+    m_ctx.QuantidadeTitulos = 0;
+    m_escritor = m_entrada->cria();
+    ValoresRegistro v{&m_conta, &m_filial, nullptr, nullptr, nullptr};
+    linhas->clear();
+    *linhas << m_escritor->GravaHeader(m_ctx, v);
+    const int edicao = Sessao().EdicaoFilial;
+    for (Registro& r : regs) {
+        if (!r.aceito)
+            continue;
+        const PessoaRemessa* sacador = r.sacador.existe ? &r.sacador : nullptr;
+        if (r.instrucao) {
+            PreparaTituloInstrucao(m_ctx, m_conta, r.titulo, r.cliente, sacador, r.liquido);
+            m_ctx.OcorrenciaInstrucao = r.instrucao->ocorrencia;
+            m_ctx.Tipo = r.instrucao->tipo;
+            m_ctx.ValorAbatimento = r.instrucao->valor;
+            m_ctx.DataInstrucao = r.instrucao->data;
+        } else {
+            PreparaTituloRemessa(m_ctx, m_conta, r.titulo, r.cliente, sacador, r.liquido, edicao);
+        }
+        m_ctx.SequenciaRegistro += 1;
+        v.titulo = &r.titulo;
+        v.cliente = &r.cliente;
+        v.sacador = sacador;
+        QString recusa;
+        const QStringList l = m_escritor->GravaDetalhe(m_ctx, v, &recusa);
+        // The instruction is valid for its own record only.
+        m_ctx.OcorrenciaInstrucao = 0;
+        m_ctx.Tipo = TipoInstrucao::Nenhuma;
+        m_ctx.DataInstrucao.clear();
+        if (l.isEmpty()) {
+            // Refused: no number, no total, no stamp.
+            m_ctx.SequenciaRegistro -= 1;
+            r.aceito = false;
+            m_resultado.recusados << r.titulo.chave.duplicata;
+            if (avisa)
+                Dialogo().aviso(recusa);
+            continue;
+        }
+        m_ctx.TotalRemessa += r.liquido;
+        *linhas << l;
+    }
+    v.titulo = nullptr;
+    v.cliente = nullptr;
+    v.sacador = nullptr;
+    if (!m_ctx.TotalRemessa.zero())
+        *linhas << m_escritor->GravaTrailer(m_ctx, v);
+    return true;
+}
+
+bool RemessaCobranca::trava(QList<Registro>& regs)
+{
+    // One write for every lock, then a question for each title another desk holds.
+    QList<int> presos;
+    if (!m_base->iniciaEscrita())
+        return false;
+    for (int i = 0; i < regs.size(); ++i) {
+        regs[i].trava = ChaveTravaDuplicata(regs[i].titulo.chave);
+        if (!m_base->travaRegistro(QStringLiteral("duplicat"), regs[i].trava))
+            presos << i;
+    }
+    QString erro;
+    if (!m_base->confirmaEscrita(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    for (int i : presos) {
+        Registro& r = regs[i];
+        for (;;) {
+            if (m_base->travaRegistro(QStringLiteral("duplicat"), r.trava))
+                break;
+            if (!Dialogo().okCancela(QStringLiteral("Existe outro usuário alterando este registro"),
+                                     QStringLiteral("Registro bloqueado"))) {
+                r.aceito = false;
+                r.trava.clear();
+                m_resultado.deixados << QStringLiteral("Cliente: %1 / Duplicata: %2").arg(r.titulo.chave.codClifor).arg(r.titulo.chave.duplicata);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void RemessaCobranca::libera(const QList<Registro>& regs)
+{
+    if (!m_base->iniciaEscrita())
+        return;
+    for (const Registro& r : regs)
+        if (!r.trava.isEmpty())
+            m_base->liberaRegistro(QStringLiteral("duplicat"), r.trava);
+    if (!m_base->confirmaEscrita())
+        m_base->desfazEscrita();
+}
+
+bool RemessaCobranca::executa()
+{
+    m_resultado = ResultadoRemessa();
+    m_ctx = ContextoRemessa();
+    m_ctx.DataGravacao = m_dataGravacao;
+    const int numero = m_conta.numeroInteiro();
+    m_ctx.DataArquivo = Cnab240(numero, m_conta.cnab) ? DataDDMMAAAA(QDate::currentDate()) : DataDDMMAA(m_dataGravacao);
+    m_ctx.DiasProtesto = m_conta.ddProt;
+    const DadosSessao& s = Sessao();
+    const int edicao = s.EdicaoFilial;
+    QString erro;
+
+    QList<Registro> regs;
+    QSet<QString> comInstrucao;
+    for (const InstrucaoRemessa& ins : m_instrucoes) {
+        Registro r;
+        if (!leTitulo(ins.chave, &r.titulo, &r.cliente, &r.sacador, &erro)) {
+            if (!erro.isEmpty()) {
+                Dialogo().erro(erro);
+                return false;
+            }
+            Dialogo().mensagem(QStringLiteral("Duplicata nao cadastrada "));
+            continue;
+        }
+        r.liquido = valorLiquido(ins.chave, r.titulo.valor, &erro);
+        if (r.liquido <= Dinheiro()) {
+            Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + r.titulo.chave.duplicata);
+            continue;
+        }
+        r.instrucao = &ins;
+        comInstrucao.insert(textoChave(ins.chave.codClifor, ins.chave.duplicata, ins.chave.dataEnt));
+        regs << std::move(r);
+    }
+
+    // The account's titles and the settlements that lower them.
+    QHash<QString, Dinheiro> baixado;
+    {
+        Consulta q(*m_base,
+                   QStringLiteral("SELECT b.Cod_Clifor, b.DUPLICATA, b.DATA_ENT, b.VALOR FROM BAIXADPL b "
+                                  "JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo "
+                                  "JOIN Duplicat d ON d.Filial = b.Filial AND d.SISTEMA = b.SISTEMA "
+                                  "AND d.Cod_Clifor = b.Cod_Clifor AND d.DUPLICATA = b.DUPLICATA AND d.DATA_ENT = b.DATA_ENT "
+                                  "WHERE d.Filial = ? AND d.SISTEMA = ? AND d.Cod_Banco = ? AND h.TIPO_HISTO = '1'"),
+                   {s.CodigoFilial, s.SistemaAtual, m_conta.codigo});
+        if (!q.executa(&erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+        while (q.proximo())
+            baixado[textoChave(int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.valor(1).toString(), Consulta::dataDe(q.valor(2)))]
+                += Dinheiro::deVariant(q.valor(3));
+    }
+    // The account's customers and drawers once, then the titles alone.
+    const QString titulosDaConta = QStringLiteral(
+        "FROM Duplicat d WHERE d.Filial = ? AND d.SISTEMA = ? AND d.Cod_Banco = ? AND d.DATA_ENT BETWEEN ? AND ? "
+        "AND d.DATA_VEN BETWEEN ? AND ?");
+    const QVariantList valoresConta{s.CodigoFilial, s.SistemaAtual, m_conta.codigo, m_emiIni, m_emiFim, m_vctoIni, m_vctoFim};
+    QHash<qint64, PessoaRemessa> pessoas;
+    {
+        QSqlQuery c(m_base->conexao());
+        c.setForwardOnly(true);
+        c.prepare(QStringLiteral("SELECT ") + QString::fromLatin1(kCamposPessoa).arg(QStringLiteral("c"))
+                  + QStringLiteral(" FROM Clifor c WHERE c.Filial = ? AND (c.Cod_Clifor IN (SELECT d.Cod_Clifor ")
+                  + titulosDaConta + QStringLiteral(") OR c.Cod_Clifor IN (SELECT d.Contratant ") + titulosDaConta
+                  + QStringLiteral("))"));
+        c.addBindValue(s.CodigoFilial);
+        for (int vez = 0; vez < 2; ++vez)
+            for (const QVariant& v : valoresConta)
+                c.addBindValue(v);
+        if (!c.exec()) {
+            Dialogo().erro(c.lastError().text());
+            return false;
+        }
+        while (c.next()) {
+            PessoaRemessa p = pessoaDe(c, 0);
+            pessoas.insert(p.codigo, p);
+        }
+    }
+    QSqlQuery q(m_base->conexao());
+    q.setForwardOnly(true);
+    QString campos = QString::fromLatin1(kCamposTitulo);
+    campos.chop(2);
+    q.prepare(QStringLiteral("SELECT ") + campos + QLatin1Char(' ') + titulosDaConta + QStringLiteral(" ORDER BY d.DUPLICATA"));
+    for (const QVariant& v : valoresConta)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        Dialogo().erro(q.lastError().text());
+        return false;
+    }
+    const bool porCodigo = m_p.ordem == QLatin1String("Codigo");
+    const qint64 codIni = *leInteiro(m_p.codigoInicial), codFim = *leInteiro(m_p.codigoFinal);
+    const qint64 docIni = *leInteiro(m_p.docInicial), docFim = *leInteiro(m_p.docFinal);
+    const QDate hoje = QDate::currentDate();
+    while (q.next()) {
+        Registro r;
+        r.titulo = tituloDe(q, s.CodigoFilial, s.SistemaAtual);
+        const TituloRemessa& t = r.titulo;
+        const QString k = textoChave(t.chave.codClifor, t.chave.duplicata, t.chave.dataEnt);
+        // An instruction for the title in this file is its only record.
+        if (comInstrucao.contains(k))
+            continue;
+        if (porCodigo ? (t.chave.codClifor < codIni || t.chave.codClifor > codFim)
+                      : (t.nome < m_p.nomeInicial || t.nome > m_p.nomeFinal))
+            continue;
+        if (t.tdocCod < docIni || t.tdocCod > docFim)
+            continue;
+        if (edicao != EdicaoReenviaTudo && t.dtaRemess.isValid() && t.dtaRemess != m_dataGravacao)
+            continue;
+        if (numero == 748 && t.dataVen < hoje.addDays(7)) {
+            Dialogo().mensagem(QStringLiteral("Cliente: %1 / Duplicata: %2 - Com vencimento a menos de 7 dias.")
+                                   .arg(t.chave.codClifor).arg(t.chave.duplicata));
+            if (edicao != EdicaoSicrediPergunta || !Dialogo().confirma(QStringLiteral("Enviar assim mesmo?")))
+                continue;
+        }
+        r.liquido = t.valor - baixado.value(k);
+        if (r.liquido <= Dinheiro()) {
+            Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + t.chave.duplicata);
+            continue;
+        }
+        r.cliente = pessoas.value(t.chave.codClifor);
+        if (t.contratant != 0)
+            r.sacador = pessoas.value(t.contratant);
+        regs << std::move(r);
+    }
+    q.finish();
+    if (!trava(regs)) {
+        libera(regs);
+        return false;
+    }
+    // The account row too, so an open registry edit cannot post its old number back.
+    Tabela banco(*m_base, QStringLiteral("Banco.DB"));
+    banco.defineFiltro(QStringLiteral("Filial = ? AND Cod_Banco = ?"), {m_conta.filial, m_conta.codigo});
+    if (!banco.abre(&erro) || banco.vazia() || !EditaRegistro(banco)) {
+        Dialogo().erro(erro.isEmpty() ? QStringLiteral("A conta está em uso por outro usuário: a remessa não foi gravada.") : erro);
+        libera(regs);
+        return false;
+    }
+    etapa("travado");
+    m_conta.nrRemessa = banco.inteiro(QStringLiteral("NR_REMESSA"));
+    m_ctx.NumeroRemessa = m_conta.nrRemessa + 1;
+    if (numero == 409 && m_ctx.NumeroRemessa > 999)
+        m_ctx.NumeroRemessa = 1;
+
+    QStringList linhas;
+    monta(regs, &linhas, true);
+    const bool ok = grava(regs, linhas);
+    banco.cancela();
+    libera(regs);
+    if (!m_resultado.deixados.isEmpty())
+        Dialogo().aviso(QStringLiteral("Duplicatas em uso por outro usuário, não enviadas:\n") + m_resultado.deixados.join(QLatin1Char('\n')));
+    if (ok)
+        Dialogo().mensagem(TextoTotalRemessa(m_resultado.total));
+    return ok;
+}
+
+bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
+{
+    const QString aviso = QStringLiteral("Erro na abertura do Arquivo ");
+    QFileInfo destino(m_arquivo);
+    QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
+    tmp.setAutoRemove(true);
+    errno = 0;
+    if (!tmp.open()) {
+        Dialogo().aviso(aviso + QString::number(errno ? errno : int(tmp.error())));
+        return false;
+    }
+    QString erro;
+    if (!m_base->iniciaOperacao(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    const auto falha = [&](const QString& texto) {
+        m_base->desfazOperacao();
+        Dialogo().aviso(texto);
+        return false;
+    };
+    const bool temTitulos = !m_ctx.TotalRemessa.zero();
+    if (temTitulos) {
+        const qint64 n = ProximoNumeroRemessa(*m_base, m_conta, &erro);
+        if (n < 0)
+            return falha(erro);
+        if (n != m_ctx.NumeroRemessa) {
+            m_ctx.NumeroRemessa = n;
+            monta(regs, &linhas, false);
+        }
+        m_resultado.numeroGravado = true;
+        QSqlQuery carimbo(m_base->conexao());
+        carimbo.prepare(QStringLiteral("UPDATE Duplicat SET DTA_REMESS = ?, TDoc_Cod = COALESCE(?, TDoc_Cod), "
+                                       "Cod_Banco = COALESCE(?, Cod_Banco) WHERE Filial = ? AND SISTEMA = ? "
+                                       "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
+        const QVariant tdoc = m_conta.tdocCod != 0 ? QVariant(m_conta.tdocCod) : QVariant(QMetaType(QMetaType::Int));
+        for (const Registro& r : regs) {
+            if (!r.aceito)
+                continue;
+            carimbo.bindValue(0, m_ctx.DataGravacao);
+            carimbo.bindValue(1, tdoc);
+            carimbo.bindValue(2, r.instrucao ? QVariant(m_conta.codigo) : QVariant(QMetaType(QMetaType::Int)));
+            const QVariantList k = r.titulo.chave.valores();
+            for (int i = 0; i < k.size(); ++i)
+                carimbo.bindValue(3 + i, k[i]);
+            if (!carimbo.exec())
+                return falha(carimbo.lastError().text());
+            m_resultado.enviados << r.titulo.chave;
+        }
+    }
+    m_resultado.numero = m_ctx.NumeroRemessa;
+    m_resultado.total = m_ctx.TotalRemessa;
+    m_resultado.registros = m_resultado.enviados.size();
+    const QByteArray bytes = BytesRegistros(linhas);
+    errno = 0;
+    if (tmp.write(bytes) != bytes.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0) {
+        const int codigo = errno ? errno : int(tmp.error());
+        return falha(QStringLiteral("Erro na Gravacao to Registro ") + QString::number(codigo));
+    }
+    etapa("antesCommit");
+    if (!m_base->confirmaOperacao(&erro)) {
+        m_base->desfazOperacao();
+        Dialogo().erro(erro);
+        return false;
+    }
+    etapa("commit");
+    // Committed: the bytes stay on disk whatever the rename does.
+    tmp.setAutoRemove(false);
+    tmp.close();
+    errno = 0;
+    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0) {
+        Dialogo().aviso(aviso + QString::number(errno) + QStringLiteral("\n") + tmp.fileName());
+        return false;
+    }
+    m_resultado.gravada = true;
+    etapa("renomeado");
+    return true;
+}

@@ -1,0 +1,212 @@
+#include "collection/ui/TFoGravaRemesBanco.h"
+
+#include "collection/remittance/RemessaCobranca.h"
+#include "collection/ui/TFoDuplicatasReemissao.h"
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Interacao.h"
+#include "core/RegistroJanelas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+XEVA_REGISTRA_JANELA(TFoGravaRemesBanco);
+
+namespace {
+const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+
+QLineEdit* edit(QWidget* pai, const char* nome, const QString& mascara = QString())
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (!mascara.isEmpty())
+        e->setInputMask(mascara);
+    return e;
+}
+}  // namespace
+
+std::function<std::optional<QString>(QWidget*, const QString&)>& TFoGravaRemesBanco::DialogoSalvar()
+{
+    static std::function<std::optional<QString>(QWidget*, const QString&)> f =
+        [](QWidget* pai, const QString& proposto) -> std::optional<QString> {
+        // The replace question is the run's own.
+        const QString nome = QFileDialog::getSaveFileName(pai, QStringLiteral("Gravar arquivo em"),
+                                                          QDir::home().filePath(proposto), QString(), nullptr,
+                                                          QFileDialog::DontConfirmOverwrite);
+        if (nome.isEmpty())
+            return std::nullopt;
+        return nome;
+    };
+    return f;
+}
+
+TFoGravaRemesBanco::TFoGravaRemesBanco(QWidget* pai) : QWidget(pai, Qt::Window)
+{
+    setObjectName(QStringLiteral("FoGravaRemesBanco"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Gravacao Remessa Bancaria"));
+    DBLookupComboBox1 = new QComboBox(this);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    meData_Grav = edit(this, "meData_Grav", QStringLiteral("99/99/9999;_"));
+    meNome_Arq = edit(this, "meNome_Arq");
+    cbOrdImp = new QComboBox(this);
+    cbOrdImp->setObjectName(QStringLiteral("cbOrdImp"));
+    cbOrdImp->addItems({QStringLiteral("Alfabetica"), QStringLiteral("Codigo")});
+    cbOrdImp->setCurrentIndex(-1);
+    meNomeInicial = edit(this, "meNomeInicial");
+    meNomeFinal = edit(this, "meNomeFinal");
+    meNomeFinal->setText(QStringLiteral("ZZZZZZZZZZZZZZZZZZZZZZ"));
+    meCodigoInicial = edit(this, "meCodigoInicial");
+    meCodigoInicial->setMaxLength(6);
+    meCodigoInicial->setText(QStringLiteral("0"));
+    meCodigoFinal = edit(this, "meCodigoFinal");
+    meCodigoFinal->setMaxLength(6);
+    meCodigoFinal->setText(QStringLiteral("999999"));
+    meDoc_Ini = edit(this, "meDoc_Ini");
+    meDoc_Ini->setText(QStringLiteral("0"));
+    meDoc_Fim = edit(this, "meDoc_Fim");
+    meDoc_Fim->setText(QStringLiteral("999999"));
+    meData_Ini = edit(this, "meData_Ini", QStringLiteral("99/99/9999;_"));
+    meData_Fim = edit(this, "meData_Fim", QStringLiteral("99/99/9999;_"));
+    MaskEdit1 = edit(this, "MaskEdit1", QStringLiteral("99/99/9999;_"));
+    MaskEdit2 = edit(this, "MaskEdit2", QStringLiteral("99/99/9999;_"));
+    Button1 = new QPushButton(QStringLiteral("Ok"), this);
+    Button2 = new QPushButton(QStringLiteral("Fechar"), this);
+
+    auto* esquerda = new QFormLayout;
+    esquerda->addRow(QStringLiteral("Banco"), DBLookupComboBox1);
+    esquerda->addRow(QStringLiteral("Data Da Gravacao"), meData_Grav);
+    esquerda->addRow(QStringLiteral("Nome Arquivo"), meNome_Arq);
+    esquerda->addRow(QStringLiteral("Ordem"), cbOrdImp);
+    esquerda->addRow(QStringLiteral("Nome Inicial"), meNomeInicial);
+    esquerda->addRow(QStringLiteral("Nome Final"), meNomeFinal);
+    auto* direita = new QFormLayout;
+    direita->addRow(QStringLiteral("Codigo Inicial"), meCodigoInicial);
+    direita->addRow(QStringLiteral("Codigo Final"), meCodigoFinal);
+    direita->addRow(QStringLiteral("Documento Inicial"), meDoc_Ini);
+    direita->addRow(QStringLiteral("Documento Final"), meDoc_Fim);
+    direita->addRow(QStringLiteral("Emissao Inicial"), meData_Ini);
+    direita->addRow(QStringLiteral("Emissao Final"), meData_Fim);
+    direita->addRow(QStringLiteral("Vencimento Inicial"), MaskEdit1);
+    direita->addRow(QStringLiteral("Vencimento Final"), MaskEdit2);
+    auto* colunas = new QHBoxLayout;
+    colunas->addLayout(esquerda, 1);
+    colunas->addLayout(direita);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Button1);
+    botoes->addWidget(Button2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(colunas);
+    layout->addLayout(botoes);
+    QWidget* ordem[] = {DBLookupComboBox1, meData_Grav, meNome_Arq, cbOrdImp, meNomeInicial, meNomeFinal,
+                        meCodigoInicial, meCodigoFinal, meDoc_Ini, meDoc_Fim, meData_Ini, meData_Fim,
+                        MaskEdit1, MaskEdit2, Button1, Button2};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+
+    connect(DBLookupComboBox1, &QComboBox::activated, this, &TFoGravaRemesBanco::SugereNomeArquivo);
+    connect(meData_Grav, &QLineEdit::editingFinished, this, &TFoGravaRemesBanco::dataGravacaoSaiu);
+    connect(cbOrdImp, &QComboBox::currentIndexChanged, this, &TFoGravaRemesBanco::ordemMudou);
+    connect(Button1, &QPushButton::clicked, this, &TFoGravaRemesBanco::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &QWidget::close);
+    ordemMudou();
+    resize(640, 340);
+}
+
+void TFoGravaRemesBanco::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_aberta)
+        return;
+    m_aberta = true;
+    BaseDados& b = BaseDados::Norvel();
+    DBLookupComboBox1->clear();
+    if (b.garanteDeclarada(QStringLiteral("Banco.DB"))) {
+        Consulta q(b, QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ? AND INIARQREM IS NOT NULL ORDER BY NOME"),
+                   {Sessao().CodigoFilial});
+        if (q.executa())
+            while (q.proximo())
+                DBLookupComboBox1->addItem(q.valor(1).toString(), q.valor(0));
+    }
+    DBLookupComboBox1->setCurrentIndex(-1);
+    const QDate hoje = QDate::currentDate();
+    meData_Grav->setText(hoje.toString(kFormatoData));
+    meData_Ini->setText(hoje.toString(kFormatoData));
+    meData_Fim->setText(hoje.toString(kFormatoData));
+    MaskEdit1->setText(hoje.toString(kFormatoData));
+    MaskEdit2->setText(hoje.addDays(120).toString(kFormatoData));
+    DBLookupComboBox1->setFocus();
+}
+
+void TFoGravaRemesBanco::SugereNomeArquivo()
+{
+    if (DBLookupComboBox1->currentIndex() < 0)
+        return;
+    const QDate d = QDate::fromString(meData_Grav->text(), kFormatoData);
+    ContaBanco c;
+    if (!d.isValid() || !LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, DBLookupComboBox1->currentData().toInt(), &c))
+        return;
+    meNome_Arq->setText(::SugereNomeArquivo(c, d, Sessao().CodigoFilialTexto));
+}
+
+void TFoGravaRemesBanco::dataGravacaoSaiu()
+{
+    SugereNomeArquivo();
+    const QDate hoje = QDate::currentDate();
+    meData_Ini->setText(meData_Grav->text());
+    meData_Fim->setText(meData_Grav->text());
+    MaskEdit1->setText(hoje.toString(kFormatoData));
+    MaskEdit2->setText(hoje.addDays(120).toString(kFormatoData));
+}
+
+void TFoGravaRemesBanco::ordemMudou()
+{
+    const bool alfabetica = cbOrdImp->currentText() == QLatin1String("Alfabetica");
+    meNomeInicial->setEnabled(alfabetica);
+    meNomeFinal->setEnabled(alfabetica);
+}
+
+void TFoGravaRemesBanco::Button1Click()
+{
+    ParametrosRemessa p;
+    p.codBanco = DBLookupComboBox1->currentData().toInt();
+    p.dataGravacao = meData_Grav->text();
+    p.emissaoInicial = meData_Ini->text();
+    p.emissaoFinal = meData_Fim->text();
+    p.vencimentoInicial = MaskEdit1->text();
+    p.vencimentoFinal = MaskEdit2->text();
+    p.ordem = cbOrdImp->currentText();
+    p.nomeInicial = meNomeInicial->text();
+    p.nomeFinal = meNomeFinal->text();
+    p.codigoInicial = meCodigoInicial->text();
+    p.codigoFinal = meCodigoFinal->text();
+    p.docInicial = meDoc_Ini->text();
+    p.docFinal = meDoc_Fim->text();
+    RemessaCobranca remessa(BaseDados::Norvel());
+    if (DBLookupComboBox1->currentIndex() < 0)
+        Dialogo().erro(QStringLiteral("Escolha o banco."));
+    else if (remessa.prepara(p)) {
+        const QString proposto = meNome_Arq->text().trimmed().isEmpty() ? remessa.nomeProposto() : meNome_Arq->text().trimmed();
+        const std::optional<QString> nome = DialogoSalvar()(this, proposto);
+        if (nome) {
+            meNome_Arq->setText(*nome);
+            if (remessa.confirmaArquivo(*nome)) {
+                if (auto* r = qobject_cast<TFoDuplicatasReemissao*>(Janelas().obtem(QStringLiteral("TFoDuplicatasReemissao")))) {
+                    r->defineRemessa(&remessa);
+                    r->exec();
+                    r->defineRemessa(nullptr);
+                }
+                remessa.executa();
+            }
+        }
+    }
+    DBLookupComboBox1->setFocus();
+}

@@ -1,0 +1,122 @@
+// The bank-account registry: the code proposal and its refusals, the lists kept outside the
+// record, the required service type, audit lines after a successful post only, the deletion
+// guard, and the edition-7 copy of branch 1's account.
+#include "EmpresaTeste.h"
+#include "collection/accounts/ContasBancarias.h"
+#include "core/Consulta.h"
+#include "core/Tabela.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContasBancarias : public EmpresaTeste {
+protected:
+    void SetUp() override
+    {
+        EmpresaTeste::SetUp();
+        inst.sessao.CodigoUsuario = QStringLiteral("ANA");
+        inst.sessao.SistemaAtual = QStringLiteral("0");
+        banco = std::make_unique<Tabela>(*base, QStringLiteral("Banco.DB"));
+        banco->defineFiltro(QStringLiteral("Filial = ?"), {1});
+        ASSERT_TRUE(banco->abre());
+    }
+    QStringList log() { return LinhasLogSistema(*base, {QStringLiteral("Acao"), QStringLiteral("Log")}); }
+    std::unique_ptr<Tabela> banco;
+};
+
+TEST_P(ContasBancarias, IncluiPropoeOCodigoERecusaTextoOuCodigoExistente)
+{
+    inst.dialogos.responde("abc");
+    EXPECT_FALSE(IncluiBanco(*banco, 1));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList{QStringLiteral("Codigo invalido")});
+    inst.dialogos.responde("1");
+    ASSERT_TRUE(IncluiBanco(*banco, 1));
+    EXPECT_EQ(banco->texto(QStringLiteral("REM_TPJURO")), QStringLiteral("1"));
+    banco->defineValor(QStringLiteral("NUMERO"), QStringLiteral("001"));
+    // No service type: nothing posted, nothing logged, the record stays open.
+    EXPECT_FALSE(GravaBanco(*banco, ModoCadastro::Inclusao, QStringLiteral("400"), QString()));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), QStringList{QStringLiteral("Tipo de Serviço não foi informado.")});
+    EXPECT_EQ(banco->estado(), Tabela::Estado::Inserindo);
+    EXPECT_TRUE(log().isEmpty());
+    banco->defineValor(QStringLiteral("Rem_TipoServ"), QStringLiteral("COBRANCA"));
+    ASSERT_TRUE(GravaBanco(*banco, ModoCadastro::Inclusao, QStringLiteral("400"), QStringLiteral("0126 - Pagamento fornecedores")));
+    EXPECT_EQ(log(), QStringList{QStringLiteral("I Inclusao de banco | 1|Numero:001")});
+    ContaBanco c;
+    ASSERT_TRUE(LeContaBanco(*base, 1, 1, &c));
+    EXPECT_EQ(c.cnab, QStringLiteral("400"));
+    EXPECT_EQ(c.codProduto, QStringLiteral("0126"));
+    EXPECT_EQ(c.tpJuro, QStringLiteral("1"));
+    // The next proposal and a code taken.
+    EXPECT_EQ(ProximoCodigoBanco(*base, 1), 2);
+    EXPECT_EQ(ProximoCodigoBanco(*base, 2), 1);
+    inst.dialogos.responde("1");
+    EXPECT_FALSE(IncluiBanco(*banco, 1));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Codigo ja existe")));
+}
+
+TEST(ContasBancariasListas, PosicoesDasListasForaDoRegistro)
+{
+    EXPECT_EQ(IndiceCnabLayout(QString()), 0);
+    EXPECT_EQ(IndiceCnabLayout(QStringLiteral("240")), 0);
+    EXPECT_EQ(IndiceCnabLayout(QStringLiteral("400")), 1);
+    EXPECT_EQ(ItensCodigoProduto().at(IndiceCodigoProduto(QStringLiteral("0126"))), QStringLiteral("0126 - Pagamento fornecedores"));
+    EXPECT_EQ(IndiceCodigoProduto(QStringLiteral("9999")), 0);
+    EXPECT_EQ(IndiceCodigoProduto(QStringLiteral("1715")), 5);
+}
+
+TEST_P(ContasBancarias, ExcluiRecusaContaEmUsoEGravaLinhaX)
+{
+    GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 3}, {"NUMERO", "237"}, {"NOME", "BRADESCO"}});
+    GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 4}, {"NUMERO", "341"}, {"NOME", "ITAU"}});
+    GravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 1}, {"DUPLICATA", "X1"},
+                                      {"DATA_ENT", QDate(2024, 1, 1)}, {"Cod_Banco", 3}});
+    ASSERT_TRUE(banco->atualiza());
+    ASSERT_TRUE(banco->localiza({QStringLiteral("Cod_Banco")}, {3}));
+    inst.dialogos.responde(true);
+    EXPECT_FALSE(ExcluiBanco(*banco));
+    EXPECT_TRUE(log().isEmpty());
+    ASSERT_TRUE(banco->localiza({QStringLiteral("Cod_Banco")}, {4}));
+    inst.dialogos.responde(false);
+    EXPECT_FALSE(ExcluiBanco(*banco));
+    inst.dialogos.responde(true);
+    EXPECT_TRUE(ExcluiBanco(*banco));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("confirma")).value(0), QStringLiteral("Confirma eliminação deste banco ?"));
+    EXPECT_EQ(log(), QStringList{QStringLiteral("X Exclusão de banco | 4|Numero:341")});
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Banco")).toInt(), 1);
+}
+
+TEST_P(ContasBancarias, Edicao7CopiaAContaDaFilial1ParaAMatriz)
+{
+    inst.criaBase(QStringLiteral("Norvel\\Filial"));
+    BaseDados* matriz = BaseDados::daPasta(QStringLiteral("C:\\Norvel\\Filial"));
+    ASSERT_NE(matriz, nullptr);
+    ASSERT_TRUE(matriz->garanteDeclarada(QStringLiteral("Banco.DB")));
+    GravaLinha(*matriz, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 3}, {"NOME", "ANTIGO"}});
+    GravaLinha(*matriz, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 4}, {"NOME", "SEM PAR"}});
+    GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 3}, {"NOME", "NOVO"}, {"Rem_TipoServ", "COBRANCA"}});
+    GravaLinha(*base, "Banco.DB", {{"Filial", 2}, {"Cod_Banco", 3}, {"NOME", "FILIAL DOIS"}, {"Rem_TipoServ", "COBRANCA"}});
+    GravaLinha(*base, "Banco.DB", {{"Filial", 2}, {"Cod_Banco", 4}, {"NOME", "FILIAL DOIS"}, {"Rem_TipoServ", "COBRANCA"}});
+    inst.sessao.EdicaoFilial = 7;
+    inst.sessao.CodigoFilial = 2;
+    inst.sessao.NomeFilial = QStringLiteral("LOJA DOIS");
+    inst.sessao.DiretorioEmpresa = QStringLiteral("C:\\NORVEL\\EMPRESA1");
+    Tabela t(*base, QStringLiteral("Banco.DB"));
+    t.defineFiltro(QStringLiteral("Filial = ?"), {2});
+    ASSERT_TRUE(t.abre());
+    for (int codigo : {3, 4}) {
+        ASSERT_TRUE(t.localiza({QStringLiteral("Cod_Banco")}, {codigo}));
+        ASSERT_TRUE(t.edita());
+        ASSERT_TRUE(GravaBanco(t, ModoCadastro::Alteracao, QStringLiteral("400"), QString()));
+    }
+    const auto nome = [&](int codigo) {
+        return Consulta::escalar(*matriz, QStringLiteral("SELECT NOME FROM Banco WHERE Filial = 1 AND Cod_Banco = ?"), {codigo});
+    };
+    // Branch 1's account of the same code replaces the head office's; without one, it is only deleted.
+    EXPECT_EQ(nome(3).toString(), QStringLiteral("NOVO"));
+    EXPECT_FALSE(nome(4).isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, ContasBancarias, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The collection windows offscreen: opened from the menu, a remittance written through the
+// window with one instruction record, the listing of that file, and pictures for a look.
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
+#include "collection/ui/TFoCadastroBancos.h"
+#include "collection/ui/TFoDuplicatasReemissao.h"
+#include "collection/ui/TFoGravaRemesBanco.h"
+#include "collection/ui/TFoRelDupliEnviBanco.h"
+#include "core/Consulta.h"
+#include "core/Impressao.h"
+#include "core/Menus.h"
+#include "core/RegistroJanelas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelasCobranca : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GaranteAplicacao();
+        base = &inst.empresaPadrao();
+        inst.sessao.SistemaAtual = QStringLiteral("0");
+        inst.sessao.TituloSistema = QStringLiteral("CONTAS A RECEBER");
+        DefinePortaoMenus([](int) { return true; });
+        GravaLinha(*base, "Filial.DB", {{"Filial", 1}, {"NOME", "Comercial Norte"}, {"CGC", "12345678000190"}});
+        GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 5}, {"NUMERO", "001"}, {"AGENCIA", "12345"},
+                                       {"BCO_CONTA", "0098765"}, {"REM_CONTBC", "1234567"}, {"NOME", "BANCO DO BRASIL"},
+                                       {"ABREV", "BB 7"}, {"INIARQREM", "CB"}, {"CNAB", "400"}, {"Rem_TipoServ", "COBRANCA"},
+                                       {"NR_REMESSA", 7}, {"REM_CODCAR", "17"}, {"REM_CODOCO", "01"}, {"REM_TPJURO", "0"}});
+        GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 6}, {"NUMERO", "237"}, {"NOME", "BRADESCO"}, {"ABREV", "SEM ARQ"}});
+        GravaLinha(*base, "HISTCC.DB", {{"Cod_Histo", 1}, {"TIPO_HISTO", "1"}});
+        GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"NOME", "Ana Souza"}, {"CGC", "12345678901"}});
+        for (const char* dup : {"L-1", "L-2"})
+            GravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", dup},
+                                              {"DATA_ENT", hoje}, {"DATA_EMI", hoje}, {"DATA_VEN", hoje.addDays(20)},
+                                              {"VALOR", 150.0}, {"Cod_Banco", 5}});
+        pasta = inst.dir() + QStringLiteral("/saida");
+        QDir().mkpath(pasta);
+    }
+    void TearDown() override
+    {
+        DefinePortaoMenus({});
+        TFoGravaRemesBanco::DialogoSalvar() = salvarOriginal;
+        TFoRelDupliEnviBanco::DialogoAbrir() = abrirOriginal;
+        for (const QString& c : RegistroJanelas::programa().classes())
+            if (QObject* o = RegistroJanelas::programa().instancia(c))
+                if (auto* w = qobject_cast<QWidget*>(o))
+                    w->close();
+        QApplication::processEvents();
+        ReiniciaImpressao();
+    }
+    template <class T>
+    T* abrePeloMenu(const QString& item, const char* classe)
+    {
+        EstadoMenu m(QStringLiteral("TMenuContasReceber"));
+        m.aoExibir();
+        const int i = m.indice(item);
+        EXPECT_GE(i, 0) << item.toStdString();
+        EXPECT_TRUE(m.habilitado(i)) << item.toStdString();
+        m.aciona(i);
+        QApplication::processEvents();
+        return qobject_cast<T*>(Janelas().instancia(QString::fromLatin1(classe)));
+    }
+
+    InstalacaoTeste inst;
+    BaseDados* base = nullptr;
+    QString pasta;
+    const QDate hoje = QDate::currentDate();
+    const decltype(TFoGravaRemesBanco::DialogoSalvar()) salvarOriginal = TFoGravaRemesBanco::DialogoSalvar();
+    const decltype(TFoRelDupliEnviBanco::DialogoAbrir()) abrirOriginal = TFoRelDupliEnviBanco::DialogoAbrir();
+};
+
+TEST_F(JanelasCobranca, CadastroDeBancosAbreNaListaEAlterarMostraAsListasDoRegistro)
+{
+    // The payables ledger opens the same registry.
+    EstadoMenu pagar(QStringLiteral("TMenuContasPagar"));
+    pagar.aoExibir();
+    const int bancos = pagar.indice(QStringLiteral("Cadastros > Bancos"));
+    ASSERT_GE(bancos, 0);
+    EXPECT_TRUE(pagar.habilitado(bancos));
+
+    auto* w = abrePeloMenu<TFoCadastroBancos>(QStringLiteral("Cadastros > Bancos"), "TFoCadastroBancos");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Norvel : Cadastro de Bancos:"));
+    auto* abas = w->findChild<QTabWidget*>();
+    ASSERT_NE(abas, nullptr);
+    EXPECT_EQ(abas->tabText(0), QStringLiteral("Lista"));
+    EXPECT_EQ(abas->tabText(1), QStringLiteral("Principal"));
+    EXPECT_FALSE(abas->isTabVisible(1));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroBancos-lista"));
+    w->AlterarClick();
+    EXPECT_TRUE(abas->isTabVisible(1));
+    EXPECT_FALSE(abas->isTabVisible(0));
+    auto* cnab = w->findChild<QComboBox*>(QStringLiteral("CnabLayout"));
+    ASSERT_NE(cnab, nullptr);
+    EXPECT_EQ(cnab->currentText(), w->tabela().texto(QStringLiteral("CNAB")) == QLatin1String("400") ? QStringLiteral("400")
+                                                                                                      : QStringLiteral("240"));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroBancos-principal"));
+    w->CancelarClick();
+    EXPECT_TRUE(abas->isTabVisible(0));
+}
+
+TEST_F(JanelasCobranca, RemessaPelaJanelaComUmaInstrucaoEAListagemDoArquivo)
+{
+    const QString arquivo = pasta + QStringLiteral("/CB.REM");
+    QString proposto;
+    TFoGravaRemesBanco::DialogoSalvar() = [&](QWidget*, const QString& p) -> std::optional<QString> {
+        proposto = p;
+        return arquivo;
+    };
+    auto* w = abrePeloMenu<TFoGravaRemesBanco>(QStringLiteral("Movimentos > Gera Remessa de Cobranca"), "TFoGravaRemesBanco");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Gravacao Remessa Bancaria"));
+    // Only the accounts with a file prefix.
+    ASSERT_EQ(w->DBLookupComboBox1->count(), 1);
+    EXPECT_EQ(w->meData_Grav->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(w->MaskEdit2->text(), hoje.addDays(120).toString(QStringLiteral("dd/MM/yyyy")));
+    w->DBLookupComboBox1->setCurrentIndex(0);
+    w->SugereNomeArquivo();
+    const QString nome = QStringLiteral("CB") + hoje.toString(QStringLiteral("ddMM")) + QStringLiteral("1.REM");
+    EXPECT_EQ(w->meNome_Arq->text(), nome);
+    EXPECT_FALSE(w->meNomeInicial->isEnabled());
+    w->cbOrdImp->setCurrentIndex(w->cbOrdImp->findText(QStringLiteral("Codigo")));
+    GuardaCaptura(w, QStringLiteral("TFoGravaRemesBanco"));
+
+    // The re-issue window, while the run waits on it: one "02" for L-2, then "Finalizar".
+    bool viu = false;
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<TFoDuplicatasReemissao*>(QApplication::activeModalWidget());
+        ASSERT_NE(r, nullptr);
+        viu = true;
+        EXPECT_EQ(r->windowTitle(), QStringLiteral("Duplicatas Para Reemissao"));
+        EXPECT_FALSE(r->ComboTipo->isEnabled());
+        r->meCod_OcoR->setText(QStringLiteral("04"));
+        EXPECT_TRUE(r->ComboTipo->isEnabled());
+        EXPECT_FALSE(r->meData_Abat->isEnabled());
+        r->ComboTipo->setCurrentIndex(0);
+        EXPECT_TRUE(r->meData_Abat->isEnabled());
+        GuardaCaptura(r, QStringLiteral("TFoDuplicatasReemissao"));
+        r->meCod_OcoR->setText(QStringLiteral("02"));
+        r->meCod_CliR->setText(QStringLiteral("000010"));
+        r->meDupli_R->setText(QStringLiteral("L-2"));
+        r->meData_EntR->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        r->BtnRegrava->click();
+        EXPECT_EQ(r->meCod_CliR->text(), QStringLiteral("000000"));
+        EXPECT_EQ(r->meCod_OcoR->text(), QStringLiteral("0"));
+        r->BtnFinaliza->click();
+    });
+    w->Button1->click();
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(proposto, nome);
+    EXPECT_EQ(w->meNome_Arq->text(), arquivo);
+    ASSERT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), QStringList{QStringLiteral("Total da Remessa       300,00")});
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NR_REMESSA FROM Banco WHERE Cod_Banco = 5")).toInt(), 8);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DTA_REMESS = ?"), {hoje}).toInt(), 2);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 5);  // four records and the end after the last CR LF
+    EXPECT_EQ(linhas[1].mid(0, 1), QByteArray("7"));
+    EXPECT_EQ(linhas[1].mid(108, 2), QByteArray("02"));
+    EXPECT_EQ(linhas[1].mid(110, 10), QByteArray("L-2       "));
+    EXPECT_EQ(linhas[2].mid(108, 2), QByteArray("01"));
+    w->close();
+    QApplication::processEvents();
+
+    // The listing of that file, to a print file.
+    const QString porta = inst.arquivo(QStringLiteral("porta.prn"));
+    inst.sessao.PortaImpressao = porta;
+    Impressao().DestinoImpressao = 'I';
+    Impressao().TipoImpressao = 'T';
+    Impressao().PrefixoImpressao.clear();
+    Impressao().LinhasPorPagina = 66;
+    TFoRelDupliEnviBanco::DialogoAbrir() = [&](QWidget*, const QString&) -> std::optional<QString> { return arquivo; };
+    auto* l = abrePeloMenu<TFoRelDupliEnviBanco>(QStringLiteral("Relatórios > Movimento > Duplicatas Remetidas ao Banco"),
+                                                 "TFoRelDupliEnviBanco");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Relacao de Duplicatas Enviadas ao  Banco"));
+    l->DBLookupComboBox1->setCurrentIndex(0);
+    l->SugereNomeListagemRemessa();
+    EXPECT_EQ(l->meNome_Arq->text(), nome);
+    GuardaCaptura(l, QStringLiteral("TFoRelDupliEnviBanco"));
+    l->BtnOk->click();
+    QApplication::processEvents();
+    QFile p(porta);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    const QString pagina = TextoVisualizacao(p.readAll());
+    if (!PastaCaptura().isEmpty()) {
+        QFile c(PastaCaptura() + QStringLiteral("/listagem-remessa.txt"));
+        if (c.open(QIODevice::WriteOnly))
+            c.write(pagina.toUtf8());
+    }
+    EXPECT_TRUE(pagina.contains(QStringLiteral("LISTAGEM DO ARQUIVO DE REMESSA P / BANCO DO BRASIL NOME ARQUIVO : CB.REM")));
+    const QStringList ls = pagina.split(QLatin1Char('\n'));
+    QStringList titulos, resumo;
+    for (const QString& x : ls) {
+        if (x.startsWith(QStringLiteral("L-")))
+            titulos << x;
+        if (x.contains(QStringLiteral("TOTAL:")))
+            resumo << x;
+    }
+    ASSERT_EQ(titulos.size(), 2);
+    EXPECT_EQ(titulos[0].mid(35, 17), QStringLiteral("000010 ANA SOUZA "));
+    EXPECT_EQ(titulos[0].mid(84, 12), QStringLiteral("      150,00"));
+    EXPECT_EQ(titulos[0].mid(98, 2), QStringLiteral("02"));
+    ASSERT_EQ(resumo.size(), 1);
+    EXPECT_EQ(resumo[0].left(19), QStringLiteral("REMESSA No: 0000008"));
+    EXPECT_EQ(resumo[0].mid(57, 4), QStringLiteral("0002"));
+    EXPECT_EQ(resumo[0].mid(84, 12), QStringLiteral("      300,00"));
+}
+
+}  // namespace

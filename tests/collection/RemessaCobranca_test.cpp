@@ -1,0 +1,480 @@
+// The remittance run on a test installation: the file, the stamps and the number; the filters;
+// instruction records; a run that ends with nothing changed; kills at several points; two desks
+// writing remittances of one account at once.
+#include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
+#include "collection/remittance/Convencoes.h"
+#include "collection/remittance/ListagemRemessa.h"
+#include "collection/remittance/RemessaCobranca.h"
+#include "core/Consulta.h"
+#include "core/Impressao.h"
+#include "core/Tabela.h"
+#include "titles/Duplicatas.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+
+namespace {
+
+QString col(const QString& l, int ini, int fim) { return l.mid(ini - 1, fim - ini + 1); }
+
+class Remessa : public EmpresaTeste {
+protected:
+    void SetUp() override
+    {
+        EmpresaTeste::SetUp();
+        inst.sessao.SistemaAtual = QStringLiteral("0");
+        inst.sessao.CodigoUsuario = QStringLiteral("ANA");
+        GravaLinha(*base, "Filial.DB", {{"Filial", 1}, {"NOME", "Comercial Norte"}, {"CGC", "12.345.678/0001-90"}});
+        conta(5, "001", {});
+        GravaLinha(*base, "HISTCC.DB", {{"Cod_Histo", 1}, {"DESC_HISTO", "PAGAMENTO"}, {"TIPO_HISTO", "1"}});
+        GravaLinha(*base, "HISTCC.DB", {{"Cod_Histo", 2}, {"DESC_HISTO", "JUROS"}, {"TIPO_HISTO", "2"}});
+        cliente(10, "Ana Souza", "12345678901");
+        cliente(15, "Bruno Lima", "98765432000110");
+        cliente(20, "Carla Dias", "11122233344");
+        cliente(30, "Sem Documento", "");
+        cliente(150, "Zeca Alves", "55566677788");
+        pasta = inst.dir() + QStringLiteral("/remessas");
+        QDir().mkpath(pasta);
+    }
+    void conta(int codigo, const char* numero, const QVariantMap& extra)
+    {
+        QVariantMap c{{"Filial", 1}, {"Cod_Banco", codigo}, {"NUMERO", numero}, {"AGENCIA", "12345"},
+                      {"BCO_CONTA", "0098765"}, {"REM_CONTBC", "123456"}, {"NOME", "BANCO DO BRASIL"},
+                      {"ABREV", "BB"}, {"INIARQREM", "CB"}, {"CNAB", "400"}, {"Rem_TipoServ", "COBRANCA"},
+                      {"NR_REMESSA", 41}, {"REM_CODCAR", "17"}, {"REM_CODOCO", "01"}, {"REM_TIPORG", "01"},
+                      {"REM_INSTR1", "00"}, {"REM_INSTR2", "00"}, {"REM_TPJURO", "0"}, {"REM_TXJURO", 3.0},
+                      {"Tdoc_Cod", 9}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            c[it.key()] = it.value();
+        GravaLinha(*base, "Banco.DB", c);
+    }
+    void cliente(int codigo, const char* nome, const char* cgc)
+    {
+        GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", codigo}, {"Sistema", "0"}, {"NOME", nome},
+                                        {"CGC", cgc}, {"ENDERECO", "Rua A"}, {"NUMERO", 10}, {"CIDADE", "Canoas"},
+                                        {"ESTADO", "RS"}, {"COD_CEPEND", "92000000"}});
+    }
+    void titulo(int cliente, const char* numero, double valor, QVariantMap extra = {})
+    {
+        QVariantMap t{{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", cliente}, {"DUPLICATA", numero},
+                      {"DATA_ENT", entrada}, {"DATA_EMI", entrada}, {"DATA_VEN", QDate::currentDate().addDays(30)},
+                      {"VALOR", valor}, {"Saldo", valor}, {"Cod_Banco", 5}, {"TDoc_Cod", 1}, {"Nome", "X"}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            t[it.key()] = it.value();
+        GravaLinha(*base, "Duplicat.DB", t);
+    }
+    ParametrosRemessa parametros(int codBanco = 5)
+    {
+        ParametrosRemessa p;
+        p.codBanco = codBanco;
+        p.dataGravacao = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+        p.emissaoInicial = QStringLiteral("01/01/2020");
+        p.emissaoFinal = QStringLiteral("31/12/2030");
+        p.vencimentoInicial = QStringLiteral("01/01/2020");
+        p.vencimentoFinal = QStringLiteral("31/12/2099");
+        p.ordem = QStringLiteral("Codigo");
+        return p;
+    }
+    QString arquivo() const { return pasta + QStringLiteral("/CB0101.REM"); }
+    // The run as the window drives it, without instructions.
+    bool roda(const ParametrosRemessa& p, RemessaCobranca* r = nullptr)
+    {
+        RemessaCobranca local(*base);
+        RemessaCobranca& run = r ? *r : local;
+        if (!r && !run.prepara(p))
+            return false;
+        return run.confirmaArquivo(arquivo()) && run.executa();
+    }
+    QStringList linhas() const
+    {
+        QFile f(arquivo());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray b = f.readAll();
+        EXPECT_TRUE(b.endsWith("\r\n"));
+        QStringList r;
+        for (const QByteArray& l : b.split('\n'))
+            if (!l.isEmpty()) {
+                EXPECT_TRUE(l.endsWith('\r'));
+                r << DeWindows1252(l.chopped(1));
+            }
+        return r;
+    }
+    QDate carimbo(int cliente, const char* numero)
+    {
+        return Consulta::escalar(*base, QStringLiteral("SELECT DTA_REMESS FROM Duplicat WHERE Cod_Clifor = ? AND DUPLICATA = ?"),
+                                 {cliente, QString::fromLatin1(numero)})
+            .toDate();
+    }
+    qint64 nrRemessa(int codigo = 5)
+    {
+        return Consulta::escalar(*base, QStringLiteral("SELECT NR_REMESSA FROM Banco WHERE Filial = 1 AND Cod_Banco = ?"), {codigo})
+            .toLongLong();
+    }
+    qint64 estampados()
+    {
+        return Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DTA_REMESS IS NOT NULL")).toLongLong();
+    }
+
+    const QDate hoje = QDate::currentDate();
+    const QDate entrada = QDate::currentDate().addDays(-10);
+    QString pasta;
+};
+
+TEST_P(Remessa, GravaArquivoCarimbaTitulosEGuardaONumero)
+{
+    titulo(10, "A-1", 1000.00, {{"PER_DESC", 2.0}});
+    titulo(20, "B-2", 250.50);
+    titulo(30, "C-3", 99.00);  // customer without CGC: refused
+    titulo(15, "D-4", 80.00);
+    GravaLinha(*base, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "A-1"},
+                                      {"DATA_ENT", entrada}, {"Num_Seq", 1}, {"VALOR", 400.0}, {"Cod_Histo", 1}});
+    GravaLinha(*base, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "A-1"},
+                                      {"DATA_ENT", entrada}, {"Num_Seq", 2}, {"VALOR", 30.0}, {"Cod_Histo", 2}});
+    ASSERT_TRUE(roda(parametros()));
+
+    const QStringList l = linhas();
+    ASSERT_EQ(l.size(), 5);
+    for (const QString& x : l)
+        EXPECT_EQ(x.size(), 400);
+    EXPECT_EQ(col(l[0], 101, 107), QStringLiteral("0000042"));
+    EXPECT_EQ(col(l[0], 395, 400), QStringLiteral("000001"));
+    // In title-number order; the refused title takes no record number.
+    EXPECT_EQ(col(l[1], 111, 120), QStringLiteral("A-1       "));
+    EXPECT_EQ(col(l[1], 127, 139), QStringLiteral("0000000060000"));
+    EXPECT_EQ(col(l[1], 180, 192), QStringLiteral("0000000002000"));
+    EXPECT_EQ(col(l[1], 4, 17), QStringLiteral("12345678000190"));
+    EXPECT_EQ(col(l[1], 395, 400), QStringLiteral("000002"));
+    EXPECT_EQ(col(l[2], 111, 120), QStringLiteral("B-2       "));
+    EXPECT_EQ(col(l[3], 111, 120), QStringLiteral("D-4       "));
+    EXPECT_EQ(col(l[3], 395, 400), QStringLiteral("000004"));
+    EXPECT_EQ(col(l[4], 1, 1), QStringLiteral("9"));
+    EXPECT_EQ(col(l[4], 395, 400), QStringLiteral("000005"));
+
+    EXPECT_EQ(nrRemessa(), 42);
+    EXPECT_EQ(carimbo(10, "A-1"), hoje);
+    EXPECT_EQ(carimbo(20, "B-2"), hoje);
+    EXPECT_FALSE(carimbo(30, "C-3").isValid());
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT TDoc_Cod FROM Duplicat WHERE DUPLICATA = 'B-2'")).toInt(), 9);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT TDoc_Cod FROM Duplicat WHERE DUPLICATA = 'C-3'")).toInt(), 1);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("aviso")), QStringList{QStringLiteral("Cliente sem CGC Cadastrado 000030 - C-3")});
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")),
+              QStringList{QStringLiteral("Total da Remessa       930,50")});
+    // No lock is left behind.
+    EXPECT_FALSE(base->possuiTrava(QStringLiteral("duplicat"), ChaveTravaDuplicata({1, "0", 10, "A-1", entrada})));
+
+    // The same date again: the stamped titles go again, with the next number.
+    inst.dialogos.responde(true);  // replace
+    ASSERT_TRUE(roda(parametros()));
+    EXPECT_EQ(linhas().size(), 5);
+    EXPECT_EQ(nrRemessa(), 43);
+    // Another date: the stamped titles stay out and no title is left, so no trailer and no number.
+    ParametrosRemessa outra = parametros();
+    outra.dataGravacao = hoje.addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    inst.dialogos.responde(true);  // replace
+    ASSERT_TRUE(roda(outra));
+    EXPECT_EQ(linhas().size(), 1);
+    EXPECT_EQ(col(linhas()[0], 101, 107), QStringLiteral("0000044"));
+    EXPECT_EQ(nrRemessa(), 43);
+    EXPECT_EQ(carimbo(10, "A-1"), hoje);
+    // Edition 10 sends every title again.
+    inst.sessao.EdicaoFilial = 10;
+    inst.dialogos.responde(true);
+    ASSERT_TRUE(roda(outra));
+    EXPECT_EQ(linhas().size(), 5);
+    EXPECT_EQ(carimbo(10, "A-1"), hoje.addDays(1));
+}
+
+TEST_P(Remessa, FiltrosDoTitulo)
+{
+    titulo(15, "E-15", 10.0);
+    titulo(150, "E-150", 10.0);
+    titulo(10, "E-10", 10.0, {{"TDoc_Cod", 7}});
+    titulo(20, "E-20", 10.0);
+    GravaLinha(*base, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 20}, {"DUPLICATA", "E-20"},
+                                      {"DATA_ENT", entrada}, {"Num_Seq", 1}, {"VALOR", 10.0}, {"Cod_Histo", 1}});
+    ParametrosRemessa p = parametros();
+    p.codigoInicial = QStringLiteral("10");
+    p.codigoFinal = QStringLiteral("20");
+    p.docInicial = QStringLiteral("0");
+    p.docFinal = QStringLiteral("5");
+    ASSERT_TRUE(roda(p));
+    // The limits compare as numbers: 15 passes, 150 does not; document type 7 is out; E-20 is settled.
+    QStringList enviados;
+    for (const QString& l : linhas().mid(1, linhas().size() - 2))
+        enviados << col(l, 111, 120).trimmed();
+    EXPECT_EQ(enviados, QStringList{QStringLiteral("E-15")});
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral(" Duplicata ja Baixada E-20")));
+}
+
+TEST_P(Remessa, NadaMudaQuandoARemessaNaoSeGrava)
+{
+    titulo(10, "F-1", 100.0);
+    QFile velho(arquivo());
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("antigo\r\n");
+    velho.close();
+    // Cancel on the replace question.
+    inst.dialogos.responde(false);
+    EXPECT_FALSE(roda(parametros()));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")),
+              QStringList{QStringLiteral("ARQUIVO ") + arquivo() + QStringLiteral(" Ja existe. Regravar ? ")});
+    // A folder that cannot take the file.
+    RemessaCobranca r(*base);
+    ASSERT_TRUE(r.prepara(parametros()));
+    ASSERT_TRUE(r.confirmaArquivo(inst.dir() + QStringLiteral("/nao-existe/CB.REM")));
+    EXPECT_FALSE(r.executa());
+    ASSERT_EQ(inst.dialogos.textos(QStringLiteral("aviso")).size(), 1);
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("aviso"))[0].startsWith(QStringLiteral("Erro na abertura do Arquivo ")));
+    // An empty name (the save dialog cancelled) ends the run too.
+    EXPECT_FALSE(r.confirmaArquivo(QString()));
+    EXPECT_EQ(estampados(), 0);
+    EXPECT_EQ(nrRemessa(), 41);
+    QFile f(arquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("antigo\r\n"));
+    EXPECT_EQ(QDir(inst.dir() + QStringLiteral("/remessas")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CB0101.REM")});
+}
+
+TEST_P(Remessa, ContaSemLeiauteOuComValorQueEstragaORegistroERecusadaAntes)
+{
+    conta(6, "237", {});
+    conta(7, "001", {{"AGENCIA", "1234"}});
+    conta(8, "001", {{"REM_CONTBC", "12345678"}});
+    titulo(10, "G-1", 100.0);
+    RemessaCobranca r(*base);
+    EXPECT_FALSE(r.prepara(parametros(6)));
+    EXPECT_FALSE(r.prepara(parametros(7)));
+    EXPECT_FALSE(r.prepara(parametros(8)));
+    const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
+    ASSERT_EQ(erros.size(), 3);
+    EXPECT_EQ(erros[0], QStringLiteral("Não há leiaute de remessa para o banco 237: a remessa não foi gerada."));
+    EXPECT_TRUE(erros[1].contains(QStringLiteral("Agencia")));
+    EXPECT_TRUE(erros[2].contains(QStringLiteral("Numero Convenio")));
+    ParametrosRemessa p = parametros();
+    p.vencimentoFinal = QStringLiteral("31/02/2030");
+    EXPECT_FALSE(r.prepara(p));
+    p = parametros();
+    p.ordem.clear();
+    EXPECT_FALSE(r.prepara(p));
+    p = parametros();
+    p.docFinal = QStringLiteral("abc");
+    EXPECT_FALSE(r.prepara(p));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 6);
+    EXPECT_EQ(estampados(), 0);
+}
+
+TEST_P(Remessa, TituloEmUsoPorOutraEstacaoFicaDeForaEListado)
+{
+    titulo(10, "H-1", 100.0);
+    titulo(20, "H-2", 100.0);
+    BaseDados outra(QStringLiteral("outra_estacao"));
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("NORVEL\\EMPRESA1")));
+    ASSERT_TRUE(outra.travaRegistro(QStringLiteral("duplicat"), ChaveTravaDuplicata({1, "0", 20, "H-2", entrada})));
+    inst.dialogos.responde(false);  // gives up on the held title
+    ASSERT_TRUE(roda(parametros()));
+    EXPECT_EQ(linhas().size(), 3);
+    EXPECT_EQ(carimbo(10, "H-1"), hoje);
+    EXPECT_FALSE(carimbo(20, "H-2").isValid());
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("aviso")).value(0).contains(QStringLiteral("Duplicata: H-2")));
+    outra.liberaRegistro(QStringLiteral("duplicat"), ChaveTravaDuplicata({1, "0", 20, "H-2", entrada}));
+    outra.fecha();
+}
+
+TEST_P(Remessa, InstrucoesVemDepoisDoCabecalhoComONumeroDaRemessa)
+{
+    titulo(10, "I-1", 1000.0, {{"Cod_Banco", 3}});  // collected by another account: the instruction moves it
+    titulo(20, "I-2", 300.0);
+    titulo(15, "I-3", 200.0);
+    RemessaCobranca r(*base);
+    ASSERT_TRUE(r.prepara(parametros()));
+    CamposInstrucao c{QStringLiteral("000010"), QStringLiteral("I-1"), entrada.toString(QStringLiteral("dd/MM/yyyy")),
+                      QStringLiteral("02"), -1, {}, {}};
+    ASSERT_TRUE(r.gravaInstrucao(c));
+    // Desconto of 50.00 up to 10/04/2009 on I-2; the title is not sent again as an entry.
+    CamposInstrucao d{QStringLiteral("000020"), QStringLiteral("I-2"), entrada.toString(QStringLiteral("dd/MM/yyyy")),
+                      QStringLiteral("04"), 0, QStringLiteral("50,00"), QStringLiteral("10/04/2009")};
+    ASSERT_TRUE(r.gravaInstrucao(d));
+    ASSERT_TRUE(r.confirmaArquivo(arquivo()));
+    ASSERT_TRUE(r.executa());
+    const QStringList l = linhas();
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(col(l[1], 111, 120).trimmed(), QStringLiteral("I-1"));
+    EXPECT_EQ(col(l[1], 109, 110), QStringLiteral("02"));
+    EXPECT_EQ(col(l[2], 111, 120).trimmed(), QStringLiteral("I-2"));
+    EXPECT_EQ(col(l[2], 109, 110), QStringLiteral("04"));
+    EXPECT_EQ(col(l[2], 174, 179), QStringLiteral("100409"));
+    EXPECT_EQ(col(l[2], 180, 192), QStringLiteral("0000000005000"));
+    EXPECT_EQ(col(l[3], 111, 120).trimmed(), QStringLiteral("I-3"));
+    EXPECT_EQ(col(l[3], 109, 110), QStringLiteral("01"));
+    EXPECT_EQ(col(l[4], 395, 400), QStringLiteral("000005"));
+    EXPECT_EQ(r.resultado().numero, 42);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Cod_Banco FROM Duplicat WHERE DUPLICATA = 'I-1'")).toInt(), 5);
+    EXPECT_EQ(carimbo(10, "I-1"), hoje);
+}
+
+TEST_P(Remessa, MensagensDoGravaDasInstrucoes)
+{
+    conta(6, "033", {});
+    titulo(10, "J-1", 100.0);
+    titulo(20, "J-2", 100.0);
+    GravaLinha(*base, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 20}, {"DUPLICATA", "J-2"},
+                                      {"DATA_ENT", entrada}, {"Num_Seq", 1}, {"VALOR", 100.0}, {"Cod_Histo", 1}});
+    RemessaCobranca r(*base);
+    ASSERT_TRUE(r.prepara(parametros()));
+    const QString data = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+    const struct {
+        CamposInstrucao c;
+        const char* mensagem;
+    } casos[] = {
+        {{QStringLiteral("000010"), QString(), data, QStringLiteral("02"), -1, {}, {}},
+         " Os Campos Cliente, Duplicata, Data e Ocorrencia sao Obrigatorios"},
+        {{QStringLiteral("000010"), QStringLiteral("J-1"), QStringLiteral("  /  /    "), QStringLiteral("02"), -1, {}, {}},
+         " Os Campos Cliente, Duplicata, Data e Ocorrencia sao Obrigatorios"},
+        {{QStringLiteral("000010"), QStringLiteral("j-1"), data, QStringLiteral("02"), -1, {}, {}}, "Duplicata nao cadastrada "},
+        {{QStringLiteral("000011"), QStringLiteral("J-1"), data, QStringLiteral("02"), -1, {}, {}}, "Duplicata nao cadastrada "},
+        {{QStringLiteral("000020"), QStringLiteral("J-2"), data, QStringLiteral("02"), -1, {}, {}}, " Duplicata ja Baixada J-2"},
+    };
+    for (const auto& k : casos) {
+        inst.dialogos.registro.clear();
+        EXPECT_FALSE(r.gravaInstrucao(k.c));
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), QStringList{QString::fromUtf8(k.mensagem)});
+    }
+    EXPECT_TRUE(r.instrucoes().isEmpty());
+    // An account whose bank has no instruction writer is refused at "Grava".
+    RemessaCobranca s(*base);
+    ParametrosRemessa p = parametros(6);
+    s.prepara(p);  // refused (no layout for 033), but the account is known
+    inst.dialogos.registro.clear();
+    EXPECT_FALSE(s.gravaInstrucao({QStringLiteral("000010"), QStringLiteral("J-1"), data, QStringLiteral("02"), -1, {}, {}}));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).value(0).contains(QStringLiteral("033")));
+}
+
+TEST_P(Remessa, UnibancoDepoisDe999VoltaA1EGuardaO1)
+{
+    conta(9, "409", {{"NR_REMESSA", 998}});
+    ContaBanco c;
+    ASSERT_TRUE(LeContaBanco(*base, 1, 9, &c));
+    EXPECT_EQ(ProximoNumeroRemessa(*base, c), 999);
+    EXPECT_EQ(ProximoNumeroRemessa(*base, c), 1);
+    EXPECT_EQ(nrRemessa(9), 1);
+    EXPECT_EQ(ProximoNumeroRemessa(*base, c), 2);
+    ASSERT_TRUE(LeContaBanco(*base, 1, 5, &c));
+    EXPECT_EQ(ProximoNumeroRemessa(*base, c), 42);
+}
+
+TEST_P(Remessa, ListagemDoArquivoDaRemessa)
+{
+    titulo(10, "K-1", 1000.0, {{"PER_DESC", 2.0}});
+    titulo(20, "K-2", 0.01);
+    ASSERT_TRUE(roda(parametros()));
+    QFile f(arquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ContaBanco c;
+    ASSERT_TRUE(LeContaBanco(*base, 1, 5, &c));
+    const LeituraRemessa r = LeArquivoRemessa(f.readAll(), c, 0);
+    EXPECT_TRUE(r.avisos.isEmpty()) << r.avisos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.titulos.size(), 2);
+    EXPECT_EQ(r.titulos[0].cliente, QStringLiteral("000010"));
+    EXPECT_EQ(r.titulos[0].duplicata.trimmed(), QStringLiteral("K-1"));
+    EXPECT_EQ(r.titulos[0].nome.trimmed(), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(r.titulos[0].valor, Dinheiro::deCentavos(100000));
+    EXPECT_EQ(r.titulos[0].desconto, Dinheiro::deCentavos(2000));
+    EXPECT_EQ(r.titulos[0].ocorrencia, QStringLiteral("01"));
+    EXPECT_EQ(r.titulos[0].emissao, entrada.toString(QStringLiteral("dd/MM/yy")));
+    ASSERT_EQ(r.resumos.size(), 1);
+    EXPECT_EQ(r.resumos[0].numero, QStringLiteral("0000042"));
+    EXPECT_EQ(r.resumos[0].quantidade, 2);
+    EXPECT_EQ(r.resumos[0].total, Dinheiro::deCentavos(100001));
+}
+
+// ---- other processes: a desk killed while writing, two desks at once
+
+QStringList argsRemessa(InstalacaoTeste& inst, const QString& arquivo, const QString& etapa, bool sincroniza = false)
+{
+    QStringList a{QStringLiteral("remessa"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), QStringLiteral("5"),
+                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), arquivo, etapa};
+    if (sincroniza)
+        a << QStringLiteral("sincroniza");
+    return a;
+}
+
+QByteArray esperaSaida(QProcess& p, const char* marca)
+{
+    QByteArray saida;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!saida.contains(marca) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        saida += p.readAllStandardOutput();
+    }
+    saida += p.readAllStandardOutput();
+    return saida;
+}
+
+TEST_P(Remessa, ProcessoMortoAntesDoCommitNaoDeixaNadaDepoisDoNomeDeixaTudo)
+{
+    titulo(10, "Q-1", 100.0);
+    titulo(20, "Q-2", 200.0);
+    for (const char* etapa : {"travado", "antesCommit"}) {
+        QProcess filho;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, argsRemessa(inst, arquivo(), QString::fromLatin1(etapa)), &relato)) << etapa << relato;
+        MataFilho(filho);
+        EXPECT_EQ(estampados(), 0) << etapa;
+        EXPECT_EQ(nrRemessa(), 41) << etapa;
+        EXPECT_FALSE(QFile::exists(arquivo())) << etapa;
+    }
+    // The locks of the dead desks are no obstacle; a desk killed after the rename left it all.
+    QProcess filho;
+    std::string relato;
+    ASSERT_TRUE(IniciaAtePausa(filho, argsRemessa(inst, arquivo(), QStringLiteral("renomeado")), &relato)) << relato;
+    MataFilho(filho);
+    EXPECT_EQ(estampados(), 2);
+    EXPECT_EQ(nrRemessa(), 42);
+    ASSERT_EQ(linhas().size(), 4);
+    EXPECT_EQ(col(linhas()[0], 101, 107), QStringLiteral("0000042"));
+}
+
+TEST_P(Remessa, DuasEstacoesNaMesmaContaTemNumerosDiferentes)
+{
+    titulo(10, "R-1", 100.0);
+    std::vector<std::unique_ptr<QProcess>> ps;
+    const QString nomes[2] = {pasta + QStringLiteral("/A.REM"), pasta + QStringLiteral("/B.REM")};
+    for (const QString& nome : nomes) {
+        ps.push_back(std::make_unique<QProcess>());
+        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, nome, QStringLiteral("-"), true));
+        ASSERT_TRUE(ps.back()->waitForStarted());
+    }
+    for (auto& p : ps)
+        ASSERT_TRUE(esperaSaida(*p, "pronto").contains("pronto")) << p->readAllStandardError().toStdString();
+    for (auto& p : ps)
+        p->write("vai\n");
+    QSet<QString> numeros;
+    for (auto& p : ps) {
+        ASSERT_TRUE(p->waitForFinished(90000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const QByteArray saida = p->readAllStandardOutput();
+        const int i = saida.indexOf("gravada ");
+        ASSERT_GE(i, 0) << saida.toStdString();
+        numeros.insert(QString::fromLatin1(saida.mid(i + 8).trimmed()));
+    }
+    EXPECT_EQ(numeros, (QSet<QString>{QStringLiteral("42"), QStringLiteral("43")}));
+    EXPECT_EQ(nrRemessa(), 43);
+    QSet<QString> cabecalhos;
+    for (const QString& nome : nomes) {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        cabecalhos.insert(QString::fromLatin1(f.readAll().mid(100, 7)));
+    }
+    EXPECT_EQ(cabecalhos, (QSet<QString>{QStringLiteral("0000042"), QStringLiteral("0000043")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, Remessa, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+
+}  // namespace
