@@ -343,6 +343,43 @@ bool editaLimitCod(TDMClifor& dm, int filial, LimitesCodigo* l)
 
 }  // namespace
 
+int CodigoNovoClifor(TDMClifor& dm, const EscolheCodigo& escolheCodigo, int* classe)
+{
+    const DadosSessao& s = Sessao();
+    const auto digitado = Dialogo().pedeTexto(QStringLiteral("Incluir Novo"), QStringLiteral("Codigo"));
+    if (!digitado)
+        return 0;
+    const QString escolhido = escolheCodigo ? escolheCodigo(*digitado) : *digitado;
+    if (escolhido.trimmed().isEmpty())
+        return 0;
+    bool ok = false;
+    const int codigo = escolhido.trimmed().toInt(&ok);
+    if (!ok || codigo == 0) {
+        Dialogo().erro(QStringLiteral("Codigo invalido"));
+        return 0;
+    }
+    // The typed code is the one guarded.
+    if (!s.ModoOsExec && codigo >= CodigoCliforReservado && !PedeSenhaAcesso(131))
+        return 0;
+    const int filial = s.CodigoFilial;
+    Tabela& c = dm.TClifor;
+    const QString indice = c.indice();
+    MudaChave(c, QString());
+    const bool existe = c.procuraChave({filial, codigo});
+    // The list keeps its order: the primary index only served the look-up.
+    MudaChave(c, indice);
+    if (existe) {
+        Dialogo().mensagem(QStringLiteral("Codigo ja existe"));
+        return 0;
+    }
+    BaseDados& baseLimites = dm.TLimitCod.aberta() ? dm.TLimitCod.base() : dm.base();
+    if (!VerificaIntervaloCodigo(baseLimites, filial, codigo, QLatin1Char('L'), classe))
+        return 0;
+    if (!VerificaIntervaloCodigo(baseLimites, filial, codigo, QLatin1Char('G')))
+        return 0;
+    return codigo;
+}
+
 bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCodigo& escolheCodigo)
 {
     const DadosSessao& s = Sessao();
@@ -354,38 +391,13 @@ bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheC
     e.contaPendente = false;
     e.conta.clear();
     e.limiteEntrou = false;
-    const auto digitado = Dialogo().pedeTexto(QStringLiteral("Incluir Novo"), QStringLiteral("Codigo"));
-    if (!digitado)
-        return false;
-    const QString escolhido = escolheCodigo ? escolheCodigo(*digitado) : *digitado;
-    if (escolhido.trimmed().isEmpty())
-        return false;
-    bool ok = false;
-    const int codigo = escolhido.trimmed().toInt(&ok);
-    if (!ok || codigo == 0) {
-        Dialogo().erro(QStringLiteral("Codigo invalido"));
-        return false;
-    }
-    // The typed code is the one guarded.
-    if (!s.ModoOsExec && codigo >= CodigoCliforReservado && !PedeSenhaAcesso(131))
+    int classe = 0;
+    const int codigo = CodigoNovoClifor(dm, escolheCodigo, &classe);
+    if (codigo == 0)
         return false;
     const int filial = s.CodigoFilial;
     Tabela& c = dm.TClifor;
-    const QString indice = c.indice();
-    MudaChave(c, QString());
-    const bool existe = c.procuraChave({filial, codigo});
-    // The list keeps its order: the primary index only served the look-up.
-    MudaChave(c, indice);
-    if (existe) {
-        Dialogo().mensagem(QStringLiteral("Codigo ja existe"));
-        return false;
-    }
     BaseDados& baseLimites = dm.TLimitCod.aberta() ? dm.TLimitCod.base() : dm.base();
-    int classe = 0;
-    if (!VerificaIntervaloCodigo(baseLimites, filial, codigo, QLatin1Char('L'), &classe))
-        return false;
-    if (!VerificaIntervaloCodigo(baseLimites, filial, codigo, QLatin1Char('G')))
-        return false;
     e.ClasseCodigo = classe;
     e.codigoIncluido = codigo;
 

@@ -132,6 +132,9 @@ QString IntegracaoContabil(BaseDados& base, int filial, const QString& nomeModul
 // account, the customer row inserting and its Clifor2.DB row saved and in edit.
 using EscolheCodigo = std::function<QString(const QString& digitado)>;
 bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCodigo& escolheCodigo);
+// The code of an inclusion: asked, chosen, checked (number, access code 131 from 950000, free in
+// the branch), its class found and its counter raised. 0 after the message when it stopped.
+int CodigoNovoClifor(TDMClifor& dm, const EscolheCodigo& escolheCodigo, int* classe);
 // Alterar: permission, code 131 above 949999, the locked edit of both rows.
 bool AlteraCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e);
 // Cancelar: drops the edits; an inclusion deletes what was saved for it and gives the code back.

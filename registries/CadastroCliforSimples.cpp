@@ -67,37 +67,14 @@ bool IncluiCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCo
     e.contaPendente = false;
     e.conta.clear();
     e.limiteEntrou = false;
-    const auto digitado = Dialogo().pedeTexto(QStringLiteral("Incluir Novo"), QStringLiteral("Codigo"));
-    if (!digitado)
-        return false;
-    const QString escolhido = (escolheCodigo ? escolheCodigo(*digitado) : *digitado).trimmed();
-    if (escolhido.isEmpty())
-        return false;
-    bool ok = false;
-    const int codigo = escolhido.toInt(&ok);
-    if (!ok || codigo == 0) {
-        Dialogo().erro(QStringLiteral("Codigo invalido"));
-        return false;
-    }
+    int classe = 0;
     // The code being included is the one guarded, as in the full registry.
-    if (!s.ModoOsExec && codigo >= CodigoCliforReservado && !PedeSenhaAcesso(131))
+    const int codigo = CodigoNovoClifor(dm, escolheCodigo, &classe);
+    if (codigo == 0)
         return false;
     const int filial = s.CodigoFilial;
     Tabela& c = dm.TClifor;
-    const QString indice = c.indice();
-    MudaChave(c, QString());
-    const bool existe = c.procuraChave({filial, codigo});
-    MudaChave(c, indice);
-    if (existe) {
-        Dialogo().mensagem(QStringLiteral("Codigo ja existe"));
-        return false;
-    }
     BaseDados& bl = baseLimites(dm);
-    int classe = 0;
-    if (!VerificaIntervaloCodigo(bl, filial, codigo, QLatin1Char('L'), &classe))
-        return false;
-    if (!VerificaIntervaloCodigo(bl, filial, codigo, QLatin1Char('G')))
-        return false;
     e.ClasseCodigo = classe;
     e.codigoIncluido = codigo;
 

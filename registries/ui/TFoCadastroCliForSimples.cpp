@@ -6,6 +6,7 @@
 #include "core/RegistroJanelas.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
+#include "registries/ListaClifor.h"
 #include "registries/TDMClifor.h"
 #include "registries/ui/ModeloListaClifor.h"
 #include "registries/ui/TLimiteCodigo.h"
@@ -335,51 +336,25 @@ void TFoCadastroCliForSimples::recarrega()
 
 void TFoCadastroCliForSimples::mudaOrdem(const QString& ordem)
 {
-    Tabela& c = m_dm->TClifor;
     m_ordem = ordem;
     if (CbOrdem->currentText() != ordem)
         CbOrdem->setCurrentText(ordem);
-    const QVariant codigo = c.aberta() && !c.vazia() ? c.valor(kCodigo) : QVariant();
     for (const Ordem& o : kOrdens)
         if (ordem == QString::fromUtf8(o.item)) {
-            if (c.estado() == Tabela::Estado::Navegando || !c.aberta())
-                MudaChave(c, QString::fromUtf8(o.indice));
-            if (!c.aberta())
-                c.abre();
+            OrdenaListaClifor(m_dm->TClifor, QString::fromUtf8(o.indice), Sessao().CodigoFilial);
             if (auto* r = findChild<QLabel*>(QStringLiteral("LbPesquisa")))
                 r->setText(QString::fromUtf8(o.rotulo));
         }
-    if (codigo.isValid())
-        c.localiza({kFilial, kCodigo}, {Sessao().CodigoFilial, codigo});
     recarrega();
 }
 
 void TFoCadastroCliForSimples::pesquisa(const QString& texto)
 {
-    Tabela& c = m_dm->TClifor;
-    if (!c.aberta() || texto.isEmpty() || c.estado() != Tabela::Estado::Navegando)
+    if (const auto lido = PesquisaListaClifor(m_dm->TClifor, Sessao().CodigoFilial, m_ordem, texto)) {
+        EdClifor->setText(*lido);
         return;
-    const int filial = Sessao().CodigoFilial;
-    if (m_ordem == QLatin1String("Codigo")) {
-        bool ok = false;
-        const int n = texto.trimmed().toInt(&ok);
-        if (!ok) {
-            Dialogo().erro(QStringLiteral("Codigo invalido"));
-            EdClifor->setText(QString::number(QStringView(texto).toInt()));
-            return;
-        }
-        c.procuraProxima({filial, n});
-    } else if (m_ordem == QLatin1String("Cgc")) {
-        c.procuraProxima(QVariantList{filial} + ChaveCgcDigitada(texto));
-    } else if (m_ordem.startsWith(QLatin1String("Vendedor"))) {
-        c.procuraProxima({filial, texto.toLongLong()});
-    } else if (m_ordem == QLatin1String("Cidade")) {
-        // Among the customers without a salesperson.
-        c.procuraProxima({filial, 0, texto.toUpper()});
-    } else if (m_ordem == QLatin1String("Nome") || m_ordem == QLatin1String("Fantasia")) {
-        c.procuraProxima({filial, texto.toUpper()});
     }
-    Grade->selectRow(c.posicao());
+    Grade->selectRow(m_dm->TClifor.posicao());
 }
 
 void TFoCadastroCliForSimples::abreDialogoPesquisa()
