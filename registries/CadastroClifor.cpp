@@ -643,19 +643,8 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
         ok = c.grava(&erro);
         gravouClifor = ok;
     }
-    if (ok && e.contaPendente) {
-        Tabela conta(base, QStringLiteral("Contas.DB"));
-        ok = conta.abre(&erro);
-        if (ok) {
-            conta.insere();
-            for (auto it = e.conta.begin(); it != e.conta.end(); ++it)
-                conta.defineValor(it.key(), it.value());
-            conta.defineValor(QStringLiteral("NOME"), t[QStringLiteral("NOME")]);
-            ok = conta.grava(&erro);
-            if (!ok)
-                conta.cancela();
-        }
-    }
+    if (ok && e.contaPendente)
+        ok = GravaContaPendenteClifor(base, e.conta, t[QStringLiteral("NOME")], &erro);
     if (ok && edicao == EdicaoCadCliRenovacao && !inclusao) {
         Tabela renov(base, QStringLiteral("RenovCli.db"));
         ok = renov.abre(&erro);
@@ -739,6 +728,21 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
     if (!destinos.isEmpty())
         e.ModoCadastro = QLatin1Char('I');
     return true;
+}
+
+bool GravaContaPendenteClifor(BaseDados& base, const QVariantMap& valores, const QString& nome, QString* erro)
+{
+    Tabela conta(base, QStringLiteral("Contas.DB"));
+    if (!conta.abre(erro))
+        return false;
+    conta.insere();
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        conta.defineValor(it.key(), it.value());
+    conta.defineValor(QStringLiteral("NOME"), nome);
+    if (conta.grava(erro))
+        return true;
+    conta.cancela();
+    return false;
 }
 
 const QList<SateliteClifor>& SatelitesClifor()

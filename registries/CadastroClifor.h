@@ -144,6 +144,9 @@ void CancelaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosC
 // leaves both rows in edit.
 bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClifor& t,
                          const std::function<void(int)>& aoCopiar = {});
+// The account row of a new code (Contas.DB), named after the customer, inside the caller's
+// transaction.
+bool GravaContaPendenteClifor(BaseDados& base, const QVariantMap& valores, const QString& nome, QString* erro);
 // Satellite tables deleted with a customer: file, branch field ("" when none), code field.
 struct SateliteClifor {
     QString arquivo;

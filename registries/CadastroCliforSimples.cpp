@@ -197,19 +197,8 @@ bool GravaCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClif
         ok = c.grava(&erro);
         gravouClifor = ok;
     }
-    if (ok && e.contaPendente) {
-        Tabela conta(base, QStringLiteral("Contas.DB"));
-        ok = conta.abre(&erro);
-        if (ok) {
-            conta.insere();
-            for (auto it = e.conta.begin(); it != e.conta.end(); ++it)
-                conta.defineValor(it.key(), it.value());
-            conta.defineValor(QStringLiteral("NOME"), t[QStringLiteral("NOME")]);
-            ok = conta.grava(&erro);
-            if (!ok)
-                conta.cancela();
-        }
-    }
+    if (ok && e.contaPendente)
+        ok = GravaContaPendenteClifor(base, e.conta, t[QStringLiteral("NOME")], &erro);
     if (ok) {
         const QString texto = (inclusao ? QStringLiteral("Inclusão Cliente  |") : QStringLiteral("Edição de Cliente  | "))
             + sCodigo + QStringLiteral(" |") + t[QStringLiteral("NOME")] + QStringLiteral(" |Cgc ") + t[QStringLiteral("CGC")];
