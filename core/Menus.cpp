@@ -677,7 +677,7 @@ const QStringList& JanelasAguardando()
         "TfoRelRazao", "TfoRelRegistroDeDuplicatas", "TfoRelTotBaixaPorHistorico", "TfoRelBaixasSemVendedor",
         "TfoRelCliDuplicados",
         // Customers and registries
-        "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",
+        "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto",
         // Titles and settlements
         "TfoCadOutDebCre",
         "TFoBaixaDupliLojas", "TfoBaixaOutDebCre",
