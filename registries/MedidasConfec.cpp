@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QLocale>
 
 namespace {
@@ -213,7 +215,14 @@ std::unique_ptr<RelatorioBandas> MontaTalaoConfec(const QList<QVariantMap>& pedi
     }
     const QString imagem = QDir(pastaImagens).filePath(jaqueta ? QStringLiteral("ImgJqt_Med_Clifor.jpg")
                                                                : QStringLiteral("ImgCalca_Med_Clifor.jpg"));
-    b.imagem(QRectF(330, topoMedidas, largura - 330, std::max(200.0, y - topoMedidas)), imagem);
+    // Read for each page, so a picture put in place meanwhile is used; without it the space stays empty.
+    b.desenho(QRectF(330, topoMedidas, largura - 330, std::max(200.0, y - topoMedidas)), [imagem](QPainter& p, const QRectF& area) {
+        const QImage figura(imagem);
+        if (figura.isNull())
+            return;
+        const QSizeF tam = figura.size().scaled(area.size().toSize(), Qt::KeepAspectRatio);
+        p.drawImage(QRectF(area.topLeft(), tam), figura);
+    });
     r->defineRegistros(pedidos);
     return r;
 }

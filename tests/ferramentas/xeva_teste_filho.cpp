@@ -37,6 +37,10 @@
 //                                                  remittance of account <conta> of branch 1; at the
 //                                                  step named it says "pausa" and waits; "gravada <n>"
 //                                                  after; a held lock is asked again (Retry)
+//   boleto <instalacao> <pasta> <conta> <banco> <vezes> <etapa|-> [sincroniza]  draws the numbers
+//                                                  of a boleto of customer 10's title B-1 (entry
+//                                                  01/03/2024) <vezes> times, "nosso <n>" after
+//                                                  each; "pausa" at the step named, as "remessa"
 //   saldos <instalacao> <pasta> <clientes por lote> <lote|->  recomputes every customer of branch 1
 //                                                  in receivables; says "lote <n>" inside each
 //                                                  batch before its commit, and at the batch named
@@ -63,6 +67,7 @@
 #include "factoring/Aditivos.h"
 #include "factoring/FechamentoAditivo.h"
 #include "collection/remittance/RemessaCobranca.h"
+#include "collection/boleto/EmissaoBoleto.h"
 #include <QThread>
 
 #include <QCoreApplication>
@@ -321,6 +326,34 @@ int main(int argc, char** argv)
             return 10;
         std::printf("gravada %lld\n", static_cast<long long>(r.resultado().numero));
         std::fflush(stdout);
+        Interacao::define(nullptr);
+        return 0;
+    }
+    if (cmd == QLatin1String("boleto") && a.size() >= 7) {
+        struct Paciente : InteracaoConfirma {
+            bool okCancela(const QString&, const QString&) override
+            {
+                QThread::msleep(20);
+                return true;
+            }
+        } paciente;
+        Interacao::define(&paciente);
+        const QString pausa = a[6];
+        if (a.size() >= 8 && a[7] == QLatin1String("sincroniza"))
+            avisaEEspera("pronto");
+        DefineEtapaBoleto([&](const QString& etapa) {
+            if (etapa == pausa)
+                avisaEEspera("pausa");
+        });
+        const ChaveDuplicata t{1, QStringLiteral("0"), 10, QStringLiteral("B-1"), QDate(2024, 3, 1)};
+        for (int i = 0; i < a[5].toInt(); ++i) {
+            NumerosBoleto n;
+            if (!ReservaNumerosBoleto(base, 1, a[3].toInt(), a[4], {t}, QDate::currentDate().addDays(10),
+                                      Dinheiro::deCentavos(10000), &n))
+                return 11;
+            std::printf("nosso %s\n", qPrintable(n.nossoNumero));
+            std::fflush(stdout);
+        }
         Interacao::define(nullptr);
         return 0;
     }
