@@ -677,8 +677,7 @@ const QStringList& JanelasAguardando()
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
         // Customers and registries
-        "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
-        "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",
+        "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto",
         // Titles and settlements
         "TfoCadOutDebCre",
         "TFoBaixaDupliLojas", "TfoBaixaOutDebCre",

@@ -383,10 +383,10 @@ bool PodeExcluirBanco(int filial, int codBanco)
 
 // --- open balance against the credit limit
 
-Dinheiro SaldoLimiteCredito(int codClifor, int numNota)
+Dinheiro SaldoLimiteCredito(int codClifor, int numNota, int filialCliente)
 {
     BaseDados& base = BaseDados::Norvel();
-    const int filial = Sessao().CodigoFilial;
+    const int filial = filialCliente < 0 ? Sessao().CodigoFilial : filialCliente;
     QString erro;
     auto falha = [&]() {
         Dialogo().erro(QStringLiteral("Erro ao ler saldo limite crédito cliente\\fornecedor!\n\n") + erro);

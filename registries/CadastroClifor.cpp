@@ -343,6 +343,43 @@ bool editaLimitCod(TDMClifor& dm, int filial, LimitesCodigo* l)
 
 }  // namespace
 
+int CodigoNovoClifor(TDMClifor& dm, const EscolheCodigo& escolheCodigo, int* classe)
+{
+    const DadosSessao& s = Sessao();
+    const auto digitado = Dialogo().pedeTexto(QStringLiteral("Incluir Novo"), QStringLiteral("Codigo"));
+    if (!digitado)
+        return 0;
+    const QString escolhido = escolheCodigo ? escolheCodigo(*digitado) : *digitado;
+    if (escolhido.trimmed().isEmpty())
+        return 0;
+    bool ok = false;
+    const int codigo = escolhido.trimmed().toInt(&ok);
+    if (!ok || codigo == 0) {
+        Dialogo().erro(QStringLiteral("Codigo invalido"));
+        return 0;
+    }
+    // The typed code is the one guarded.
+    if (!s.ModoOsExec && codigo >= CodigoCliforReservado && !PedeSenhaAcesso(131))
+        return 0;
+    const int filial = s.CodigoFilial;
+    Tabela& c = dm.TClifor;
+    const QString indice = c.indice();
+    MudaChave(c, QString());
+    const bool existe = c.procuraChave({filial, codigo});
+    // The list keeps its order: the primary index only served the look-up.
+    MudaChave(c, indice);
+    if (existe) {
+        Dialogo().mensagem(QStringLiteral("Codigo ja existe"));
+        return 0;
+    }
+    BaseDados& baseLimites = dm.TLimitCod.aberta() ? dm.TLimitCod.base() : dm.base();
+    if (!VerificaIntervaloCodigo(baseLimites, filial, codigo, QLatin1Char('L'), classe))
+        return 0;
+    if (!VerificaIntervaloCodigo(baseLimites, filial, codigo, QLatin1Char('G')))
+        return 0;
+    return codigo;
+}
+
 bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCodigo& escolheCodigo)
 {
     const DadosSessao& s = Sessao();
@@ -354,38 +391,13 @@ bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheC
     e.contaPendente = false;
     e.conta.clear();
     e.limiteEntrou = false;
-    const auto digitado = Dialogo().pedeTexto(QStringLiteral("Incluir Novo"), QStringLiteral("Codigo"));
-    if (!digitado)
-        return false;
-    const QString escolhido = escolheCodigo ? escolheCodigo(*digitado) : *digitado;
-    if (escolhido.trimmed().isEmpty())
-        return false;
-    bool ok = false;
-    const int codigo = escolhido.trimmed().toInt(&ok);
-    if (!ok || codigo == 0) {
-        Dialogo().erro(QStringLiteral("Codigo invalido"));
-        return false;
-    }
-    // The typed code is the one guarded.
-    if (!s.ModoOsExec && codigo >= CodigoCliforReservado && !PedeSenhaAcesso(131))
+    int classe = 0;
+    const int codigo = CodigoNovoClifor(dm, escolheCodigo, &classe);
+    if (codigo == 0)
         return false;
     const int filial = s.CodigoFilial;
     Tabela& c = dm.TClifor;
-    const QString indice = c.indice();
-    MudaChave(c, QString());
-    const bool existe = c.procuraChave({filial, codigo});
-    // The list keeps its order: the primary index only served the look-up.
-    MudaChave(c, indice);
-    if (existe) {
-        Dialogo().mensagem(QStringLiteral("Codigo ja existe"));
-        return false;
-    }
     BaseDados& baseLimites = dm.TLimitCod.aberta() ? dm.TLimitCod.base() : dm.base();
-    int classe = 0;
-    if (!VerificaIntervaloCodigo(baseLimites, filial, codigo, QLatin1Char('L'), &classe))
-        return false;
-    if (!VerificaIntervaloCodigo(baseLimites, filial, codigo, QLatin1Char('G')))
-        return false;
     e.ClasseCodigo = classe;
     e.codigoIncluido = codigo;
 
@@ -631,19 +643,8 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
         ok = c.grava(&erro);
         gravouClifor = ok;
     }
-    if (ok && e.contaPendente) {
-        Tabela conta(base, QStringLiteral("Contas.DB"));
-        ok = conta.abre(&erro);
-        if (ok) {
-            conta.insere();
-            for (auto it = e.conta.begin(); it != e.conta.end(); ++it)
-                conta.defineValor(it.key(), it.value());
-            conta.defineValor(QStringLiteral("NOME"), t[QStringLiteral("NOME")]);
-            ok = conta.grava(&erro);
-            if (!ok)
-                conta.cancela();
-        }
-    }
+    if (ok && e.contaPendente)
+        ok = GravaContaPendenteClifor(base, e.conta, t[QStringLiteral("NOME")], &erro);
     if (ok && edicao == EdicaoCadCliRenovacao && !inclusao) {
         Tabela renov(base, QStringLiteral("RenovCli.db"));
         ok = renov.abre(&erro);
@@ -729,6 +730,21 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
     return true;
 }
 
+bool GravaContaPendenteClifor(BaseDados& base, const QVariantMap& valores, const QString& nome, QString* erro)
+{
+    Tabela conta(base, QStringLiteral("Contas.DB"));
+    if (!conta.abre(erro))
+        return false;
+    conta.insere();
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        conta.defineValor(it.key(), it.value());
+    conta.defineValor(QStringLiteral("NOME"), nome);
+    if (conta.grava(erro))
+        return true;
+    conta.cancela();
+    return false;
+}
+
 const QList<SateliteClifor>& SatelitesClifor()
 {
     static const QList<SateliteClifor> lista{
@@ -738,6 +754,10 @@ const QList<SateliteClifor>& SatelitesClifor()
         {QStringLiteral("ObserCli.db"), kFilial, QStringLiteral("Cod_CliFor")},
         {QStringLiteral("CLPRVEND.DB"), kFilial, kCodigo},
         {QStringLiteral("SERVCLIE.DB"), QString(), kCodigo},
+        {QStringLiteral("Nfe_email_clientes.DB"), kFilial, QStringLiteral("Cliente")},
+        {QStringLiteral("Telefone.db"), kFilial, kCodigo},
+        {QStringLiteral("Endereco.DB"), kFilial, kCodigo},
+        {QStringLiteral("Clifor_MedidasConfec.DB"), kFilial, QStringLiteral("Cod_clifor")},
     };
     return lista;
 }
@@ -1194,4 +1214,14 @@ void IncluiContato(Tabela& contatos, int filial, int codigo)
     contatos.defineValor(kFilial, filial);
     contatos.defineValor(QStringLiteral("Cod_CliFor"), codigo);
     contatos.defineValor(QStringLiteral("Sequencia"), seq);
+}
+
+bool PreparaClifor2(TDMClifor& dm, int filial, int codigo)
+{
+    return preparaClifor2(dm, filial, codigo);
+}
+
+void VoltaEdicaoClifor(Tabela& t, const QVariantMap& valores, bool inserindo)
+{
+    voltaEdicao(t, valores, inserindo);
 }

@@ -132,6 +132,9 @@ QString IntegracaoContabil(BaseDados& base, int filial, const QString& nomeModul
 // account, the customer row inserting and its Clifor2.DB row saved and in edit.
 using EscolheCodigo = std::function<QString(const QString& digitado)>;
 bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCodigo& escolheCodigo);
+// The code of an inclusion: asked, chosen, checked (number, access code 131 from 950000, free in
+// the branch), its class found and its counter raised. 0 after the message when it stopped.
+int CodigoNovoClifor(TDMClifor& dm, const EscolheCodigo& escolheCodigo, int* classe);
 // Alterar: permission, code 131 above 949999, the locked edit of both rows.
 bool AlteraCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e);
 // Cancelar: drops the edits; an inclusion deletes what was saved for it and gives the code back.
@@ -141,6 +144,9 @@ void CancelaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosC
 // leaves both rows in edit.
 bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClifor& t,
                          const std::function<void(int)>& aoCopiar = {});
+// The account row of a new code (Contas.DB), named after the customer, inside the caller's
+// transaction.
+bool GravaContaPendenteClifor(BaseDados& base, const QVariantMap& valores, const QString& nome, QString* erro);
 // Satellite tables deleted with a customer: file, branch field ("" when none), code field.
 struct SateliteClifor {
     QString arquivo;
@@ -217,3 +223,9 @@ constexpr int MaximoCarimbosClifor = 10;
 
 // Order "Cgc" of the list: class digit + tax number.
 QVariantList ChaveCgcDigitada(const QString& texto);
+
+// The customer's Clifor2.DB row ready for editing: a missing row appended and saved at once,
+// an empty Sexo or CASA filled, the row left in edit.
+bool PreparaClifor2(TDMClifor& dm, int filial, int codigo);
+// A row put back the way it was before a rolled-back post: in insert or edit with its values.
+void VoltaEdicaoClifor(Tabela& t, const QVariantMap& valores, bool inserindo);

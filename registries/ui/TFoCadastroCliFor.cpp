@@ -17,6 +17,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 #include "registries/CodigosClifor.h"
+#include "registries/ListaClifor.h"
 #include "registries/TDMClifor.h"
 #include "registries/ui/ModeloListaClifor.h"
 #include "registries/ui/TLimiteCodigo.h"
@@ -558,7 +559,7 @@ void TFoCadastroCliFor::montaPopup()
         return a;
     };
     item(QStringLiteral("Cadastro de Emails "), QStringLiteral("AcessoCadEmailsClifor"), QStringLiteral("TFoCadEmailsClifor"), false);
-    item(QStringLiteral("Cadastro de Medidas p/ Confecção"), QString(), QStringLiteral("TFoCadMedidas"), false);
+    item(QStringLiteral("Cadastro de Medidas p/ Confecção"), QString(), QStringLiteral("TFoCadastroCliFor_MedidasConfec"), false);
     item(QStringLiteral("Consulta Dados Cadastrais"), QStringLiteral("AcessoDadosCadCli"), QStringLiteral("TfoInfCadastrais"), true);
     QAction* log = Popup->addAction(QStringLiteral("Consulta Log Alteração Cliente/Fornecedor"));
     connect(log, &QAction::triggered, this, [this] {
@@ -570,7 +571,7 @@ void TFoCadastroCliFor::montaPopup()
         d->setWindowState(Qt::WindowMaximized);
         d->exec();
     });
-    item(QStringLiteral("Consulta Movimentação de Cliente"), QStringLiteral("AcessoConsMovProduto"), QStringLiteral("TFoConsMovProduto"), false);
+    item(QStringLiteral("Consulta Movimentação de Cliente"), QStringLiteral("AcessoConsMovProduto"), QStringLiteral("TfoConsultaMovProduto"), false);
     QAction* link = Popup->addAction(QStringLiteral("Consulta Situação Cadastral Cliente - Link Pré Definido"));
     connect(link, &QAction::triggered, this, [] {
         if (!Sessao().LinkConsultaCadastral.isEmpty())
@@ -799,47 +800,23 @@ void TFoCadastroCliFor::recarrega()
 
 void TFoCadastroCliFor::mudaOrdem(const QString& ordem)
 {
-    Tabela& c = m_dm->TClifor;
     m_ordem = ordem;
-    const QVariant codigo = c.aberta() && !c.vazia() ? c.valor(kCodigo) : QVariant();
     for (const Ordem& o : kOrdens)
         if (ordem == QString::fromUtf8(o.item)) {
-            if (c.estado() == Tabela::Estado::Navegando || !c.aberta()) {
-                MudaChave(c, QString::fromUtf8(o.indice));
-                if (!c.aberta())
-                    c.abre();
-            }
+            OrdenaListaClifor(m_dm->TClifor, QString::fromUtf8(o.indice), Sessao().CodigoFilial);
             if (auto* r = findChild<QLabel*>(QStringLiteral("LbPesquisa")))
                 r->setText(QString::fromUtf8(o.rotulo));
         }
-    if (codigo.isValid())
-        c.localiza({kFilial, kCodigo}, {Sessao().CodigoFilial, codigo});
     recarrega();
 }
 
 void TFoCadastroCliFor::pesquisa(const QString& texto)
 {
-    Tabela& c = m_dm->TClifor;
-    if (!c.aberta() || texto.isEmpty() || c.estado() != Tabela::Estado::Navegando)
+    if (const auto lido = PesquisaListaClifor(m_dm->TClifor, Sessao().CodigoFilial, m_ordem, texto)) {
+        EdClifor->setText(*lido);
         return;
-    const int filial = Sessao().CodigoFilial;
-    if (m_ordem == QLatin1String("Codigo")) {
-        bool ok = false;
-        const int n = texto.trimmed().toInt(&ok);
-        if (!ok) {
-            Dialogo().erro(QStringLiteral("Codigo invalido"));
-            EdClifor->setText(QString::number(QStringView(texto).toInt()));
-            return;
-        }
-        c.procuraProxima({filial, n});
-    } else if (m_ordem == QLatin1String("Cgc")) {
-        c.procuraProxima(QVariantList{filial} + ChaveCgcDigitada(texto));
-    } else if (m_ordem.startsWith(QLatin1String("Vendedor"))) {
-        c.procuraProxima({filial, texto.toLongLong()});
-    } else if (m_ordem == QLatin1String("Nome") || m_ordem == QLatin1String("Fantasia")) {
-        c.procuraProxima({filial, texto.toUpper()});
     }
-    Grade->selectRow(c.posicao());
+    Grade->selectRow(m_dm->TClifor.posicao());
 }
 
 void TFoCadastroCliFor::abreDialogoPesquisa()

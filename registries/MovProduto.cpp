@@ -1,0 +1,172 @@
+#include "registries/MovProduto.h"
+
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kTemporaria = QStringLiteral("xeva_codigos_mov");
+
+QList<qint64> codigos(const QString& lista)
+{
+    QList<qint64> r;
+    for (const QString& p : lista.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        r << p.trimmed().toLongLong();
+    return r;
+}
+
+}  // namespace
+
+const QStringList& CamposMovProduto()
+{
+    static const QStringList campos{
+        "Filial",    "Num_Nota",  "Tipo_Nota",  "Cod_Clifor", "NOME",           "DT_ENTRADA", "DT_EMISSAO", "Cod_Reduz",
+        "DESCR_PROD", "TAMANHO",  "QUANTIDADE", "PRECO_UNIT", "Est_Hist",       "DESCR_HIST", "Calc_TOTALITEM",
+        "REFERENCIA", "RefFornec", "MARCA",     "AliquotaIPI", "Nivel1",        "Nivel2",     "Nivel3",     "Nivel4",
+        "Nivel5",
+    };
+    return campos;
+}
+
+const QStringList& NiveisPadraoMovProduto()
+{
+    static const QStringList n{"00", "000", "0000", "000", "000000"};
+    return n;
+}
+
+bool ListaCodigosValida(const QString& lista)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d+\\s*(,\\s*\\d+\\s*)*)?,?\\s*$"));
+    if (!re.match(lista).hasMatch())
+        return false;
+    // Codes must fit a 64-bit integer.
+    for (const QString& p : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        p.trimmed().toLongLong(&ok);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::optional<ResultadoMovProduto> ConsultaMovProduto(BaseDados& base, const FiltroMovProduto& f, QString* erro)
+{
+    const QList<QPair<QString, QString>> listas{
+        {QStringLiteral("Historicos"), f.historicos}, {QStringLiteral("Produto"), f.produtos}, {QStringLiteral("Cliente"), f.clientes}};
+    for (const auto& [caixa, lista] : listas)
+        if (!ListaCodigosValida(lista)) {
+            if (erro)
+                *erro = QStringLiteral("Lista de códigos inválida em ") + caixa + QStringLiteral(": ") + lista;
+            return std::nullopt;
+        }
+    for (const char* t : {"Notai.DB", "Notas.DB", "Clifor.DB", "ESTPROMA.DB", "HISTEST.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
+            return std::nullopt;
+
+    QString sql = QStringLiteral(
+        "SELECT I.Filial AS Filial, I.Num_Nota AS Num_Nota, I.Tipo_Nota AS Tipo_Nota, I.Cod_Clifor AS Cod_Clifor, "
+        "C.NOME AS NOME, I.DT_ENTRADA AS DT_ENTRADA, N.DT_EMISSAO AS DT_EMISSAO, I.Cod_Reduz AS Cod_Reduz, "
+        "I.DESCR_PROD AS DESCR_PROD, I.TAMANHO AS TAMANHO, I.QUANTIDADE AS QUANTIDADE, I.PRECO_UNIT AS PRECO_UNIT, "
+        "N.Est_Hist AS Est_Hist, H.DESCR_HIST AS DESCR_HIST, I.BT_ICMS AS BT_ICMS, I.BI_ICMS AS BI_ICMS, "
+        "I.BO_ICMS AS BO_ICMS, P.REFERENCIA AS REFERENCIA, P.RefFornec AS RefFornec, P.MARCA AS MARCA, "
+        "I.AliquotaIPI AS AliquotaIPI, P.Nivel1 AS Nivel1, P.Nivel2 AS Nivel2, P.Nivel3 AS Nivel3, P.Nivel4 AS Nivel4, "
+        "P.Nivel5 AS Nivel5 "
+        "FROM NOTAI I "
+        "JOIN NOTAS N ON N.Filial = I.Filial AND N.Num_Nota = I.Num_Nota AND N.Tipo_Nota = I.Tipo_Nota "
+        "AND N.Cod_Clifor = I.Cod_Clifor AND N.DT_ENTRADA = I.DT_ENTRADA "
+        "JOIN CLIFOR C ON C.Filial = I.Filial AND C.Cod_Clifor = I.Cod_Clifor "
+        "JOIN ESTPROMA P ON P.Filial = I.Filial AND P.Cod_Reduz = I.Cod_Reduz "
+        "JOIN HISTEST H ON H.Est_Hist = N.Est_Hist "
+        "WHERE I.Filial = ?");
+    QVariantList v{f.filial};
+    if (f.inicio.isValid() && f.fim.isValid()) {
+        sql += QStringLiteral(" AND I.DT_ENTRADA >= ? AND I.DT_ENTRADA <= ?");
+        v << f.inicio << f.fim;
+    }
+    // Code lists go through a temporary table of this session: any length, every value bound.
+    const bool usaLista = !codigos(f.historicos).isEmpty() || !codigos(f.produtos).isEmpty() || !codigos(f.clientes).isEmpty();
+    if (usaLista) {
+        if (!base.executa(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (lista INTEGER NOT NULL, codigo BIGINT NOT NULL)")
+                              .arg(kTemporaria),
+                          {}, erro)
+            || !base.executa(QStringLiteral("DELETE FROM %1").arg(kTemporaria), {}, erro))
+            return std::nullopt;
+    }
+    const QList<QPair<QString, QString>> colunas{
+        {QStringLiteral("N.Est_Hist"), f.historicos}, {QStringLiteral("I.Cod_Reduz"), f.produtos}, {QStringLiteral("I.Cod_Clifor"), f.clientes}};
+    for (int i = 0; i < colunas.size(); ++i) {
+        const QList<qint64> lista = codigos(colunas.at(i).second);
+        if (lista.isEmpty())
+            continue;
+        const bool propria = !base.emOperacao();
+        if (propria && !base.iniciaOperacao(erro))
+            return std::nullopt;
+        bool ok = true;
+        for (qint64 c : lista)
+            if (!(ok = base.executa(QStringLiteral("INSERT INTO %1 (lista, codigo) VALUES (?, ?)").arg(kTemporaria), {i, c}, erro)))
+                break;
+        if (propria) {
+            if (ok)
+                ok = base.confirmaOperacao(erro);
+            else
+                base.desfazOperacao();
+        }
+        if (!ok)
+            return std::nullopt;
+        sql += QStringLiteral(" AND %1 IN (SELECT codigo FROM %2 WHERE lista = ?)").arg(colunas.at(i).first, kTemporaria);
+        v << i;
+    }
+    for (const auto& [coluna, texto] : {QPair<QString, QString>{QStringLiteral("P.REFERENCIA"), f.referencia},
+                                        QPair<QString, QString>{QStringLiteral("P.RefFornec"), f.refFornecedor},
+                                        QPair<QString, QString>{QStringLiteral("P.MARCA"), f.marca}})
+        if (!texto.isEmpty()) {
+            sql += QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?");
+            v << texto;
+        }
+    bool algumNivel = false;
+    for (const QString& n : f.niveis)
+        for (const QChar c : n)
+            if (c != QLatin1Char('0'))
+                algumNivel = true;
+    if (algumNivel)
+        for (int i = 0; i < f.niveis.size() && i < NiveisPadraoMovProduto().size(); ++i)
+            if (f.niveis.at(i) != NiveisPadraoMovProduto().at(i)) {
+                sql += QStringLiteral(" AND P.Nivel%1 = ?").arg(i + 1);
+                v << f.niveis.at(i);
+            }
+    // The sort column is one of the grid's fields, never typed text.
+    QString ordem = CamposMovProduto().contains(f.ordem) ? f.ordem : QStringLiteral("DT_ENTRADA");
+    if (ordem == QLatin1String("Calc_TOTALITEM"))
+        ordem = QStringLiteral("(I.BT_ICMS + I.BO_ICMS + I.BI_ICMS)");
+    sql += QStringLiteral(" ORDER BY ") + ordem + QStringLiteral(", I.Num_Nota, I.Num_Item");
+
+    Consulta q(base, sql, v);
+    if (!q.executa(erro))
+        return std::nullopt;
+    ResultadoMovProduto r;
+    while (q.proximo()) {
+        QVariantMap linha;
+        for (const QString& c : CamposMovProduto())
+            if (c != QLatin1String("Calc_TOTALITEM"))
+                linha.insert(c, q.valor(c));
+        const Dinheiro total = Dinheiro::deVariant(q.valor(QStringLiteral("BT_ICMS")))
+            + Dinheiro::deVariant(q.valor(QStringLiteral("BO_ICMS"))) + Dinheiro::deVariant(q.valor(QStringLiteral("BI_ICMS")));
+        linha.insert(QStringLiteral("Calc_TOTALITEM"), total.paraDouble());
+        r.quantidade += Dinheiro::deVariant(q.valor(QStringLiteral("QUANTIDADE")));
+        r.valor += total;
+        r.linhas << linha;
+    }
+    return r;
+}
+
+QString TextoQuantidadeMovProduto(const Dinheiro& d)
+{
+    return QStringLiteral("Quantidade : ") + d.formata();
+}
+
+QString TextoValorMovProduto(const Dinheiro& d)
+{
+    return QStringLiteral("Valor : R$ ") + d.formata();
+}
