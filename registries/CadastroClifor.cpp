@@ -23,16 +23,6 @@ namespace {
 const QString kFilial = QStringLiteral("Filial");
 const QString kCodigo = QStringLiteral("Cod_Clifor");
 
-bool emEdicao(const Tabela& t)
-{
-    return t.estado() == Tabela::Estado::Inserindo || t.estado() == Tabela::Estado::Editando;
-}
-
-bool lancadorComUsuario()
-{
-    return Sessao().ModoOsExec && Sessao().UsuarioOsExec;
-}
-
 void logCadastro(const QString& acao, const QString& texto)
 {
     GravaLogSistema(Sessao().CodigoFilial, QString::fromLatin1(JanelaCadastroClifor), acao, Sessao().CodigoUsuario,
@@ -70,7 +60,7 @@ void contextoAcesso(const QString& operacao, const QString& registro)
 // A row put back the way it was before a rolled-back post: in insert or edit with its values.
 void voltaEdicao(Tabela& t, const QVariantMap& valores, bool inserindo)
 {
-    if (emEdicao(t))
+    if (CliforEmEdicao(t))
         t.cancela();
     t.atualiza();
     if (inserindo) {
@@ -372,7 +362,7 @@ int CodigoNovoClifor(TDMClifor& dm, const EscolheCodigo& escolheCodigo, int* cla
         Dialogo().mensagem(QStringLiteral("Codigo ja existe"));
         return 0;
     }
-    BaseDados& baseLimites = dm.TLimitCod.aberta() ? dm.TLimitCod.base() : dm.base();
+    BaseDados& baseLimites = BaseLimitesClifor(dm);
     if (!VerificaIntervaloCodigo(baseLimites, filial, codigo, QLatin1Char('L'), classe))
         return 0;
     if (!VerificaIntervaloCodigo(baseLimites, filial, codigo, QLatin1Char('G')))
@@ -383,21 +373,18 @@ int CodigoNovoClifor(TDMClifor& dm, const EscolheCodigo& escolheCodigo, int* cla
 bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCodigo& escolheCodigo)
 {
     const DadosSessao& s = Sessao();
-    if (lancadorComUsuario() && !TemPermissao(QStringLiteral("IncClifor"), true))
+    if (LancadorComUsuario() && !TemPermissao(QStringLiteral("IncClifor"), true))
         return false;
     if (s.EdicaoFilial == EdicaoCadCliCodigo14 && !PedeSenhaAcesso(14))
         return false;
-    e.ModoCadastro = QLatin1Char('I');
-    e.contaPendente = false;
-    e.conta.clear();
-    e.limiteEntrou = false;
+    ComecaEdicaoClifor(e, QLatin1Char('I'));
     int classe = 0;
     const int codigo = CodigoNovoClifor(dm, escolheCodigo, &classe);
     if (codigo == 0)
         return false;
     const int filial = s.CodigoFilial;
     Tabela& c = dm.TClifor;
-    BaseDados& baseLimites = dm.TLimitCod.aberta() ? dm.TLimitCod.base() : dm.base();
+    BaseDados& baseLimites = BaseLimitesClifor(dm);
     e.ClasseCodigo = classe;
     e.codigoIncluido = codigo;
 
@@ -462,14 +449,11 @@ bool AlteraCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e)
     Tabela& c = dm.TClifor;
     if (!c.aberta() || c.vazia())
         return false;
-    if (lancadorComUsuario() && !TemPermissao(QStringLiteral("EditarCliente"), true))
+    if (LancadorComUsuario() && !TemPermissao(QStringLiteral("EditarCliente"), true))
         return false;
     if (s.EdicaoFilial == EdicaoCadCliCodigo14 && !PedeSenhaAcesso(14))
         return false;
-    e.ModoCadastro = QLatin1Char('A');
-    e.contaPendente = false;
-    e.conta.clear();
-    e.limiteEntrou = false;
+    ComecaEdicaoClifor(e, QLatin1Char('A'));
     const int filial = static_cast<int>(c.inteiro(kFilial));
     const int codigo = static_cast<int>(c.inteiro(kCodigo));
     if (codigo >= CodigoCliforReservado && !PedeSenhaAcesso(131))
@@ -498,7 +482,7 @@ void CancelaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosC
     if (e.ModoCadastro == QLatin1Char('I') && c.estado() == Tabela::Estado::Inserindo) {
         const int filial = static_cast<int>(c.inteiro(kFilial));
         const int codigo = static_cast<int>(c.inteiro(kCodigo));
-        if (emEdicao(dm.TCliFor2))
+        if (CliforEmEdicao(dm.TCliFor2))
             dm.TCliFor2.cancela();
         c.cancela();
         // What the satellite editors saved during the inclusion goes with it.
@@ -513,9 +497,9 @@ void CancelaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosC
         DevolveCodigo(dm.TLimitCod.aberta() ? dm.TLimitCod.base() : dm.base(), filial, codigo);
         dm.TCliFor2.atualiza();
     } else {
-        if (emEdicao(dm.TCliFor2))
+        if (CliforEmEdicao(dm.TCliFor2))
             dm.TCliFor2.cancela();
-        if (emEdicao(c))
+        if (CliforEmEdicao(c))
             c.cancela();
     }
     dm.LogAlteracaoPendente = false;
@@ -531,7 +515,7 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
     const int edicao = s.EdicaoFilial;
     Tabela& c = dm.TClifor;
     Tabela& c2 = dm.TCliFor2;
-    if (!emEdicao(c))
+    if (!CliforEmEdicao(c))
         return false;
     const bool inclusao = e.ModoCadastro == QLatin1Char('I');
     TextosClifor t = textos;
@@ -634,7 +618,7 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
         && base.iniciaOperacao(&erro);
     bool gravouClifor = false;
     bool gravouClifor2 = false;
-    if (ok && emEdicao(c2)) {
+    if (ok && CliforEmEdicao(c2)) {
         ok = c2.grava(&erro);
         gravouClifor2 = ok;
     }
@@ -693,7 +677,7 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
             base.desfazOperacao();
         dm.LogAlteracaoPendente = false;
         // Nothing was kept: both rows go back into edit with what the user had.
-        if (gravouClifor || !emEdicao(c))
+        if (gravouClifor || !CliforEmEdicao(c))
             voltaEdicao(c, antesClifor, inclusao);
         else
             for (auto it = antesClifor.begin(); it != antesClifor.end(); ++it)
@@ -707,10 +691,7 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
         Dialogo().erro(erro);
         return false;
     }
-    e.contaPendente = false;
-    e.conta.clear();
-    e.limiteEntrou = false;
-    e.codigoIncluido = 0;
+    EncerraEdicaoClifor(e);
 
     // 21
     ReparaClassesClifor(base, filial, limites);
@@ -800,9 +781,9 @@ int TitulosDoClifor(BaseDados& base, int filial, int codigo)
 bool ExcluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e)
 {
     Tabela& c = dm.TClifor;
-    if (!c.aberta() || c.vazia() || emEdicao(c))
+    if (!c.aberta() || c.vazia() || CliforEmEdicao(c))
         return false;
-    if (lancadorComUsuario() && !TemPermissao(QStringLiteral("ExcluirCliente"), true))
+    if (LancadorComUsuario() && !TemPermissao(QStringLiteral("ExcluirCliente"), true))
         return false;
     e.ModoCadastro = QLatin1Char('E');
     if (!Dialogo().confirma(QStringLiteral("Confirma exclusao do registro?\n\nNa tela a seguir, informe o motivo da "
@@ -881,7 +862,7 @@ bool ReparaClassesClifor(BaseDados& base, int filial, const LimitesCodigo& limit
 
 bool TrocaSistemaClifor(Tabela& clifor)
 {
-    if (!clifor.aberta() || clifor.vazia() || emEdicao(clifor))
+    if (!clifor.aberta() || clifor.vazia() || CliforEmEdicao(clifor))
         return false;
     if (!Dialogo().confirma(QStringLiteral("Tem certeza que desja alterar o sistema deste registro?\n\nInforme : \n"
                                            "0 para CLIENTES\n1 para FORNECEDORES")))
@@ -1172,7 +1153,7 @@ bool IncluiFilho(Tabela& filhos, int filial, int codigo)
 
 bool GravaFilho(Tabela& filhos)
 {
-    if (!emEdicao(filhos))
+    if (!CliforEmEdicao(filhos))
         return false;
     TFilhosBeforePost(filhos);
     return GravaRegistro(filhos);
@@ -1180,7 +1161,7 @@ bool GravaFilho(Tabela& filhos)
 
 void CancelaFilho(Tabela& filhos, bool inclusao)
 {
-    if (emEdicao(filhos))
+    if (CliforEmEdicao(filhos))
         filhos.cancela();
     if (inclusao && filhos.aberta() && !filhos.vazia()) {
         QString erro;
@@ -1191,7 +1172,7 @@ void CancelaFilho(Tabela& filhos, bool inclusao)
 
 void PadraoSacramento(Tabela& filhos, const QString& sacramento)
 {
-    if (!emEdicao(filhos) || !filhos.nulo(sacramento + QStringLiteral("_DATA")))
+    if (!CliforEmEdicao(filhos) || !filhos.nulo(sacramento + QStringLiteral("_DATA")))
         return;
     QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
     filhos.defineValor(sacramento + QStringLiteral("_LOCAL"), ini.value(QStringLiteral("Clientes/LocalPadraoSacramento")).toString());
@@ -1200,7 +1181,7 @@ void PadraoSacramento(Tabela& filhos, const QString& sacramento)
 
 void AplicaMoradia(Tabela& clifor2, bool propria)
 {
-    if (!emEdicao(clifor2))
+    if (!CliforEmEdicao(clifor2))
         return;
     clifor2.defineValor(QStringLiteral("CASA"), propria ? "P" : "A");
     if (propria)
@@ -1224,4 +1205,35 @@ bool PreparaClifor2(TDMClifor& dm, int filial, int codigo)
 void VoltaEdicaoClifor(Tabela& t, const QVariantMap& valores, bool inserindo)
 {
     voltaEdicao(t, valores, inserindo);
+}
+
+void ComecaEdicaoClifor(EstadoCadastroClifor& e, QChar modo)
+{
+    e.ModoCadastro = modo;
+    e.contaPendente = false;
+    e.conta.clear();
+    e.limiteEntrou = false;
+}
+
+void EncerraEdicaoClifor(EstadoCadastroClifor& e)
+{
+    e.contaPendente = false;
+    e.conta.clear();
+    e.limiteEntrou = false;
+    e.codigoIncluido = 0;
+}
+
+bool LancadorComUsuario()
+{
+    return Sessao().ModoOsExec && Sessao().UsuarioOsExec;
+}
+
+bool CliforEmEdicao(const Tabela& t)
+{
+    return t.estado() == Tabela::Estado::Inserindo || t.estado() == Tabela::Estado::Editando;
+}
+
+BaseDados& BaseLimitesClifor(TDMClifor& dm)
+{
+    return dm.TLimitCod.aberta() ? dm.TLimitCod.base() : dm.base();
 }

@@ -79,6 +79,17 @@ struct EstadoCadastroClifor {
     std::function<void()> antesDeConfirmar;
 };
 
+// Start of an inclusion or change ('I' / 'A'): no account pending, the limit box not yet entered.
+void ComecaEdicaoClifor(EstadoCadastroClifor& e, QChar modo);
+// After a save that kept everything: nothing pending, no inclusion under way.
+void EncerraEdicaoClifor(EstadoCadastroClifor& e);
+// Started by the access launcher with a user: that user's rights apply.
+bool LancadorComUsuario();
+// Inserting or editing.
+bool CliforEmEdicao(const Tabela& t);
+// Where the code ranges live: the head office's base once the ranges were opened there.
+BaseDados& BaseLimitesClifor(TDMClifor& dm);
+
 // The texts of the plain edit controls, by Clifor field name (Gravar copies them into the row).
 struct TextosClifor {
     QMap<QString, QString> campos;

@@ -17,21 +17,6 @@ namespace {
 const QString kFilial = QStringLiteral("Filial");
 const QString kCodigo = QStringLiteral("Cod_Clifor");
 
-bool emEdicao(const Tabela& t)
-{
-    return t.estado() == Tabela::Estado::Inserindo || t.estado() == Tabela::Estado::Editando;
-}
-
-bool lancadorComUsuario()
-{
-    return Sessao().ModoOsExec && Sessao().UsuarioOsExec;
-}
-
-BaseDados& baseLimites(TDMClifor& dm)
-{
-    return dm.TLimitCod.aberta() ? dm.TLimitCod.base() : dm.base();
-}
-
 void contextoAcesso(const QString& operacao, int codigo)
 {
     Sessao().OperacaoAcesso = operacao;
@@ -61,12 +46,9 @@ void FiltraCliforSimples(Tabela& clifor, int filial, bool somenteAtivos)
 bool IncluiCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCodigo& escolheCodigo)
 {
     const DadosSessao& s = Sessao();
-    if (lancadorComUsuario() && !TemPermissao(QStringLiteral("IncClifor"), true))
+    if (LancadorComUsuario() && !TemPermissao(QStringLiteral("IncClifor"), true))
         return false;
-    e.ModoCadastro = QLatin1Char('I');
-    e.contaPendente = false;
-    e.conta.clear();
-    e.limiteEntrou = false;
+    ComecaEdicaoClifor(e, QLatin1Char('I'));
     int classe = 0;
     // The code being included is the one guarded, as in the full registry.
     const int codigo = CodigoNovoClifor(dm, escolheCodigo, &classe);
@@ -74,7 +56,7 @@ bool IncluiCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCo
         return false;
     const int filial = s.CodigoFilial;
     Tabela& c = dm.TClifor;
-    BaseDados& bl = baseLimites(dm);
+    BaseDados& bl = BaseLimitesClifor(dm);
     e.ClasseCodigo = classe;
     e.codigoIncluido = codigo;
 
@@ -113,12 +95,9 @@ bool AlteraCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e)
     Tabela& c = dm.TClifor;
     if (!c.aberta() || c.vazia())
         return false;
-    if (lancadorComUsuario() && !TemPermissao(QStringLiteral("EditarCliente"), true))
+    if (LancadorComUsuario() && !TemPermissao(QStringLiteral("EditarCliente"), true))
         return false;
-    e.ModoCadastro = QLatin1Char('A');
-    e.contaPendente = false;
-    e.conta.clear();
-    e.limiteEntrou = false;
+    ComecaEdicaoClifor(e, QLatin1Char('A'));
     const int filial = static_cast<int>(c.inteiro(kFilial));
     const int codigo = static_cast<int>(c.inteiro(kCodigo));
     if (codigo >= CodigoCliforReservado && !PedeSenhaAcesso(131))
@@ -153,7 +132,7 @@ bool GravaCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClif
 {
     Tabela& c = dm.TClifor;
     Tabela& c2 = dm.TCliFor2;
-    if (!emEdicao(c))
+    if (!CliforEmEdicao(c))
         return false;
     const bool inclusao = e.ModoCadastro == QLatin1Char('I');
     const int filial = static_cast<int>(c.inteiro(kFilial));
@@ -169,7 +148,7 @@ bool GravaCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClif
     ValidaNumeroEndereco(t[QStringLiteral("ENDERECO")], t[QStringLiteral("NUMERO")]);
     LimitesCodigo limites;
     QString erro;
-    if (!LeLimitesCodigo(baseLimites(dm), filial, &limites, &erro)) {
+    if (!LeLimitesCodigo(BaseLimitesClifor(dm), filial, &limites, &erro)) {
         Dialogo().erro(erro.isEmpty() ? QStringLiteral("Verificar arquivo limitcod.db") : erro);
         return false;
     }
@@ -188,7 +167,7 @@ bool GravaCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClif
     bool gravouClifor2 = false;
     const bool clifor2Inserindo = c2.estado() == Tabela::Estado::Inserindo;
     const QVariantMap antes2 = LinhaAtual(c2);
-    if (ok && emEdicao(c2)) {
+    if (ok && CliforEmEdicao(c2)) {
         ok = c2.grava(&erro);
         gravouClifor2 = ok;
     }
@@ -217,10 +196,7 @@ bool GravaCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClif
         Dialogo().erro(erro);
         return false;
     }
-    e.contaPendente = false;
-    e.conta.clear();
-    e.limiteEntrou = false;
-    e.codigoIncluido = 0;
+    EncerraEdicaoClifor(e);
     ReparaClassesClifor(base, filial, limites);
     return true;
 }

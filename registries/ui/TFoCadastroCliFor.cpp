@@ -19,6 +19,7 @@
 #include "registries/CodigosClifor.h"
 #include "registries/ListaClifor.h"
 #include "registries/TDMClifor.h"
+#include "registries/ui/ListaCliforJanela.h"
 #include "registries/ui/ModeloListaClifor.h"
 #include "registries/ui/TLimiteCodigo.h"
 #include "registries/ui/TfoPesquisaCliFor.h"
@@ -50,12 +51,7 @@ namespace {
 const QString kFilial = QStringLiteral("Filial");
 const QString kCodigo = QStringLiteral("Cod_Clifor");
 
-struct Ordem {
-    const char* item;
-    const char* indice;
-    const char* rotulo;
-};
-const Ordem kOrdens[] = {
+const OrdemListaClifor kOrdens[] = {
     {"Codigo", "", "Código"},
     {"Nome", "Nome do Cliente/Fornecedo", "Nome"},
     {"Fantasia", "Fantasia/Cidade", "Fantasia"},
@@ -90,11 +86,6 @@ const char* const kColunas[][2] = {
     {"Revenda", "Revenda"}, {"Cod_Sacado", "Cod Sacado"}, {"Ult_Aditivo", "Ult Aditivo"}, {"VlrMinPed", "Vlr Min Ped"},
     {"CodMunicipio", "Cod Municipio"}, {"NomeConc", "Nome Conc"}, {"Cod_Vend1", "Cod. Vend"},
 };
-
-bool lancadorComUsuario()
-{
-    return Sessao().ModoOsExec && Sessao().UsuarioOsExec;
-}
 
 
 // Small buttons (or a list) in the row of the edit they serve.
@@ -157,7 +148,7 @@ TFoCadastroCliFor::TFoCadastroCliFor(QWidget* pai) : QWidget(pai)
     montaPopup();
     RestauraColunasGrid(Grade);
     // Launcher users edit e-mail and phones only with their permissions.
-    if (lancadorComUsuario()) {
+    if (LancadorComUsuario()) {
         const bool email = TemPermissao(QStringLiteral("EditarEmailCliforTelaCadastro"), false);
         const bool fones = TemPermissao(QStringLiteral("EditarTelefonesCliforCadastro"), false);
         m_edits.value(QStringLiteral("E_Mail"))->setEnabled(email);
@@ -201,7 +192,7 @@ void TFoCadastroCliFor::montaLista()
     auto* lupa = new QPushButton(QStringLiteral("..."), pagina);
     lupa->setToolTip(QStringLiteral("Pesquisar pelo código"));
     CbOrdem = new QComboBox(pagina);
-    for (const Ordem& o : kOrdens)
+    for (const OrdemListaClifor& o : kOrdens)
         CbOrdem->addItem(QString::fromUtf8(o.item));
     CbOrdem->setCurrentText(QStringLiteral("Nome"));
     CbSituacao = new QComboBox(pagina);
@@ -320,7 +311,7 @@ void TFoCadastroCliFor::montaAbas()
     maisEmail->setToolTip(QStringLiteral("Cadastro de Emails"));
     ladoALado(f1, email, {maisEmail});
     connect(maisEmail, &QPushButton::clicked, this, [this] {
-        if (lancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoCadEmailsClifor"), true))
+        if (LancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoCadEmailsClifor"), true))
             return;
         satelite(QStringLiteral("TFoCadEmailsClifor"));
     });
@@ -549,7 +540,7 @@ void TFoCadastroCliFor::montaPopup()
     const auto item = [this](const QString& texto, const QString& permissao, const QString& janela, bool sistemaZero) {
         QAction* a = Popup->addAction(texto);
         connect(a, &QAction::triggered, this, [this, permissao, janela, sistemaZero] {
-            if (!permissao.isEmpty() && lancadorComUsuario() && !TemPermissao(permissao, true))
+            if (!permissao.isEmpty() && LancadorComUsuario() && !TemPermissao(permissao, true))
                 return;
             if (sistemaZero)
                 Sessao().SistemaAtual = QStringLiteral("0");
@@ -563,7 +554,7 @@ void TFoCadastroCliFor::montaPopup()
     item(QStringLiteral("Consulta Dados Cadastrais"), QStringLiteral("AcessoDadosCadCli"), QStringLiteral("TfoInfCadastrais"), true);
     QAction* log = Popup->addAction(QStringLiteral("Consulta Log Alteração Cliente/Fornecedor"));
     connect(log, &QAction::triggered, this, [this] {
-        if (lancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoConsultaLogAlteraClifor"), true))
+        if (LancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoConsultaLogAlteraClifor"), true))
             return;
         std::unique_ptr<QDialog> d(JanelaLogAlteracao());
         if (!d)
@@ -589,7 +580,7 @@ void TFoCadastroCliFor::montaPopup()
         QAction* a = rel->addAction(texto);
         a->setEnabled(Janelas().registrada(janela));
         connect(a, &QAction::triggered, this, [permissao, janela] {
-            if (lancadorComUsuario() && !TemPermissao(permissao, true))
+            if (LancadorComUsuario() && !TemPermissao(permissao, true))
                 return;
             Sessao().SistemaAtual = QStringLiteral("0");
             Janelas().abre(janela);
@@ -789,46 +780,23 @@ void TFoCadastroCliFor::aplicaSituacao()
 
 void TFoCadastroCliFor::recarrega()
 {
-    Tabela& c = m_dm->TClifor;
-    const int pos = c.posicao();
-    m_modelo->carrega(c);
-    if (!c.vazia()) {
-        c.vaiPara(pos);
-        Grade->selectRow(c.posicao());
-    }
+    RecarregaListaClifor(m_dm->TClifor, *m_modelo, Grade);
 }
 
 void TFoCadastroCliFor::mudaOrdem(const QString& ordem)
 {
     m_ordem = ordem;
-    for (const Ordem& o : kOrdens)
-        if (ordem == QString::fromUtf8(o.item)) {
-            OrdenaListaClifor(m_dm->TClifor, QString::fromUtf8(o.indice), Sessao().CodigoFilial);
-            if (auto* r = findChild<QLabel*>(QStringLiteral("LbPesquisa")))
-                r->setText(QString::fromUtf8(o.rotulo));
-        }
-    recarrega();
+    OrdenaJanelaClifor(this, m_dm->TClifor, *m_modelo, Grade, kOrdens, ordem);
 }
 
 void TFoCadastroCliFor::pesquisa(const QString& texto)
 {
-    if (const auto lido = PesquisaListaClifor(m_dm->TClifor, Sessao().CodigoFilial, m_ordem, texto)) {
-        EdClifor->setText(*lido);
-        return;
-    }
-    Grade->selectRow(m_dm->TClifor.posicao());
+    PesquisaJanelaClifor(m_dm->TClifor, m_ordem, texto, EdClifor, Grade);
 }
 
 void TFoCadastroCliFor::abreDialogoPesquisa()
 {
-    auto* d = new TfoPesquisaCliFor(this);
-    d->exec();
-    CbOrdem->setCurrentText(QStringLiteral("Codigo"));
-    mudaOrdem(QStringLiteral("Codigo"));
-    if (CodigoClientePesquisa > 0) {
-        EdClifor->setText(QString::number(CodigoClientePesquisa));
-        pesquisa(EdClifor->text());
-    }
+    DialogoPesquisaClifor(*this);
 }
 
 void TFoCadastroCliFor::PesquisaAvancadaClick()
@@ -841,20 +809,14 @@ void TFoCadastroCliFor::PesquisaAvancadaClick()
         return;
     if (d->exec() != QDialog::Accepted)
         return;
-    CbOrdem->setCurrentText(QStringLiteral("Codigo"));
-    mudaOrdem(QStringLiteral("Codigo"));
-    EdClifor->setText(QString::number(CodigoClientePesquisaAvancada));
-    pesquisa(EdClifor->text());
+    PesquisaCodigoClifor(*this, CodigoClientePesquisaAvancada);
 }
 
 void TFoCadastroCliFor::AbreNoCodigo(int codigo)
 {
-    if (lancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoCadClientes"), true))
+    if (LancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoCadClientes"), true))
         return;
-    CbOrdem->setCurrentText(QStringLiteral("Codigo"));
-    mudaOrdem(QStringLiteral("Codigo"));
-    EdClifor->setText(QString::number(codigo));
-    pesquisa(EdClifor->text());
+    PesquisaCodigoClifor(*this, codigo);
 }
 
 void TFoCadastroCliFor::botoes(char e)
@@ -871,10 +833,7 @@ void TFoCadastroCliFor::carregaEdits()
 {
     const Tabela& c = m_dm->TClifor;
     const TextosClifor t = TextosDoClifor(c, estado.Hoje());
-    for (auto it = m_edits.begin(); it != m_edits.end(); ++it) {
-        it.value()->setText(t[it.key()]);
-        it.value()->setModified(false);
-    }
+    MostraTextosClifor(m_edits, t);
     if (m_edits.value(QStringLiteral("Cod_Pais"))->text().isEmpty() && estado.ModoCadastro == QLatin1Char('I'))
         m_edits.value(QStringLiteral("Cod_Pais"))
             ->setText(ParametroTexto(QStringLiteral("Norvel"), Sessao().CodigoFilialTexto, QStringLiteral("CodPaisPadraoCadClifor")));
@@ -892,9 +851,7 @@ void TFoCadastroCliFor::carregaEdits()
 
 TextosClifor TFoCadastroCliFor::textos() const
 {
-    TextosClifor t;
-    for (auto it = m_edits.begin(); it != m_edits.end(); ++it)
-        t[it.key()] = it.value()->text();
+    TextosClifor t = LeTextosClifor(m_edits);
     t.semIcmsReduzido = CbSemIcmsReduzido->isChecked();
     return t;
 }
@@ -968,7 +925,7 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
         && s.NivelUsuario != QLatin1String("ADM") && s.NivelUsuario != QLatin1String("SUP"))
         for (const char* c : {"NOME", "FANTASIA", "OBSERVACAO", "CGC"})
             m_edits.value(QString::fromLatin1(c))->setReadOnly(true);
-    if (editavel && lancadorComUsuario() && TemPermissao(QStringLiteral("Bloqueia(o)AltVendedorCliFor"), false))
+    if (editavel && LancadorComUsuario() && TemPermissao(QStringLiteral("Bloqueia(o)AltVendedorCliFor"), false))
         m_ligados.value(QStringLiteral("Cod_Vend1"))->setReadOnly(true);
     botoes(editavel ? 'E' : 'C');
     m_edits.value(QStringLiteral("NOME"))->setFocus();
@@ -981,10 +938,7 @@ void TFoCadastroCliFor::voltaLista(int codigo)
     PageControl->setTabVisible(0, true);
     PageControl->setCurrentIndex(0);
     botoes('L');
-    Tabela& c = m_dm->TClifor;
-    c.atualiza();
-    if (codigo > 0)
-        c.localiza({kFilial, kCodigo}, {Sessao().CodigoFilial, codigo});
+    RelocalizaClifor(m_dm->TClifor, codigo);
     recarrega();
     EdClifor->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "core/ui/Controles.h"
 #include "registries/ListaClifor.h"
 #include "registries/TDMClifor.h"
+#include "registries/ui/ListaCliforJanela.h"
 #include "registries/ui/ModeloListaClifor.h"
 #include "registries/ui/TLimiteCodigo.h"
 #include "registries/ui/TfoPesquisaCliFor.h"
@@ -32,15 +33,9 @@ XEVA_REGISTRA_JANELA(TFoCadastroCliForSimples);
 
 namespace {
 
-const QString kFilial = QStringLiteral("Filial");
 const QString kCodigo = QStringLiteral("Cod_Clifor");
 
-struct Ordem {
-    const char* item;
-    const char* indice;
-    const char* rotulo;
-};
-const Ordem kOrdens[] = {
+const OrdemListaClifor kOrdens[] = {
     {"Codigo", "", "Código"},
     {"Nome", "Nome do Cliente/Fornecedo", "Nome"},
     {"Fantasia", "Fantasia/Cidade", "Fantasia"},
@@ -117,7 +112,7 @@ void TFoCadastroCliForSimples::montaLista()
     rotulo->setBuddy(EdClifor);
     rotulo->setMinimumWidth(rotulo->fontMetrics().horizontalAdvance(QStringLiteral("Vendedor")) + 8);
     CbOrdem = new QComboBox(pagina);
-    for (const Ordem& o : kOrdens)
+    for (const OrdemListaClifor& o : kOrdens)
         CbOrdem->addItem(QString::fromUtf8(o.item));
     CbOrdem->setCurrentText(QStringLiteral("Nome"));
     CkAtivos = new QCheckBox(QStringLiteral("Somente Ativos"), pagina);
@@ -325,13 +320,7 @@ void TFoCadastroCliForSimples::aplicaAtivos()
 
 void TFoCadastroCliForSimples::recarrega()
 {
-    Tabela& c = m_dm->TClifor;
-    const int pos = c.posicao();
-    m_modelo->carrega(c);
-    if (!c.vazia()) {
-        c.vaiPara(pos);
-        Grade->selectRow(c.posicao());
-    }
+    RecarregaListaClifor(m_dm->TClifor, *m_modelo, Grade);
 }
 
 void TFoCadastroCliForSimples::mudaOrdem(const QString& ordem)
@@ -339,44 +328,24 @@ void TFoCadastroCliForSimples::mudaOrdem(const QString& ordem)
     m_ordem = ordem;
     if (CbOrdem->currentText() != ordem)
         CbOrdem->setCurrentText(ordem);
-    for (const Ordem& o : kOrdens)
-        if (ordem == QString::fromUtf8(o.item)) {
-            OrdenaListaClifor(m_dm->TClifor, QString::fromUtf8(o.indice), Sessao().CodigoFilial);
-            if (auto* r = findChild<QLabel*>(QStringLiteral("LbPesquisa")))
-                r->setText(QString::fromUtf8(o.rotulo));
-        }
-    recarrega();
+    OrdenaJanelaClifor(this, m_dm->TClifor, *m_modelo, Grade, kOrdens, ordem);
 }
 
 void TFoCadastroCliForSimples::pesquisa(const QString& texto)
 {
-    if (const auto lido = PesquisaListaClifor(m_dm->TClifor, Sessao().CodigoFilial, m_ordem, texto)) {
-        EdClifor->setText(*lido);
-        return;
-    }
-    Grade->selectRow(m_dm->TClifor.posicao());
+    PesquisaJanelaClifor(m_dm->TClifor, m_ordem, texto, EdClifor, Grade);
 }
 
 void TFoCadastroCliForSimples::abreDialogoPesquisa()
 {
-    auto* d = new TfoPesquisaCliFor(this);
-    d->exec();
-    CbOrdem->setCurrentText(QStringLiteral("Codigo"));
-    mudaOrdem(QStringLiteral("Codigo"));
-    if (CodigoClientePesquisa > 0) {
-        EdClifor->setText(QString::number(CodigoClientePesquisa));
-        pesquisa(EdClifor->text());
-    }
+    DialogoPesquisaClifor(*this);
 }
 
 void TFoCadastroCliForSimples::carrega()
 {
     const Tabela& c = m_dm->TClifor;
     const TextosClifor t = TextosDoClifor(c, estado.Hoje());
-    for (auto it = m_edits.begin(); it != m_edits.end(); ++it) {
-        it.value()->setText(t[it.key()]);
-        it.value()->setModified(false);
-    }
+    MostraTextosClifor(m_edits, t);
     for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it)
         it.value()->setText(it.key() == QLatin1String("LIMITCRED")
                                 ? QString::number(c.numero(it.key()), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
@@ -390,10 +359,7 @@ void TFoCadastroCliForSimples::carrega()
 
 TextosClifor TFoCadastroCliForSimples::textos() const
 {
-    TextosClifor t;
-    for (auto it = m_edits.begin(); it != m_edits.end(); ++it)
-        t[it.key()] = it.value()->text();
-    return t;
+    return LeTextosClifor(m_edits);
 }
 
 void TFoCadastroCliForSimples::mostraDados(bool grava)
@@ -411,10 +377,7 @@ void TFoCadastroCliForSimples::mostraLista(int codigo)
     PageControl->setCurrentIndex(0);
     PageControl->setTabVisible(1, false);
     botao(QStringLiteral("Gravar"))->setEnabled(true);
-    Tabela& c = m_dm->TClifor;
-    c.atualiza();
-    if (codigo > 0)
-        c.localiza({kFilial, kCodigo}, {Sessao().CodigoFilial, codigo});
+    RelocalizaClifor(m_dm->TClifor, codigo);
     mudaOrdem(m_ordem);
     EdClifor->setFocus();
 }
