@@ -482,18 +482,7 @@ void TFoBaixaDuplMod2::mostraBaixa(const DadosBaixa& d)
     edtDocumento->setText(d.titulo.duplicata);
     edtEntrada->setText(TextoData(d.titulo.dataEnt));
     edtRegistro->setText(!m_porNumero && r >= 0 ? m_titulos->item(r, 0)->text() : QString());
-    edtDataPag->setDate(d.dataPag);
-    edtDataCon->setDate(d.dataCon);
-    cmpHistorico->defineValor(d.codHisto);
-    edtValor->setText(d.valor.formata());
-    edtValor->setReadOnly(false);
-    cmpFluxo->defineValor(d.reduzido);
-    cmpHistCaixa->defineValor(d.codHisBx1);
-    cmpContraFluxo->defineValor(d.contrRedu);
-    cmpContabil->defineValor(d.codContab);
-    cmpBanco->defineValor(d.codBanco);
-    edtCheque->setText(d.nrCheque);
-    cmpOperador->defineValor(d.codCaixa);
+    mostraCampos(d);
     edtObs->setText(d.obs1);
     m_diasTitulo = qRound64(Consulta::escalar(*m_base,
                                               QStringLiteral("SELECT Dias FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
@@ -509,17 +498,7 @@ void TFoBaixaDuplMod2::mostraBaixa(const DadosBaixa& d)
 DadosBaixa TFoBaixaDuplMod2::dadosDaTela() const
 {
     DadosBaixa d = m_dados;
-    d.dataPag = edtDataPag->date();
-    d.dataCon = edtDataCon->date();
-    d.codHisto = cmpHistorico->valor();
-    d.valor = Dinheiro::deTexto(edtValor->text());
-    d.reduzido = cmpFluxo->valor();
-    d.codHisBx1 = cmpHistCaixa->valor();
-    d.contrRedu = cmpContraFluxo->valor();
-    d.codContab = cmpContabil->valor();
-    d.codBanco = cmpBanco->valor();
-    d.nrCheque = edtCheque->text();
-    d.codCaixa = cmpOperador->valor();
+    leCampos(d);
     d.obs1 = edtObs->text();
     return d;
 }
@@ -531,17 +510,11 @@ bool TFoBaixaDuplMod2::EntraValor()
         return true;
     edtValor->setReadOnly(true);
     m_emJuros = true;
-    TfoBaixaJuros dlg(this);
-    BaixaJuros::Abertura a;
-    a.valorPrestacao = Dinheiro::deTexto(edtValor->text());
-    a.diasTitulo = int(m_diasTitulo);
-    a.taxaMensal = Consulta::escalar(*m_base, QStringLiteral("SELECT Taxa_Mes FROM CRECFG WHERE Filial = ?"), {m_dados.titulo.filial})
-                       .toDouble();
-    a.edicao = edicao;
-    a.codClifor = m_dados.titulo.codClifor;
-    a.duplicata = m_dados.titulo.duplicata;
-    a.hoje = QDate::currentDate();
-    const std::optional<RecebimentoJuros> r = dlg.executa(a);
+    const double taxa =
+        Consulta::escalar(*m_base, QStringLiteral("SELECT Taxa_Mes FROM CRECFG WHERE Filial = ?"), {m_dados.titulo.filial})
+            .toDouble();
+    const std::optional<RecebimentoJuros> r =
+        PedeJurosBaixa(this, m_dados, Dinheiro::deTexto(edtValor->text()), int(m_diasTitulo), taxa, edicao);
     m_emJuros = false;
     if (!r) {
         CancelarClick();

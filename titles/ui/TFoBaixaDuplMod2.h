@@ -4,11 +4,11 @@
 // are in titles/BaixaPorNumero.h.
 
 #include "titles/BaixaDuplicata.h"
+#include "titles/ui/CamposBaixa.h"
 
 #include <QWidget>
 #include <optional>
 
-class CampoCodigoBaixa;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -20,7 +20,7 @@ class QStandardItemModel;
 class QTableView;
 class BaseDados;
 
-class TFoBaixaDuplMod2 : public QWidget {
+class TFoBaixaDuplMod2 : public QWidget, public CamposBaixa {
     Q_OBJECT
 public:
     explicit TFoBaixaDuplMod2(QWidget* pai = nullptr) : TFoBaixaDuplMod2(false, pai) {}
@@ -48,17 +48,7 @@ public:
     QLineEdit* edtDocumento;
     QLineEdit* edtEntrada;
     QLineEdit* edtRegistro;
-    QDateEdit* edtDataPag;
-    QDateEdit* edtDataCon;
-    CampoCodigoBaixa* cmpHistorico;
-    QLineEdit* edtValor;
-    CampoCodigoBaixa* cmpFluxo;
-    CampoCodigoBaixa* cmpHistCaixa;
-    CampoCodigoBaixa* cmpContraFluxo;
-    CampoCodigoBaixa* cmpContabil;
-    CampoCodigoBaixa* cmpBanco;
-    QLineEdit* edtCheque;
-    CampoCodigoBaixa* cmpOperador;
+    // and the shared boxes of CamposBaixa
     QLineEdit* edtObs;
     QGroupBox* grpDiasAtraso;
     QLabel* lblDiasAtraso;

@@ -42,50 +42,6 @@
 
 XEVA_REGISTRA_JANELA(TFoBaixaDupli);
 
-CampoCodigoBaixa::CampoCodigoBaixa(QWidget* pai) : QWidget(pai)
-{
-    codigo = new QLineEdit(this);
-    codigo->setMaximumWidth(70);
-    lista = new QComboBox(this);
-    lista->setMinimumWidth(200);
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(codigo);
-    l->addWidget(lista, 1);
-    setFocusProxy(codigo);
-    QObject::connect(codigo, &QLineEdit::textEdited, this, [this](const QString& t) {
-        QSignalBlocker b(lista);
-        lista->setCurrentIndex(lista->findData(t.toInt()));
-    });
-    QObject::connect(lista, &QComboBox::activated, this, [this](int i) {
-        codigo->setText(i < 0 ? QString() : QString::number(lista->itemData(i).toInt()));
-    });
-}
-
-void CampoCodigoBaixa::preenche(BaseDados& base, const QString& sql, const QVariantList& valores)
-{
-    lista->clear();
-    Consulta q(base, sql, valores);
-    if (q.executa())
-        while (q.proximo())
-            lista->addItem(q.valor(1).toString(), q.valor(0).toInt());
-}
-
-int CampoCodigoBaixa::valor() const { return codigo->text().trimmed().toInt(); }
-
-void CampoCodigoBaixa::defineValor(int v)
-{
-    codigo->setText(v ? QString::number(v) : QString());
-    QSignalBlocker b(lista);
-    lista->setCurrentIndex(v ? lista->findData(v) : -1);
-}
-
-void CampoCodigoBaixa::habilita(bool h)
-{
-    codigo->setEnabled(h);
-    lista->setEnabled(h);
-}
-
 namespace {
 QString valorTexto(Dinheiro d) { return d.formata(); }
 Dinheiro valorDe(const QLineEdit* e) { return Dinheiro::deTexto(e->text()); }
@@ -755,18 +711,9 @@ void TFoBaixaDupli::mostraBaixa(const DadosBaixa& d)
     const int r = grdClientes->currentIndex().row();
     edtCliente->setText(QString::number(d.titulo.codClifor) + QStringLiteral(" - ") + (r >= 0 ? m_clientes->item(r, 1)->text() : QString()));
     edtTitulo->setText(d.titulo.duplicata + QStringLiteral("   ") + TextoData(d.titulo.dataEnt));
-    edtDataPag->setDate(d.dataPag);
-    edtDataCon->setDate(d.dataCon);
-    cmpHistorico->defineValor(nova && EdicaoHistorico3(edicao) ? HistoricoPadraoEdicoes3 : d.codHisto);
-    edtValor->setText(valorTexto(d.valor));
-    edtValor->setReadOnly(false);
-    cmpFluxo->defineValor(d.reduzido);
-    cmpHistCaixa->defineValor(d.codHisBx1);
-    cmpContraFluxo->defineValor(d.contrRedu);
-    cmpContabil->defineValor(d.codContab);
-    cmpBanco->defineValor(d.codBanco);
-    edtCheque->setText(d.nrCheque);
-    cmpOperador->defineValor(d.codCaixa);
+    mostraCampos(d);
+    if (nova && EdicaoHistorico3(edicao))
+        cmpHistorico->defineValor(HistoricoPadraoEdicoes3);
     cmpDadir->defineValor(d.dadirPagto);
     cmpNegocio->defineValor(d.codNegocio);
     edtObs1->setText(d.obs1);
@@ -812,17 +759,7 @@ void TFoBaixaDupli::mostraDesconto()
 DadosBaixa TFoBaixaDupli::dadosDaTela() const
 {
     DadosBaixa d = m_dados;
-    d.dataPag = edtDataPag->date();
-    d.dataCon = edtDataCon->date();
-    d.codHisto = cmpHistorico->valor();
-    d.valor = valorDe(edtValor);
-    d.reduzido = cmpFluxo->valor();
-    d.codHisBx1 = cmpHistCaixa->valor();
-    d.contrRedu = cmpContraFluxo->valor();
-    d.codContab = cmpContabil->valor();
-    d.codBanco = cmpBanco->valor();
-    d.nrCheque = edtCheque->text();
-    d.codCaixa = cmpOperador->valor();
+    leCampos(d);
     d.dadirPagto = cmpDadir->valor();
     d.codNegocio = cmpNegocio->valor();
     d.obs1 = edtObs1->text();
@@ -856,16 +793,7 @@ void TFoBaixaDupli::EntraValor()
         return;
     edtValor->setReadOnly(true);
     m_emJuros = true;
-    TfoBaixaJuros dlg(this);
-    BaixaJuros::Abertura a;
-    a.valorPrestacao = valorDe(edtValor);
-    a.diasTitulo = m_diasTitulo;
-    a.taxaMensal = taxa;
-    a.edicao = edicao;
-    a.codClifor = m_dados.titulo.codClifor;
-    a.duplicata = m_dados.titulo.duplicata;
-    a.hoje = QDate::currentDate();
-    const std::optional<RecebimentoJuros> r = dlg.executa(a);
+    const std::optional<RecebimentoJuros> r = PedeJurosBaixa(this, m_dados, valorDe(edtValor), m_diasTitulo, taxa, edicao);
     m_emJuros = false;
     if (!r) {
         // Closed without "OK" or "Sem Juros": the settlement being entered is cancelled.

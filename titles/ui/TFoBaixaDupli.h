@@ -4,6 +4,7 @@
 // settlement. The rules are in titles/BaixaDuplicata.h.
 
 #include "titles/BaixaDuplicata.h"
+#include "titles/ui/CamposBaixa.h"
 
 #include <QVariantList>
 #include <QWidget>
@@ -21,19 +22,7 @@ class QStandardItemModel;
 class QTableView;
 class BaseDados;
 
-// A code field with its list beside it (the list shows the names); both stay in step.
-class CampoCodigoBaixa : public QWidget {
-public:
-    explicit CampoCodigoBaixa(QWidget* pai);
-    void preenche(BaseDados& base, const QString& sql, const QVariantList& valores);
-    int valor() const;
-    void defineValor(int v);
-    void habilita(bool h);
-    QLineEdit* codigo;
-    QComboBox* lista;
-};
-
-class TFoBaixaDupli : public QWidget {
+class TFoBaixaDupli : public QWidget, public CamposBaixa {
     Q_OBJECT
 public:
     explicit TFoBaixaDupli(QWidget* pai = nullptr);
@@ -81,17 +70,7 @@ public:
     // Page "Baixa"
     QLineEdit* edtCliente;
     QLineEdit* edtTitulo;
-    QDateEdit* edtDataPag;
-    QDateEdit* edtDataCon;
-    CampoCodigoBaixa* cmpHistorico;
-    QLineEdit* edtValor;
-    CampoCodigoBaixa* cmpFluxo;
-    CampoCodigoBaixa* cmpHistCaixa;
-    CampoCodigoBaixa* cmpContraFluxo;
-    CampoCodigoBaixa* cmpContabil;
-    CampoCodigoBaixa* cmpBanco;
-    QLineEdit* edtCheque;
-    CampoCodigoBaixa* cmpOperador;
+    // and the shared boxes of CamposBaixa
     QLineEdit* edtValorRecebido;
     QLineEdit* edtTroco;
     CampoCodigoBaixa* cmpDadir;
