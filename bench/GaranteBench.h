@@ -1,10 +1,25 @@
 #pragma once
-// The benchmarks' tables: a declared table made sure of on a connection, its error on stderr.
+// The benchmarks' set-up: a temporary installation with its session and database, and a
+// declared table made sure of on a connection, its error on stderr.
 
 #include "core/BaseDados.h"
+#include "core/DadosSessao.h"
 #include "core/Declaracao.h"
+#include "core/Instalacao.h"
 
+#include <QTemporaryDir>
 #include <cstdio>
+
+// A session made current and a temporary installation folder, both set before the database
+// object exists; abre() creates "dados.db" there as the program opens its data.
+struct AmbienteBench {
+    DadosSessao sessao;
+    QTemporaryDir dir;
+    bool preparado = (DadosSessao::defineAtual(&sessao), Instalacao::defineDiretorio(dir.path()), true);
+    BaseDados b;
+
+    bool abre(QString* erro) { return b.abreArquivo(dir.filePath(QStringLiteral("dados.db")), true, erro); }
+};
 
 inline bool garante(BaseDados& b, const char* arquivo)
 {

@@ -3,6 +3,7 @@
 // SELECT of the same rows and columns in name order (the floor). Prints both times and the ratio.
 // Usage: bench_cadastro_clifor [customers] (default 50000); SQLite, as the program runs.
 
+#include "GaranteBench.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -69,13 +70,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 50000;
-    DadosSessao sessao;
-    DadosSessao::defineAtual(&sessao);
-    QTemporaryDir dir;
-    Instalacao::defineDiretorio(dir.path());
-    BaseDados b;
+    AmbienteBench ambiente;
+    BaseDados& b = ambiente.b;
     QString erro;
-    if (!b.abreArquivo(dir.filePath(QStringLiteral("dados.db")), true, &erro) || !gera(b, n)) {
+    if (!ambiente.abre(&erro) || !gera(b, n)) {
         std::fprintf(stderr, "falhou: %s\n", qPrintable(erro));
         return 1;
     }

@@ -155,16 +155,13 @@ int main(int argc, char** argv)
     const int titulos = argc > 1 ? std::atoi(argv[1]) : 200000;
     const int baixas = argc > 2 ? std::atoi(argv[2]) : 600000;
     const int porCliente = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
-    DadosSessao sessao;
-    DadosSessao::defineAtual(&sessao);
-    sessao.CodigoFilial = 1;
-    sessao.SistemaAtual = QStringLiteral("0");
+    AmbienteBench ambiente;
+    ambiente.sessao.CodigoFilial = 1;
+    ambiente.sessao.SistemaAtual = QStringLiteral("0");
 
-    QTemporaryDir dir;
-    Instalacao::defineDiretorio(dir.path());
-    BaseDados b;
+    BaseDados& b = ambiente.b;
     QString erro;
-    if (!b.abreArquivo(dir.filePath(QStringLiteral("dados.db")), true, &erro)) {
+    if (!ambiente.abre(&erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;
     }

@@ -4,6 +4,7 @@
 // same codes and prints both times and the ratio.
 // Usage: bench_selecao [products] (default 100000); SQLite, as the program runs.
 
+#include "GaranteBench.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -71,13 +72,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
-    DadosSessao sessao;
-    DadosSessao::defineAtual(&sessao);
-    QTemporaryDir dir;
-    Instalacao::defineDiretorio(dir.path());
-    BaseDados b;
+    AmbienteBench ambiente;
+    BaseDados& b = ambiente.b;
     QString erro;
-    if (!b.abreArquivo(dir.filePath(QStringLiteral("dados.db")), true, &erro) || !gera(b, n)) {
+    if (!ambiente.abre(&erro) || !gera(b, n)) {
         std::fprintf(stderr, "falhou: %s\n", qPrintable(erro));
         return 1;
     }
