@@ -3,19 +3,25 @@
 // twice.
 #include "ArquivosRetornoTeste.h"
 #include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
 #include "collection/returns/BaixaRetorno.h"
 #include "core/Consulta.h"
 #include "core/Tabela.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 using namespace retorno_teste;
 
 const QDate kEntrada(2009, 3, 15);
 
-class BaixaRetorno : public EmpresaTeste {
-protected:
+class BaixaRetornoTeste : public EmpresaTeste {
+public:
     void SetUp() override
     {
         EmpresaTeste::SetUp();
@@ -100,7 +106,9 @@ protected:
     }
     ContaBanco conta341;
     ResultadoBaixaRetorno resultado;
+    using EmpresaTeste::inst;
 };
+using BaixaRetorno = BaixaRetornoTeste;
 
 TEST_P(BaixaRetorno, LiquidacaoComJurosLancamentosEReleituraSemEfeito)
 {
@@ -204,6 +212,85 @@ TEST_P(BaixaRetorno, ArquivoRuimNaoGravaNada)
         EXPECT_TRUE(baixas().isEmpty());
     }
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 3);
+}
+
+// Titles T-1..T-n of 100.00, each paid in full by one record of the file written for the desks.
+QString arquivoDasEstacoes(BaixaRetornoTeste& t, int n);
+
+TEST_P(BaixaRetorno, EstacaoMortaNoMeioDeixaCadaTituloInteiroOuIntacto)
+{
+    const QString arq = arquivoDasEstacoes(*this, 3);
+    QProcess filho;
+    std::string relato;
+    ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("retorno"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), arq,
+                                       QStringLiteral("341"), QStringLiteral("5"), QStringLiteral("2")},
+                               &relato))
+        << relato;
+    MataFilho(filho);
+    EXPECT_EQ(baixas(QStringLiteral("T-1")).size(), 1);
+    EXPECT_TRUE(baixas(QStringLiteral("T-2")).isEmpty());
+    EXPECT_EQ(Dinheiro::deVariant(campo(QStringLiteral("Saldo"), QStringLiteral("T-2"))), Dinheiro::deCentavos(10000));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1);
+    // The next run settles exactly the rest.
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(roda(f.readAll(), conta341));
+    EXPECT_EQ(resultado.baixados, 2);
+    EXPECT_EQ(resultado.jaProcessados, 1);
+    for (const char* d : {"T-1", "T-2", "T-3"})
+        EXPECT_EQ(baixas(QString::fromLatin1(d)).size(), 1) << d;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 3);
+}
+
+TEST_P(BaixaRetorno, DuasEstacoesLendoOMesmoArquivoBaixamCadaRegistroUmaVez)
+{
+    const QString arq = arquivoDasEstacoes(*this, 4);
+    std::vector<std::unique_ptr<QProcess>> ps;
+    for (int i = 0; i < 2; ++i) {
+        ps.push_back(std::make_unique<QProcess>());
+        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO),
+                         {QStringLiteral("retorno"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), arq, QStringLiteral("341"),
+                          QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("sincroniza")});
+        ASSERT_TRUE(ps.back()->waitForStarted());
+    }
+    QByteArray saida[2];
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!(saida[0].contains("pronto") && saida[1].contains("pronto")) && relogio.elapsed() < 60000)
+        for (int i = 0; i < 2; ++i) {
+            ps[i]->waitForReadyRead(20);
+            saida[i] += ps[i]->readAllStandardOutput();
+        }
+    ASSERT_TRUE(saida[0].contains("pronto") && saida[1].contains("pronto"));
+    for (auto& p : ps)
+        p->write("vai\n");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(ps[i]->waitForFinished(90000));
+        saida[i] += ps[i]->readAllStandardOutput();
+        EXPECT_EQ(ps[i]->exitCode(), 0) << ps[i]->readAllStandardError().toStdString();
+    }
+    for (const char* d : {"T-1", "T-2", "T-3", "T-4"})
+        EXPECT_EQ(baixas(QString::fromLatin1(d)).size(), 1) << d;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 4);
+}
+
+QString arquivoDasEstacoes(BaixaRetornoTeste& t, int n)
+{
+    QStringList detalhes;
+    for (int i = 1; i <= n; ++i) {
+        const QString dup = QStringLiteral("T-%1").arg(i).leftJustified(10);
+        t.titulo(dup.trimmed(), 100.00);
+        Linha d = detalhe400();
+        d.em(47, dup).em(117, dup).em(254, zeros(10000, 13)).em(267, zeros(0, 13)).em(296, "260309");
+        detalhes << d.t;
+    }
+    const QString caminho = t.inst.dir() + QStringLiteral("/CB2603.RET");
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(arquivo400("341", detalhes));
+    return caminho;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, BaixaRetorno, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
