@@ -274,7 +274,8 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     RegraLancamento regra;
     regra.bookaContabilA = false;
     regra.contratante = false;
-    regra.nomeNaContrapartida = false;
+    const bool partida = s.EdicaoFilial == EdicaoPartidaRetorno;
+    regra.nomeNaContrapartida = partida;
     regra.dialogo = false;
 
     // The rows as the balance before the transaction allows; rebuilt inside it from what is stored.
@@ -318,7 +319,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
                 b.titulo = t.chave;
                 b.valor = pt.valor;
                 b.codHisto = pt.hist;
-                b.descHisto = e.o.conta.abrev;
+                b.descHisto = partida ? h.descricao : e.o.conta.abrev;
                 b.tipoHisto = h.tipoHisto;
                 b.tipoContabil = h.tipoContabil;
                 b.ctaJuros = h.ctaJuros;
@@ -327,6 +328,11 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
                 b.dataCon = it.dataCon;
                 b.nomeCliente = nome;
                 lp.lancamentos = MontaLancamentosBaixa(b, QStringLiteral("S"), t.chave.sistema, s.LojaEmpresa, e.o.hoje, regra);
+                const bool contaJuros = h.contaDeJuros() && h.ctaJuros > 0;
+                if (partida && !contaJuros)
+                    for (LancamentoContabil& lc : lp.lancamentos)
+                        if (!lc.contrapartida)
+                            lc.codReduz = e.o.codPartida;
             }
             p.linhas << lp;
         }

@@ -17,6 +17,7 @@ class BaseDados;
 struct OpcoesBaixaRetorno {
     ContaBanco conta;       // the account chosen for the file
     int codContab = 0;      // "Cod. Contrapartida"
+    int codPartida = 0;     // "Cod. Partida" (edition 191): the customer entries' account
     QString nomeBase;       // the proposed file name without its extension: the entries' Cheque
     QDate hoje = QDate::currentDate();
 };
@@ -26,6 +27,9 @@ struct ResultadoBaixaRetorno {
     int registrados = 0;     // "02" numbers stored
     int jaProcessados = 0;   // records found in the register
 };
+
+// Edition 191 books on a typed customer account and names the history in the entries.
+inline constexpr int EdicaoPartidaRetorno = 191;
 
 // The settlement's proposed file name (NomeArquivoBanco for a return).
 QString SugereNomeRetorno(const ContaBanco& conta, const QDate& data, const QString& filialTexto);

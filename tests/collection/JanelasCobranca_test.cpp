@@ -4,6 +4,9 @@
 #include "EmpresaTeste.h"
 #include "collection/ui/TFoCadastroBancos.h"
 #include "collection/ui/TFoDuplicatasReemissao.h"
+#include "ArquivosRetornoTeste.h"
+#include "collection/remittance/Convencoes.h"
+#include "collection/ui/TFoBaixaRetBanco.h"
 #include "collection/ui/TFoGravaRemesBanco.h"
 #include "collection/ui/TFoRelDupliEnviBanco.h"
 #include "core/Consulta.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -79,6 +83,47 @@ protected:
     const decltype(TFoGravaRemesBanco::DialogoSalvar()) salvarOriginal = TFoGravaRemesBanco::DialogoSalvar();
     const decltype(TFoRelDupliEnviBanco::DialogoAbrir()) abrirOriginal = TFoRelDupliEnviBanco::DialogoAbrir();
 };
+
+TEST_F(JanelasCobranca, BaixaRetornoPeloMenuLiquidaOArquivoEFecha)
+{
+    using namespace retorno_teste;
+    GravaLinha(*base, "Ocorrenc.DB", {{"Cod_Banco", 1}, {"Cod_Ocorr", 6}, {"LIQ_AUTOM", "S"}, {"Hist_Ocor", 1}});
+    auto* w = abrePeloMenu<TFoBaixaRetBanco>(QStringLiteral("Movimentos > Baixa Retorno Bancario"), "TFoBaixaRetBanco");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Baixa Automatica Retorno Banco"));
+    EXPECT_EQ(w->meData_Baixa->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(w->edContrapartida->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w->edPartida->isVisible());
+    GuardaCaptura(w, QStringLiteral("TFoBaixaRetBanco"));
+    // Only accounts with a file prefix are offered.
+    ASSERT_EQ(w->DBLookupComboBox1->count(), 1);
+    w->DBLookupComboBox1->setCurrentIndex(0);
+    w->SugereNomeRetorno();
+    EXPECT_EQ(w->meNome_Arq->text(), QStringLiteral("CB") + hoje.toString(QStringLiteral("ddMM")) + inst.sessao.CodigoFilialTexto + QStringLiteral(".RET"));
+
+    w->meNome_Arq->setText(pasta + QStringLiteral("/nao-existe.RET"));
+    w->OkClick();
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado")));
+
+    Linha d = detalhe400();
+    d.em(38, UsoDaEmpresa(1, 10, QStringLiteral("L-1"), hoje, true)).em(117, "L-1       ").em(254, zeros(15000, 13));
+    d.em(267, zeros(0, 13)).em(111, DataDDMMAA(hoje));
+    QFile f(pasta + QStringLiteral("/CB.RET"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(arquivo400("001", {d.t}));
+    f.close();
+    w->meNome_Arq->setText(f.fileName());
+    QPointer<TFoBaixaRetBanco> viva(w);
+    // The history leaves charges due: asked before the title's transaction.
+    inst.dialogos.responde(true);
+    w->OkClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("FIM DO PROCESSAMENTO")));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'L-1'")).toInt(), 1);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT DEVE_JURO FROM Duplicat WHERE DUPLICATA = 'L-1'")).toString(),
+              QStringLiteral("S"));
+    EXPECT_TRUE(viva.isNull());
+}
 
 TEST_F(JanelasCobranca, CadastroDeBancosAbreNaListaEAlterarMostraAsListasDoRegistro)
 {
