@@ -216,6 +216,75 @@ bool jaProcessado(BaseDados& base, const QVariantList& chave, bool* existe, QStr
     return true;
 }
 
+enum class FimItem { Gravou, JaFeito, Quitado, Falhou };
+
+// One title's settlement with its register row, in one transaction under the caller's title lock:
+// the register and the balance are read again inside it, so a record another desk settled
+// meanwhile writes nothing. `monta` builds the rows from the balance read there.
+FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& chaveReg, const QDate& hoje, bool deveJuro,
+                  const std::function<void(Dinheiro, BaixaPreparada&, bool*)>& monta, QString* erro)
+{
+    FimItem fim = FimItem::Falhou;
+    QList<AvisoBaixa> avisos;
+    {
+        TravaDoChamador chamador(t.chave);
+        InteracaoAdiada adiada;
+        if (base.iniciaOperacao(erro)) {
+            bool existe = false;
+            Dinheiro saldo;
+            bool ok = jaProcessado(base, chaveReg, &existe, erro) && saldoAberto(base, t, &saldo, erro);
+            if (ok && existe)
+                fim = FimItem::JaFeito;
+            else if (ok && saldo <= Dinheiro())
+                fim = FimItem::Quitado;
+            else if (ok) {
+                BaixaPreparada p;
+                p.titulo = t.chave;
+                p.base = &base;
+                p.liberaSpc = false;
+                p.deveJuro = deveJuro;
+                p.baseLote = &BaseLoteContabil(base);
+                monta(saldo, p, nullptr);
+                for (const LinhaBaixaPreparada& l : p.linhas)
+                    p.removeAnteriores = p.removeAnteriores || !l.lancamentos.isEmpty();
+                ok = GravaBaixaTitulo(p, nullptr, erro) && GravaBaixaLote(p, erro) && !adiada.houveErro();
+                if (ok) {
+                    static const QStringList campos = {
+                        QStringLiteral("Cod_Banco"), QStringLiteral("Filial"),    QStringLiteral("Sistema"),
+                        QStringLiteral("Cod_Clifor"), QStringLiteral("Duplicata"), QStringLiteral("Data_Ent"),
+                        QStringLiteral("Nosso_Num"), QStringLiteral("Cod_Ocorr"), QStringLiteral("Data_Ocorr"),
+                        QStringLiteral("Vlr_Pago")};
+                    Tabela rb(base, QStringLiteral("RetornoBaixado.DB"));
+                    ok = rb.abre(erro);
+                    if (ok) {
+                        rb.insere();
+                        for (int i = 0; i < campos.size(); ++i)
+                            rb.defineValor(campos[i], chaveReg[i]);
+                        rb.defineValor(QStringLiteral("Data_Proc"), hoje);
+                        bool inserida = false;
+                        ok = rb.gravaSeAusente(&inserida, erro);
+                        fim = ok && !inserida ? FimItem::JaFeito : FimItem::Gravou;  // another desk got there first
+                    }
+                }
+            }
+            if (ok && fim == FimItem::Gravou)
+                ok = base.confirmaOperacao(erro);
+            else
+                base.desfazOperacao();
+            if (!ok)
+                fim = FimItem::Falhou;
+        }
+        avisos = adiada.retira();
+    }
+    MostraAvisosBaixa(avisos);
+    if (fim == FimItem::Gravou) {
+        MostraLotesAplicados(AplicaLotesPendentes(base));
+        if (g_etapa)
+            g_etapa(QStringLiteral("titulo"));
+    }
+    return fim;
+}
+
 struct Execucao {
     BaseDados& base;
     const OpcoesBaixaRetorno& o;
@@ -363,75 +432,18 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         monta(saldo, previa, &deveJuro);
     }
 
-    enum { Gravou, JaFeito, Quitado, Falhou } fim = Falhou;
-    QList<AvisoBaixa> avisos;
-    {
-        TravaDoChamador chamador(t.chave);
-        InteracaoAdiada adiada;
-        if (e.base.iniciaOperacao(&erro)) {
-            bool ok = jaProcessado(e.base, chaveReg, &existe, &erro) && saldoAberto(e.base, t, &saldo, &erro);
-            if (ok && existe)
-                fim = JaFeito;
-            else if (ok && saldo <= Dinheiro())
-                fim = Quitado;
-            else if (ok) {
-                BaixaPreparada p;
-                p.titulo = t.chave;
-                p.base = &e.base;
-                p.liberaSpc = false;
-                p.deveJuro = deveJuro;
-                p.removeAnteriores = true;
-                p.baseLote = &BaseLoteContabil(e.base);
-                monta(saldo, p, nullptr);
-                ok = GravaBaixaTitulo(p, nullptr, &erro) && GravaBaixaLote(p, &erro) && !adiada.houveErro();
-                if (ok) {
-                    QVariantMap reg;
-                    const QStringList campos = {QStringLiteral("Cod_Banco"), QStringLiteral("Filial"), QStringLiteral("Sistema"),
-                                                QStringLiteral("Cod_Clifor"), QStringLiteral("Duplicata"), QStringLiteral("Data_Ent"),
-                                                QStringLiteral("Nosso_Num"), QStringLiteral("Cod_Ocorr"), QStringLiteral("Data_Ocorr"),
-                                                QStringLiteral("Vlr_Pago")};
-                    for (int i = 0; i < campos.size(); ++i)
-                        reg.insert(campos[i], chaveReg[i]);
-                    reg.insert(QStringLiteral("Data_Proc"), e.o.hoje);
-                    Tabela rb(e.base, QStringLiteral("RetornoBaixado.DB"));
-                    ok = rb.abre(&erro);
-                    if (ok) {
-                        rb.insere();
-                        for (auto i = reg.cbegin(); i != reg.cend(); ++i)
-                            rb.defineValor(i.key(), i.value());
-                        bool inserida = false;
-                        ok = rb.gravaSeAusente(&inserida, &erro);
-                        if (ok && !inserida)
-                            fim = JaFeito;  // another desk got there first
-                    }
-                }
-                if (ok && fim != JaFeito)
-                    fim = Gravou;
-            }
-            if (fim == Gravou)
-                ok = e.base.confirmaOperacao(&erro);
-            else
-                e.base.desfazOperacao();
-            if (!ok)
-                fim = Falhou;
-        }
-        avisos = adiada.retira();
-    }
-    MostraAvisosBaixa(avisos);
+    const FimItem fim = gravaItem(e.base, t, chaveReg, e.o.hoje, deveJuro, monta, &erro);
     switch (fim) {
-    case Gravou:
+    case FimItem::Gravou:
         ++e.r.baixados;
-        MostraLotesAplicados(AplicaLotesPendentes(e.base));
-        if (g_etapa)
-            g_etapa(QStringLiteral("titulo"));
         return true;
-    case JaFeito:
+    case FimItem::JaFeito:
         ++e.r.jaProcessados;
         return true;
-    case Quitado:
+    case FimItem::Quitado:
         Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + numero);
         return true;
-    case Falhou:
+    case FimItem::Falhou:
         break;
     }
     Dialogo().erro(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro);
