@@ -644,7 +644,7 @@ const QStringList& JanelasAguardando()
     // Remove a name when its window is registered; never add one.
     static const QStringList lista{
         // Bank collection and credit-bureau files
-        "TFoCadastroOcorrencia", "TFoBaixaRetChequeCustodia",
+        "TFoCadastroOcorrencia",
         "TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring",
         "TFoRelDupliRetBanco", "TfoEmiteBoleto", "TfoRemessaSPC", "TfoRemessaSPC2",
         "TfoRemessaSPC3", "TfoRelExclCadSPC", "TfoExcluiRegSpc", "TfoRegistraSPC", "TFoGravaRemContasPagar",

@@ -197,10 +197,16 @@ bool saldoAberto(BaseDados& base, const TituloAchado& t, Dinheiro* saldo, QStrin
     return true;
 }
 
+// The register's key has no empty column: a record without the bank's number keeps "-".
+QString semNossoNumero(const QString& n)
+{
+    return n.isEmpty() ? QStringLiteral("-") : n;
+}
+
 QVariantList chaveRegistro(int banco, const TituloAchado& t, const ItemRetorno& it, int ocorr)
 {
     return {banco, t.chave.filial, t.chave.sistema, t.chave.codClifor, t.chave.duplicata, t.chave.dataEnt,
-            it.nossoNumero, ocorr, it.dataPag, it.r.pago.paraVariant()};
+            semNossoNumero(it.nossoNumero), ocorr, it.dataPag, it.r.pago.paraVariant()};
 }
 
 bool jaProcessado(BaseDados& base, const QVariantList& chave, bool* existe, QString* erro)
@@ -521,6 +527,153 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
     if (ok)
         Dialogo().mensagem(e.r.jaProcessados > 0
                                ? QStringLiteral("FIM DO PROCESSAMENTO\n%1 registro(s) já processado(s) antes").arg(e.r.jaProcessados)
+                               : QStringLiteral("FIM DO PROCESSAMENTO"));
+    return ok;
+}
+
+bool HistoricoCustodiaValido(BaseDados& base, int codHisto)
+{
+    if (LeHistoricoBaixa(base, codHisto).existe)
+        return true;
+    Dialogo().mensagem(QStringLiteral("Historico não cadastrado"));
+    return false;
+}
+
+namespace {
+
+// The cheque's title: the exact number first; else the one title whose number begins with the
+// cheque's (two or more are refused: cheque 123 must not settle 1234 by chance).
+bool achaCheque(BaseDados& base, const QString& cheque, TituloAchado* achado, QString* erro)
+{
+    const DadosSessao& s = Sessao();
+    Consulta q(base,
+               QStringLiteral("SELECT Filial, Sistema, Cod_Clifor, DUPLICATA, Data_Ent, VALOR, TDoc_Cod FROM Duplicat "
+                              "WHERE Filial = ? AND Sistema = ? AND DUPLICATA LIKE ? ORDER BY DUPLICATA"),
+               {s.CodigoFilial, s.SistemaAtual, cheque + QLatin1Char('%')});
+    if (!q.executa(erro))
+        return false;
+    QList<TituloAchado> exatos, prefixos;
+    while (q.proximo()) {
+        const QString dup = q.texto(QStringLiteral("DUPLICATA"));
+        TituloAchado t{{int(q.inteiro(QStringLiteral("Filial"))), q.texto(QStringLiteral("Sistema")),
+                        int(q.inteiro(QStringLiteral("Cod_Clifor"))), dup, q.data(QStringLiteral("Data_Ent"))},
+                       q.dinheiro(QStringLiteral("VALOR")), int(q.inteiro(QStringLiteral("TDoc_Cod")))};
+        (dup.trimmed() == cheque ? exatos : prefixos) << t;
+    }
+    if (!exatos.isEmpty())
+        *achado = exatos.first();
+    else if (prefixos.size() == 1)
+        *achado = prefixos.first();
+    else {
+        Dialogo().mensagem(prefixos.isEmpty() ? QStringLiteral("Cheque nao cadastrado ") + cheque
+                                              : QStringLiteral("Cheque %1: mais de uma duplicata começa com este número; linha ignorada")
+                                                    .arg(cheque));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaCustodia& o, ResultadoBaixaRetorno* resultado)
+{
+    if (resultado)
+        *resultado = {};
+    QString erro;
+    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "RetornoBaixado.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+    if (!HistoricoCustodiaValido(base, o.codHisto))
+        return false;
+    ArquivoCustodia arq;
+    if (!RetornoChequeCustodia(bytes, &arq, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    const HistoricoBaixa h = LeHistoricoBaixa(base, o.codHisto);
+    ResultadoBaixaRetorno r;
+    bool ok = true;
+    Dialogo().iniciaProgresso(QStringLiteral("Baixa automatica cheque custodia"), int(arq.cheques.size()));
+    for (int i = 0; ok && i < arq.cheques.size(); ++i) {
+        Dialogo().avancaProgresso(i + 1);
+        const ChequeCustodia& c = arq.cheques[i];
+        TituloAchado t;
+        erro.clear();
+        if (!achaCheque(base, c.cheque, &t, &erro)) {
+            if (!erro.isEmpty()) {
+                Dialogo().erro(erro);
+                ok = false;
+            }
+            continue;
+        }
+        const QString numero = t.chave.duplicata;
+        // Cod_Banco 0, no nosso número and occurrence 0: a custody cheque in the register.
+        const QVariantList chaveReg{0, t.chave.filial, t.chave.sistema, t.chave.codClifor, t.chave.duplicata, t.chave.dataEnt,
+                                    semNossoNumero(QString()), 0, arq.data, c.valor.paraVariant()};
+        bool existe = false;
+        Dinheiro saldo;
+        if (!jaProcessado(base, chaveReg, &existe, &erro) || !saldoAberto(base, t, &saldo, &erro)) {
+            Dialogo().erro(erro);
+            ok = false;
+            break;
+        }
+        if (existe) {
+            ++r.jaProcessados;
+            continue;
+        }
+        if (saldo <= Dinheiro()) {
+            Dialogo().mensagem(QStringLiteral("Cheque ja baixado ") + c.cheque);
+            continue;
+        }
+        if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), arq.data)) {
+            Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
+            continue;
+        }
+        TituloTravado trava(base, t.chave);
+        if (!trava.trava(&erro)) {
+            if (!erro.isEmpty())
+                Dialogo().erro(erro);
+            continue;
+        }
+        const bool deveJuro = h.perguntaJuros()
+                              && Dialogo().okCancela(h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
+                                                     QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
+        const auto monta = [&](Dinheiro, BaixaPreparada& p, bool*) {
+            LinhaVariante l;
+            l.valor = c.valor;
+            l.codHisto = o.codHisto;
+            l.codHisBx1 = o.codHisto;
+            l.dataPag = arq.data;
+            l.dataCon = arq.data;
+            l.dataLanc = o.hoje;
+            l.tdocCod = t.tdocCod;
+            l.codContab = o.codContab;
+            p.linhas << PreparaLinha(l);
+        };
+        switch (gravaItem(base, t, chaveReg, o.hoje, deveJuro, monta, &erro)) {
+        case FimItem::Gravou:
+            ++r.baixados;
+            break;
+        case FimItem::JaFeito:
+            ++r.jaProcessados;
+            break;
+        case FimItem::Quitado:
+            Dialogo().mensagem(QStringLiteral("Cheque ja baixado ") + c.cheque);
+            break;
+        case FimItem::Falhou:
+            Dialogo().erro(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro);
+            ok = false;
+            break;
+        }
+    }
+    Dialogo().terminaProgresso();
+    if (resultado)
+        *resultado = r;
+    if (ok)
+        Dialogo().mensagem(r.jaProcessados > 0
+                               ? QStringLiteral("FIM DO PROCESSAMENTO\n%1 registro(s) já processado(s) antes").arg(r.jaProcessados)
                                : QStringLiteral("FIM DO PROCESSAMENTO"));
     return ok;
 }

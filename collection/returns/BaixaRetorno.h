@@ -40,5 +40,18 @@ QString SugereNomeRetorno(const ContaBanco& conta, const QDate& data, const QStr
 bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaRetorno& opcoes,
                        ResultadoBaixaRetorno* resultado = nullptr);
 
+struct OpcoesBaixaCustodia {
+    int codHisto = 0;   // "Cod. historico baixa": must be in HISTCC
+    int codContab = 0;  // "Cod. contrapartida"
+    QDate hoje = QDate::currentDate();
+};
+// "Historico não cadastrado" unless the code is in HISTCC (0 included).
+bool HistoricoCustodiaValido(BaseDados& base, int codHisto);
+// The custody-cheque return: every line read first, then each cheque settled on its title (the
+// exact number, else the only title beginning with it), a title per transaction with its row in
+// the register, so a second run settles nothing twice.
+bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaCustodia& opcoes,
+                          ResultadoBaixaRetorno* resultado = nullptr);
+
 // Observer called after each title's transaction commits; for the kill test and diagnostics.
 void DefineEtapaRetorno(std::function<void(const QString& etapa)> observador);

@@ -359,3 +359,38 @@ bool RetornoCnab240(const QByteArray& bytes, const QString& bancoConta, ArquivoR
     *arquivo = std::move(a);
     return true;
 }
+
+bool RetornoChequeCustodia(const QByteArray& bytes, ArquivoCustodia* arquivo, QString* erro)
+{
+    const QStringList linhas = linhasDe(bytes);
+    if (!confereLinhas(linhas, 50, erro))
+        return false;
+    const auto tudo = [](const QString& l, QChar c) { return l.left(47) == QString(47, c); };
+    if (!tudo(linhas.first(), QLatin1Char('0')) || linhas.first().size() < 77)
+        return recusa(erro, truncado() + QStringLiteral("a linha 1 não é o registro header"));
+    if (linhas.size() < 2 || !tudo(linhas.last(), QLatin1Char('9')))
+        return recusa(erro, truncado() + QStringLiteral("falta o registro trailer"));
+    ArquivoCustodia a;
+    {
+        Leitor l(linhas.first(), 1);
+        const QString t = l.campo(70, 77);
+        a.data = soDigitos(t) ? QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt()) : QDate();
+        if (!a.data.isValid())
+            return recusa(erro, QStringLiteral("Arquivo de retorno recusado: linha 1, data do arquivo (colunas 70-77) inválido: \"%1\"")
+                                    .arg(t));
+    }
+    for (int i = 1; i + 1 < linhas.size(); ++i) {
+        Leitor l(linhas[i], i + 1);
+        ChequeCustodia c;
+        c.linha = i + 1;
+        c.cheque = l.campo(25, 30).trimmed();
+        if (!soDigitos(c.cheque))
+            l.falha(QStringLiteral("número do cheque"), 25, 30, l.campo(25, 30));
+        c.valor = l.valor(34, 50, QStringLiteral("valor do cheque"));
+        if (l.falhou())
+            return recusa(erro, l.erro());
+        a.cheques << c;
+    }
+    *arquivo = std::move(a);
+    return true;
+}

@@ -55,3 +55,18 @@ bool LeArquivoRetorno(const QByteArray& bytes, const QString& banco, ArquivoReto
 // DDMMYY with the century "19" above "70" and "20" otherwise; blank or zeros is absent (null
 // date, true). False for anything else that is no date.
 bool DataRetornoAA(const QString& ddmmaa, QDate* data);
+
+// The custody-cheque return file: a header (columns 1-47 all "0", file date YYYYMMDD at 70-77),
+// details (cheque number 25-30, value 34-50 in cents) and a trailer (columns 1-47 all "9").
+struct ChequeCustodia {
+    int linha = 0;
+    QString cheque;  // trimmed digits
+    Dinheiro valor;
+};
+struct ArquivoCustodia {
+    QDate data;
+    QList<ChequeCustodia> cheques;
+};
+// False with a message naming the line when a line is short or unreadable, or the header or
+// trailer is missing.
+bool RetornoChequeCustodia(const QByteArray& bytes, ArquivoCustodia* arquivo, QString* erro);

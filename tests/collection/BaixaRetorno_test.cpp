@@ -293,6 +293,55 @@ QString arquivoDasEstacoes(BaixaRetornoTeste& t, int n)
     return caminho;
 }
 
+// A custody-cheque file dated 20/03/2009 with these (cheque, cents) details.
+QByteArray arquivoCustodia(const QList<QPair<const char*, qint64>>& cheques)
+{
+    QStringList l{Linha(80, QLatin1Char('0')).em(70, "20090320").t};
+    for (const auto& c : cheques)
+        l << Linha(80).em(25, QString::fromLatin1(c.first).leftJustified(6)).em(34, zeros(c.second, 17)).t;
+    l << QString(80, QLatin1Char('9'));
+    return arquivo(l);
+}
+
+TEST_P(BaixaRetorno, ChequesDeCustodiaExatoPrefixoUnicoESegundaLeitura)
+{
+    for (const char* d : {"123", "1234", "5550", "5551", "777001"})
+        titulo(QString::fromLatin1(d), 200.00);
+    OpcoesBaixaCustodia o;
+    o.codHisto = 1;
+    o.hoje = QDate(2009, 3, 25);
+    const QByteArray arq = arquivoCustodia({{"123", 12345}, {"555", 100}, {"777", 5000}, {"999", 100}});
+    ASSERT_TRUE(BaixaRetornoCustodia(*base, arq, o, &resultado));
+    // The exact number wins over the longer one; a prefix settles only when one title has it.
+    EXPECT_EQ(baixas(QStringLiteral("123")), QStringList{QStringLiteral("123.45 h1 f0 200309")});
+    EXPECT_TRUE(baixas(QStringLiteral("1234")).isEmpty());
+    EXPECT_TRUE(baixas(QStringLiteral("5550")).isEmpty());
+    EXPECT_EQ(baixas(QStringLiteral("777001")), QStringList{QStringLiteral("50.00 h1 f0 200309")});
+    EXPECT_EQ(Dinheiro::deVariant(campo(QStringLiteral("Saldo"), QStringLiteral("123"))), Dinheiro::deCentavos(7655));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Cheque nao cadastrado 999")));
+    EXPECT_TRUE(mensagens().join(QLatin1Char('|')).contains(QStringLiteral("Cheque 555")));
+    // Partly paid cheques are not settled again.
+    ASSERT_TRUE(BaixaRetornoCustodia(*base, arq, o, &resultado));
+    EXPECT_EQ(resultado.baixados, 0);
+    EXPECT_EQ(resultado.jaProcessados, 2);
+    EXPECT_EQ(baixas(QStringLiteral("123")).size(), 1);
+}
+
+TEST_P(BaixaRetorno, ChequesDeCustodiaRecusamHistoricoNaoCadastradoEArquivoRuim)
+{
+    titulo(QStringLiteral("123"), 200.00);
+    OpcoesBaixaCustodia o;
+    EXPECT_FALSE(BaixaRetornoCustodia(*base, arquivoCustodia({{"123", 100}}), o));  // history "0"
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Historico não cadastrado")});
+    o.codHisto = 1;
+    QByteArray garbled = arquivoCustodia({{"123", 100}, {"123", 200}});
+    garbled[80 * 2 + 2 * 2 + 40] = 'X';  // the second detail's value
+    for (const QByteArray& arq : {garbled, arquivoCustodia({{"123", 100}}).left(170), arquivoCustodia({{"12A", 100}})})
+        EXPECT_FALSE(BaixaRetornoCustodia(*base, arq, o));
+    EXPECT_TRUE(baixas(QStringLiteral("123")).isEmpty());
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, BaixaRetorno, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ArquivosRetornoTeste.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/ui/TFoBaixaRetBanco.h"
+#include "collection/ui/TFoBaixaRetChequeCustodia.h"
 #include "collection/ui/TFoGravaRemesBanco.h"
 #include "collection/ui/TFoRelDupliEnviBanco.h"
 #include "core/Consulta.h"
@@ -122,6 +123,36 @@ TEST_F(JanelasCobranca, BaixaRetornoPeloMenuLiquidaOArquivoEFecha)
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'L-1'")).toInt(), 1);
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT DEVE_JURO FROM Duplicat WHERE DUPLICATA = 'L-1'")).toString(),
               QStringLiteral("S"));
+    EXPECT_TRUE(viva.isNull());
+}
+
+TEST_F(JanelasCobranca, BaixaChequeCustodiaPeloMenu)
+{
+    using namespace retorno_teste;
+    auto* w = abrePeloMenu<TFoBaixaRetChequeCustodia>(QStringLiteral("Movimentos > Baixa Retorno Cheque Custodia"),
+                                                      "TFoBaixaRetChequeCustodia");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Baixa automatica cheque custodia"));
+    GuardaCaptura(w, QStringLiteral("TFoBaixaRetChequeCustodia"));
+    // Leaving an unknown history says so.
+    w->edCodHisto->setText(QStringLiteral("44"));
+    w->SaiHistorico();
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Historico não cadastrado")));
+    GravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "4321"},
+                                      {"DATA_ENT", hoje}, {"DATA_VEN", hoje}, {"VALOR", 150.0}, {"Saldo", 150.0}});
+    QFile f(pasta + QStringLiteral("/CUST.RET"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(arquivo({Linha(80, QLatin1Char('0')).em(70, hoje.toString(QStringLiteral("yyyyMMdd"))).t,
+                     Linha(80).em(25, "4321").em(34, zeros(15000, 17)).t, QString(80, QLatin1Char('9'))}));
+    f.close();
+    w->meNome_Arq->setText(f.fileName());
+    w->edCodHisto->setText(QStringLiteral("1"));
+    QPointer<TFoBaixaRetChequeCustodia> viva(w);
+    inst.dialogos.responde(true);
+    w->OkClick();
+    QApplication::processEvents();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT VALOR FROM BAIXADPL WHERE DUPLICATA = '4321'")).toDouble(), 150.0)
+        << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(viva.isNull());
 }
 
