@@ -646,7 +646,7 @@ const QStringList& JanelasAguardando()
         // Bank collection and credit-bureau files
         "TFoCadastroOcorrencia",
         "TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring",
-        "TFoRelDupliRetBanco", "TfoEmiteBoleto", "TfoRemessaSPC", "TfoRemessaSPC2",
+        "TfoEmiteBoleto", "TfoRemessaSPC", "TfoRemessaSPC2",
         "TfoRemessaSPC3", "TfoRelExclCadSPC", "TfoExcluiRegSpc", "TfoRegistraSPC", "TFoGravaRemContasPagar",
         "TFoRelDupliRemBancoPag", "TFoRelDupliRetBancoPag",
         // Document printing

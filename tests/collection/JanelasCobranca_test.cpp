@@ -8,6 +8,7 @@
 #include "collection/remittance/Convencoes.h"
 #include "collection/ui/TFoBaixaRetBanco.h"
 #include "collection/ui/TFoBaixaRetChequeCustodia.h"
+#include "collection/ui/TFoRelDupliRetBanco.h"
 #include "collection/ui/TFoGravaRemesBanco.h"
 #include "collection/ui/TFoRelDupliEnviBanco.h"
 #include "core/Consulta.h"
@@ -57,6 +58,7 @@ protected:
         DefinePortaoMenus({});
         TFoGravaRemesBanco::DialogoSalvar() = salvarOriginal;
         TFoRelDupliEnviBanco::DialogoAbrir() = abrirOriginal;
+        TFoRelDupliRetBanco::DialogoAbrir() = abrirRetornoOriginal;
         for (const QString& c : RegistroJanelas::programa().classes())
             if (QObject* o = RegistroJanelas::programa().instancia(c))
                 if (auto* w = qobject_cast<QWidget*>(o))
@@ -83,6 +85,7 @@ protected:
     const QDate hoje = QDate::currentDate();
     const decltype(TFoGravaRemesBanco::DialogoSalvar()) salvarOriginal = TFoGravaRemesBanco::DialogoSalvar();
     const decltype(TFoRelDupliEnviBanco::DialogoAbrir()) abrirOriginal = TFoRelDupliEnviBanco::DialogoAbrir();
+    const decltype(TFoRelDupliRetBanco::DialogoAbrir()) abrirRetornoOriginal = TFoRelDupliRetBanco::DialogoAbrir();
 };
 
 TEST_F(JanelasCobranca, BaixaRetornoPeloMenuLiquidaOArquivoEFecha)
@@ -294,6 +297,53 @@ TEST_F(JanelasCobranca, RemessaPelaJanelaComUmaInstrucaoEAListagemDoArquivo)
     EXPECT_EQ(resumo[0].left(19), QStringLiteral("REMESSA No: 0000008"));
     EXPECT_EQ(resumo[0].mid(57, 4), QStringLiteral("0002"));
     EXPECT_EQ(resumo[0].mid(84, 12), QStringLiteral("      300,00"));
+}
+
+TEST_F(JanelasCobranca, ListagemDoRetornoPeloMenu)
+{
+    using namespace retorno_teste;
+    Linha d = detalhe400();
+    d.em(38, UsoDaEmpresa(1, 10, QStringLiteral("L-1"), hoje, true)).em(117, "L-1       ").em(254, zeros(15000, 13));
+    d.em(267, zeros(0, 13)).em(63, "000000009999");
+    const QString arquivoRet = pasta + QStringLiteral("/CB.RET");
+    QFile f(arquivoRet);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(arquivo400("001", {d.t}));
+    f.close();
+    const QString porta = inst.arquivo(QStringLiteral("porta.prn"));
+    inst.sessao.PortaImpressao = porta;
+    Impressao().DestinoImpressao = 'I';
+    Impressao().TipoImpressao = 'T';
+    Impressao().PrefixoImpressao.clear();
+    Impressao().LinhasPorPagina = 58;
+    TFoRelDupliRetBanco::DialogoAbrir() = [&](QWidget*, const QString&) -> std::optional<QString> { return arquivoRet; };
+    auto* l = abrePeloMenu<TFoRelDupliRetBanco>(QStringLiteral("Relatórios > Movimento > Duplicatas Retornadas do Banco"),
+                                                "TFoRelDupliRetBanco");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Relacao de Duplicatas Retornadas do Banco"));
+    EXPECT_FALSE(l->cbNomeOcorrencias->isChecked());
+    l->DBLookupComboBox1->setCurrentIndex(0);
+    GuardaCaptura(l, QStringLiteral("TFoRelDupliRetBanco"));
+    l->BtnOk->click();
+    QApplication::processEvents();
+    QFile p(porta);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    const QString pagina = TextoVisualizacao(p.readAll());
+    if (!PastaCaptura().isEmpty()) {
+        QFile c(PastaCaptura() + QStringLiteral("/listagem-retorno.txt"));
+        if (c.open(QIODevice::WriteOnly))
+            c.write(pagina.toUtf8());
+    }
+    EXPECT_TRUE(pagina.contains(QStringLiteral("RETORNO DE BB 7 NOME ARQUIVO : CB.RET")));
+    QString linha;
+    for (const QString& x : pagina.split(QLatin1Char('\n')))
+        if (x.startsWith(QStringLiteral("L-1")))
+            linha = x;
+    EXPECT_EQ(linha.mid(11, 17), QStringLiteral("000010 Ana Souza "));
+    EXPECT_EQ(linha.mid(50, 12), QStringLiteral("000000009999"));
+    EXPECT_EQ(linha.mid(91, 13).trimmed(), QStringLiteral("150,00"));
+    // The occurrence has no row for the bank: said, and printed all the same.
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Ocorrencia nao cadastrada 06")));
 }
 
 }  // namespace
