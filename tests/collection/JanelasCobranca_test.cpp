@@ -7,6 +7,7 @@
 #include "ArquivosRetornoTeste.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/ui/TFoBaixaRetBanco.h"
+#include "collection/ui/TFoCadastroOcorrencia.h"
 #include "collection/ui/TFoBaixaRetChequeCustodia.h"
 #include "collection/ui/TFoRelDupliRetBanco.h"
 #include "collection/ui/TFoGravaRemesBanco.h"
@@ -59,6 +60,7 @@ protected:
         TFoGravaRemesBanco::DialogoSalvar() = salvarOriginal;
         TFoRelDupliEnviBanco::DialogoAbrir() = abrirOriginal;
         TFoRelDupliRetBanco::DialogoAbrir() = abrirRetornoOriginal;
+        TFoCadastroOcorrencia::PainelInclusao() = painelOriginal;
         for (const QString& c : RegistroJanelas::programa().classes())
             if (QObject* o = RegistroJanelas::programa().instancia(c))
                 if (auto* w = qobject_cast<QWidget*>(o))
@@ -85,6 +87,7 @@ protected:
     const QDate hoje = QDate::currentDate();
     const decltype(TFoGravaRemesBanco::DialogoSalvar()) salvarOriginal = TFoGravaRemesBanco::DialogoSalvar();
     const decltype(TFoRelDupliEnviBanco::DialogoAbrir()) abrirOriginal = TFoRelDupliEnviBanco::DialogoAbrir();
+    const decltype(TFoCadastroOcorrencia::PainelInclusao()) painelOriginal = TFoCadastroOcorrencia::PainelInclusao();
     const decltype(TFoRelDupliRetBanco::DialogoAbrir()) abrirRetornoOriginal = TFoRelDupliRetBanco::DialogoAbrir();
 };
 
@@ -344,6 +347,43 @@ TEST_F(JanelasCobranca, ListagemDoRetornoPeloMenu)
     EXPECT_EQ(linha.mid(91, 13).trimmed(), QStringLiteral("150,00"));
     // The occurrence has no row for the bank: said, and printed all the same.
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Ocorrencia nao cadastrada 06")));
+}
+
+TEST_F(JanelasCobranca, CadastroDeOcorrenciasInclusaoEmDoisPassos)
+{
+    GravaLinha(*base, "Ocorrenc.DB", {{"Cod_Banco", 341}, {"Cod_Ocorr", 9}, {"NOME_OCOR", "BAIXA DE OUTRO BANCO"}});
+    QList<std::pair<QString, QString>> oferecidos;
+    QStringList codigos{QStringLiteral("x2"), QStringLiteral("2")};
+    TFoCadastroOcorrencia::PainelInclusao() = [&](QWidget*, const QList<std::pair<QString, QString>>& bancos)
+        -> std::optional<TFoCadastroOcorrencia::Chave> {
+        oferecidos = bancos;
+        if (codigos.isEmpty())
+            return std::nullopt;
+        return TFoCadastroOcorrencia::Chave{QStringLiteral("237"), codigos.takeFirst()};
+    };
+    auto* w = abrePeloMenu<TFoCadastroOcorrencia>(QStringLiteral("Cadastros > Ocorrência"), "TFoCadastroOcorrencia");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("FoCadastroOcorrencia"));
+    // The grid lists every bank's rows; the panel offers the branch's accounts.
+    EXPECT_EQ(w->tabela().texto(QStringLiteral("Cod_Banco")), QStringLiteral("341"));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroOcorrencia-lista"));
+    w->IncluirClick();
+    EXPECT_EQ(oferecidos.size(), 2);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);  // "x2" is no number: asked again
+    ASSERT_TRUE(w->editando());
+    auto* abas = w->findChild<QTabWidget*>();
+    EXPECT_EQ(abas->tabText(1), QStringLiteral("Dados"));
+    EXPECT_TRUE(abas->isTabVisible(1));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroOcorrencia-dados"));
+    qobject_cast<QLineEdit*>(w->campo(QStringLiteral("NOME_OCOR")))->setText(QStringLiteral("ENTRADA CONFIRMADA"));
+    w->GravarClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NOME_OCOR FROM Ocorrenc WHERE Cod_Banco = 237 AND Cod_Ocorr = 2")).toString(),
+              QStringLiteral("ENTRADA CONFIRMADA"));
+    codigos = {QStringLiteral("02")};
+    w->IncluirClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Codigo ja existe")));
 }
 
 }  // namespace
