@@ -10,6 +10,7 @@
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
 #include "DemoCobranca.h"
+#include "DemoRetorno.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
 #include "DemoTitulos.h"
@@ -223,6 +224,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     if (!PreencheCobrancaDemo(b, filiais, &erro))
+        return falha(erro);
+    if (!PreencheRetornoDemo(b, filiais, pasta, &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
