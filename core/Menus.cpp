@@ -645,7 +645,7 @@ const QStringList& JanelasAguardando()
     static const QStringList lista{
         // Bank collection and credit-bureau files
         "TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring",
-        "TfoEmiteBoleto", "TfoRemessaSPC", "TfoRemessaSPC2",
+        "TfoRemessaSPC", "TfoRemessaSPC2",
         "TfoRemessaSPC3", "TfoRelExclCadSPC", "TfoExcluiRegSpc", "TfoRegistraSPC", "TFoGravaRemContasPagar",
         "TFoRelDupliRemBancoPag", "TFoRelDupliRetBancoPag",
         // Document printing
@@ -655,10 +655,10 @@ const QStringList& JanelasAguardando()
         "TfoEmiteDuplicata", "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoRelEnvelopeMalaDireta",
         "TfoRelLembranca", "TfoEmiteRecibo", "TfoEmiteCheque",
         // Factoring
-        "TFormCadAdit", "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
+        "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
         "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
-        "TFoTitulosPorContratante", "TFoCadParam",
+        "TFoTitulosPorContratante",
         // Cash register and cash flow
         "TfoCadAplicacaoFinanceira", "TfoRelFechaPeriodo", "TfoRelFechaPeriodoQuesna", "TfoRelPrevisaoCartoes",
         "TfoTransferenciaCaixa", "TFoConsFluxoSintetico", "TFoRelFluxoAnalitico", "TfoRelFluxoSintetico",
@@ -676,7 +676,7 @@ const QStringList& JanelasAguardando()
         "TfoRelRazao", "TfoRelRegistroDeDuplicatas", "TfoRelTotBaixaPorHistorico", "TfoRelBaixasSemVendedor",
         "TfoRelCliDuplicados",
         // Customers and registries
-        "TFoCadastroCliFor", "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
+        "TFoCadastroCliForSimples", "TfoCadEnderecos", "TfoCadTelefones",
         "TfoInfCadastrais", "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto", "TfoZeraLOimiteCredito",
         // Titles and settlements
         "TfoCadOutDebCre",

@@ -86,6 +86,16 @@ ElementoBanda& Banda::linha(double x1, double y1, double x2, double y2)
     return elementos.last();
 }
 
+ElementoBanda& Banda::desenho(const QRectF& area, std::function<void(QPainter&, const QRectF&)> d)
+{
+    ElementoBanda e;
+    e.tipo = ElementoBanda::Tipo::Desenho;
+    e.area = area;
+    e.desenha = std::move(d);
+    elementos << e;
+    return elementos.last();
+}
+
 ElementoBanda* Banda::elemento(const QString& nome)
 {
     for (ElementoBanda& e : elementos)
@@ -135,6 +145,7 @@ static QString textoElemento(const ElementoBanda& e, const RelatorioBandas& r)
     case ElementoBanda::Tipo::Calculado:
         return e.calcula ? e.calcula(r) : QString();
     case ElementoBanda::Tipo::Linha:
+    case ElementoBanda::Tipo::Desenho:
         break;
     }
     return {};
@@ -149,7 +160,7 @@ double RelatorioBandas::alturaBanda(Banda& b, QPainter* medidor) const
 {
     double h = b.altura;
     for (const ElementoBanda& e : b.elementos) {
-        if (!e.quebraLinhas || e.tipo == ElementoBanda::Tipo::Linha)
+        if (!e.quebraLinhas || e.tipo == ElementoBanda::Tipo::Linha || e.tipo == ElementoBanda::Tipo::Desenho)
             continue;
         QFontMetricsF fm(fonteNoDispositivo(e.fonte), medidor ? medidor->device() : nullptr);
         const QRectF r = fm.boundingRect(QRectF(0, 0, e.area.width(), 1e6), flagsDe(e), textoElemento(e, *this));
@@ -260,6 +271,14 @@ void RelatorioBandas::desenhaBanda(QPainter& p, Banda& b, double y, double largu
                        QPointF(margem + e.area.right(), y + e.area.bottom()));
             continue;
         }
+        if (e.tipo == ElementoBanda::Tipo::Desenho) {
+            if (e.desenha) {
+                p.save();
+                e.desenha(p, e.area.translated(margem, y));
+                p.restore();
+            }
+            continue;
+        }
         p.setFont(fonteNoDispositivo(e.fonte));
         p.setPen(Qt::black);
         QRectF area = e.area.translated(margem, y);
@@ -344,6 +363,16 @@ bool RelatorioBandas::gravaPdf(const QString& arquivo, QString* erro)
 }
 
 void DefineVisualizadorRelatorio(VisualizadorRelatorio v) { visualizador() = std::move(v); }
+
+static ImpressoraRelatorio& impressora()
+{
+    static ImpressoraRelatorio i;
+    return i;
+}
+
+void DefineImpressoraRelatorio(ImpressoraRelatorio i) { impressora() = std::move(i); }
+
+bool ImprimeRelatorio(RelatorioBandas& r) { return impressora() && impressora()(r); }
 
 void VisualizaRelatorio(RelatorioBandas& r)
 {

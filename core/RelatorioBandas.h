@@ -22,13 +22,14 @@ class RelatorioBandas;
 enum class TipoBanda { CabecalhoPagina, Titulo, CabecalhoColunas, Detalhe, Resumo, RodapePagina };
 
 struct ElementoBanda {
-    enum class Tipo { Texto, Campo, Linha, Calculado };
+    enum class Tipo { Texto, Campo, Linha, Calculado, Desenho };
     Tipo tipo = Tipo::Texto;
     QRectF area;               // inside the band; a line runs from top-left to bottom-right
     QString texto;             // Texto
     QString campo;             // Campo: the current record's field
     std::function<QString(const RelatorioBandas&)> calcula;  // Calculado (page number, date ...)
     std::function<QString(const QVariant&)> formata;         // Campo: value -> text
+    std::function<void(QPainter&, const QRectF&)> desenha;   // Desenho: paints itself in its area
     QFont fonte;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop;
     bool quebraLinhas = false; // wraps inside its area (the area grows the band when needed)
@@ -52,6 +53,8 @@ struct Banda {
     ElementoBanda& calculado(const QRectF& area, std::function<QString(const RelatorioBandas&)> c,
                              const QFont& f = {}, Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop);
     ElementoBanda& linha(double x1, double y1, double x2, double y2);
+    // An element that paints itself (a picture, a barcode) inside its area.
+    ElementoBanda& desenho(const QRectF& area, std::function<void(QPainter&, const QRectF&)> d);
     ElementoBanda* elemento(const QString& nome);
 };
 
@@ -109,3 +112,8 @@ private:
 using VisualizadorRelatorio = std::function<void(RelatorioBandas&)>;
 void DefineVisualizadorRelatorio(VisualizadorRelatorio v);
 void VisualizaRelatorio(RelatorioBandas& r);
+// Printing on a printer chosen in Qt's print dialog (which also prints to a PDF file); false
+// when it was cancelled or failed. Tests install their own; without one, nothing is printed.
+using ImpressoraRelatorio = std::function<bool(RelatorioBandas&)>;
+void DefineImpressoraRelatorio(ImpressoraRelatorio i);
+bool ImprimeRelatorio(RelatorioBandas& r);

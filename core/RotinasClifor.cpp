@@ -328,6 +328,20 @@ QString EnderecoSintegra(const QString& uf)
 
 void DefineAbridorEndereco(std::function<bool(const QString&)> a) { abridor() = std::move(a); }
 
+bool EnderecoWebValido(const QString& endereco)
+{
+    const QUrl url(endereco.trimmed(), QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+bool AbreEnderecoWeb(const QString& endereco)
+{
+    if (!EnderecoWebValido(endereco) || !abridor())
+        return false;
+    return abridor()(endereco.trimmed());
+}
+
 void AbreSintegra(const QString& uf)
 {
     const QString endereco = EnderecoSintegra(uf);

@@ -82,6 +82,11 @@ QString EnderecoSintegra(const QString& uf);
 // How an address is opened (the window layer installs QDesktopServices; tests their own).
 void DefineAbridorEndereco(std::function<bool(const QString& endereco)> abridor);
 
+// A configured web page (http or https with a host) opened through the same opener; anything
+// else is refused and nothing starts.
+bool EnderecoWebValido(const QString& endereco);
+bool AbreEnderecoWeb(const QString& endereco);
+
 // False, after the message, when settlements or titles of the branch use the bank.
 bool PodeExcluirBanco(int filial, int codBanco);
 

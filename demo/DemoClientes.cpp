@@ -122,6 +122,67 @@ struct TranspDemo {
 };
 const TranspDemo kTransportadoras[] = {{80001, "TRANSPORTADORA RAPIDA LTDA"}, {80002, "EXPRESSO SUL CARGAS"}};
 
+// What the registry's tabs show: notes, contacts, children, product groups, an inactive customer
+// and a change-log row.
+bool preencheSatelites(BaseDados& b, int filial, QString* erro)
+{
+    struct Nota { int codigo; const char* texto; };
+    const Nota notas[] = {{101, "Cliente desde 2010. Entregas só pela manhã."}, {105, "Pedidos pelo representante da serra."}};
+    if (!insere(b, QStringLiteral("ObserCli.db"), int(std::size(notas)), [&](Tabela& t, int i) {
+            t.defineValor("Filial", filial);
+            t.defineValor("Cod_CliFor", notas[i].codigo);
+            t.defineValor("Observacao", T(notas[i].texto));
+        }, erro))
+        return false;
+    struct Contato { int codigo, seq; const char* nome; const char* cargo; const char* fone; };
+    const Contato contatos[] = {{101, 1, "ANA PAULA", "COMPRAS", "1133334444"}, {101, 2, "RICARDO", "FINANCEIRO", "1133335555"},
+                                {105, 1, "MARCOS", "GERENTE", "5432221111"}};
+    if (!insere(b, QStringLiteral("CttCliFo.db"), int(std::size(contatos)), [&](Tabela& t, int i) {
+            t.defineValor("Filial", filial);
+            t.defineValor("Cod_CliFor", contatos[i].codigo);
+            t.defineValor("Sequencia", contatos[i].seq);
+            t.defineValor("Nome", T(contatos[i].nome));
+            t.defineValor("Cargo", T(contatos[i].cargo));
+            t.defineValor("Telefone", T(contatos[i].fone));
+        }, erro))
+        return false;
+    const char* const filhos[] = {"PEDRO DA SILVA", "LUIZA DA SILVA"};
+    if (!insere(b, QStringLiteral("FILHOS.DB"), 2, [&](Tabela& t, int i) {
+            t.defineValor("Filial", filial);
+            t.defineValor("Cod_Clifor", 103);
+            t.defineValor("Numero", i + 1);
+            t.defineValor("NOME", T(filhos[i]));
+            t.defineValor("DATA_NASC", QDate(2012 + 2 * i, 5, 10));
+            t.defineValor("BATISMO", i == 0 ? "S" : " ");
+            if (i == 0)
+                t.defineValor("BT_DATA", QDate(2012, 8, 1));
+        }, erro))
+        return false;
+    if (!insere(b, QStringLiteral("CLPRVEND.DB"), 2, [&](Tabela& t, int i) {
+            t.defineValor("Filial", filial);
+            t.defineValor("Cod_Clifor", 101);
+            t.defineValor("Nivel2", i + 1);
+            t.defineValor("Cod_Vende", i + 1);
+        }, erro))
+        return false;
+    if (!insere(b, QStringLiteral("Sped_AlteraClifor.DB"), 1, [&](Tabela& t, int) {
+            t.defineValor("Filial", filial);
+            t.defineValor("Cod_Clifor", 102);
+            t.defineValor("Dt_Altera", QDate(2024, 2, 15));
+            t.defineValor("AnoMes", "2024_02");
+            t.defineValor("Nome", "MERCADO BOA VISTA ME");
+            t.defineValor("Endereco", "RUA DAS ACACIAS");
+        }, erro))
+        return false;
+    // An inactive customer, hidden by the situation "Ativos".
+    Tabela c(b, QStringLiteral("Clifor.DB"));
+    c.defineFaixa({filial, 104}, {filial, 104});
+    if (!c.abre(erro) || c.vazia() || !c.edita(erro))
+        return false;
+    c.defineValor("Ativo", false);
+    return grava(c, erro);
+}
+
 } // namespace
 
 bool InsereLinhasDemo(BaseDados& b, const QString& tabela, int linhas,
@@ -246,6 +307,8 @@ bool PreencheClientesDemo(BaseDados& b, const QList<int>& filiais, QString* erro
                 t.defineValor("Sexo", "M");
                 t.defineValor("CASA", "P");
             }, erro))
+            return false;
+        if (!preencheSatelites(b, filial, erro))
             return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include "DemoAcesso.h"
 #include "DemoCheques.h"
+#include "DemoFactoring.h"
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
 #include "DemoCobranca.h"
@@ -61,7 +62,8 @@ struct FilialDemo {
 
 const FilialDemo kFiliais[] = {
     {1, "MATRIZ", "SAO PAULO", "11222333000181"},
-    {2, "FILIAL CENTRO", "CAMPINAS", "11222333000262"},
+    // An association (edition 39): its customer registry keeps members and their children.
+    {2, "FILIAL CENTRO", "CAMPINAS", "11222333000262", 39},
     // A store of edition 167: operator, strip, interest and credit-bureau release in its settlements.
     {3, "LOJA SOROCABA", "SOROCABA", "11222333000343", 167},
 };
@@ -134,7 +136,8 @@ bool criaListaEmpresas(const QString& arquivo)
         t.defineValor(QStringLiteral("Grupo"), 1);
         t.defineValor(QStringLiteral("Loja"), e.loja);
         t.defineValor(QStringLiteral("MultiEmpresas"), false);
-        t.defineValor(QStringLiteral("ClienteUnico"), false);
+        // One customer base for the group: a customer saved in one company is copied to the others.
+        t.defineValor(QStringLiteral("ClienteUnico"), true);
         t.defineValor(QStringLiteral("ProdutoUnico"), false);
         if (!grava(t))
             return false;
@@ -222,6 +225,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheBaixaDemo(b, filiais, &erro))
         return falha(erro);
     if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
+        return falha(erro);
+    if (!PreencheFactoringDemo(b, &erro))
         return falha(erro);
     if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);

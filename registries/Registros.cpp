@@ -164,10 +164,10 @@ QString DescricaoLoja(const LojaCadeia& loja)
 
 namespace {
 
-// One store: one transaction on its own connection. `deixada` is set when an inclusion found
-// the key there and left the row alone.
-bool copiaUmaLoja(const LojaCadeia& loja, const QString& tabela, const QStringList& campos, const QVariantList& chave,
-                  const QVariantMap& linha, CopiaLoja modo, bool* deixada, QString* erro)
+// One store: one transaction on its own connection for every table. `deixada` is set when an
+// inclusion found the key there and left the store alone.
+bool copiaUmaLoja(const LojaCadeia& loja, const QList<CopiaTabelaLoja>& tabelas, CopiaLoja modo, bool* deixada,
+                  QString* erro)
 {
     BaseDados* base = BaseDados::daPasta(loja.pasta, erro);
     if (!base)
@@ -175,24 +175,29 @@ bool copiaUmaLoja(const LojaCadeia& loja, const QString& tabela, const QStringLi
     if (!base->iniciaOperacao(erro))
         return false;
     bool ok = true;
-    {
-        Tabela t(*base, tabela);
-        t.defineFiltro(condicaoChave(campos), chave);
+    for (int k = 0; ok && k < tabelas.size() && !*deixada; ++k) {
+        const CopiaTabelaLoja& ct = tabelas.at(k);
+        Tabela t(*base, ct.tabela);
+        t.defineFiltro(condicaoChave(ct.camposChave), ct.chave);
         ok = t.abre(erro);
-        if (ok && modo == CopiaLoja::InsereSeAusente && !t.vazia()) {
+        if (ok && k == 0 && modo == CopiaLoja::InsereSeAusente && !t.vazia()) {
             *deixada = true;
-        } else {
-            for (t.primeiro(); ok && !t.vazia();)
-                ok = t.exclui(erro);
-            if (ok && modo != CopiaLoja::Exclui) {
-                t.insere();
-                for (const Campo& c : t.declaracao().campos)
-                    if (c.tipo != TipoCampo::AutoInc && linha.contains(c.nome))
-                        t.defineValor(c.nome, linha.value(c.nome));
-                ok = t.grava(erro);
-                if (!ok)
-                    t.cancela();
-            }
+            break;
+        }
+        for (t.primeiro(); ok && !t.vazia();)
+            ok = t.exclui(erro);
+        if (modo == CopiaLoja::Exclui)
+            continue;
+        for (const QVariantMap& linha : ct.linhas) {
+            if (!ok)
+                break;
+            t.insere();
+            for (const Campo& c : t.declaracao().campos)
+                if (c.tipo != TipoCampo::AutoInc && linha.contains(c.nome))
+                    t.defineValor(c.nome, linha.value(c.nome));
+            ok = t.grava(erro);
+            if (!ok)
+                t.cancela();
         }
     }
     if (!ok || *deixada) {
@@ -204,19 +209,24 @@ bool copiaUmaLoja(const LojaCadeia& loja, const QString& tabela, const QStringLi
 
 }  // namespace
 
-QStringList CopiaRegistroLojas(const QString& tabela, const QStringList& camposChave, const QVariantList& chave,
-                               const QVariantMap& linha, CopiaLoja modo, const QList<LojaCadeia>& lojas)
+QStringList CopiaRegistrosLojas(const QList<CopiaTabelaLoja>& tabelas, CopiaLoja modo, const QList<LojaCadeia>& lojas)
 {
     QStringList falhas;
     for (const LojaCadeia& loja : lojas) {
         QString erro;
         bool deixada = false;
-        if (!copiaUmaLoja(loja, tabela, camposChave, chave, linha, modo, &deixada, &erro))
+        if (!copiaUmaLoja(loja, tabelas, modo, &deixada, &erro))
             falhas << DescricaoLoja(loja) + QStringLiteral(": ") + erro;
         else if (deixada)
             falhas << DescricaoLoja(loja) + QStringLiteral(": o registro já existe nesta loja e não foi alterado");
     }
     return falhas;
+}
+
+QStringList CopiaRegistroLojas(const QString& tabela, const QStringList& camposChave, const QVariantList& chave,
+                               const QVariantMap& linha, CopiaLoja modo, const QList<LojaCadeia>& lojas)
+{
+    return CopiaRegistrosLojas({CopiaTabelaLoja{tabela, camposChave, chave, {linha}}}, modo, lojas);
 }
 
 // ---- history codes

@@ -26,6 +26,11 @@ inline const char* const PastaLojasHodrin = "Norvel\\Hodrin0";
 constexpr int PrimeiraLojaHodrin = 0;
 constexpr int UltimaLojaHodrin = 2;
 inline const char* const FilialSemCopia = "PELZARO";
+// Customer copies of the registry by edition (on the drive of the company folder).
+inline const char* const PastaCliforTressalMatriz = "Norvel\\Tressal\\Matriz";
+inline const char* const PastaCliforVukram = "Norvel\\Vukram";
+inline const char* const PastaCliforBrelco = "Norvel\\Brelco";
+inline const char* const PastaCliforTolbe = "Norvel\\Tolbe0";
 
 // Window names written in the audit lines.
 inline const char* const JanelaHistoricos = "FoCadastroHistoricos";
@@ -69,6 +74,15 @@ enum class CopiaLoja {
 // others. One line per store that failed or was left alone: "Loja 02 (F:\Norvel\Loja02): ...".
 QStringList CopiaRegistroLojas(const QString& tabela, const QStringList& camposChave, const QVariantList& chave,
                                const QVariantMap& linha, CopiaLoja modo, const QList<LojaCadeia>& lojas);
+// The rows of several tables under one key (a record with its satellites): each store gets all of
+// them in one transaction. An inclusion leaves a store alone when the first table holds the key.
+struct CopiaTabelaLoja {
+    QString tabela;
+    QStringList camposChave;
+    QVariantList chave;
+    QList<QVariantMap> linhas;
+};
+QStringList CopiaRegistrosLojas(const QList<CopiaTabelaLoja>& tabelas, CopiaLoja modo, const QList<LojaCadeia>& lojas);
 QString DescricaoLoja(const LojaCadeia& loja);
 
 // ---- history codes (HISTCC.DB)

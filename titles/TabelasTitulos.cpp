@@ -110,9 +110,10 @@ XEVA_DECLARA_TABELA(Duplicat)
                    {QStringLiteral("Filial"), QStringLiteral("SISTEMA"), QStringLiteral("Cod_Clifor"),
                     QStringLiteral("DATA_ENT"), QStringLiteral("Nota")}},
             Indice{QStringLiteral("Contratante"),
-                   {QStringLiteral("Filial"), QStringLiteral("SISTEMA"), QStringLiteral("Contratant")}},
+                   {QStringLiteral("Filial"), QStringLiteral("SISTEMA"), QStringLiteral("Contratant"),
+                    QStringLiteral("DATA_VEN")}},
             Indice{QStringLiteral("Aditivo"),
-                   {QStringLiteral("Filial"), QStringLiteral("SISTEMA"), QStringLiteral("Contrato")}},
+                   {QStringLiteral("Filial"), QStringLiteral("Contrato"), QStringLiteral("Contratant")}},
         },
     };
 }

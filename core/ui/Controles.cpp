@@ -152,11 +152,13 @@ bool ConfereData(QLineEdit* e)
     return false;
 }
 
-void AbreAjudaCadastro(const QString& nomeJanela)
+void AbreAjudaCadastro(const QString& nomeJanela) { AbreAjudaJanela(QStringLiteral("Cadastros"), nomeJanela); }
+
+void AbreAjudaJanela(const QString& area, const QString& nomeJanela)
 {
     QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
     const QString base = ini.value(QStringLiteral("Ajuda/Endereco")).toString().trimmed();
-    const QUrl url(base + QStringLiteral("/Help/Cadastros/Hlp_") + nomeJanela + QStringLiteral(".html"));
+    const QUrl url(base + QStringLiteral("/Help/") + area + QStringLiteral("/Hlp_") + nomeJanela + QStringLiteral(".html"));
     if (base.isEmpty() || !url.isValid()
         || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
         Dialogo().aviso(QStringLiteral("Endereço da ajuda não configurado."));

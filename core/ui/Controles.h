@@ -86,6 +86,8 @@ bool ConfereData(QLineEdit* e);
 // Opens the help page of the window `nomeJanela` in the area "Cadastros" of the configured help
 // address; only http(s) is followed.
 void AbreAjudaCadastro(const QString& nomeJanela);
+// The same in another area of the help ("Financeiro").
+void AbreAjudaJanela(const QString& area, const QString& nomeJanela);
 
 template <class Janela>
 QHBoxLayout* CriaBotoesCadastro(Janela* janela, const QList<QPair<QString, void (Janela::*)()>>& acoes,

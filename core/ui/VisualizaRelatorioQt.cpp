@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
 
@@ -52,6 +53,13 @@ namespace {
 // The window library installs its side when it loads.
 const bool instalado = [] {
     DefineVisualizadorRelatorio([](RelatorioBandas& r) { MostraPreviaRelatorio(r); });
+    DefineImpressoraRelatorio([](RelatorioBandas& r) {
+        QPrinter impressora(QPrinter::HighResolution);
+        QPrintDialog dialogo(&impressora, QApplication::activeWindow());
+        if (dialogo.exec() != QDialog::Accepted)
+            return false;
+        return ImprimeRelatorioNaImpressora(r, impressora);
+    });
     DefineAbridorEndereco([](const QString& endereco) {
         const QUrl url(endereco);
         if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))

@@ -1,9 +1,13 @@
 #include "AplicacaoTeste.h"
 
+#include "core/Menus.h"
+#include "core/RegistroJanelas.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
 #include <cerrno>
+#include <gtest/gtest.h>
 
 void GaranteAplicacao()
 {
@@ -28,4 +32,27 @@ void GuardaCaptura(QWidget* janela, const QString& nome)
     const QString dir = PastaCaptura();
     if (!dir.isEmpty() && janela)
         janela->grab().save(dir + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+QObject* AbrePeloMenu(const char* item, const char* classe)
+{
+    DefinePortaoMenus([](int) { return true; });
+    EstadoMenu m(QStringLiteral("TMenuContasReceber"));
+    m.aoExibir();
+    const int i = m.indice(QString::fromUtf8(item));
+    EXPECT_GE(i, 0) << item;
+    EXPECT_TRUE(m.habilitado(i)) << item;
+    m.aciona(i);
+    QApplication::processEvents();  // the access code at the first paint
+    return Janelas().instancia(QString::fromLatin1(classe));
+}
+
+void FechaJanelasPrograma()
+{
+    DefinePortaoMenus({});
+    for (const QString& c : RegistroJanelas::programa().classes())
+        if (QObject* o = RegistroJanelas::programa().instancia(c))
+            if (auto* w = qobject_cast<QWidget*>(o))
+                w->close();
+    QApplication::processEvents();
 }

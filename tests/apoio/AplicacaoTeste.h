@@ -12,3 +12,11 @@ class QWidget;
 void GuardaCaptura(QWidget* janela, const QString& nome);
 // The folder of XEVA_CAPTURA (created), or empty when pictures are not wanted.
 QString PastaCaptura();
+
+class QObject;
+// Opens the window of a receivables menu item ("Cadastros > Históricos") as a click does, with
+// every access code granted, and returns the window of `classe`; the item must be enabled.
+QObject* AbrePeloMenu(const char* item, const char* classe);
+// Closes every window of the program's registry and lets the closing run; the access codes are
+// asked again.
+void FechaJanelasPrograma();

@@ -9,18 +9,23 @@ bool IniciaAtePausa(QProcess& filho, const QStringList& args, std::string* relat
     filho.start(QStringLiteral(XEVA_TESTE_FILHO), args);
     if (!filho.waitForStarted())
         return false;
-    QByteArray saida;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!saida.contains("pausa") && relogio.elapsed() < 30000 && filho.state() == QProcess::Running) {
-        filho.waitForReadyRead(100);
-        saida += filho.readAllStandardOutput();
-    }
-    if (saida.contains("pausa"))
+    if (EsperaSaida(filho, "pausa").contains("pausa"))
         return true;
     if (relato)
         *relato = filho.readAllStandardError().toStdString();
     return false;
+}
+
+QByteArray EsperaSaida(QProcess& filho, const char* marca, int ms)
+{
+    QByteArray saida;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!saida.contains(marca) && relogio.elapsed() < ms && filho.state() == QProcess::Running) {
+        filho.waitForReadyRead(100);
+        saida += filho.readAllStandardOutput();
+    }
+    return saida + filho.readAllStandardOutput();
 }
 
 void MataFilho(QProcess& filho)

@@ -8,5 +8,7 @@
 // Starts the helper with `args` and waits (30 s at most) until it says "pausa". False when it
 // ended or never paused; `relato` then holds its error output.
 bool IniciaAtePausa(QProcess& filho, const QStringList& args, std::string* relato = nullptr);
+// Reads the helper's output until it says `marca`, it ends or `ms` pass; the output read.
+QByteArray EsperaSaida(QProcess& filho, const char* marca, int ms = 30000);
 // Kills a paused helper as a power cut would (SIGKILL) and waits for its end.
 void MataFilho(QProcess& filho);

@@ -2,6 +2,7 @@
 // window with one instruction record, the listing of that file, and pictures for a look.
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "InteracaoRoteiro.h"
 #include "collection/ui/TFoCadastroBancos.h"
 #include "collection/ui/TFoDuplicatasReemissao.h"
 #include "ArquivosRetornoTeste.h"
@@ -12,12 +13,16 @@
 #include "collection/ui/TFoRelDupliRetBanco.h"
 #include "collection/ui/TFoGravaRemesBanco.h"
 #include "collection/ui/TFoRelDupliEnviBanco.h"
+#include "collection/ui/TfoEmiteBoleto.h"
+#include "core/ImpressaoTela.h"
 #include "core/Consulta.h"
 #include "core/Impressao.h"
 #include "core/Menus.h"
 #include "core/RegistroJanelas.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -384,6 +389,78 @@ TEST_F(JanelasCobranca, CadastroDeOcorrenciasInclusaoEmDoisPassos)
     w->IncluirClick();
     EXPECT_FALSE(w->editando());
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Codigo ja existe")));
+}
+
+TEST_F(JanelasCobranca, EmissaoDeBoletoAbreComOsPadroesEGeraNoFormularioDeTexto)
+{
+    // The payables menu offers it too.
+    EstadoMenu pagar(QStringLiteral("TMenuContasPagar"));
+    pagar.aoExibir();
+    const int item = pagar.indice(QStringLiteral("Relatórios > Movimento > Emissão de Boleto"));
+    ASSERT_GE(item, 0);
+    EXPECT_TRUE(pagar.habilitado(item));
+
+    auto* w = abrePeloMenu<TfoEmiteBoleto>(QStringLiteral("Relatórios > Movimento > Emissão de Boleto"), "TfoEmiteBoleto");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Emissão de Boleto Bancario"));
+    EXPECT_EQ(w->cbOrdem->currentText(), QStringLiteral("EMISSAO"));
+    EXPECT_EQ(w->meEmissaoIni->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(w->MaskEdit3->text(), hoje.addDays(360).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(w->meCodigoFinal->text(), QStringLiteral("999999"));
+    EXPECT_EQ(w->meDupliFinal->text(), QStringLiteral("zzzzzzzzzz"));
+    EXPECT_EQ(w->meBancoFim->text(), QStringLiteral("99999999"));
+    EXPECT_EQ(w->cbBanco->count(), 12);
+    EXPECT_FALSE(w->gbAcrescimo->isVisibleTo(w));
+    EXPECT_FALSE(w->chkImprimirAVista->isVisibleTo(w));
+    GuardaCaptura(w, QStringLiteral("TfoEmiteBoleto"));
+
+    struct Tela : TelaImpressao {
+        QString porta;
+        void escolheImpressora() override
+        {
+            Impressao().TipoImpressao = 'T';
+            Impressao().DestinoImpressao = 'I';
+            Sessao().PortaImpressao = porta;
+        }
+    } tela;
+    tela.porta = pasta + QStringLiteral("/porta.prn");
+    TelaImpressao::define(&tela);
+    w->cbBanco->setCurrentIndex(0);  // HSBC
+    w->chkEmitirJaEmitido->setChecked(true);
+    w->BotaoGerar->click();
+    QApplication::processEvents();
+    TelaImpressao::define(nullptr);
+    QFile f(tela.porta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("Ana Souza"), 2);
+    Consulta q(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE EmitiuBoleto = ?"), {true});
+    ASSERT_TRUE(q.executa() && q.proximo());
+    EXPECT_EQ(q.valor(0).toInt(), 2);
+    EXPECT_EQ(Janelas().instancia(QStringLiteral("TfoEmiteBoleto")), nullptr) << "closes after the run";
+
+    // The options come back at the next opening.
+    auto* w2 = abrePeloMenu<TfoEmiteBoleto>(QStringLiteral("Relatórios > Movimento > Emissão de Boleto"), "TfoEmiteBoleto");
+    ASSERT_NE(w2, nullptr);
+    EXPECT_EQ(w2->cbBanco->currentIndex(), 0);
+    EXPECT_TRUE(w2->chkEmitirJaEmitido->isChecked());
+}
+
+TEST_F(JanelasCobranca, PesquisaDeClienteEscolheOCodigoPelaSelecaoMultipla)
+{
+    GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 25}, {"Sistema", "0"}, {"NOME", "Bruno Lima"}});
+    auto* w = abrePeloMenu<TfoEmiteBoleto>(QStringLiteral("Relatórios > Movimento > Emissão de Boleto"), "TfoEmiteBoleto");
+    ASSERT_NE(w, nullptr);
+    InteracaoRoteiro rot;
+    rot.escolheCodigos({QStringLiteral("25")});
+    w->BotaoPesquisaCliente->click();
+    EXPECT_EQ(w->meCodigoInicial->text(), QStringLiteral("25"));
+    EXPECT_EQ(w->meCodigoFinal->text(), QStringLiteral("25"));
+    w->meCodigoInicial->setText(QStringLiteral("0"));
+    rot.escolheCodigos({QStringLiteral("25")});
+    w->BotaoPesquisaFornecedor->click();
+    EXPECT_EQ(w->edCodClifor->text(), QStringLiteral("25"));
+    EXPECT_EQ(w->meCodigoInicial->text(), QStringLiteral("0"));
+    EXPECT_TRUE(rot.respostasEsgotadas());
 }
 
 }  // namespace

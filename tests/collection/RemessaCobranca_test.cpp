@@ -404,19 +404,6 @@ QStringList argsRemessa(InstalacaoTeste& inst, const QString& arquivo, const QSt
     return a;
 }
 
-QByteArray esperaSaida(QProcess& p, const char* marca)
-{
-    QByteArray saida;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!saida.contains(marca) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
-        p.waitForReadyRead(100);
-        saida += p.readAllStandardOutput();
-    }
-    saida += p.readAllStandardOutput();
-    return saida;
-}
-
 TEST_P(Remessa, ProcessoMortoAntesDoCommitNaoDeixaNadaDepoisDoNomeDeixaTudo)
 {
     titulo(10, "Q-1", 100.0);
@@ -452,7 +439,7 @@ TEST_P(Remessa, DuasEstacoesNaMesmaContaTemNumerosDiferentes)
         ASSERT_TRUE(ps.back()->waitForStarted());
     }
     for (auto& p : ps)
-        ASSERT_TRUE(esperaSaida(*p, "pronto").contains("pronto")) << p->readAllStandardError().toStdString();
+        ASSERT_TRUE(EsperaSaida(*p, "pronto", 60000).contains("pronto")) << p->readAllStandardError().toStdString();
     for (auto& p : ps)
         p->write("vai\n");
     QSet<QString> numeros;

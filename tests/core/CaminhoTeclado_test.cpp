@@ -2,6 +2,7 @@
 // chooser's "Contas a Receber", code 25 and the receivables menu.
 
 #include "AplicacaoTeste.h"
+#include "InstalacaoDemo.h"
 #include "InteracaoRoteiro.h"
 #include "core/DadosSessao.h"
 #include "core/BaseDados.h"
@@ -117,18 +118,9 @@ T* janela(const char* classe)
 TEST(CaminhoTeclado, DaEmpresaAoMenuDeContasAReceber)
 {
     GaranteAplicacao();
-    QTemporaryDir tmp;
-    const QString dir = tmp.path() + QStringLiteral("/demo");
-    QProcess demo;
-    demo.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../demo/xeva_demo"), {dir});
-    ASSERT_TRUE(demo.waitForFinished(-1));
-    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
-
-    const QString anterior = Instalacao::diretorio();
-    Instalacao::defineDiretorio(dir);
-    DadosSessao sessao;
-    DadosSessao::defineAtual(&sessao);
-    sessao.carregaConfiguracao(Instalacao::arquivoConfiguracao());
+    InstalacaoDemo demo;
+    ASSERT_TRUE(demo.criada()) << demo.erro().toStdString();
+    DadosSessao& sessao = demo.sessao;
     InteracaoRoteiro dialogos;
     InstalaJanelaSenha();
     QStringList prompts;
@@ -199,8 +191,4 @@ TEST(CaminhoTeclado, DaEmpresaAoMenuDeContasAReceber)
     DefineJanelaSenhaAcesso({});
     delete FormSenha;
     FormSenha = nullptr;
-    BaseDados::fechaPastas();
-    BaseDados::Norvel().fecha();
-    DadosSessao::defineAtual(nullptr);
-    Instalacao::defineDiretorio(anterior);
 }

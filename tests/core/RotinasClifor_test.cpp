@@ -300,6 +300,20 @@ TEST(RotinasCliforSemBase, SintegraAbreSoEnderecoWebConfiguradoDoEstado)
                                     QStringLiteral("http://sintegra.exemplo.sc.gov.br/")}));
 }
 
+TEST(RotinasCliforSemBase, EnderecoWebSoHttpOuHttps)
+{
+    QStringList abertos;
+    DefineAbridorEndereco([&](const QString& e) {
+        abertos << e;
+        return true;
+    });
+    for (const char* e : {" https://www.ibge.gov.br/areas ", "http://consulta.exemplo/", "file:///etc/passwd",
+                          "C:\\Windows\\calc.exe", "javascript:alert(1)", "https://", ""})
+        AbreEnderecoWeb(QString::fromLatin1(e));
+    DefineAbridorEndereco(nullptr);
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("https://www.ibge.gov.br/areas"), QStringLiteral("http://consulta.exemplo/")}));
+}
+
 TEST(RotinasCliforSemBase, ConsultaCnpjSoAbreComCatorzeCaracteres)
 {
     QStringList pedidos;

@@ -8,6 +8,10 @@
 //                                                  registry: "para" says "meio" inside its
 //                                                  transaction and waits there; "segue" says
 //                                                  "gravado" after the commit and waits
+//   cliente <instalacao> <pasta> <codigo> <para|segue>  "Gravar" of a change of customer <codigo>
+//                                                  of branch 1 (edition 51: name, number, renewal
+//                                                  row): "para" says "meio" inside its transaction
+//                                                  and waits; "segue" says "gravado" after it
 //   baixa <instalacao> <pasta> <duplicata> <valor> <etapa|-> [sincroniza]  posts a settlement of
 //                                                  customer 77's title (entry 01/03/2024); at the
 //                                                  step named it says "pausa" and waits for a line
@@ -20,6 +24,12 @@
 //   avista <instalacao> <pasta> <inicio> <fim>     the cash-sale pass over the entry period
 //                                                  (dd/MM/yyyy), after "pronto" and a line on stdin;
 //                                                  "baixados <n>" at the end
+//   aditivos <instalacao> <pasta> <n>              includes n aditivos of contratante 500, one
+//                                                  number per line
+//   factoring <instalacao> <pasta> <titulo|exclusao|fechamento>  on aditivo 00000001: saves
+//                                                  title K-1 of sacado 10, deletes the aditivo or
+//                                                  generates its closing; says "pausa" inside the
+//                                                  transaction at that step and waits there
 //   baixalote <instalacao> <pasta> <etapa> <n>       the bulk settlement of every open title of
 //                                                  document type 1 (history 1, counterpart 1101);
 //                                                  "pausa" at the n-th time the step is reached
@@ -27,6 +37,10 @@
 //                                                  remittance of account <conta> of branch 1; at the
 //                                                  step named it says "pausa" and waits; "gravada <n>"
 //                                                  after; a held lock is asked again (Retry)
+//   boleto <instalacao> <pasta> <conta> <banco> <vezes> <etapa|-> [sincroniza]  draws the numbers
+//                                                  of a boleto of customer 10's title B-1 (entry
+//                                                  01/03/2024) <vezes> times, "nosso <n>" after
+//                                                  each; "pausa" at the step named, as "remessa"
 //   retorno <instalacao> <pasta> <arquivo> <banco> <conta> <n> [sincroniza]  settles the return
 //                                                  file of account <conta> (bank number <banco>) of
 //                                                  branch 1; inside the n-th title's transaction
@@ -37,6 +51,7 @@
 //                                                  batch before its commit, and at the batch named
 //                                                  "meio" and waits for a line; "fim <titles>"
 
+#include "InteracaoConfirma.h"
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
 #include "core/Instalacao.h"
@@ -52,9 +67,14 @@
 #include "titles/LoteContabil.h"
 #include "core/RotinasClifor.h"
 #include "core/LogSistema.h"
+#include "registries/CadastroClifor.h"
+#include "registries/TDMClifor.h"
+#include "factoring/Aditivos.h"
+#include "factoring/FechamentoAditivo.h"
 #include "collection/remittance/RemessaCobranca.h"
 #include "collection/returns/BaixaRetorno.h"
 #include <QFile>
+#include "collection/boleto/EmissaoBoleto.h"
 #include <QThread>
 
 #include <QCoreApplication>
@@ -84,23 +104,6 @@ static void avisaEEspera(const char* marca)
     std::string linha;
     std::getline(std::cin, linha);
 }
-
-// A desk whose clerk says Yes to the confirmations and gives up on anything else.
-class InteracaoConfirma : public Interacao {
-public:
-    void mensagem(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    void aviso(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    void erro(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    bool confirma(const QString&, const QString&) override { return true; }
-    bool okCancela(const QString&, const QString&) override { return false; }
-    Resposta pergunta(const QString&, const QString&) override { return Resposta::Cancelar; }
-    std::optional<QString> pedeTexto(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> pedeSenha(const QString&, const QString&) override { return std::nullopt; }
-    int escolhe(const QString&, const QString&, const QStringList&, int) override { return -1; }
-    void iniciaProgresso(const QString&, int) override {}
-    bool avancaProgresso(int) override { return true; }
-    void terminaProgresso() override {}
-};
 
 int main(int argc, char** argv)
 {
@@ -207,6 +210,47 @@ int main(int argc, char** argv)
         espera();
         return 0;
     }
+    if (cmd == QLatin1String("cliente") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        sessao.EdicaoFilial = 51;
+        auto espera = [] {
+            std::string linha;
+            while (std::getline(std::cin, linha)) {
+            }
+        };
+        // Tables made sure of first, as a running workstation has them.
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        const QString mes = NomeTabelaLogSistema(QDate::currentDate());
+        BaseDados::Norvel().garanteTabela(DeclaracaoLogSistema(mes), NomeTabelaSql(mes));
+        TDMClifor dm(BaseDados::Norvel());
+        dm.TClifor.defineFiltro(QStringLiteral("Filial = ?"), {1});
+        if (!dm.TClifor.abre(&erro) || !dm.abreLimitCod(1, &erro))
+            return 8;
+        if (!dm.TClifor.localiza({QStringLiteral("Filial"), QStringLiteral("Cod_Clifor")}, {1, a[3].toInt()}))
+            return 8;
+        EstadoCadastroClifor e;
+        if (!AlteraCadastroClifor(dm, e))
+            return 8;
+        TextosClifor t = TextosDoClifor(dm.TClifor, QDate::currentDate());
+        t[QStringLiteral("NOME")] = QStringLiteral("NOME DO FILHO");
+        t[QStringLiteral("NUMERO")] = QStringLiteral("99");
+        t[QStringLiteral("Cod_Pais")] = QStringLiteral("1058");
+        if (a[4] == QLatin1String("para"))
+            e.antesDeConfirmar = [&] {
+                std::printf("meio\n");
+                std::fflush(stdout);
+                espera();
+            };
+        if (!GravaCadastroClifor(dm, e, t))
+            return 9;
+        std::printf("gravado\n");
+        std::fflush(stdout);
+        espera();
+        return 0;
+    }
     if (cmd == QLatin1String("baixa") && a.size() >= 6) {
         DadosSessao sessao;
         if (!abreEstacao(pasta, sessao, &erro))
@@ -289,6 +333,34 @@ int main(int argc, char** argv)
             return 10;
         std::printf("gravada %lld\n", static_cast<long long>(r.resultado().numero));
         std::fflush(stdout);
+        Interacao::define(nullptr);
+        return 0;
+    }
+    if (cmd == QLatin1String("boleto") && a.size() >= 7) {
+        struct Paciente : InteracaoConfirma {
+            bool okCancela(const QString&, const QString&) override
+            {
+                QThread::msleep(20);
+                return true;
+            }
+        } paciente;
+        Interacao::define(&paciente);
+        const QString pausa = a[6];
+        if (a.size() >= 8 && a[7] == QLatin1String("sincroniza"))
+            avisaEEspera("pronto");
+        DefineEtapaBoleto([&](const QString& etapa) {
+            if (etapa == pausa)
+                avisaEEspera("pausa");
+        });
+        const ChaveDuplicata t{1, QStringLiteral("0"), 10, QStringLiteral("B-1"), QDate(2024, 3, 1)};
+        for (int i = 0; i < a[5].toInt(); ++i) {
+            NumerosBoleto n;
+            if (!ReservaNumerosBoleto(base, 1, a[3].toInt(), a[4], {t}, QDate::currentDate().addDays(10),
+                                      Dinheiro::deCentavos(10000), &n))
+                return 11;
+            std::printf("nosso %s\n", qPrintable(n.nossoNumero));
+            std::fflush(stdout);
+        }
         Interacao::define(nullptr);
         return 0;
     }
@@ -419,6 +491,66 @@ int main(int argc, char** argv)
         std::printf("gravada\n");
         std::fflush(stdout);
         return 0;
+    }
+    if (cmd == QLatin1String("aditivos") && a.size() >= 4) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        InteracaoConfirma dialogos;
+        Interacao::define(&dialogos);
+        for (int i = 0; i < a[3].toInt(); ++i) {
+            const QString cod = IncluiAditivo(BaseDados::Norvel(), 1, 500, QDate(2024, 3, 1));
+            if (cod.isEmpty())
+                return 11;
+            std::printf("%s\n", qPrintable(cod));
+        }
+        std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == QLatin1String("factoring") && a.size() >= 4) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        InteracaoConfirma dialogos;
+        Interacao::define(&dialogos);
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        const QString etapa = a[3];
+        DefineEtapaFactoring([&](const QString& e) {
+            if (e != etapa)
+                return;
+            std::printf("pausa\n");
+            std::fflush(stdout);
+            std::string linha;
+            while (std::getline(std::cin, linha)) {
+            }
+        });
+        BaseDados& b = BaseDados::Norvel();
+        const QString cod = QStringLiteral("00000001");
+        bool ok = false;
+        if (etapa == QLatin1String("titulo")) {
+            Tabela ad(b, QStringLiteral("Aditivo.DB"));
+            ad.defineFaixa({1, cod}, {1, cod});
+            Tabela t(b, QStringLiteral("Duplicat.DB"));
+            if (!ad.abre(&erro) || !t.abre(&erro))
+                return 4;
+            const AditivoAtual at = AditivoAtual::doAditivo(b, ad, 0);
+            IniciaTituloAditivo(t, at);
+            t.defineValor(QStringLiteral("Cod_Clifor"), 10);
+            t.defineValor(QStringLiteral("TDoc_Cod"), 1);
+            t.defineValor(QStringLiteral("DUPLICATA"), QStringLiteral("K-1"));
+            t.defineValor(QStringLiteral("VALOR"), 1000.0);
+            t.defineValor(QStringLiteral("Data_VcOri"), QDate(2024, 3, 31));
+            t.defineValor(QStringLiteral("Taxa_Cobr"), 2.5);
+            ok = GravaTituloAditivo(b, at, t, true).gravado;
+        } else if (etapa == QLatin1String("exclusao")) {
+            ok = ExcluiAditivo(b, 1, cod, 0);
+        } else if (etapa == QLatin1String("fechamento")) {
+            ok = GeraMovimentosContabeis(b, 1, cod, 0);
+        }
+        std::printf(ok ? "feito\n" : "falhou\n");
+        std::fflush(stdout);
+        return ok ? 0 : 12;
     }
     if (cmd == QLatin1String("avista") && a.size() >= 5) {
         DadosSessao sessao;

@@ -12,6 +12,10 @@
 #include "registries/ui/TFoCadastroHistoricos.h"
 #include "registries/ui/TFoCadastroVendedores.h"
 #include "registries/ui/JanelaCadastro.h"
+#include "registries/ui/TFoCadastroCliFor.h"
+#include "registries/ui/TfoPesquisaCliFor.h"
+#include "core/ui/Controles.h"
+#include "registries/TDMClifor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,29 +37,12 @@ protected:
     {
         GaranteAplicacao();
         base = &inst.empresaPadrao();
-        DefinePortaoMenus([](int) { return true; });
     }
-    void TearDown() override
-    {
-        DefinePortaoMenus({});
-        for (const QString& c : RegistroJanelas::programa().classes())
-            if (QObject* o = RegistroJanelas::programa().instancia(c))
-                if (auto* w = qobject_cast<QWidget*>(o))
-                    w->close();
-        QApplication::processEvents();
-    }
-    // Opens the window of a receivables menu item, as a click does.
+    void TearDown() override { FechaJanelasPrograma(); }
     template <class T>
     T* abrePeloMenu(const char* item, const char* classe)
     {
-        EstadoMenu m(QStringLiteral("TMenuContasReceber"));
-        m.aoExibir();
-        const int i = m.indice(QString::fromUtf8(item));
-        EXPECT_GE(i, 0);
-        EXPECT_TRUE(m.habilitado(i)) << item;
-        m.aciona(i);
-        QApplication::processEvents();  // the access code at the first paint
-        return qobject_cast<T*>(Janelas().instancia(QString::fromLatin1(classe)));
+        return qobject_cast<T*>(AbrePeloMenu(item, classe));
     }
     QStringList log() { return LinhasLogSistema(*base, {QStringLiteral("Acao"), QStringLiteral("Log")}); }
     static void escolhe(QWidget* w, const QString& texto)
@@ -341,3 +328,207 @@ TEST_F(JanelasRegistros, CaixasDeTextoNoTamanhoDoCampo)
 }
 
 }  // namespace
+
+TEST_F(JanelasRegistros, CadastroDeClientesIncluiEGravaPeloMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0},
+                                        {"Cod_IniFor", 500}, {"Cod_FimFor", 899}, {"UltCod_For", 500}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "ZULMIRA"}, {"Ativo", true}, {"Tipo", 1}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 2}, {"Cod_Clifor", 4}, {"NOME", "OUTRA FILIAL"}, {"Ativo", true}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de clientes"));
+    EXPECT_EQ(w->Grade->model()->rowCount(), 1) << "only the branch's rows";
+    EXPECT_TRUE(LinhasLogSistema(*base).join('|').contains(QStringLiteral("Acesso Cad Clifor")));
+    EXPECT_TRUE(w->botao(QStringLiteral("Incluir"))->isEnabled());
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled());
+
+    inst.dialogos.responde(QStringLiteral("12"));
+    w->botao(QStringLiteral("Incluir"))->click();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    w->edit(QStringLiteral("NOME"))->setText(QStringLiteral("ANTONIO SILVA"));
+    w->edit(QStringLiteral("CGC"))->setText(QStringLiteral("12345678000195"));
+    w->edit(QStringLiteral("Cod_Pais"))->setText(QStringLiteral("1058"));
+    w->edit(QStringLiteral("ENDERECO"))->setText(QStringLiteral("RUA DAS FLORES"));
+    w->edit(QStringLiteral("NUMERO"))->setText(QStringLiteral("45"));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliFor"));
+    w->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NOME FROM CLIFOR WHERE Filial = 1 AND Cod_Clifor = 12")).toString(),
+              QStringLiteral("ANTONIO SILVA"));
+    EXPECT_EQ(w->Grade->model()->rowCount(), 2);
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForLista"));
+
+    // The order "Codigo" positions on a typed code; "Cgc" on the class digit and the tax number.
+    w->mudaOrdem(QStringLiteral("Codigo"));
+    w->pesquisa(QStringLiteral("12"));
+    EXPECT_EQ(w->dm().TClifor.inteiro(QStringLiteral("Cod_Clifor")), 12);
+    w->mudaOrdem(QStringLiteral("Cgc"));
+    w->pesquisa(QStringLiteral("3"));
+    w->pesquisa(QStringLiteral("112345678000195"));
+    EXPECT_EQ(w->dm().TClifor.inteiro(QStringLiteral("Cod_Clifor")), 12);
+    // "Inativos" lists nobody.
+    w->CbSituacao->setCurrentText(QStringLiteral("Inativos"));
+    w->aplicaSituacao();
+    EXPECT_EQ(w->Grade->model()->rowCount(), 0);
+}
+
+TEST_F(JanelasRegistros, PesquisasDeClientesSoDaFilial)
+{
+    for (const auto& [filial, codigo, nome, fone] :
+         {std::tuple{1, 7, "BRUNO", "3333"}, std::tuple{1, 8, "Silvana", "1111"}, std::tuple{1, 9, "SILVIO", "2222"},
+          std::tuple{2, 5, "SILAS DE OUTRA", "0000"}})
+        ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                           {{"Filial", filial}, {"Cod_Clifor", codigo}, {"NOME", nome}, {"TELEFONE1", fone}}));
+    auto* p = new TfoPesquisaCliFor;
+    p->Ordem->setCurrentIndex(3);
+    p->show();
+    QApplication::processEvents();
+    EXPECT_EQ(p->Ordem->currentIndex(), 1) << "the preset order gives way to NOME";
+    EXPECT_EQ(p->Grade->model()->rowCount(), 3) << "only the current branch";
+    EXPECT_TRUE(p->localiza(QStringLiteral("sil")));
+    EXPECT_EQ(p->codigoAtual(), 9) << "SILVIO sorts before Silvana";
+    p->Ordem->setCurrentIndex(0);
+    EXPECT_FALSE(p->localiza(QStringLiteral("x1")));
+    EXPECT_TRUE(inst.dialogos.textos("erro").constLast().contains(QStringLiteral("inteiro")));
+    EXPECT_TRUE(p->localiza(QStringLiteral("7")));
+    BotaoPorTexto(p->findChildren<QPushButton*>(), QStringLiteral("OK"))->click();
+    EXPECT_EQ(CodigoClientePesquisa, 7);
+
+    QPointer<TfoPesquisaCliFor> p2 = new TfoPesquisaCliFor;
+    p2->show();
+    QApplication::processEvents();
+    BotaoPorTexto(p2->findChildren<QPushButton*>(), QStringLiteral("Fechar"))->click();
+    EXPECT_EQ(CodigoClientePesquisa, 0);
+
+    auto* a = new TfoPesqAvancadaClifor;
+    ASSERT_TRUE(a->abre(1, QStringLiteral("ILV")));
+    EXPECT_EQ(a->linhas(), 2) << "contains anywhere, this branch only";
+    a->escolhe(1);
+    EXPECT_EQ(CodigoClientePesquisaAvancada, 8);
+    EXPECT_EQ(inst.sessao.NomeClientePesquisaAvancada, QStringLiteral("Silvana"));
+    EXPECT_EQ(a->result(), QDialog::Accepted);
+    QApplication::processEvents();
+}
+
+TEST_F(JanelasRegistros, CadastroDeAssociadosFilhosEPessoas)
+{
+    inst.sessao.EdicaoFilial = 39;
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1},
+                                        {"Cod_Pais", "1058"}, {"CGC", "52998224725"}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Associados"));
+    w->AlterarClick();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(w->LbCgc->text(), QStringLiteral("529.982.247-25"));
+    EditorSatelite* f = w->editor(QStringLiteral("Filhos"));
+    f->botao(QStringLiteral("Incluir"))->click();
+    f->campos.value(QStringLiteral("NOME"))->setText(QStringLiteral("PEDRO"));
+    f->botao(QStringLiteral("Gravar"))->click();
+    f->botao(QStringLiteral("Incluir"))->click();
+    EXPECT_EQ(f->tabela->inteiro(QStringLiteral("Numero")), 2);
+    f->botao(QStringLiteral("Cancelar"))->click();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM FILHOS WHERE Cod_Clifor = 3")).toInt(), 1);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NOME FROM FILHOS WHERE Numero = 1")).toString(), QStringLiteral("PEDRO"));
+    EditorSatelite* p = w->editor(QStringLiteral("Pessoas"));
+    p->botao(QStringLiteral("Incluir"))->click();
+    p->campos.value(QStringLiteral("Nome"))->setText(QStringLiteral("MARIA"));
+    p->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Sequencia FROM CTTCLIFO WHERE Nome = 'MARIA'")).toInt(), 1);
+    // The change log of a customer without changes: an empty grid.
+    {
+        std::unique_ptr<QDialog> log(w->JanelaLogAlteracao());
+        ASSERT_TRUE(log);
+        EXPECT_EQ(log->windowTitle(), QStringLiteral("Cliente : 3 - JOSE"));
+        EXPECT_EQ(log->findChild<QTableView*>(QStringLiteral("GradeLog"))->model()->rowCount(), 0);
+    }
+    w->PageControl->setCurrentWidget(w->PageControl->widget(w->PageControl->count() - 2));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForCivil"));
+    w->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+}
+
+TEST_F(JanelasRegistros, Edicao51SoAdmESupMudamONome)
+{
+    inst.sessao.EdicaoFilial = 51;
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    for (const auto& [nivel, somenteLeitura] : {std::pair{"USU", true}, std::pair{"ADM", false}, std::pair{"SUP", false}}) {
+        inst.sessao.NivelUsuario = QString::fromLatin1(nivel);
+        w->AlterarClick();
+        ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << nivel;
+        EXPECT_EQ(w->edit(QStringLiteral("NOME"))->isReadOnly(), somenteLeitura) << nivel;
+        EXPECT_FALSE(w->edit(QStringLiteral("ENDERECO"))->isReadOnly()) << nivel;
+        w->CancelarClick();
+    }
+}
+
+TEST_F(JanelasRegistros, CadastroDeClientesContaContabilEPais)
+{
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("CRECFG.DB"), {{"Filial", 1}, {"Contabil", "S"}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Conniv1.DB"), {{"Filial", 1}, {"Nivel1", "1"}, {"Descric1", "ATIVO"}}));
+    for (const auto& [codigo, nome] : {std::pair{"1058", "BRASIL"}, std::pair{"0639", "ARGENTINA"}})
+        ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("PAISES.DB"), {{"CODIGO", codigo}, {"NOME", nome}}));
+    inst.sessao.NomeModulo = QStringLiteral("CONTAS A RECEBER");
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    inst.dialogos.responde(QStringLiteral("7"));
+    w->botao(QStringLiteral("Incluir"))->click();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    QWidget* conta = w->findChild<QLineEdit*>(QStringLiteral("CtBALANCETE"))->parentWidget();
+    EXPECT_TRUE(w->PageControl->isTabVisible(w->PageControl->indexOf(conta)));
+    w->findChild<QLineEdit*>(QStringLiteral("CtBALANCETE"))->setText(QStringLiteral("5"));
+    auto* nivel1 = w->findChild<QComboBox*>(QStringLiteral("CbNivel1"));
+    nivel1->setCurrentText(QStringLiteral("ATIVO"));
+    w->edit(QStringLiteral("NOME"))->setText(QStringLiteral("CLIENTE SETE"));
+    w->edit(QStringLiteral("Cod_Pais"))->setText(QStringLiteral("639"));
+    emit w->edit(QStringLiteral("Cod_Pais"))->editingFinished();
+    EXPECT_EQ(w->CbPais->currentText(), QStringLiteral("ARGENTINA")) << "the typed code read as a number";
+    w->CbPais->setCurrentText(QStringLiteral("BRASIL"));
+    emit w->CbPais->activated(w->CbPais->currentIndex());
+    EXPECT_EQ(w->edit(QStringLiteral("Cod_Pais"))->text(), QStringLiteral("1058"));
+    w->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    Consulta q(*base, QStringLiteral("SELECT NOME, Nivel1, Nivel9, BALANCETE FROM CONTAS WHERE Filial = 1 AND Cod_Reduz = 7"));
+    ASSERT_TRUE(q.executa());
+    ASSERT_TRUE(q.proximo());
+    EXPECT_EQ(q.texto(QStringLiteral("NOME")), QStringLiteral("CLIENTE SETE"));
+    EXPECT_EQ(q.texto(QStringLiteral("Nivel1")), QStringLiteral("1"));
+    EXPECT_EQ(q.texto(QStringLiteral("Nivel9")), QStringLiteral("000007"));
+    EXPECT_EQ(q.inteiro(QStringLiteral("BALANCETE")), 5);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Cod_Pais FROM CLIFOR WHERE Cod_Clifor = 7")).toString(), QStringLiteral("1058"));
+}
+
+TEST_F(JanelasRegistros, Edicao132UsuarioUSUVeSoClientesEmQualquerSituacao)
+{
+    inst.sessao.EdicaoFilial = 132;
+    inst.sessao.NivelUsuario = QStringLiteral("USU");
+    for (const auto& [codigo, sistema, ativo] : {std::tuple{1, "0", true}, std::tuple{2, "1", true}, std::tuple{3, "0", false}})
+        ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                           {{"Filial", 1}, {"Cod_Clifor", codigo}, {"NOME", QStringLiteral("C%1").arg(codigo)},
+                                            {"Sistema", sistema}, {"Ativo", ativo}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    for (const auto& [situacao, linhas] : {std::pair{"Todos", 2}, std::pair{"Ativos", 1}, std::pair{"Inativos", 1}}) {
+        w->CbSituacao->setCurrentText(QString::fromLatin1(situacao));
+        w->aplicaSituacao();
+        EXPECT_EQ(w->Grade->model()->rowCount(), linhas) << situacao;
+    }
+    inst.sessao.NivelUsuario = QStringLiteral("ADM");
+    w->CbSituacao->setCurrentText(QStringLiteral("Todos"));
+    w->aplicaSituacao();
+    EXPECT_EQ(w->Grade->model()->rowCount(), 3);
+}

@@ -1,0 +1,118 @@
+#include "collection/boleto/EmissaoBoleto.h"
+
+#include "core/BaseDados.h"
+#include "core/Interacao.h"
+#include "core/Registro.h"
+#include "core/Tabela.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+std::function<void(const QString&)>& observador()
+{
+    static std::function<void(const QString&)> o;
+    return o;
+}
+
+void etapa(const char* nome)
+{
+    if (observador())
+        observador()(QString::fromLatin1(nome));
+}
+
+}  // namespace
+
+void DefineEtapaBoleto(std::function<void(const QString&)> o)
+{
+    observador() = std::move(o);
+}
+
+bool ReservaNumerosBoleto(BaseDados& base, int filial, int codBanco, const QString& banco,
+                          const QList<ChaveDuplicata>& titulos, const QDate& vencimento, Dinheiro valor,
+                          NumerosBoleto* numeros, CamposBoleto* contaLida)
+{
+    QString erro;
+    for (const char* t : {"Banco.DB", "Duplicat.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+    // The account row's lock first: a registry edit open on it cannot post its old counter back.
+    Tabela linha(base, QStringLiteral("Banco.DB"));
+    linha.defineFiltro(QStringLiteral("Filial = ? AND Cod_Banco = ?"), {filial, codBanco});
+    if (!linha.abre(&erro) || linha.vazia() || !EditaRegistro(linha)) {
+        Dialogo().erro(MensagemErroNossoNumero);
+        return false;
+    }
+    etapa("travado");
+    CamposBoleto conta = CamposBoletoDaLinha(linha);
+    conta.numero = banco;
+    if (contaLida)
+        *contaLida = conta;
+    // Refused before anything is drawn.
+    NumerosBoleto previsto;
+    if (!MontaNumerosBoleto(conta, conta.ultimoNossoNumero + 1, vencimento, valor, &previsto, &erro)) {
+        linha.cancela();
+        Dialogo().erro(erro);
+        return false;
+    }
+    const auto falha = [&](const QString& texto) {
+        base.desfazOperacao();
+        linha.cancela();
+        Dialogo().erro(texto);
+        return false;
+    };
+    if (!base.iniciaOperacao(&erro)) {
+        linha.cancela();
+        Dialogo().erro(erro);
+        return false;
+    }
+    qint64 n = 0;
+    const QString nosso = GeraNossoNumero(base, conta, &n, &erro);
+    NumerosBoleto r;
+    if (nosso.isEmpty() || !MontaNumerosBoleto(conta, n, vencimento, valor, &r, &erro))
+        return falha(erro.isEmpty() ? MensagemErroNossoNumero : erro);
+    etapa("sorteado");
+    QSqlQuery q(base.conexao());
+    q.prepare(QStringLiteral("UPDATE Duplicat SET Num_Regist = ? WHERE Filial = ? AND SISTEMA = ? "
+                             "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
+    for (const ChaveDuplicata& t : titulos) {
+        q.bindValue(0, r.nossoNumero);
+        const QVariantList k = t.valores();
+        for (int i = 0; i < k.size(); ++i)
+            q.bindValue(1 + i, k[i]);
+        if (!q.exec())
+            return falha(q.lastError().text());
+    }
+    q.finish();
+    etapa("antesCommit");
+    if (!base.confirmaOperacao(&erro))
+        return falha(erro);
+    etapa("commit");
+    linha.cancela();
+    if (numeros)
+        *numeros = r;
+    return true;
+}
+
+bool MarcaEmitiuBoleto(BaseDados& base, const QList<ChaveDuplicata>& titulos)
+{
+    bool ok = true;
+    for (const ChaveDuplicata& t : titulos) {
+        Tabela d(base, QStringLiteral("Duplicat.DB"));
+        d.defineFiltro(QStringLiteral("Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                       t.valores());
+        if (!d.abre() || d.vazia() || !EditaRegistro(d)) {
+            ok = false;
+            continue;
+        }
+        d.defineValor(QStringLiteral("EmitiuBoleto"), true);
+        if (!GravaRegistro(d)) {
+            d.cancela();
+            ok = false;
+        }
+    }
+    return ok;
+}

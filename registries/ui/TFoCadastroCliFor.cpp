@@ -1,0 +1,1484 @@
+#include "registries/ui/TFoCadastroCliFor.h"
+
+#include "core/Acesso.h"
+#include "core/BaseDados.h"
+#include "core/Configuracao.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Instalacao.h"
+#include "core/Interacao.h"
+#include "core/LogSistema.h"
+#include "core/Permissoes.h"
+#include "core/Registro.h"
+#include "core/RegistroJanelas.h"
+#include "core/RotinasClifor.h"
+#include "core/SelecaoMultipla.h"
+#include "core/Menus.h"
+#include "core/ui/Controles.h"
+#include "core/ui/LayoutsJanela.h"
+#include "registries/CodigosClifor.h"
+#include "registries/TDMClifor.h"
+#include "registries/ui/ModeloListaClifor.h"
+#include "registries/ui/TLimiteCodigo.h"
+#include "registries/ui/TfoPesquisaCliFor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QSettings>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+XEVA_REGISTRA_JANELA(TFoCadastroCliFor);
+
+namespace {
+
+const QString kFilial = QStringLiteral("Filial");
+const QString kCodigo = QStringLiteral("Cod_Clifor");
+
+struct Ordem {
+    const char* item;
+    const char* indice;
+    const char* rotulo;
+};
+const Ordem kOrdens[] = {
+    {"Codigo", "", "Código"},
+    {"Nome", "Nome do Cliente/Fornecedo", "Nome"},
+    {"Fantasia", "Fantasia/Cidade", "Fantasia"},
+    {"Cgc", "Tipo/Cgc", "Cgc"},
+    {"Vendedor / Cidade", "Vendedor/Cidade/Nome", "Vendedor"},
+    {"Vendedor / Nome", "Vendedor/Nome", "Vendedor"},
+    {"Fone", "", "Código"},
+    {"Cidade", "", "Código"},
+    {"Bairro", "", "Código"},
+    {"Endereço", "", "Código"},
+};
+bool ordemDeDialogo(const QString& o)
+{
+    return o == QLatin1String("Fone") || o == QLatin1String("Cidade") || o == QLatin1String("Bairro")
+        || o == QLatin1String("Endereço");
+}
+
+// Default columns of the list: field and title.
+const char* const kColunas[][2] = {
+    {"Filial", "Filial"}, {"Cod_Clifor", "Codigo"}, {"Sistema", "Sistema"}, {"NOME", "Nome"},
+    {"FANTASIA", "Fantasia"}, {"CIDADE", "Cidade"}, {"CID_COB", "Cidade Cob"}, {"CID_ENT", "Cidade Ent"},
+    {"ESTADO", "Uf"}, {"EST_COB", "Uf Cob"}, {"EST_ENT", "Uf Ent"}, {"COD_CEPEND", "Cep"}, {"COD_CEPCOB", "Cep Cob"},
+    {"COD_CEPENT", "Cep Ent"}, {"ENDERECO", "Endereço"}, {"END_COB", "End Cob"}, {"END_ENT", "End Ent"},
+    {"COMPLEMENTO", "Complemento"}, {"COMPLCOB", "Comp Cob"}, {"BAIRRO", "Bairro"}, {"BAICOB", "Bairro Cob"},
+    {"BAIENT", "Bairro Ent"}, {"NUMERO", "Numero"}, {"NUM_COB", "Num Cob"}, {"NUM_ENT", "Num Ent"}, {"FAX", "Fax"},
+    {"TELEFONE1", "Fone 1"}, {"TELEFONE2", "Fone 2"}, {"CGC", "Cnpj"}, {"INSC_EST", "Insc. Estadual"},
+    {"DATA_ULTC", "Dt Ult Compra"}, {"VALOR_ULTC", "Vlr Ult Compra"}, {"DTMAIORCOM", "Dt Maior Compra"},
+    {"MAIOR_COM", "Maior Compra"}, {"NOM_CONTAT", "Contato"}, {"LIMITCRED", "Limite Cred"},
+    {"MAXDIASATR", "Max Dias Atraso"}, {"DT_VALCONC", "Validade Cred"}, {"DATA_CAD", "Data Cad"},
+    {"DDDFone1", "Ddd 1"}, {"DDDFone2", "Ddd 2"}, {"DDDFax", "Ddd Fax"}, {"E_Mail", "Email"},
+    {"IpiSuspenso", "Ipi Suspenso"}, {"Transf_ICMS", "Transf Icms"}, {"Cod_Pais", "Cod Pais"}, {"Simples", "Simples"},
+    {"Revenda", "Revenda"}, {"Cod_Sacado", "Cod Sacado"}, {"Ult_Aditivo", "Ult Aditivo"}, {"VlrMinPed", "Vlr Min Ped"},
+    {"CodMunicipio", "Cod Municipio"}, {"NomeConc", "Nome Conc"}, {"Cod_Vend1", "Cod. Vend"},
+};
+
+bool lancadorComUsuario()
+{
+    return Sessao().ModoOsExec && Sessao().UsuarioOsExec;
+}
+
+
+// Small buttons (or a list) in the row of the edit they serve.
+void ladoALado(QFormLayout* f, QWidget* campo, const QList<QWidget*>& extras)
+{
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    f->getWidgetPosition(campo, &linha, &papel);
+    if (linha < 0)
+        return;
+    QFormLayout::TakeRowResult r = f->takeRow(linha);
+    auto* h = new QHBoxLayout;
+    h->addWidget(campo, 1);
+    for (QWidget* w : extras) {
+        if (qobject_cast<QPushButton*>(w))
+            w->setFixedWidth(w->fontMetrics().horizontalAdvance(qobject_cast<QPushButton*>(w)->text()) + 18);
+        h->addWidget(w);
+    }
+    QWidget* rotulo = r.labelItem ? r.labelItem->widget() : nullptr;
+    delete r.labelItem;
+    delete r.fieldItem;
+    f->insertRow(linha, rotulo, h);
+}
+
+}  // namespace
+
+TFoCadastroCliFor::TFoCadastroCliFor(QWidget* pai) : QWidget(pai)
+{
+    setObjectName(QStringLiteral("FoCadastroCliFor"));
+    setWindowTitle(QStringLiteral("Cadastro de Clientes / Fornecedores"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(900, 600);
+    if (DMClifor) {
+        m_dm = DMClifor;
+    } else {
+        m_dmProprio = std::make_unique<TDMClifor>();
+        m_dm = m_dmProprio.get();
+    }
+    estado.CodContaRefContabCliente =
+        ParametroTexto(QStringLiteral("Norvel"), Sessao().CodigoFilialTexto, QStringLiteral("CodContaRefContabCliente"));
+    estado.CodContaRefContabFornec =
+        ParametroTexto(QStringLiteral("Norvel"), Sessao().CodigoFilialTexto, QStringLiteral("CodContaRefContabFornec"));
+
+    PageControl = new QTabWidget(this);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(PageControl, 1);
+    l->addLayout(CriaBotoesCadastro<TFoCadastroCliFor>(
+        this,
+        {{QStringLiteral("Incluir"), &TFoCadastroCliFor::IncluirClick},
+         {QStringLiteral("Alterar"), &TFoCadastroCliFor::AlterarClick},
+         {QStringLiteral("Excluir"), &TFoCadastroCliFor::ExcluirClick},
+         {QStringLiteral("Gravar"), &TFoCadastroCliFor::GravarClick},
+         {QStringLiteral("Cancelar"), &TFoCadastroCliFor::CancelarClick},
+         {QStringLiteral("Consultar"), &TFoCadastroCliFor::ConsultarClick},
+         {QStringLiteral("Imprimir"), &TFoCadastroCliFor::ImprimirClick}},
+        m_botoes));
+    montaLista();
+    montaAbas();
+    montaSatelites();
+    montaPopup();
+    RestauraColunasGrid(Grade);
+    // Launcher users edit e-mail and phones only with their permissions.
+    if (lancadorComUsuario()) {
+        const bool email = TemPermissao(QStringLiteral("EditarEmailCliforTelaCadastro"), false);
+        const bool fones = TemPermissao(QStringLiteral("EditarTelefonesCliforCadastro"), false);
+        m_edits.value(QStringLiteral("E_Mail"))->setEnabled(email);
+        for (const char* f : {"FAX", "DDDFax", "TELEFONE1", "DDDFone1", "TELEFONE2", "DDDFone2", "TELEX"})
+            m_edits.value(QString::fromLatin1(f))->setEnabled(fones);
+    }
+    // Typed text goes in upper case when the company asks for it; Caps Lock is never touched.
+    if (ParametroLogico(QStringLiteral("Norvel"), Sessao().CodigoFilialTexto, QStringLiteral("CAPSAutomaticoCadClifor")))
+        for (auto it = m_edits.begin(); it != m_edits.end(); ++it)
+            if (it.key() != QLatin1String("E_Mail"))
+                connect(it.value(), &QLineEdit::textEdited, it.value(), [e = it.value()](const QString& t) {
+                    if (t != t.toUpper()) {
+                        const int p = e->cursorPosition();
+                        e->setText(t.toUpper());
+                        e->setCursorPosition(p);
+                    }
+                });
+    botoes('L');
+}
+
+TFoCadastroCliFor::~TFoCadastroCliFor()
+{
+    qDeleteAll(m_editores);
+}
+
+QPushButton* TFoCadastroCliFor::botao(const QString& texto) const
+{
+    return BotaoPorTexto(m_botoes, texto);
+}
+
+void TFoCadastroCliFor::montaLista()
+{
+    auto* pagina = new QWidget;
+    auto* v = new QVBoxLayout(pagina);
+    auto* topo = new QHBoxLayout;
+    auto* rotulo = new QLabel(QStringLiteral("Nome"), pagina);
+    rotulo->setObjectName(QStringLiteral("LbPesquisa"));
+    EdClifor = new QLineEdit(pagina);
+    EdClifor->setObjectName(QStringLiteral("EdClifor"));
+    EdClifor->installEventFilter(this);
+    auto* lupa = new QPushButton(QStringLiteral("..."), pagina);
+    lupa->setToolTip(QStringLiteral("Pesquisar pelo código"));
+    CbOrdem = new QComboBox(pagina);
+    for (const Ordem& o : kOrdens)
+        CbOrdem->addItem(QString::fromUtf8(o.item));
+    CbOrdem->setCurrentText(QStringLiteral("Nome"));
+    CbSituacao = new QComboBox(pagina);
+    CbSituacao->addItems({QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")});
+    auto* avancada = new QPushButton(QStringLiteral("Pesquisa Avançada"), pagina);
+    topo->addWidget(rotulo);
+    topo->addWidget(EdClifor, 1);
+    topo->addWidget(lupa);
+    topo->addWidget(new QLabel(QStringLiteral("Ordem"), pagina));
+    topo->addWidget(CbOrdem);
+    topo->addWidget(new QLabel(QStringLiteral("Situação do Cliente"), pagina));
+    topo->addWidget(CbSituacao);
+    topo->addWidget(avancada);
+    v->addLayout(topo);
+    m_modelo = new ModeloListaClifor(this);
+    m_modelo->colunasCinza = 3;
+    for (const auto& c : kColunas) {
+        const QString campo = QString::fromLatin1(c[0]);
+        if (campo == QLatin1String("NomeConc"))
+            m_modelo->colunas << ColunaGrade{QString::fromUtf8(c[1]), [this](const Tabela&) { return m_dm->NomeConc(); }};
+        else
+            m_modelo->colunas << ColunaCampo(QString::fromUtf8(c[1]), campo);
+    }
+    Grade = CriaGradeLeitura(pagina, m_modelo);
+    Grade->setObjectName(QStringLiteral("GradeCadClifor"));
+    for (int i = 0; i < m_modelo->colunas.size(); ++i) {
+        const QString campo = QString::fromLatin1(kColunas[i][0]);
+        int largura = 100;
+        if (i < 3)
+            largura = i == 0 ? 45 : 65;
+        else if (campo == QLatin1String("NOME"))
+            largura = 260;
+        else if (campo == QLatin1String("FANTASIA") || campo.startsWith(QLatin1String("END")) || campo == QLatin1String("ENDERECO"))
+            largura = 180;
+        else if (campo.startsWith(QLatin1String("CID")) || campo == QLatin1String("E_Mail") || campo == QLatin1String("NomeConc"))
+            largura = 140;
+        Grade->setColumnWidth(i, largura);
+    }
+    Grade->setContextMenuPolicy(Qt::CustomContextMenu);
+    v->addWidget(Grade, 1);
+    PageControl->addTab(pagina, QStringLiteral("Lista"));
+    m_paginas.insert(QStringLiteral("Lista"), pagina);
+
+    connect(CbOrdem, &QComboBox::textActivated, this, [this](const QString& o) { mudaOrdem(o); });
+    connect(CbSituacao, &QComboBox::textActivated, this, [this] { aplicaSituacao(); });
+    connect(EdClifor, &QLineEdit::textEdited, this, [this](const QString& t) { pesquisa(t); });
+    connect(avancada, &QPushButton::clicked, this, &TFoCadastroCliFor::PesquisaAvancadaClick);
+    connect(Grade, &QTableView::doubleClicked, this, &TFoCadastroCliFor::AlterarClick);
+    connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid() && m_dm->TClifor.aberta() && m_dm->TClifor.estado() == Tabela::Estado::Navegando)
+            m_dm->TClifor.vaiPara(i.row());
+    });
+    connect(lupa, &QPushButton::clicked, this, [this] {
+        if (m_ordem != QLatin1String("Codigo")) {
+            EdClifor->clear();
+            CbOrdem->setCurrentText(QStringLiteral("Codigo"));
+            mudaOrdem(QStringLiteral("Codigo"));
+        }
+        ArgsSelecaoMultipla a;
+        a.selecao = QStringLiteral("SELECT Cod_Clifor AS Codigo, NOME AS Descricao FROM CLIFOR");
+        a.condicao = QStringLiteral("WHERE Filial = ?");
+        a.valoresCondicao = {Sessao().CodigoFilial};
+        a.ordem = QStringLiteral("ORDER BY NOME");
+        a.campoChave = QStringLiteral("Cod_Clifor");
+        a.campoDescricao = QStringLiteral("NOME");
+        a.maximo = 1;
+        a.janela = objectName();
+        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+        if (r.confirmado && !r.codigos.isEmpty()) {
+            EdClifor->setText(r.codigos.constFirst());
+            pesquisa(EdClifor->text());
+        }
+    });
+    connect(Grade, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { Popup->popup(Grade->viewport()->mapToGlobal(p)); });
+}
+
+QLineEdit* TFoCadastroCliFor::texto(QWidget* pai, QFormLayout* f, const QString& rotulo, const QString& campo, int tamanho)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QStringLiteral("Ed") + campo);
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    f->addRow(rotulo, e);
+    m_edits.insert(campo, e);
+    return e;
+}
+
+QLineEdit* TFoCadastroCliFor::liga(QWidget* pai, QFormLayout* f, const QString& rotulo, const QString& campo)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QStringLiteral("Db") + campo);
+    f->addRow(rotulo, e);
+    m_ligados.insert(campo, e);
+    return e;
+}
+
+void TFoCadastroCliFor::montaAbas()
+{
+    // "Endereço"
+    auto* end = new QWidget;
+    auto* g = new QGridLayout(end);
+    auto* f1 = new QFormLayout;
+    auto* f2 = new QFormLayout;
+    auto* f3 = new QFormLayout;
+    g->addLayout(f1, 0, 0);
+    g->addLayout(f2, 0, 1);
+    g->addLayout(f3, 0, 2);
+    auto* codigo = liga(end, f1, QStringLiteral("Código"), kCodigo);
+    codigo->setReadOnly(true);
+    texto(end, f1, QStringLiteral("Nome"), QStringLiteral("NOME"), 40);
+    texto(end, f1, QStringLiteral("Fantasia"), QStringLiteral("FANTASIA"), 40);
+    auto* email = texto(end, f1, QStringLiteral("E-mail"), QStringLiteral("E_Mail"), 60);
+    email->installEventFilter(this);
+    auto* maisEmail = new QPushButton(QStringLiteral("+"), end);
+    maisEmail->setToolTip(QStringLiteral("Cadastro de Emails"));
+    ladoALado(f1, email, {maisEmail});
+    connect(maisEmail, &QPushButton::clicked, this, [this] {
+        if (lancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoCadEmailsClifor"), true))
+            return;
+        satelite(QStringLiteral("TFoCadEmailsClifor"));
+    });
+    connect(email, &QLineEdit::textEdited, email, [email](const QString& t) {
+        if (t != t.toLower())
+            email->setText(t.toLower());
+    });
+    auto* cgc = texto(end, f1, QStringLiteral("CNPJ/CPF"), QStringLiteral("CGC"), 14);
+    LbCgc = new QLabel(end);
+    LbCgc->setObjectName(QStringLiteral("LbCgc"));
+    f1->addRow(QString(), LbCgc);
+    auto* consulta = new QPushButton(QStringLiteral("?"), end);
+    ladoALado(f1, cgc, {consulta});
+    auto* ie = texto(end, f1, QStringLiteral("Insc. Estadual"), QStringLiteral("INSC_EST"), 16);
+    auto* sintegra = new QPushButton(QStringLiteral("W"), end);
+    ladoALado(f1, ie, {sintegra});
+    auto* sistema = liga(end, f1, QStringLiteral("Sistema"), QStringLiteral("Sistema"));
+    sistema->setReadOnly(true);
+    sistema->setToolTip(QStringLiteral("Sistema 0 = Cliente 1 = Fornecedor"));
+    texto(end, f2, QStringLiteral("Endereço"), QStringLiteral("ENDERECO"), 40);
+    texto(end, f2, QStringLiteral("Número"), QStringLiteral("NUMERO"), 9);
+    texto(end, f2, QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 20);
+    texto(end, f2, QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 40);
+    texto(end, f2, QStringLiteral("UF"), QStringLiteral("ESTADO"), 2);
+    texto(end, f2, QStringLiteral("Cep"), QStringLiteral("COD_CEPEND"), 8);
+    auto* munic = liga(end, f2, QStringLiteral("Cód. Município"), QStringLiteral("CodMunicipio"));
+    munic->installEventFilter(this);
+    auto* buscaMunic = new QPushButton(QStringLiteral("..."), end);
+    buscaMunic->setToolTip(QStringLiteral("Pesquisar município"));
+    connect(buscaMunic, &QPushButton::clicked, this, [this, munic] {
+        if (munic->isReadOnly())
+            return;
+        ArgsSelecaoMultipla a;
+        a.selecao = QStringLiteral("SELECT CoMunicipio AS Codigo, NoMunicipio AS Descricao FROM MUNIC");
+        a.ordem = QStringLiteral("ORDER BY NoMunicipio");
+        a.campoChave = QStringLiteral("CoMunicipio");
+        a.campoDescricao = QStringLiteral("NoMunicipio");
+        a.maximo = 1;
+        a.janela = objectName();
+        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+        if (r.confirmado && !r.codigos.isEmpty())
+            munic->setText(r.codigos.constFirst());
+    });
+    auto* achaMunic = new QPushButton(QStringLiteral("!"), end);
+    auto* ibge = new QPushButton(QStringLiteral("W"), end);
+    ibge->setToolTip(QStringLiteral("Áreas dos municípios (IBGE)"));
+    ladoALado(f2, munic, {buscaMunic, achaMunic, ibge});
+    connect(ibge, &QPushButton::clicked, this, [] {
+        QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+        AbreEnderecoWeb(ini.value(QStringLiteral("Clientes/EnderecoIBGE")).toString());
+    });
+    auto* pais = texto(end, f2, QStringLiteral("País"), QStringLiteral("Cod_Pais"), 4);
+    CbPais = new QComboBox(end);
+    CbPais->setObjectName(QStringLiteral("CbPais"));
+    ladoALado(f2, pais, {CbPais});
+    {
+        BaseDados& b = m_dm->base();
+        Consulta q(b, QStringLiteral("SELECT CODIGO, NOME FROM PAISES ORDER BY NOME"));
+        if (b.garanteDeclarada(QStringLiteral("PAISES.DB")) && q.executa())
+            while (q.proximo())
+                CbPais->addItem(q.texto(QStringLiteral("NOME")), q.texto(QStringLiteral("CODIGO")));
+    }
+    // The edit and the list follow each other: a chosen country writes its code, a typed code
+    // (read as a number) shows its country.
+    connect(CbPais, &QComboBox::activated, this, [this, pais](int i) {
+        if (!pais->isReadOnly())
+            pais->setText(CbPais->itemData(i).toString());
+    });
+    connect(pais, &QLineEdit::editingFinished, this, [this, pais] { posicionaPais(pais->text()); });
+    texto(end, f2, QStringLiteral("DDD/Fone 1"), QStringLiteral("DDDFone1"), 4);
+    texto(end, f2, QStringLiteral("Fone 1"), QStringLiteral("TELEFONE1"), 15);
+    texto(end, f2, QStringLiteral("DDD/Fone 2"), QStringLiteral("DDDFone2"), 4);
+    texto(end, f2, QStringLiteral("Fone 2"), QStringLiteral("TELEFONE2"), 15);
+    texto(end, f2, QStringLiteral("Fone 3"), QStringLiteral("TELEX"), 11);
+    texto(end, f2, QStringLiteral("DDD/Fax"), QStringLiteral("DDDFax"), 4);
+    texto(end, f2, QStringLiteral("Fax"), QStringLiteral("FAX"), 15);
+    f3->addRow(new QLabel(QStringLiteral("Endereco de Cobranca"), end));
+    texto(end, f3, QStringLiteral("Endereço"), QStringLiteral("END_COB"), 40);
+    texto(end, f3, QStringLiteral("Número"), QStringLiteral("NUM_COB"), 5)->setInputMask(QStringLiteral("99999;_"));
+    texto(end, f3, QStringLiteral("Bairro"), QStringLiteral("BAICOB"), 20);
+    texto(end, f3, QStringLiteral("Cidade"), QStringLiteral("CID_COB"), 40);
+    texto(end, f3, QStringLiteral("UF"), QStringLiteral("EST_COB"), 2);
+    texto(end, f3, QStringLiteral("Cep"), QStringLiteral("COD_CEPCOB"), 8);
+    f3->addRow(new QLabel(QStringLiteral("Endereco de Entrega"), end));
+    texto(end, f3, QStringLiteral("Endereço"), QStringLiteral("END_ENT"), 40);
+    texto(end, f3, QStringLiteral("Número"), QStringLiteral("NUM_ENT"), 5)->setInputMask(QStringLiteral("99999;_"));
+    texto(end, f3, QStringLiteral("Bairro"), QStringLiteral("BAIENT"), 20);
+    texto(end, f3, QStringLiteral("Cidade"), QStringLiteral("CID_ENT"), 40);
+    texto(end, f3, QStringLiteral("UF"), QStringLiteral("EST_ENT"), 2);
+    texto(end, f3, QStringLiteral("Cep"), QStringLiteral("COD_CEPENT"), 8);
+    auto* mais = new QPushButton(QStringLiteral("+ Endereços"), end);
+    f3->addRow(QString(), mais);
+    PageControl->addTab(end, QStringLiteral("Endereço"));
+    m_paginas.insert(QStringLiteral("Endereço"), end);
+
+    connect(cgc, &QLineEdit::editingFinished, this, [this, cgc] {
+        if (!cgc->isModified() || m_dm->TClifor.estado() == Tabela::Estado::Navegando)
+            return;
+        cgc->setModified(false);
+        VerificacaoCgc v;
+        v.filial = Sessao().CodigoFilial;
+        v.tipo = static_cast<int>(m_dm->TClifor.inteiro(QStringLiteral("Tipo")));
+        v.codigo = static_cast<int>(m_dm->TClifor.inteiro(kCodigo));
+        v.edicao = Sessao().EdicaoFilial;
+        v.nomeFilial = Sessao().NomeFilial;
+        v.cnpjIsento = ParametroTexto(QStringLiteral("Norvel"), Sessao().CodigoFilialTexto,
+                                      QStringLiteral("CnpjIsentoDuplicidade"));
+        if (!VerificaCgcClifor(m_dm->base(), v, cgc->text()))
+            cgc->setFocus();
+        LbCgc->setText(FormataCgcClifor(cgc->text()));
+    });
+    connect(consulta, &QPushButton::clicked, this, [this, cgc] {
+        DadosCnpj d;
+        if (!ConsultaCnpj(cgc->text().trimmed(), true, &d))
+            return;
+        const QList<QPair<const char*, QString>> valores{{"CGC", d.cnpj},           {"NOME", d.nome},
+                                                         {"ENDERECO", d.endereco},  {"NUMERO", d.numero},
+                                                         {"BAIRRO", d.bairro},      {"COD_CEPEND", d.cep},
+                                                         {"CIDADE", d.cidade},      {"ESTADO", d.estado}};
+        for (const auto& [campo, valor] : valores)
+            if (!valor.isEmpty())
+                m_edits.value(QString::fromLatin1(campo))->setText(valor);
+    });
+    connect(sintegra, &QPushButton::clicked, this,
+            [this] { AbreSintegra(m_edits.value(QStringLiteral("ESTADO"))->text().toUpper()); });
+    connect(achaMunic, &QPushButton::clicked, this, [this, munic] {
+        if (m_dm->TClifor.estado() != Tabela::Estado::Navegando)
+            munic->setText(CodigoMunicipio(m_edits.value(QStringLiteral("CIDADE"))->text(),
+                                           m_edits.value(QStringLiteral("ESTADO"))->text()));
+    });
+    connect(mais, &QPushButton::clicked, this, [this] { satelite(QStringLiteral("TfoCadEnderecos")); });
+
+    // "Dados Complementares"
+    auto* comp = new QWidget;
+    auto* fc = new QFormLayout(comp);
+    auto* vendedor = liga(comp, fc, QStringLiteral("Vendedor"), QStringLiteral("Cod_Vend1"));
+    vendedor->installEventFilter(this);
+    auto* limpaVendedor = new QPushButton(QStringLiteral("-"), comp);
+    limpaVendedor->setObjectName(QStringLiteral("BtLimpaVendedor"));
+    ladoALado(fc, vendedor, {limpaVendedor});
+    connect(limpaVendedor, &QPushButton::clicked, this, [this, vendedor] {
+        if (vendedor->isReadOnly())
+            return;
+        vendedor->setText(QStringLiteral("0"));
+        m_dm->TClifor.defineValor(QStringLiteral("Cod_Vend1"), 0);
+    });
+    liga(comp, fc, QStringLiteral("Região"), QStringLiteral("Cod_Regiao"));
+    liga(comp, fc, QStringLiteral("Banco"), QStringLiteral("Cod_Banco"));
+    texto(comp, fc, QStringLiteral("Contato"), QStringLiteral("NOM_CONTAT"), 20);
+    texto(comp, fc, QStringLiteral("CIF/FOB"), QStringLiteral("CIFFOB"), 1);
+    texto(comp, fc, QStringLiteral("Data Cadastro"), QStringLiteral("DATA_CAD"), 10)->setInputMask(QStringLiteral("99/99/9999;_"));
+    auto* transf = liga(comp, fc, QStringLiteral("% Transf. ICMS"), QStringLiteral("Transf_ICMS"));
+    liga(comp, fc, QStringLiteral("Carimbos NF-e"), QStringLiteral("CodCarimbosAdiNFE"))->installEventFilter(this);
+    liga(comp, fc, QStringLiteral("Enquadramento"), QStringLiteral("CodEnquadra"));
+    CbSemIcmsReduzido = new QCheckBox(QStringLiteral("Não calcular icms com base reduzida"), comp);
+    fc->addRow(QString(), CbSemIcmsReduzido);
+    PageControl->addTab(comp, QStringLiteral("Dados Complementares"));
+    m_paginas.insert(QStringLiteral("Dados Complementares"), comp);
+    transf->installEventFilter(this);
+
+    // "Observações"
+    auto* obs = new QWidget;
+    auto* fo = new QFormLayout(obs);
+    MemoObs = new QPlainTextEdit(obs);
+    fo->addRow(QStringLiteral("Observações"), MemoObs);
+    texto(obs, fo, QStringLiteral("Observação 1"), QStringLiteral("OBSERVACAO"), 80);
+    texto(obs, fo, QStringLiteral("Observação 2"), QStringLiteral("Observa2"), 80);
+    PageControl->addTab(obs, QStringLiteral("Observações"));
+    m_paginas.insert(QStringLiteral("Observações"), obs);
+
+    // "Crédito"
+    auto* cred = new QWidget;
+    auto* fr = new QFormLayout(cred);
+    auto* conceito = liga(cred, fr, QStringLiteral("Conceito"), QStringLiteral("Cod_Conc"));
+    auto* nomeConceito = new QLabel(cred);
+    nomeConceito->setObjectName(QStringLiteral("LbConceito"));
+    fr->addRow(QString(), nomeConceito);
+    connect(conceito, &QLineEdit::textChanged, this, [this, nomeConceito](const QString& t) {
+        Tabela& c = m_dm->TConceito;
+        if ((c.aberta() || c.abre()) && c.procuraChave({t.toLongLong()}))
+            nomeConceito->setText(c.texto(QStringLiteral("DESC_CONC")));
+        else
+            nomeConceito->clear();
+    });
+    auto* limite = liga(cred, fr, QStringLiteral("Limite de Crédito"), QStringLiteral("LIMITCRED"));
+    liga(cred, fr, QStringLiteral("Máx. Dias Atraso"), QStringLiteral("MAXDIASATR"));
+    auto* cond = liga(cred, fr, QStringLiteral("Cond.Pgto."), QStringLiteral("Vct_Codigo"));
+    auto* dias = new QLabel(cred);
+    fr->addRow(QString(), dias);
+    liga(cred, fr, QStringLiteral("Observação"), QStringLiteral("OBSERVCRED"));
+    liga(cred, fr, QStringLiteral("Pedido Mínimo"), QStringLiteral("VlrMinPed"));
+    liga(cred, fr, QStringLiteral("Cliente Web Factoring"), QStringLiteral("Web_Factoring"));
+    PageControl->addTab(cred, QStringLiteral("Crédito"));
+    m_paginas.insert(QStringLiteral("Crédito"), cred);
+    limite->installEventFilter(this);
+    const auto atualizaDias = [this, cond, dias] {
+        dias->setText(DiasCondicaoPagamento(m_dm->base(), Sessao().CodigoFilial, cond->text().toLongLong()));
+    };
+    connect(cond, &QLineEdit::editingFinished, this, atualizaDias);
+    connect(PageControl, &QTabWidget::currentChanged, this, [this, cred, atualizaDias](int i) {
+        if (PageControl->widget(i) == cred)
+            atualizaDias();
+    });
+
+    for (int i = 1; i < PageControl->count(); ++i)
+        PageControl->setTabVisible(i, false);
+}
+
+void TFoCadastroCliFor::satelite(const QString& janela)
+{
+    // The satellite windows open by name once they are registered.
+    if (!Janelas().registrada(janela)) {
+        Dialogo().mensagem(QStringLiteral("Esta opção ainda não está disponível."));
+        return;
+    }
+    if (QObject* j = Janelas().obtem(janela)) {
+        Janelas().mostra(janela, Exibicao::Modal);
+        if (j->metaObject()->indexOfMethod("AbreDoCadastro()") >= 0)
+            QMetaObject::invokeMethod(j, "AbreDoCadastro");
+    }
+}
+
+void TFoCadastroCliFor::montaPopup()
+{
+    Popup = new QMenu(this);
+    const auto item = [this](const QString& texto, const QString& permissao, const QString& janela, bool sistemaZero) {
+        QAction* a = Popup->addAction(texto);
+        connect(a, &QAction::triggered, this, [this, permissao, janela, sistemaZero] {
+            if (!permissao.isEmpty() && lancadorComUsuario() && !TemPermissao(permissao, true))
+                return;
+            if (sistemaZero)
+                Sessao().SistemaAtual = QStringLiteral("0");
+            satelite(janela);
+        });
+        a->setEnabled(Janelas().registrada(janela));
+        return a;
+    };
+    item(QStringLiteral("Cadastro de Emails "), QStringLiteral("AcessoCadEmailsClifor"), QStringLiteral("TFoCadEmailsClifor"), false);
+    item(QStringLiteral("Cadastro de Medidas p/ Confecção"), QString(), QStringLiteral("TFoCadMedidas"), false);
+    item(QStringLiteral("Consulta Dados Cadastrais"), QStringLiteral("AcessoDadosCadCli"), QStringLiteral("TfoInfCadastrais"), true);
+    QAction* log = Popup->addAction(QStringLiteral("Consulta Log Alteração Cliente/Fornecedor"));
+    connect(log, &QAction::triggered, this, [this] {
+        if (lancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoConsultaLogAlteraClifor"), true))
+            return;
+        std::unique_ptr<QDialog> d(JanelaLogAlteracao());
+        if (!d)
+            return;
+        d->setWindowState(Qt::WindowMaximized);
+        d->exec();
+    });
+    item(QStringLiteral("Consulta Movimentação de Cliente"), QStringLiteral("AcessoConsMovProduto"), QStringLiteral("TFoConsMovProduto"), false);
+    QAction* link = Popup->addAction(QStringLiteral("Consulta Situação Cadastral Cliente - Link Pré Definido"));
+    connect(link, &QAction::triggered, this, [] {
+        if (!Sessao().LinkConsultaCadastral.isEmpty())
+            AbreEnderecoWeb(Sessao().LinkConsultaCadastral);
+    });
+    QAction* troca = Popup->addAction(QStringLiteral("Trocar Sistema do Cliente\\Fornecedor"));
+    connect(troca, &QAction::triggered, this, [this] {
+        if (TrocaSistemaClifor(m_dm->TClifor))
+            recarrega();
+    });
+    QAction* integ = Popup->addMenu(QStringLiteral("Integração"))->menuAction();
+    integ->setEnabled(Sessao().IntegracaoTef);
+    QMenu* rel = Popup->addMenu(QStringLiteral("Relatórios"));
+    const auto relatorio = [this, rel](const QString& texto, const QString& permissao, const QString& janela) {
+        QAction* a = rel->addAction(texto);
+        a->setEnabled(Janelas().registrada(janela));
+        connect(a, &QAction::triggered, this, [permissao, janela] {
+            if (lancadorComUsuario() && !TemPermissao(permissao, true))
+                return;
+            Sessao().SistemaAtual = QStringLiteral("0");
+            Janelas().abre(janela);
+        });
+    };
+    relatorio(QStringLiteral("Cadastro - Completo"), QStringLiteral("AcessoRelCadCompletoClientes"), QStringLiteral("TFoRelCadCliFor"));
+    relatorio(QStringLiteral("Por Cidade"), QStringLiteral("AcessoRelCadClientesPorCidade"), QStringLiteral("TfoRelClientesPorCidade"));
+    QAction* colunas = Popup->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"));
+    connect(colunas, &QAction::triggered, this, [this] {
+        ApagaColunasGrid(Grade);
+        m_salvaColunas = false;
+        Dialogo().mensagem(QStringLiteral("Para concluir esta alteração, a tela será fechada!!!"));
+        close();
+    });
+}
+
+void TFoCadastroCliFor::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    DadosSessao& s = Sessao();
+    GravaLogSistema(s.CodigoFilial, QString::fromLatin1(JanelaCadastroClifor), QStringLiteral("A"), s.CodigoUsuario,
+                    QString(), QStringLiteral("Acesso Cad Clifor"));
+    if (s.EdicaoFilial == EdicaoCadCliCopiaFilial)
+        move(0, 50);
+    BaseDados& base = m_dm->base();
+    base.garanteDeclarada(QStringLiteral("Clifor.DB"));
+    base.executa(QStringLiteral("UPDATE CLIFOR SET ATIVO = ? WHERE ATIVO IS NULL"), {true});
+    if (s.EdicaoFilial != EdicaoCadCliCodigo14 && s.EdicaoFilial != EdicaoCadCliSemCodigo14 && !PedeSenhaAcesso(14)) {
+        m_acessoNegado = true;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    if (s.EdicaoFilial == EdicaoCadCliAssociados)
+        setWindowTitle(QStringLiteral("Cadastro de Associados"));
+    else
+        setWindowTitle(s.SistemaAtual == QLatin1String("0") || s.SistemaAtual.isEmpty()
+                           ? QStringLiteral("Cadastro de clientes")
+                           : QStringLiteral("Cadastro de fornecedores"));
+    if (QList<int>{102, 147, 180, 188, 280}.contains(s.EdicaoFilial))
+        estado.BancoPadraoCliente = Consulta::escalar(base, QStringLiteral("SELECT Cod_Banco FROM BANCO WHERE Filial = ? AND Numero = ?"),
+                                                      {s.CodigoFilial, QStringLiteral("041")})
+                                        .toInt();
+    QString erro;
+    m_dm->abreLimitCod(s.CodigoFilial, &erro);
+    // Edition 172 keeps the customers in the head office's tables, as it does the code ranges.
+    if (s.EdicaoFilial == EdicaoCadCliMatriz && m_dm->TLimitCod.aberta() && &m_dm->TLimitCod.base() != &base) {
+        BaseDados& matriz = m_dm->TLimitCod.base();
+        for (Tabela* t : {&m_dm->TClifor, &m_dm->TCliFor2, &m_dm->tSped_AlteraClifor}) {
+            t->fecha();
+            t->defineBase(matriz);
+        }
+    }
+    const bool ativos = ParametroLogico(QStringLiteral("Norvel"), s.CodigoFilialTexto, QStringLiteral("MostrarClientesAtivosCadCli"));
+    CbSituacao->setCurrentText(ativos ? QStringLiteral("Ativos") : QStringLiteral("Todos"));
+    aplicaSituacao();
+    MostraLista();
+    RestauraPosicaoForm(objectName(), this);
+}
+
+void TFoCadastroCliFor::closeEvent(QCloseEvent* e)
+{
+    if (m_dm->TClifor.estado() != Tabela::Estado::Navegando && m_dm->TClifor.aberta() && !m_acessoNegado) {
+        CancelarClick();
+    }
+    GuiaCreditoLiberada = 0;
+    SalvaColunasGrid(m_salvaColunas, Grade);
+    m_dm->fechaTabelas();
+    QWidget::closeEvent(e);
+}
+
+bool TFoCadastroCliFor::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (alvo == EdClifor && e->type() == QEvent::FocusIn) {
+        if (ordemDeDialogo(m_ordem)) {
+            QMetaObject::invokeMethod(this, [this] { abreDialogoPesquisa(); }, Qt::QueuedConnection);
+        } else if (Sessao().EdicaoFilial != EdicaoCadCliCopiaFilial) {
+            EdClifor->clear();
+        }
+    }
+    QLineEdit* limite = m_ligados.value(QStringLiteral("LIMITCRED"));
+    if (alvo == limite && m_dm->TClifor.estado() != Tabela::Estado::Navegando) {
+        if (e->type() == QEvent::FocusIn) {
+            if (Sessao().EdicaoFilial == EdicaoCadCliRenovacao && estado.ModoCadastro == QLatin1Char('I')) {
+                LimitesCodigo l;
+                if (LeLimitesCodigo(m_dm->base(), Sessao().CodigoFilial, &l)
+                    && l.faixa(ClasseDiversos).contem(static_cast<int>(m_dm->TClifor.inteiro(kCodigo))))
+                    Dialogo().mensagem(QStringLiteral("ESTE CADASTRO É DE CLIENTE À VISTA."));
+            }
+            if (estado.ModoCadastro == QLatin1Char('A') && !estado.limiteEntrou) {
+                estado.LimiteAntesDaEdicao = m_dm->TClifor.numero(QStringLiteral("LIMITCRED"));
+                estado.limiteEntrou = true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            QWidget* indo = QApplication::focusWidget();
+            m_dm->TClifor.defineValor(QStringLiteral("LIMITCRED"), limite->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+            if (indo != botao(QStringLiteral("Cancelar")) && !ConfereLimiteCredito(m_dm->TClifor, estado, Sessao().EdicaoFilial))
+                QMetaObject::invokeMethod(limite, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+            limite->setText(QString::number(m_dm->TClifor.numero(QStringLiteral("LIMITCRED")), 'f', 2));
+        }
+    }
+    QLineEdit* transf = m_ligados.value(QStringLiteral("Transf_ICMS"));
+    if (alvo == transf && m_dm->TClifor.estado() != Tabela::Estado::Navegando) {
+        if (e->type() == QEvent::FocusIn)
+            m_transfIcmsAntes = transf->text();
+        else if (e->type() == QEvent::FocusOut)
+            RegistraTransfIcms(m_dm->TClifor, textos(), m_transfIcmsAntes, transf->text());
+    }
+    QLineEdit* munic = m_ligados.value(QStringLiteral("CodMunicipio"));
+    if (alvo == munic && e->type() == QEvent::MouseButtonDblClick && !munic->isReadOnly()) {
+        // The municipalities of the state typed in the address.
+        QString codigoUF;
+        Tabela& uf = m_dm->tbUF;
+        if ((uf.aberta() || uf.abre()) && uf.procuraChave({m_edits.value(QStringLiteral("ESTADO"))->text().trimmed().toUpper()}))
+            codigoUF = uf.texto(QStringLiteral("coUF")).trimmed();
+        ArgsSelecaoMultipla a;
+        a.selecao = QStringLiteral("SELECT CoMunicipio AS Codigo, NoMunicipio AS Descricao FROM MUNIC");
+        a.condicao = QStringLiteral("WHERE CoMunicipio LIKE ?");
+        a.valoresCondicao = {codigoUF + QLatin1Char('%')};
+        a.ordem = QStringLiteral("ORDER BY NoMunicipio");
+        a.campoChave = QStringLiteral("CoMunicipio");
+        a.campoDescricao = QStringLiteral("NoMunicipio");
+        a.maximo = 1;
+        a.textoAtual = munic->text();
+        a.janela = objectName();
+        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+        if (r.confirmado && !r.codigos.isEmpty())
+            munic->setText(r.codigos.constFirst());
+        return true;
+    }
+    QLineEdit* vendedor = m_ligados.value(QStringLiteral("Cod_Vend1"));
+    if (alvo == vendedor && e->type() == QEvent::FocusIn && Sessao().EdicaoFilial == EdicaoCadCliVendedor
+        && !vendedor->isReadOnly() && !PedeSenhaAcesso(103))
+        vendedor->setReadOnly(true);
+    QLineEdit* carimbos = m_ligados.value(QStringLiteral("CodCarimbosAdiNFE"));
+    if (alvo == carimbos && e->type() == QEvent::MouseButtonDblClick && !carimbos->isReadOnly()) {
+        m_dm->base().garanteDeclarada(QStringLiteral("Carimbo.DB"));
+        ArgsSelecaoMultipla a;
+        a.selecao = QStringLiteral("SELECT Car_Codigo AS Codigo, CAR_DESC1 AS Descricao FROM CARIMBO");
+        a.ordem = QStringLiteral("ORDER BY Car_Codigo");
+        a.campoChave = QStringLiteral("Car_Codigo");
+        a.campoDescricao = QStringLiteral("CAR_DESC1");
+        a.maximo = MaximoCarimbosClifor;
+        a.textoAtual = carimbos->text();
+        a.janela = objectName();
+        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+        if (r.confirmado)
+            carimbos->setText(r.codigos.join(QLatin1Char(',')));
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && alvo != MemoObs) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (alvo == m_edits.value(QStringLiteral("E_Mail")) && k->key() == Qt::Key_F1) {
+            Dialogo().mensagem(QStringLiteral("Endereco eletronico para correspondencia\npela internet"));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(alvo, e);
+}
+
+void TFoCadastroCliFor::MostraLista()
+{
+    for (int i = 1; i < PageControl->count(); ++i)
+        PageControl->setTabVisible(i, false);
+    PageControl->setTabVisible(0, true);
+    PageControl->setCurrentIndex(0);
+    CbOrdem->setCurrentText(QStringLiteral("Nome"));
+    mudaOrdem(QStringLiteral("Nome"));
+    botoes('L');
+}
+
+void TFoCadastroCliFor::aplicaSituacao()
+{
+    Tabela& c = m_dm->TClifor;
+    const QString sit = CbSituacao->currentText();
+    c.fecha();
+    QString filtro = QStringLiteral("Filial = ?");
+    QVariantList valores{Sessao().CodigoFilial};
+    if (sit == QLatin1String("Ativos")) {
+        filtro += QStringLiteral(" AND Ativo = ?");
+        valores << true;
+    } else if (sit == QLatin1String("Inativos")) {
+        filtro += QStringLiteral(" AND Ativo = ?");
+        valores << false;
+    }
+    // Users of level "USU" see only customers in editions 132 and 277, whatever the situation.
+    if ((Sessao().EdicaoFilial == 132 || Sessao().EdicaoFilial == 277) && Sessao().NivelUsuario == QLatin1String("USU"))
+        filtro += QStringLiteral(" AND Sistema = '0'");
+    c.defineFiltro(filtro, valores);
+    QString erro;
+    if (!c.abre(&erro))
+        Dialogo().erro(erro);
+    recarrega();
+}
+
+void TFoCadastroCliFor::recarrega()
+{
+    Tabela& c = m_dm->TClifor;
+    const int pos = c.posicao();
+    m_modelo->carrega(c);
+    if (!c.vazia()) {
+        c.vaiPara(pos);
+        Grade->selectRow(c.posicao());
+    }
+}
+
+void TFoCadastroCliFor::mudaOrdem(const QString& ordem)
+{
+    Tabela& c = m_dm->TClifor;
+    m_ordem = ordem;
+    const QVariant codigo = c.aberta() && !c.vazia() ? c.valor(kCodigo) : QVariant();
+    for (const Ordem& o : kOrdens)
+        if (ordem == QString::fromUtf8(o.item)) {
+            if (c.estado() == Tabela::Estado::Navegando || !c.aberta()) {
+                MudaChave(c, QString::fromUtf8(o.indice));
+                if (!c.aberta())
+                    c.abre();
+            }
+            if (auto* r = findChild<QLabel*>(QStringLiteral("LbPesquisa")))
+                r->setText(QString::fromUtf8(o.rotulo));
+        }
+    if (codigo.isValid())
+        c.localiza({kFilial, kCodigo}, {Sessao().CodigoFilial, codigo});
+    recarrega();
+}
+
+void TFoCadastroCliFor::pesquisa(const QString& texto)
+{
+    Tabela& c = m_dm->TClifor;
+    if (!c.aberta() || texto.isEmpty() || c.estado() != Tabela::Estado::Navegando)
+        return;
+    const int filial = Sessao().CodigoFilial;
+    if (m_ordem == QLatin1String("Codigo")) {
+        bool ok = false;
+        const int n = texto.trimmed().toInt(&ok);
+        if (!ok) {
+            Dialogo().erro(QStringLiteral("Codigo invalido"));
+            EdClifor->setText(QString::number(QStringView(texto).toInt()));
+            return;
+        }
+        c.procuraProxima({filial, n});
+    } else if (m_ordem == QLatin1String("Cgc")) {
+        c.procuraProxima(QVariantList{filial} + ChaveCgcDigitada(texto));
+    } else if (m_ordem.startsWith(QLatin1String("Vendedor"))) {
+        c.procuraProxima({filial, texto.toLongLong()});
+    } else if (m_ordem == QLatin1String("Nome") || m_ordem == QLatin1String("Fantasia")) {
+        c.procuraProxima({filial, texto.toUpper()});
+    }
+    Grade->selectRow(c.posicao());
+}
+
+void TFoCadastroCliFor::abreDialogoPesquisa()
+{
+    auto* d = new TfoPesquisaCliFor(this);
+    d->exec();
+    CbOrdem->setCurrentText(QStringLiteral("Codigo"));
+    mudaOrdem(QStringLiteral("Codigo"));
+    if (CodigoClientePesquisa > 0) {
+        EdClifor->setText(QString::number(CodigoClientePesquisa));
+        pesquisa(EdClifor->text());
+    }
+}
+
+void TFoCadastroCliFor::PesquisaAvancadaClick()
+{
+    const QString texto = EdClifor->text();
+    if (texto.isEmpty())
+        return;
+    auto* d = new TfoPesqAvancadaClifor(this);
+    if (!d->abre(Sessao().CodigoFilial, texto))
+        return;
+    if (d->exec() != QDialog::Accepted)
+        return;
+    CbOrdem->setCurrentText(QStringLiteral("Codigo"));
+    mudaOrdem(QStringLiteral("Codigo"));
+    EdClifor->setText(QString::number(CodigoClientePesquisaAvancada));
+    pesquisa(EdClifor->text());
+}
+
+void TFoCadastroCliFor::AbreNoCodigo(int codigo)
+{
+    if (lancadorComUsuario() && !TemPermissao(QStringLiteral("AcessoCadClientes"), true))
+        return;
+    CbOrdem->setCurrentText(QStringLiteral("Codigo"));
+    mudaOrdem(QStringLiteral("Codigo"));
+    EdClifor->setText(QString::number(codigo));
+    pesquisa(EdClifor->text());
+}
+
+void TFoCadastroCliFor::botoes(char e)
+{
+    const bool lista = e == 'L';
+    const bool edita = e == 'E';
+    for (const char* b : {"Incluir", "Alterar", "Excluir", "Consultar", "Imprimir", "Fechar"})
+        botao(QString::fromLatin1(b))->setEnabled(lista);
+    botao(QStringLiteral("Gravar"))->setEnabled(edita);
+    botao(QStringLiteral("Cancelar"))->setEnabled(!lista);
+}
+
+void TFoCadastroCliFor::carregaEdits()
+{
+    const Tabela& c = m_dm->TClifor;
+    const TextosClifor t = TextosDoClifor(c, estado.Hoje());
+    for (auto it = m_edits.begin(); it != m_edits.end(); ++it) {
+        it.value()->setText(t[it.key()]);
+        it.value()->setModified(false);
+    }
+    if (m_edits.value(QStringLiteral("Cod_Pais"))->text().isEmpty() && estado.ModoCadastro == QLatin1Char('I'))
+        m_edits.value(QStringLiteral("Cod_Pais"))
+            ->setText(ParametroTexto(QStringLiteral("Norvel"), Sessao().CodigoFilialTexto, QStringLiteral("CodPaisPadraoCadClifor")));
+    for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it)
+        it.value()->setText(it.key() == QLatin1String("LIMITCRED") ? QString::number(c.numero(it.key()), 'f', 2) : c.texto(it.key()));
+    CbSemIcmsReduzido->setChecked(t.semIcmsReduzido);
+    posicionaPais(m_edits.value(QStringLiteral("Cod_Pais"))->text());
+    LbCgc->setText(FormataCgcClifor(t[QStringLiteral("CGC")]));
+    MemoObs->clear();
+    Consulta q(m_dm->base(), QStringLiteral("SELECT Observacao FROM OBSERCLI WHERE Filial = ? AND Cod_CliFor = ?"),
+               {c.valor(kFilial), c.valor(kCodigo)});
+    if (m_dm->base().garanteDeclarada(QStringLiteral("ObserCli.db")) && q.executa() && q.proximo())
+        MemoObs->setPlainText(q.texto(QStringLiteral("Observacao")));
+}
+
+TextosClifor TFoCadastroCliFor::textos() const
+{
+    TextosClifor t;
+    for (auto it = m_edits.begin(); it != m_edits.end(); ++it)
+        t[it.key()] = it.value()->text();
+    t.semIcmsReduzido = CbSemIcmsReduzido->isChecked();
+    return t;
+}
+
+void TFoCadastroCliFor::gravaLigados()
+{
+    Tabela& c = m_dm->TClifor;
+    for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it) {
+        if (it.value()->isReadOnly())
+            continue;
+        QString v = it.value()->text();
+        if (it.key() == QLatin1String("LIMITCRED") || it.key() == QLatin1String("Transf_ICMS")
+            || it.key() == QLatin1String("VlrMinPed"))
+            v.replace(QLatin1Char(','), QLatin1Char('.'));
+        c.defineValor(it.key(), v.isEmpty() ? QVariant() : QVariant(v));
+    }
+}
+
+void TFoCadastroCliFor::mostraRegistro(bool editavel)
+{
+    const DadosSessao& s = Sessao();
+    PageControl->setTabVisible(0, false);
+    for (const char* p : {"Endereço", "Dados Complementares", "Observações", "Pessoas"})
+        PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QString::fromUtf8(p))), true);
+    const bool pessoais = Consulta::escalar(m_dm->base(), QStringLiteral("SELECT DadosPesso FROM FILIAL WHERE Filial = ?"),
+                                            {s.CodigoFilial})
+                              .toString()
+        == QLatin1String("S");
+    for (const char* p : {"Dados Pessoais", "Dados Pess.Adicionais"})
+        PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QString::fromUtf8(p))), pessoais);
+    PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Civil"))),
+                               s.EdicaoFilial == EdicaoCadCliAssociados);
+    PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Grupo produto"))),
+                               QList<int>{EdicaoCadCliGrupoProduto, EdicaoCadCliVendedor, EdicaoCadCliGrupoProduto2}.contains(s.EdicaoFilial));
+    const int codigo = static_cast<int>(m_dm->TClifor.inteiro(kCodigo));
+    const auto mostraCampo = [](QLineEdit* e, bool visivel) {
+        e->setVisible(visivel);
+        if (auto* f = qobject_cast<QFormLayout*>(e->parentWidget()->layout()))
+            if (QWidget* r = f->labelForField(e))
+                r->setVisible(visivel);
+    };
+    mostraCampo(m_ligados.value(QStringLiteral("Web_Factoring")), codigo > CodigoMaximoSemWebFactoring);
+    mostraCampo(m_ligados.value(QStringLiteral("CodEnquadra")), s.EdicaoFilial == EdicaoCadCliEnquadramento);
+    PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Contabilidade"))),
+                               estado.ModoCadastro == QLatin1Char('I') && estado.contaPendente);
+    if (estado.contaPendente)
+        carregaConta();
+    abreSatelites();
+    for (QLineEdit* e : m_ligados2)
+        e->setReadOnly(!editavel);
+    CbCasa->setEnabled(editavel);
+    m_editores.value(QStringLiteral("Filhos"))->botao(QStringLiteral("Gravar"))->setProperty("consulta", !editavel);
+    bool credito = true;
+    const bool liberada = GuiaCreditoLiberada != 0;
+    const bool permissao = s.ModoOsExec && s.UsuarioOsExec && TemPermissao(QStringLiteral("AcessoCadCliGuiaCredito"), false);
+    if (estado.ModoCadastro == QLatin1Char('I'))
+        credito = !s.ModoOsExec ? liberada : (s.UsuarioOsExec ? liberada || permissao : true);
+    else if (estado.ModoCadastro == QLatin1Char('A'))
+        credito = !s.ModoOsExec ? true : (s.UsuarioOsExec ? permissao : true);
+    else
+        credito = !s.ModoOsExec ? liberada : (s.UsuarioOsExec ? liberada || permissao : liberada);
+    PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Crédito"))), credito);
+    PageControl->setCurrentWidget(m_paginas.value(QStringLiteral("Endereço")));
+    for (QLineEdit* e : m_edits)
+        e->setReadOnly(!editavel);
+    for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it)
+        it.value()->setReadOnly(!editavel || it.key() == kCodigo || it.key() == QLatin1String("Sistema"));
+    MemoObs->setReadOnly(!editavel);
+    // Edition 51: only "ADM" and "SUP" users change the name, trade name, observation and tax number.
+    if (editavel && estado.ModoCadastro == QLatin1Char('A') && s.EdicaoFilial == EdicaoCadCliRenovacao
+        && s.NivelUsuario != QLatin1String("ADM") && s.NivelUsuario != QLatin1String("SUP"))
+        for (const char* c : {"NOME", "FANTASIA", "OBSERVACAO", "CGC"})
+            m_edits.value(QString::fromLatin1(c))->setReadOnly(true);
+    if (editavel && lancadorComUsuario() && TemPermissao(QStringLiteral("Bloqueia(o)AltVendedorCliFor"), false))
+        m_ligados.value(QStringLiteral("Cod_Vend1"))->setReadOnly(true);
+    botoes(editavel ? 'E' : 'C');
+    m_edits.value(QStringLiteral("NOME"))->setFocus();
+}
+
+void TFoCadastroCliFor::voltaLista(int codigo)
+{
+    for (int i = 1; i < PageControl->count(); ++i)
+        PageControl->setTabVisible(i, false);
+    PageControl->setTabVisible(0, true);
+    PageControl->setCurrentIndex(0);
+    botoes('L');
+    Tabela& c = m_dm->TClifor;
+    c.atualiza();
+    if (codigo > 0)
+        c.localiza({kFilial, kCodigo}, {Sessao().CodigoFilial, codigo});
+    recarrega();
+    EdClifor->setFocus();
+}
+
+void TFoCadastroCliFor::IncluirClick()
+{
+    const int filial = Sessao().CodigoFilial;
+    BaseDados& base = m_dm->base();
+    const auto escolhe = [&base, filial](const QString& digitado) { return EscolheCodigoInclusao(digitado, base, filial); };
+    if (!IncluiCadastroClifor(*m_dm, estado, escolhe))
+        return;
+    carregaEdits();
+    mostraRegistro(true);
+}
+
+void TFoCadastroCliFor::AlterarClick()
+{
+    if (!AlteraCadastroClifor(*m_dm, estado))
+        return;
+    carregaEdits();
+    mostraRegistro(true);
+}
+
+void TFoCadastroCliFor::ConsultarClick()
+{
+    Tabela& c = m_dm->TClifor;
+    if (!c.aberta() || c.vazia())
+        return;
+    estado.ModoCadastro = QLatin1Char('C');
+    carregaEdits();
+    mostraRegistro(false);
+}
+
+void TFoCadastroCliFor::GravarClick()
+{
+    Tabela& c = m_dm->TClifor;
+    const int codigo = static_cast<int>(c.inteiro(kCodigo));
+    gravaLigados();
+    for (auto it = m_ligados2.begin(); it != m_ligados2.end(); ++it) {
+        QString v = it.value()->text();
+        if (it.key() == QLatin1String("DATANASC")) {
+            const QDate d = QDate::fromString(v.trimmed(), QStringLiteral("d/M/yyyy"));
+            m_dm->TCliFor2.defineValor(it.key(), d.isValid() ? QVariant(d) : QVariant());
+            continue;
+        }
+        if (it.key() == QLatin1String("VlrAluga"))
+            v.replace(QLatin1Char(','), QLatin1Char('.'));
+        m_dm->TCliFor2.defineValor(it.key(), v.isEmpty() ? QVariant() : QVariant(v));
+    }
+    gravaConta();
+    const QString titulo = windowTitle();
+    const bool ok = GravaCadastroClifor(*m_dm, estado, textos(), [this](int n) {
+        setWindowTitle(QStringLiteral("Cadastro de Clientes ") + QString::number(n));
+    });
+    if (!ok)
+        return;
+    // The free notes are their own row, written at once.
+    BaseDados& base = m_dm->base();
+    if (base.garanteDeclarada(QStringLiteral("ObserCli.db"))) {
+        Tabela obs(base, QStringLiteral("ObserCli.db"));
+        if (obs.abre()) {
+            if (obs.procuraChave({Sessao().CodigoFilial, codigo}))
+                obs.edita();
+            else {
+                obs.insere();
+                obs.defineValor(kFilial, Sessao().CodigoFilial);
+                obs.defineValor(QStringLiteral("Cod_CliFor"), codigo);
+            }
+            obs.defineValor(QStringLiteral("Observacao"), MemoObs->toPlainText());
+            if (!obs.grava())
+                obs.cancela();
+        }
+    }
+    Q_UNUSED(titulo);
+    setWindowTitle(QStringLiteral("Cadastro de Clientes"));
+    voltaLista(codigo);
+}
+
+void TFoCadastroCliFor::CancelarClick()
+{
+    const int codigo = estado.ModoCadastro == QLatin1Char('I') ? 0 : static_cast<int>(m_dm->TClifor.inteiro(kCodigo));
+    if (estado.ModoCadastro != QLatin1Char('C'))
+        CancelaCadastroClifor(*m_dm, estado, textos());
+    voltaLista(codigo);
+}
+
+void TFoCadastroCliFor::ExcluirClick()
+{
+    if (ExcluiCadastroClifor(*m_dm, estado))
+        recarrega();
+}
+
+void TFoCadastroCliFor::ImprimirClick()
+{
+    QPushButton* b = botao(QStringLiteral("Imprimir"));
+    b->setEnabled(false);
+    RelatorioConfiguravel(QStringLiteral("Relatório de Clientes e Fornecedores"), Grade, objectName());
+    b->setEnabled(true);
+}
+
+// ---- satellite editors
+
+QPushButton* EditorSatelite::botao(const QString& texto) const
+{
+    return BotaoPorTexto(botoes, texto);
+}
+
+void EditorSatelite::recarrega()
+{
+    if (!tabela->aberta())
+        tabela->abre();
+    else
+        tabela->atualiza();
+    modelo->carrega(*tabela);
+    if (!tabela->vazia())
+        grade->selectRow(tabela->posicao());
+    carrega();
+}
+
+void EditorSatelite::carrega()
+{
+    const bool temLinha = tabela->aberta() && (!tabela->vazia() || tabela->estado() == Tabela::Estado::Inserindo);
+    for (auto it = campos.begin(); it != campos.end(); ++it)
+        it.value()->setText(temLinha ? tabela->texto(it.key()) : QString());
+}
+
+void EditorSatelite::edita(bool sim)
+{
+    grade->setEnabled(!sim);
+    for (QLineEdit* e : campos)
+        e->setEnabled(sim);
+    for (QPushButton* b : botoes) {
+        const bool gravaCancela = b->text() == QLatin1String("Gravar") || b->text() == QLatin1String("Cancelar");
+        b->setEnabled(gravaCancela ? sim && !(b->text() == QLatin1String("Gravar") && b->property("consulta").toBool()) : !sim);
+    }
+}
+
+namespace {
+
+EditorSatelite* criaEditor(QWidget* pagina, QVBoxLayout* v, const QString& arquivo, const QList<ColunaGrade>& colunas,
+                           const QList<QPair<QString, QString>>& campos, BaseDados& base)
+{
+    auto* e = new EditorSatelite;
+    e->tabela = std::make_unique<Tabela>(base, arquivo);
+    e->modelo = new ModeloGradeTabela(pagina);
+    e->modelo->colunas = colunas;
+    e->grade = CriaGradeLeitura(pagina, e->modelo);
+    v->addWidget(e->grade, 1);
+    auto* f = new QFormLayout;
+    for (const auto& [rotulo, campo] : campos) {
+        auto* l = new QLineEdit(pagina);
+        l->setObjectName(QStringLiteral("Ed") + campo);
+        f->addRow(rotulo, l);
+        e->campos.insert(campo, l);
+    }
+    v->addLayout(f);
+    auto* linha = new QHBoxLayout;
+    for (const char* t : {"Incluir", "Alterar", "Excluir", "Gravar", "Cancelar"}) {
+        auto* b = new QPushButton(QString::fromLatin1(t), pagina);
+        linha->addWidget(b);
+        e->botoes << b;
+    }
+    linha->addStretch();
+    v->addLayout(linha);
+    QObject::connect(e->grade->selectionModel(), &QItemSelectionModel::currentRowChanged, pagina,
+                     [e](const QModelIndex& i) {
+                         if (i.isValid() && e->tabela->estado() == Tabela::Estado::Navegando) {
+                             e->tabela->vaiPara(i.row());
+                             e->carrega();
+                         }
+                     });
+    QObject::connect(e->botao(QStringLiteral("Incluir")), &QPushButton::clicked, pagina, [e] {
+        e->incluindo = true;
+        if (!e->inclui())
+            return;
+        e->carrega();
+        e->edita(true);
+        if (!e->campos.isEmpty())
+            e->campos.first()->setFocus();
+    });
+    QObject::connect(e->botao(QStringLiteral("Alterar")), &QPushButton::clicked, pagina, [e] {
+        if (!e->tabela->aberta() || e->tabela->vazia() || !EditaRegistro(*e->tabela))
+            return;
+        e->incluindo = false;
+        e->carrega();
+        e->edita(true);
+    });
+    QObject::connect(e->botao(QStringLiteral("Excluir")), &QPushButton::clicked, pagina, [e] {
+        if (!e->tabela->aberta() || e->tabela->vazia() || !Dialogo().confirma(e->pergunta))
+            return;
+        QString erro;
+        if (!e->tabela->exclui(&erro))
+            Dialogo().erro(erro);
+        e->recarrega();
+    });
+    QObject::connect(e->botao(QStringLiteral("Gravar")), &QPushButton::clicked, pagina, [e] {
+        for (auto it = e->campos.begin(); it != e->campos.end(); ++it) {
+            const QString t = it.value()->text();
+            e->tabela->defineValor(it.key(), t.isEmpty() ? QVariant() : QVariant(t));
+        }
+        if (!(e->grava ? e->grava() : GravaRegistro(*e->tabela)))
+            return;
+        e->edita(false);
+        e->recarrega();
+        e->grade->setFocus();
+    });
+    QObject::connect(e->botao(QStringLiteral("Cancelar")), &QPushButton::clicked, pagina, [e] {
+        if (e->cancela)
+            e->cancela();
+        else if (e->tabela->estado() != Tabela::Estado::Navegando)
+            e->tabela->cancela();
+        e->edita(false);
+        e->recarrega();
+    });
+    e->edita(false);
+    return e;
+}
+
+}  // namespace
+
+void TFoCadastroCliFor::montaSatelites()
+{
+    BaseDados& base = m_dm->base();
+    const int credito = PageControl->indexOf(m_paginas.value(QStringLiteral("Crédito")));
+    const auto pagina = [this](const QString& nome, int posicao) {
+        auto* w = new QWidget;
+        if (posicao >= 0)
+            PageControl->insertTab(posicao, w, nome);
+        else
+            PageControl->addTab(w, nome);
+        m_paginas.insert(nome, w);
+        return w;
+    };
+    const auto col = [](const char* titulo, const char* campo) {
+        return ColunaCampo(QString::fromUtf8(titulo), QString::fromLatin1(campo));
+    };
+    const auto liga2 = [this](QWidget* pai, QFormLayout* f, const char* rotulo, const char* campo) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(QStringLiteral("Db2") + QString::fromLatin1(campo));
+        f->addRow(QString::fromUtf8(rotulo), e);
+        m_ligados2.insert(QString::fromLatin1(campo), e);
+        return e;
+    };
+
+    // "Pessoas"
+    {
+        QWidget* p = pagina(QStringLiteral("Pessoas"), credito);
+        auto* v = new QVBoxLayout(p);
+        EditorSatelite* e = criaEditor(p, v, QStringLiteral("CttCliFo.db"),
+                                       {col("Seq", "Sequencia"), col("Nome", "Nome"), col("Cargo", "Cargo"),
+                                        col("Telefone", "Telefone"), col("Celular", "Celular")},
+                                       {{QStringLiteral("Nome"), QStringLiteral("Nome")}, {QStringLiteral("Cargo"), QStringLiteral("Cargo")},
+                                        {QStringLiteral("Telefone"), QStringLiteral("Telefone")},
+                                        {QStringLiteral("Celular"), QStringLiteral("Celular")},
+                                        {QStringLiteral("E-mail"), QStringLiteral("Email")},
+                                        {QStringLiteral("Aniversário (ddmm)"), QStringLiteral("Aniversario")}},
+                                       base);
+        e->inclui = [this, e] {
+            IncluiContato(*e->tabela, static_cast<int>(m_dm->TClifor.inteiro(kFilial)),
+                          static_cast<int>(m_dm->TClifor.inteiro(kCodigo)));
+            return true;
+        };
+        m_editores.insert(QStringLiteral("Pessoas"), e);
+    }
+    // "Dados Pessoais" and "Dados Pess.Adicionais"
+    {
+        QWidget* p = pagina(QStringLiteral("Dados Pessoais"), credito + 1);
+        auto* f = new QFormLayout(p);
+        liga2(p, f, "Nome do Pai", "NOMEPAI");
+        liga2(p, f, "Nome da Mãe", "NOMEMAE");
+        liga2(p, f, "Data de Nascimento", "DATANASC");
+        liga2(p, f, "Local de Nascimento", "LOCALNASC");
+        liga2(p, f, "Estado Civil", "ESTCIVIL");
+        liga2(p, f, "Sexo", "Sexo");
+        CbCasa = new QComboBox(p);
+        CbCasa->addItems({QStringLiteral("Própria"), QStringLiteral("Alugada")});
+        f->addRow(QStringLiteral("Residência"), CbCasa);
+        QLineEdit* aluguel = liga2(p, f, "Aluguel", "VlrAluga");
+        QLineEdit* tempo = liga2(p, f, "Tempo de Residência", "TempoResid");
+        connect(CbCasa, &QComboBox::activated, this, [this, aluguel, tempo](int i) {
+            AplicaMoradia(m_dm->TCliFor2, i == 0);
+            if (i == 0)
+                aluguel->setText(QStringLiteral("0"));
+            aluguel->setEnabled(i == 1);
+            tempo->setFocus();
+        });
+        QWidget* p2 = pagina(QStringLiteral("Dados Pess.Adicionais"), credito + 2);
+        auto* f2 = new QFormLayout(p2);
+        liga2(p2, f2, "Parente", "PARENTE");
+        liga2(p2, f2, "Informações", "INFORMACO");
+        liga2(p2, f2, "SPC", "SPC");
+        liga2(p2, f2, "Outra Renda", "OUTRAREND");
+        liga2(p2, f2, "Empresa Anterior", "EMPREANT");
+        liga2(p2, f2, "Endereço Anterior", "ENDERANT");
+        liga2(p2, f2, "Ref. Comerciais", "REFCOMERC");
+        liga2(p2, f2, "Ref. Bancárias", "BANCOS");
+    }
+    // "Civil" (edition 39)
+    {
+        QWidget* p = pagina(QStringLiteral("Civil"), -1);
+        auto* v = new QVBoxLayout(p);
+        auto* f = new QFormLayout;
+        liga2(p, f, "Casamento Civil (S/N)", "CAS_CIVIL");
+        liga2(p, f, "Casamento Religioso (S/N)", "CAS_RELIG");
+        v->addLayout(f);
+        v->addWidget(new QLabel(QStringLiteral("Filhos"), p));
+        EditorSatelite* e = criaEditor(p, v, QStringLiteral("FILHOS.DB"),
+                                       {col("Numero", "Numero"), col("Nome", "NOME"), col("Nascimento", "DATA_NASC"),
+                                        col("BATISMO", "BATISMO"), col("Primeira Comunhão", "PRIM_COMUN"), col("Crisma", "CRISMA")},
+                                       {{QStringLiteral("Nome"), QStringLiteral("NOME")},
+                                        {QStringLiteral("Batismo - Local"), QStringLiteral("BT_LOCAL")},
+                                        {QStringLiteral("Batismo - Igreja"), QStringLiteral("BT_IGREJA")}},
+                                       base);
+        e->pergunta = QStringLiteral("Confirma exclusao do registro");
+        e->inclui = [this, e] {
+            return IncluiFilho(*e->tabela, static_cast<int>(m_dm->TClifor.inteiro(kFilial)),
+                               static_cast<int>(m_dm->TClifor.inteiro(kCodigo)));
+        };
+        e->grava = [e] { return GravaFilho(*e->tabela); };
+        e->cancela = [e] { CancelaFilho(*e->tabela, e->incluindo); };
+        m_editores.insert(QStringLiteral("Filhos"), e);
+    }
+    // "Grupo produto" (editions 10, 121, 126)
+    {
+        QWidget* p = pagina(QStringLiteral("Grupo produto"), -1);
+        auto* v = new QVBoxLayout(p);
+        const auto descricao = [&base](const char* sql, const char* campo) {
+            return [&base, sql, campo](const Tabela& t) {
+                return Consulta::escalar(base, QString::fromLatin1(sql), {t.valor(kFilial), t.valor(QString::fromLatin1(campo))})
+                    .toString();
+            };
+        };
+        base.garanteDeclarada(QStringLiteral("Estniv2.DB"));
+        base.garanteDeclarada(QStringLiteral("VENDEDOR.DB"));
+        EditorSatelite* e = criaEditor(
+            p, v, QStringLiteral("CLPRVEND.DB"),
+            {col("Grupo", "Nivel2"),
+             ColunaGrade{QStringLiteral("Descrição"), descricao("SELECT DESCRIC2 FROM Estniv2 WHERE Filial = ? AND Nivel2 = ?", "Nivel2")},
+             col("Codigo", "Cod_Vende"),
+             ColunaGrade{QStringLiteral("Nome do vendedor"),
+                         descricao("SELECT NOME_VENDE FROM VENDEDOR WHERE Filial = ? AND Cod_Vende = ?", "Cod_Vende")}},
+            {{QStringLiteral("Grupo"), QStringLiteral("Nivel2")}, {QStringLiteral("Vendedor"), QStringLiteral("Cod_Vende")}},
+            base);
+        e->pergunta = QStringLiteral("Confirma eliminação deste registro ?");
+        e->inclui = [this, e] {
+            e->tabela->insere();
+            e->tabela->defineValor(kFilial, m_dm->TClifor.valor(kFilial));
+            e->tabela->defineValor(kCodigo, m_dm->TClifor.valor(kCodigo));
+            return true;
+        };
+        m_editores.insert(QStringLiteral("Grupo"), e);
+    }
+    // "Contabilidade": the account of a new code, saved with the customer.
+    {
+        QWidget* p = pagina(QStringLiteral("Contabilidade"), PageControl->indexOf(m_paginas.value(QStringLiteral("Crédito"))) + 1);
+        auto* f = new QFormLayout(p);
+        for (const auto& [rotulo, campo] : {std::pair{"Código", "Cod_Reduz"}, std::pair{"Nome", "NOME"},
+                                            std::pair{"Balancete", "BALANCETE"}, std::pair{"Balanço", "SAIBALANCO"},
+                                            std::pair{"Demonstrativo", "SAIDEMO"}, std::pair{"Contra Partida", "ContraP"},
+                                            std::pair{"Conta ICMS", "Cod_Icm"}, std::pair{"Conta IPI", "Cod_Ipi"}}) {
+            auto* e = new QLineEdit(p);
+            e->setObjectName(QStringLiteral("Ct") + QString::fromLatin1(campo));
+            e->setReadOnly(QByteArray(campo) == "Cod_Reduz" || QByteArray(campo) == "NOME");
+            f->addRow(QString::fromUtf8(rotulo), e);
+            m_conta.insert(QString::fromLatin1(campo), e);
+        }
+        for (int nivel = 1; nivel <= 8; ++nivel) {
+            auto* c = new QComboBox(p);
+            c->setObjectName(QStringLiteral("CbNivel%1").arg(nivel));
+            f->addRow(QStringLiteral("Nível %1").arg(nivel), c);
+            m_niveis << c;
+        }
+    }
+    for (int i = 1; i < PageControl->count(); ++i)
+        PageControl->setTabVisible(i, false);
+}
+
+void TFoCadastroCliFor::carregaConta()
+{
+    for (auto it = m_conta.begin(); it != m_conta.end(); ++it)
+        it.value()->setText(estado.conta.value(it.key()).toString());
+    m_conta.value(QStringLiteral("NOME"))->setText(m_edits.value(QStringLiteral("NOME"))->text());
+    for (int i = 0; i < m_niveis.size(); ++i) {
+        QComboBox* c = m_niveis.at(i);
+        c->clear();
+        c->addItem(QString(), QString());
+        Consulta q(m_dm->base());
+        if (m_dm->QueryNivelContabil(q, i + 1, Sessao().CodigoFilial))
+            while (q.proximo())
+                c->addItem(q.valor(1).toString(), q.valor(0).toString());
+    }
+}
+
+void TFoCadastroCliFor::gravaConta()
+{
+    if (!estado.contaPendente)
+        return;
+    for (auto it = m_conta.begin(); it != m_conta.end(); ++it)
+        if (!it.value()->isReadOnly())
+            estado.conta.insert(it.key(), it.value()->text().isEmpty() ? QVariant() : QVariant(it.value()->text()));
+    for (int i = 0; i < m_niveis.size(); ++i) {
+        const QString v = m_niveis.at(i)->currentData().toString();
+        estado.conta.insert(QStringLiteral("Nivel%1").arg(i + 1), v.isEmpty() ? QVariant() : QVariant(v));
+    }
+}
+
+void TFoCadastroCliFor::abreSatelites()
+{
+    const QVariant filial = m_dm->TClifor.valor(kFilial);
+    const QVariant codigo = m_dm->TClifor.valor(kCodigo);
+    for (EditorSatelite* e : m_editores) {
+        e->tabela->fecha();
+        e->tabela->defineFaixa({filial, codigo}, {filial, codigo});
+        e->edita(false);
+        e->recarrega();
+    }
+    Tabela& c2 = m_dm->TCliFor2;
+    for (auto it = m_ligados2.begin(); it != m_ligados2.end(); ++it)
+        it.value()->setText(c2.aberta() && (!c2.vazia() || c2.estado() == Tabela::Estado::Inserindo)
+                                ? (it.key() == QLatin1String("DATANASC") ? c2.data(it.key()).toString(QStringLiteral("dd/MM/yyyy"))
+                                                                          : c2.texto(it.key()))
+                                : QString());
+    CbCasa->setCurrentIndex(c2.texto(QStringLiteral("CASA")) == QLatin1String("A") ? 1 : 0);
+    m_ligados2.value(QStringLiteral("VlrAluga"))->setEnabled(CbCasa->currentIndex() == 1);
+}
+
+QDialog* TFoCadastroCliFor::JanelaLogAlteracao()
+{
+    Tabela& c = m_dm->TClifor;
+    if (!c.aberta() || c.vazia())
+        return nullptr;
+    auto* janela = new QDialog(this);
+    QDialog& d = *janela;
+    d.setWindowTitle(QStringLiteral("Cliente : ") + QString::number(c.inteiro(kCodigo)) + QStringLiteral(" - ")
+                     + c.texto(QStringLiteral("NOME")));
+    d.resize(545, 400);
+    auto* v = new QVBoxLayout(&d);
+    auto* titulo = new QLabel(QStringLiteral("Log de Alteração de Clientes e Fornecedores :"), &d);
+    QFont fonte = titulo->font();
+    fonte.setBold(true);
+    titulo->setFont(fonte);
+    titulo->setFixedHeight(46);
+    v->addWidget(titulo);
+    auto* modelo = new ModeloGradeTabela(&d);
+    const char* const cols[][2] = {{"Dt_Altera", "Data Altera"}, {"Nome", "Nome Anterior"}, {"Cod_Pais", "Cod Pais"},
+                                   {"Cnpj", "Cnpj"}, {"Ie", "Insc Est"}, {"CodMunic", "Cod Municipio"},
+                                   {"Suframa", "Suframa"}, {"Endereco", "Endereco"}, {"Numero", "Numero"},
+                                   {"Complemento", "Complemento"}, {"Bairro", "Bairro"}};
+    for (const auto& k : cols)
+        modelo->colunas << ColunaCampo(QString::fromUtf8(k[1]), QString::fromLatin1(k[0]));
+    Tabela t(m_dm->base(), QStringLiteral("Sped_AlteraClifor.DB"));
+    t.defineFiltro(QStringLiteral("Filial = ? AND Cod_Clifor = ?"), {c.valor(kFilial), c.valor(kCodigo)});
+    if (t.abre())
+        modelo->carrega(t);
+    auto* grade = CriaGradeLeitura(&d, modelo);
+    grade->setObjectName(QStringLiteral("GradeLog"));
+    const int larguras[] = {80, 240, 70, 100, 100, 100, 100, 150, 50, 150, 150};
+    for (int i = 0; i < 11; ++i)
+        grade->setColumnWidth(i, larguras[i]);
+    v->addWidget(grade, 1);
+    return janela;
+}
+
+void TFoCadastroCliFor::posicionaPais(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return;
+    const int n = codigo.trimmed().toInt();
+    for (int i = 0; i < CbPais->count(); ++i)
+        if (CbPais->itemData(i).toString().toInt() == n) {
+            CbPais->setCurrentIndex(i);
+            return;
+        }
+}

@@ -1,0 +1,39 @@
+#include "titles/GeraChaveDois.h"
+
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/Interacao.h"
+
+bool GeraChaveDois(BaseDados& base, const QString& titulo, QString* erro)
+{
+    for (const char* t : {"Duplicat.DB", "DUPLICA2.DB", "Aditdupl.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
+            return false;
+    const QStringList passos{
+        QStringLiteral("INSERT INTO DUPLICA2 (Filial, SISTEMA, Data_Ven, DUPLICATA, Cod_Clifor, Data_Ent) "
+                       "SELECT D.Filial, D.SISTEMA, D.DATA_VEN, D.DUPLICATA, D.Cod_Clifor, D.DATA_ENT FROM Duplicat D "
+                       "WHERE D.DATA_VEN IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DUPLICA2 K WHERE K.Filial = D.Filial "
+                       "AND K.SISTEMA = D.SISTEMA AND K.Data_Ven = D.DATA_VEN AND K.DUPLICATA = D.DUPLICATA "
+                       "AND K.Cod_Clifor = D.Cod_Clifor AND K.Data_Ent = D.DATA_ENT)"),
+        QStringLiteral("INSERT INTO Aditdupl (Aditivo, Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Confere_Dupl, "
+                       "Confere_Nota, Confere_Conhecimento, Confere_Canhoto) "
+                       "SELECT D.Contrato, D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT, ?, ?, ?, ? "
+                       "FROM Duplicat D WHERE D.SISTEMA = '0' AND D.Contrato IS NOT NULL AND D.Contrato <> '' "
+                       "AND NOT EXISTS (SELECT 1 FROM Aditdupl A WHERE A.Aditivo = D.Contrato AND A.Filial = D.Filial "
+                       "AND A.SISTEMA = D.SISTEMA AND A.Cod_Clifor = D.Cod_Clifor AND A.DUPLICATA = D.DUPLICATA "
+                       "AND A.DATA_ENT = D.DATA_ENT)"),
+    };
+    const QList<QVariantList> valores{{}, {true, true, true, true}};
+    Dialogo().iniciaProgresso(titulo, int(passos.size()));
+    bool ok = base.iniciaOperacao(erro);
+    for (int i = 0; ok && i < passos.size(); ++i) {
+        Consulta q(base, passos[i], valores[i]);
+        ok = q.executa(erro);
+        Dialogo().avancaProgresso(i + 1);
+    }
+    ok = ok && base.confirmaOperacao(erro);
+    if (!ok && base.emOperacao())
+        base.desfazOperacao();
+    Dialogo().terminaProgresso();
+    return ok;
+}
