@@ -26,7 +26,7 @@ namespace {
 
 const QDate kEnt(2026, 1, 5), kPag(2026, 3, 7);
 const char* const kTabelas[] = {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "CRECFG.DB", "Clifor.DB", "TIPOD_CC.DB", "LOTECTB.DB",
-                                "Loteictb.DB", "LctoCtbBaixa.DB", "LoteCtbPendente.DB", "Ocorrenc.DB", "RetornoBaixado.DB"};
+                                "Loteictb.DB", "LctoCtbBaixa.DB", "LoteCtbPendente.DB", "Ocorrenc.DB", "RetornoBaixado.DB", "Filial.DB"};
 
 bool exec(QSqlQuery& q, const QString& sql = QString())
 {
@@ -180,7 +180,8 @@ int main(int argc, char** argv)
         tPiso = piso(b, bytes);
     }
     {
-        BaseDados b;
+        // The processing-date check reads the alias: the routine runs on it.
+        BaseDados& b = BaseDados::Norvel();
         copia("rotina.db", b);
         tRotina = rotina(b, bytes);
     }

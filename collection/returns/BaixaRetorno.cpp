@@ -260,17 +260,17 @@ FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& ch
                         QStringLiteral("Cod_Clifor"), QStringLiteral("Duplicata"), QStringLiteral("Data_Ent"),
                         QStringLiteral("Nosso_Num"), QStringLiteral("Cod_Ocorr"), QStringLiteral("Data_Ocorr"),
                         QStringLiteral("Vlr_Pago")};
-                    Tabela rb(base, QStringLiteral("RetornoBaixado.DB"));
-                    ok = rb.abre(erro);
-                    if (ok) {
-                        rb.insere();
-                        for (int i = 0; i < campos.size(); ++i)
-                            rb.defineValor(campos[i], chaveReg[i]);
-                        rb.defineValor(QStringLiteral("Data_Proc"), hoje);
-                        bool inserida = false;
-                        ok = rb.gravaSeAusente(&inserida, erro);
-                        fim = ok && !inserida ? FimItem::JaFeito : FimItem::Gravou;  // another desk got there first
-                    }
+                    // A row another desk wrote meanwhile is left alone: nothing is settled twice.
+                    QVariantList valores = chaveReg;
+                    valores << hoje;
+                    Consulta ins(base,
+                                 QStringLiteral("INSERT INTO RetornoBaixado (%1, Data_Proc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                                "ON CONFLICT DO NOTHING")
+                                     .arg(campos.join(QStringLiteral(", "))),
+                                 valores);
+                    ok = ins.executa(erro);
+                    if (ok)
+                        fim = ins.linhasAfetadas() == 1 ? FimItem::Gravou : FimItem::JaFeito;
                 }
             }
             if (ok && fim == FimItem::Gravou)
