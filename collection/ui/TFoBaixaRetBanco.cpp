@@ -1,5 +1,6 @@
 #include "collection/ui/TFoBaixaRetBanco.h"
 
+#include "collection/ui/ContasCobranca.h"
 #include "collection/accounts/ContasBancarias.h"
 #include "collection/returns/BaixaRetorno.h"
 #include "core/BaseDados.h"
@@ -132,15 +133,7 @@ void TFoBaixaRetBanco::showEvent(QShowEvent* e)
     if (m_aberta)
         return;
     m_aberta = true;
-    BaseDados& b = BaseDados::Norvel();
-    if (b.garanteDeclarada(QStringLiteral("Banco.DB"))) {
-        Consulta q(b, QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ? AND INIARQREM IS NOT NULL ORDER BY NOME"),
-                   {Sessao().CodigoFilial});
-        if (q.executa())
-            while (q.proximo())
-                DBLookupComboBox1->addItem(q.valor(1).toString(), q.valor(0));
-    }
-    DBLookupComboBox1->setCurrentIndex(-1);
+    PreencheContasComArquivo(DBLookupComboBox1, QStringLiteral("NOME"));
     meData_Baixa->setText(QDate::currentDate().toString(kFormatoData));
     lbContrapartida->clear();
     lbPartida->clear();
@@ -157,7 +150,7 @@ void TFoBaixaRetBanco::SugereNomeRetorno()
         Dialogo().erro(QStringLiteral("Data inválida: %1").arg(meData_Baixa->text()));
         return;
     }
-    if (LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, DBLookupComboBox1->currentData().toInt(), &c)) {
+    if (ContaEscolhida(DBLookupComboBox1, &c)) {
         m_nomeProposto = ::SugereNomeRetorno(c, d, Sessao().CodigoFilialTexto);
         meNome_Arq->setText(m_nomeProposto);
     }
@@ -172,8 +165,7 @@ void TFoBaixaRetBanco::OkClick()
             return;
     }
     OpcoesBaixaRetorno o;
-    if (DBLookupComboBox1->currentIndex() < 0
-        || !LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, DBLookupComboBox1->currentData().toInt(), &o.conta)) {
+    if (!ContaEscolhida(DBLookupComboBox1, &o.conta)) {
         Dialogo().erro(QStringLiteral("Escolha o banco."));
         return;
     }

@@ -1,5 +1,6 @@
 #include "collection/ui/TFoRelDupliRetBanco.h"
 
+#include "collection/ui/ContasCobranca.h"
 #include "collection/accounts/ContasBancarias.h"
 #include "collection/returns/ListagemRetorno.h"
 #include "core/BaseDados.h"
@@ -80,15 +81,7 @@ void TFoRelDupliRetBanco::showEvent(QShowEvent* e)
     if (m_aberta)
         return;
     m_aberta = true;
-    BaseDados& b = BaseDados::Norvel();
-    if (b.garanteDeclarada(QStringLiteral("Banco.DB"))) {
-        Consulta q(b, QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ? AND INIARQREM IS NOT NULL ORDER BY NOME"),
-                   {Sessao().CodigoFilial});
-        if (q.executa())
-            while (q.proximo())
-                DBLookupComboBox1->addItem(q.valor(1).toString(), q.valor(0));
-    }
-    DBLookupComboBox1->setCurrentIndex(-1);
+    PreencheContasComArquivo(DBLookupComboBox1, QStringLiteral("NOME"));
     meData_Ret->setText(QDate::currentDate().toString(kFormatoData));
     DBLookupComboBox1->setFocus();
 }
@@ -103,15 +96,14 @@ void TFoRelDupliRetBanco::SugereNomeListagemRetorno()
         Dialogo().erro(QStringLiteral("Data inválida: %1").arg(meData_Ret->text()));
         return;
     }
-    if (LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, DBLookupComboBox1->currentData().toInt(), &c))
+    if (ContaEscolhida(DBLookupComboBox1, &c))
         meNome_Arq->setText(::SugereNomeListagemRetorno(c, d, Sessao().CodigoFilialTexto));
 }
 
 void TFoRelDupliRetBanco::OkClick()
 {
     ContaBanco c;
-    if (DBLookupComboBox1->currentIndex() < 0
-        || !LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, DBLookupComboBox1->currentData().toInt(), &c)) {
+    if (!ContaEscolhida(DBLookupComboBox1, &c)) {
         Dialogo().erro(QStringLiteral("Escolha o banco."));
         return;
     }
