@@ -36,6 +36,8 @@ void DadosSessao::carregaConfiguracao(const QString& arquivoIni)
     flag("EditaListaPrecoCliente", EditaListaPrecoCliente);
     flag("ClienteRevendaPadrao", ClienteRevendaPadrao);
     flag("ExigeNegocioContabil", ExigeNegocioContabil);
+    texto("PastaRedeLojas51", PastaRedeLojas51);
+    texto("PastaRedeLojas167", PastaRedeLojas167);
     ini.endGroup();
     // BaseWebSenha is never kept in this file: it comes from XEVA_BASEWEB_SENHA.
     BaseWebSenha = qEnvironmentVariable("XEVA_BASEWEB_SENHA");

@@ -97,6 +97,8 @@ struct DadosSessao {
     bool EditaListaPrecoCliente = false;
     bool ClienteRevendaPadrao = false;
     bool ExigeNegocioContabil = false;
+    QString PastaRedeLojas51;   // chain folder of each chain edition; empty: the usual folder
+    QString PastaRedeLojas167;
 
     // Process-wide instance; tests install their own.
     static DadosSessao& atual();

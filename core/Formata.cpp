@@ -220,3 +220,9 @@ Formata& Formata::repete(char c, int n)
 }
 
 QString Formata::emTexto() const { return DeWindows1252(bytes()); }
+
+QString FormataValorN(Dinheiro valor, int largura)
+{
+    Formata f;
+    return f.numero(valor, largura, 2).emTexto();
+}

@@ -64,6 +64,9 @@ private:
     QByteArray m_b;
 };
 
+// "%W.2n" as text (window edits, messages): the same digits as Formata::numero.
+QString FormataValorN(Dinheiro valor, int largura);
+
 // Windows-1252 (one byte per character; unmappable characters become "?").
 char ByteWindows1252(char32_t u);
 QByteArray ParaWindows1252(QStringView texto);

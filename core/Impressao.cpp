@@ -498,6 +498,8 @@ bool ImpressaoFalhou() { return motor().falhou; }
 
 void DefineRelogioImpressao(std::function<QDateTime()> relogio) { motor().relogio = std::move(relogio); }
 
+QDateTime AgoraImpressao() { return motor().agora(); }
+
 void ReiniciaImpressao()
 {
     Motor& m = motor();

@@ -81,6 +81,8 @@ QString TextoVisualizacao(const QByteArray& bytes);
 
 // Clock of headers and file names (tests fix it); nullptr restores the system clock.
 void DefineRelogioImpressao(std::function<QDateTime()> relogio);
+// That clock's time (listings that write their own header).
+QDateTime AgoraImpressao();
 
 // Back to the start-of-run state (tests): state, buffer and output.
 void ReiniciaImpressao();

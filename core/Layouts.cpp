@@ -5,6 +5,7 @@
 #include "core/Impressao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
+#include "reports/RelatorioTexto.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -107,48 +108,63 @@ QList<int> PosicoesColunas(const QList<ColunaRelatorio>& colunas)
     return r;
 }
 
+namespace {
+class RelConfiguravel : public RelatorioTexto {
+public:
+    RelConfiguravel(const QString& t, const QAbstractItemModel& dados, const QList<ColunaRelatorio>& colunas)
+        : m_dados(dados), m_colunas(colunas), m_posicoes(PosicoesColunas(colunas))
+    {
+        titulo = t;
+        tipoImpressao = 'T';
+        prefixo = ImpSI;
+        confirmaDepoisDoDialogo = true;
+        margemQuebra = 5;
+    }
+
+protected:
+    int colunasPagina() const override
+    {
+        const EstadoImpressao& e = Impressao();
+        return (e.TipoImpressao == 'G' && e.OrientacaoPapel == 'P') ? 160 : 100;
+    }
+    void cabecalho() override
+    {
+        ImprimeCabecalho(titulo, QString());
+        proxima();
+        for (int i = 0; i < m_colunas.size(); ++i)
+            texto(m_posicoes[i], m_colunas[i].titulo.toUpper());
+        proxima();
+        proxima();
+    }
+    void corpo() override
+    {
+        const int linhas = m_dados.rowCount();
+        iniciaProgresso(QStringLiteral("Gerando ") + titulo + QStringLiteral("..."), linhas);
+        for (int r = 0; r < linhas && progresso(r + 1); ++r) {
+            avanca();
+            for (int i = 0; i < m_colunas.size(); ++i)
+                texto(m_posicoes[i], m_dados.data(m_dados.index(r, m_colunas[i].coluna)).toString());
+        }
+    }
+
+private:
+    const QAbstractItemModel& m_dados;
+    const QList<ColunaRelatorio>& m_colunas;
+    QList<int> m_posicoes;
+};
+}  // namespace
+
 void ImprimeRelatorioConfiguravel(const QString& titulo, const QAbstractItemModel& dados,
                                   const QList<ColunaRelatorio>& colunas)
 {
-    DadosSessao& s = Sessao();
-    EstadoImpressao& e = Impressao();
-    e.PrefixoImpressao = QString(QChar(ImpSI));
-    e.TipoImpressao = 'T';
-    EscolheImpressora();
-    if (!Dialogo().confirma(QStringLiteral("Confirma Emissao")))
-        return;
-    const int linhas = dados.rowCount();
-    Dialogo().iniciaProgresso(QStringLiteral("Gerando ") + titulo + QStringLiteral("..."), linhas);
-    s.NumeroPagina = 0;
-    e.TamanhoPagina = e.LinhasPorPagina;
-    e.ColunasPagina = (e.TipoImpressao == 'G' && e.OrientacaoPapel == 'P') ? 160 : 100;
-    s.LinhaAtual = 99;
+    RelConfiguravel r(titulo, dados, colunas);
     try {
-        AbreImpressao();
-        LimpaPagina();
-        const QList<int> posicoes = PosicoesColunas(colunas);
-        for (int r = 0; r < linhas && !ImpressaoFalhou(); ++r) {
-            Dialogo().avancaProgresso(r + 1);
-            s.LinhaAtual += 1;
-            if (s.LinhaAtual > e.LinhasPorPagina - 5) {
-                ImprimeCabecalho(titulo, QString());
-                s.LinhaAtual += 1;
-                for (int i = 0; i < colunas.size(); ++i)
-                    ImprimeTexto(s.LinhaAtual, posicoes[i], colunas[i].titulo.toUpper());
-                s.LinhaAtual += 2;
-            }
-            for (int i = 0; i < colunas.size(); ++i)
-                ImprimeTexto(s.LinhaAtual, posicoes[i], dados.data(dados.index(r, colunas[i].coluna)).toString());
-        }
-        DescarregaPagina();
-        FechaImpressao();
+        r.executa();
     } catch (const std::exception& erro) {
         FechaImpressao();
         Dialogo().terminaProgresso();
         Dialogo().erro(QStringLiteral("Erro ao gerar relatório padronizado :\n\n") + QString::fromLocal8Bit(erro.what()));
-        return;
     }
-    Dialogo().terminaProgresso();
 }
 
 QStringList OpcoesExportacao(const QString& permitidos)

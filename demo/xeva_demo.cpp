@@ -1,7 +1,8 @@
 // Builds a demo installation in a folder: the company list with three companies of one group
-// (the head office in NORVEL\MATRIZ), each with its database, branches, users and the
-// branch configuration rows; xeva.ini and Login.ini of the installation. The last company's
-// update scripts are left pending.
+// (the head office in NORVEL\MATRIZ) and a second group of two stores read together
+// (MultiEmpresas), each with its database, branches, users and the branch configuration rows;
+// the seven-store chains of editions 51 and 167 under their chain folders; xeva.ini and
+// Login.ini of the installation. The third company's update scripts are left pending.
 //
 //   xeva_demo DIR
 
@@ -11,6 +12,7 @@
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
 #include "DemoCobranca.h"
+#include "DemoLojas.h"
 #include "DemoRetorno.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
@@ -42,12 +44,17 @@ struct EmpresaDemo {
     const char* nome;
     const char* diretorio;
     int loja;
+    int grupo = 1;
+    bool multiEmpresas = false;
 };
 
 const EmpresaDemo kEmpresas[] = {
     {1, "XEVA DEMONSTRACAO MATRIZ", "NORVEL\\MATRIZ", 0},
     {2, "XEVA DEMONSTRACAO LOJA 1", "NORVEL\\LOJA01", 1},
     {3, "XEVA DEMONSTRACAO LOJA 2", "NORVEL\\LOJA02", 2},
+    // Stores read together by the listings; the same title numbers in both.
+    {4, "XEVA MULTI LOJA A", "NORVEL\\MULTI01", 1, 2, true},
+    {5, "XEVA MULTI LOJA B", "NORVEL\\MULTI02", 2, 2, true},
 };
 // The company whose update scripts are left for the branch entry to offer; the others are up to date.
 constexpr int kEmpresaScriptsPendentes = 3;
@@ -66,6 +73,8 @@ const FilialDemo kFiliais[] = {
     {2, "FILIAL CENTRO", "CAMPINAS", "11222333000262", 39},
     // A store of edition 167: operator, strip, interest and credit-bureau release in its settlements.
     {3, "LOJA SOROCABA", "SOROCABA", "11222333000343", 167},
+    // A store of the edition-51 chain.
+    {6, "LOJA JUNDIAI", "JUNDIAI", "11222333000600", 51},
 };
 
 struct UsuarioDemo {
@@ -133,9 +142,9 @@ bool criaListaEmpresas(const QString& arquivo)
         t.defineValor(QStringLiteral("Codigo"), e.codigo);
         t.defineValor(QStringLiteral("Nome"), T(e.nome));
         t.defineValor(QStringLiteral("Diretorio"), T(e.diretorio));
-        t.defineValor(QStringLiteral("Grupo"), 1);
+        t.defineValor(QStringLiteral("Grupo"), e.grupo);
         t.defineValor(QStringLiteral("Loja"), e.loja);
-        t.defineValor(QStringLiteral("MultiEmpresas"), false);
+        t.defineValor(QStringLiteral("MultiEmpresas"), e.multiEmpresas);
         // One customer base for the group: a customer saved in one company is copied to the others.
         t.defineValor(QStringLiteral("ClienteUnico"), true);
         t.defineValor(QStringLiteral("ProdutoUnico"), false);
@@ -224,6 +233,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     if (!PreencheBaixaDemo(b, filiais, &erro))
         return falha(erro);
+    if (!PreencheListagensDemo(b, filiais, &erro))
+        return falha(erro);
     if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     if (!PreencheFactoringDemo(b, &erro))
@@ -278,6 +289,8 @@ int main(int argc, char** argv)
         ini.setValue(QStringLiteral("Norvel/Path"), kDrive + T(kEmpresas[0].diretorio));
         // The archive utility's password, kept as a hash like every other.
         ini.setValue(QStringLiteral("Sessao/SenhaDuplicatasPagas"), HashSenha(QStringLiteral("kuv482"), RegraSenha::Exata));
+        ini.setValue(QStringLiteral("Sessao/PastaRedeLojas51"), T(PastaRedeDemo51));
+        ini.setValue(QStringLiteral("Sessao/PastaRedeLojas167"), T(PastaRedeDemo167));
         ini.sync();
         if (ini.status() != QSettings::NoError) {
             falha(QStringLiteral("não foi possível gravar xeva.ini"));
@@ -296,6 +309,13 @@ int main(int argc, char** argv)
     for (const EmpresaDemo& e : kEmpresas)
         if (!preencheEmpresa(kDrive + T(e.diretorio), e.codigo == kEmpresaScriptsPendentes))
             return 1;
+    {
+        QString erro;
+        if (!CriaLojasRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaLojasRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)) {
+            falha(erro);
+            return 1;
+        }
+    }
     {
         QStringList usuarios;
         for (const UsuarioDemo& u : kUsuarios)

@@ -7,6 +7,7 @@
 #include "core/Interacao.h"
 #include "core/RelatorioBandas.h"
 #include "core/Regional.h"
+#include "reports/RelatorioTexto.h"
 
 #include <QFont>
 #include <QHash>
@@ -38,11 +39,6 @@ const OrdemCheques& ordemDe(const QString& coluna)
     return kOrdens[1];
 }
 }  // namespace
-
-QString FormataValorN(Dinheiro valor, int largura)
-{
-    return valor.formata().rightJustified(largura, QLatin1Char(' '));
-}
 
 QString CondicaoChequeEmitido()
 {
@@ -230,103 +226,111 @@ std::unique_ptr<RelatorioBandas> MontaRelatorioCheques(BaseDados& base, const Fi
 
 // --- text list of issued cheques
 
+namespace {
+struct LinhaCheque {
+    QString beneficiado, numero, bancoOrigem;
+    QDate emissao;
+    Dinheiro valor;
+    qint64 cliente;
+};
+
+class RelChequesPorEmissao : public RelatorioTexto {
+public:
+    RelChequesPorEmissao(BaseDados& base, int filial, const QString& conta, const QDate& inicio, const QDate& fim)
+        : m_base(base), m_filial(filial), m_conta(conta), m_inicio(inicio), m_fim(fim)
+    {
+        confirmaDepoisDoDialogo = true;
+        titulo = QStringLiteral("RELATORIO DE CHEQUES DE: ") + TextoData(inicio) + QStringLiteral(" A ") + TextoData(fim);
+    }
+    bool algum = false;
+
+protected:
+    bool prepara() override
+    {
+        QString erro;
+        if (!m_base.garanteDeclarada(QStringLiteral("Cheque.DB"), &erro) || !m_base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+        Consulta q(m_base, QStringLiteral("SELECT * FROM Cheque WHERE Filial = ? AND Conta = ? AND Emissao >= ? AND Emissao <= ? "
+                                          "ORDER BY Beneficiado"),
+                   {m_filial, m_conta, m_inicio, m_fim});
+        if (!q.executa(&erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+        while (q.proximo())
+            m_linhas << LinhaCheque{q.texto(QStringLiteral("Beneficiado")), q.texto(QStringLiteral("NumCheque")),
+                                    q.texto(QStringLiteral("BancoOrigem")), q.data(QStringLiteral("Emissao")),
+                                    q.dinheiro(QStringLiteral("Valor")), q.inteiro(QStringLiteral("Cod_Clifor"))};
+        // Read after the cheques: a second query on the connection would cut a PostgreSQL result short.
+        for (const LinhaCheque& l : m_linhas)
+            if (!m_cidades.contains(l.cliente))
+                m_cidades.insert(l.cliente, Consulta::escalar(m_base, QStringLiteral("SELECT CIDADE FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
+                                                              {m_filial, l.cliente})
+                                                .toString());
+        return true;
+    }
+    void colunas() override
+    {
+        proxima();
+        texto(1, QStringLiteral("NOME"));
+        texto(42, QStringLiteral("CHEQUE"));
+        texto(53, QStringLiteral("DT.EMISSAO"));
+        texto(64, QStringLiteral("BANCO"));
+        texto(85, QStringLiteral("CIDADE"));
+        texto(115, QStringLiteral("VALOR"));
+    }
+    void corpo() override
+    {
+        Dinheiro total;
+        QDate anterior;
+        for (const LinhaCheque& l : m_linhas) {
+            if (!continua())
+                break;
+            if (algum && l.emissao != anterior) {
+                if (!total.zero())
+                    linhaDia(anterior, total);
+                total = Dinheiro();
+            }
+            avanca();
+            texto(1, l.beneficiado);
+            texto(42, l.numero);
+            campo(53, f.limpa().data(l.emissao));
+            texto(64, l.bancoOrigem);
+            texto(85, m_cidades.value(l.cliente));
+            campo(106, f.limpa().numero(l.valor, 14, 2));
+            total += l.valor;
+            anterior = l.emissao;
+            algum = true;
+        }
+        if (algum)
+            linhaDia(anterior, total);
+        else
+            avanca();  // a page with the header alone says that nothing was found
+    }
+
+private:
+    void linhaDia(const QDate& dia, Dinheiro total)
+    {
+        avanca();
+        campo(77, f.limpa().texto("DIA ").data(dia));
+        campo(106, f.limpa().numero(total, 14, 2));
+    }
+
+    BaseDados& m_base;
+    int m_filial;
+    QString m_conta;
+    QDate m_inicio, m_fim;
+    QList<LinhaCheque> m_linhas;
+    QHash<qint64, QString> m_cidades;
+};
+}  // namespace
+
 bool ImprimeChequesPorEmissao(BaseDados& base, int filial, const QString& conta, const QDate& inicio, const QDate& fim)
 {
-    DadosSessao& s = Sessao();
-    EstadoImpressao& e = Impressao();
-    EscolheImpressora();
-    e.ColunasPagina = 132;
-    e.TamanhoPagina = e.LinhasPorPagina;
-    s.NumeroPagina = 0;
-    s.LinhaAtual = 99;
-    if (!Dialogo().confirma(QStringLiteral("Confirma Emissao")))
-        return false;
-
-    QString erro;
-    if (!base.garanteDeclarada(QStringLiteral("Cheque.DB"), &erro) || !base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro)) {
-        Dialogo().erro(erro);
-        return false;
-    }
-    Consulta q(base, QStringLiteral("SELECT * FROM Cheque WHERE Filial = ? AND Conta = ? AND Emissao >= ? AND Emissao <= ? "
-                                    "ORDER BY Beneficiado"),
-               {filial, conta, inicio, fim});
-    if (!q.executa(&erro)) {
-        Dialogo().erro(erro);
-        return false;
-    }
-    struct Linha {
-        QString beneficiado, numero, bancoOrigem;
-        QDate emissao;
-        Dinheiro valor;
-        qint64 cliente;
-    };
-    QList<Linha> linhas;
-    while (q.proximo())
-        linhas << Linha{q.texto(QStringLiteral("Beneficiado")), q.texto(QStringLiteral("NumCheque")),
-                        q.texto(QStringLiteral("BancoOrigem")), q.data(QStringLiteral("Emissao")),
-                        q.dinheiro(QStringLiteral("Valor")), q.inteiro(QStringLiteral("Cod_Clifor"))};
-    // Read after the cheques: a second query on the connection would cut a PostgreSQL result short.
-    QHash<qint64, QString> cidades;
-    for (const Linha& l : linhas)
-        if (!cidades.contains(l.cliente))
-            cidades.insert(l.cliente, Consulta::escalar(base, QStringLiteral("SELECT CIDADE FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
-                                                        {filial, l.cliente})
-                                          .toString());
-
-    const QString titulo = QStringLiteral("RELATORIO DE CHEQUES DE: ") + TextoData(inicio) + QStringLiteral(" A ") + TextoData(fim);
-    auto proximaLinha = [&]() {
-        s.LinhaAtual += 1;
-        if (s.LinhaAtual > e.TamanhoPagina - 4) {
-            ImprimeCabecalho(titulo, QString());
-            s.LinhaAtual += 1;
-            ImprimeTexto(s.LinhaAtual, 1, QStringLiteral("NOME"));
-            ImprimeTexto(s.LinhaAtual, 42, QStringLiteral("CHEQUE"));
-            ImprimeTexto(s.LinhaAtual, 53, QStringLiteral("DT.EMISSAO"));
-            ImprimeTexto(s.LinhaAtual, 64, QStringLiteral("BANCO"));
-            ImprimeTexto(s.LinhaAtual, 85, QStringLiteral("CIDADE"));
-            ImprimeTexto(s.LinhaAtual, 115, QStringLiteral("VALOR"));
-            s.LinhaAtual += 1;
-            ImprimeTexto(s.LinhaAtual, 1, QString(132, QLatin1Char('-')));
-            s.LinhaAtual += 1;
-        }
-    };
-    auto linhaDia = [&](const QDate& dia, Dinheiro total) {
-        proximaLinha();
-        ImprimeTexto(s.LinhaAtual, 77, QStringLiteral("DIA ") + TextoData(dia));
-        ImprimeTexto(s.LinhaAtual, 106, FormataValorN(total, 14));
-    };
-
-    AbreImpressao();
-    LimpaPagina();
-    Dinheiro total;
-    QDate anterior;
-    bool algum = false;
-    for (const Linha& l : linhas) {
-        if (ImpressaoFalhou())
-            break;
-        if (algum && l.emissao != anterior) {
-            if (!total.zero())
-                linhaDia(anterior, total);
-            total = Dinheiro();
-        }
-        proximaLinha();
-        ImprimeTexto(s.LinhaAtual, 1, l.beneficiado);
-        ImprimeTexto(s.LinhaAtual, 42, l.numero);
-        ImprimeTexto(s.LinhaAtual, 53, TextoData(l.emissao));
-        ImprimeTexto(s.LinhaAtual, 64, l.bancoOrigem);
-        ImprimeTexto(s.LinhaAtual, 85, cidades.value(l.cliente));
-        ImprimeTexto(s.LinhaAtual, 106, FormataValorN(l.valor, 14));
-        total += l.valor;
-        anterior = l.emissao;
-        algum = true;
-    }
-    if (algum)
-        linhaDia(anterior, total);
-    else
-        proximaLinha();  // a page with the header alone says that nothing was found
-    DescarregaPagina();
-    FechaImpressao();
-    return algum && !ImpressaoFalhou();
+    RelChequesPorEmissao r(base, filial, conta, inicio, fim);
+    return r.executa() == RelatorioTexto::Resultado::Impresso && r.algum;
 }
 
 void DefineImpressoraCheque(ImpressoraCheque i) { impressora() = std::move(i); }

@@ -4,6 +4,7 @@
 // and the text list of issued cheques by issue date.
 
 #include "core/Dinheiro.h"
+#include "core/Formata.h"  // FormataValorN
 
 #include <QDate>
 #include <QString>
@@ -14,9 +15,6 @@
 
 class BaseDados;
 class RelatorioBandas;
-
-// Amount as Format("%<largura>.2n"): Brazilian grouping, two decimals, right-aligned.
-QString FormataValorN(Dinheiro valor, int largura);
 
 // Issued cheques are the rows with Sistema empty or "1" and Conta not "SPC" (both NULL-safe):
 // received cheques and the SPC sheet's scratch rows are not the firm's cheques.

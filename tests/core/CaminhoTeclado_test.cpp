@@ -125,6 +125,7 @@ TEST(CaminhoTeclado, DaEmpresaAoMenuDeContasAReceber)
     InstalaJanelaSenha();
     QStringList prompts;
 
+    dialogos.responde("1");  // the demo has two groups of companies: the first
     {
         TfoMenuEmpresa empresa({QStringLiteral("xeva")});
         empresa.temporizador()->setInterval(0);  // its start-up delay is no part of the walk
@@ -170,7 +171,9 @@ TEST(CaminhoTeclado, DaEmpresaAoMenuDeContasAReceber)
         EXPECT_EQ(receber->width(), 800);
         EXPECT_EQ(sessao.SistemaAtual, QStringLiteral("0"));
         EXPECT_EQ(sessao.TituloSistema, QStringLiteral("CONTAS A RECEBER"));
-        EXPECT_TRUE(dialogos.registro.isEmpty()) << dialogos.registro.join(" | ").toStdString();
+        // Only the group of companies was asked.
+        EXPECT_EQ(dialogos.registro, QStringList{QStringLiteral("pedeTexto: Grupo / Codigo")})
+            << dialogos.registro.join(" | ").toStdString();
         EXPECT_EQ(prompts.size(), 2);
 
         // Leaving: the menu returns to the chooser, the chooser to the branch window.

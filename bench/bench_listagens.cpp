@@ -1,0 +1,267 @@
+// The title listing by due date over 200 000 titles with 600 000 settlements, printed to a file,
+// against one set-based statement returning the same open values (the floor); then the same
+// titles spread over 10 store databases read through the store union, against the same listing
+// over one database holding them all. Checks that the printed totals agree with the floor.
+// Usage: bench_listagens [titles] [settlements] (defaults 200000, 600000); SQLite.
+
+#include "core/BaseDados.h"
+#include "core/DadosSessao.h"
+#include "core/Declaracao.h"
+#include "core/Dinheiro.h"
+#include "core/Impressao.h"
+#include "core/Instalacao.h"
+#include "core/Interacao.h"
+#include "InteracaoConfirma.h"
+#include "reports/RelDupliPorVencimento.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+bool garante(BaseDados& b, const char* arquivo)
+{
+    QString erro;
+    if (!b.garanteDeclarada(QString::fromLatin1(arquivo), &erro)) {
+        std::fprintf(stderr, "%s: %s\n", arquivo, qPrintable(erro));
+        return false;
+    }
+    return true;
+}
+
+const QDate kHoje(2026, 12, 14);
+
+// Title i goes to destinos[i % n]; customers and histories to the first.
+bool gera(const QList<BaseDados*>& destinos, int titulos, int baixas)
+{
+    for (BaseDados* b : destinos)
+        if (!garante(*b, "Duplicat.DB") || !garante(*b, "BAIXADPL.DB") || !garante(*b, "HISTCC.DB") || !garante(*b, "Clifor.DB")
+            || !garante(*b, "Banco.DB") || !garante(*b, "TIPOD_CC.DB") || !garante(*b, "Custocc.DB") || !b->iniciaOperacao())
+            return false;
+    BaseDados& p = *destinos.first();
+    QSqlQuery h(p.conexao());
+    h.exec(QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO) VALUES (1, 'PAGAMENTO', '1'), "
+                          "(2, 'JUROS', '2'), (3, 'DESCONTO', '1')"));
+    const int clientes = std::max(1, titulos / 10);
+    QSqlQuery c(p.conexao());
+    c.prepare(QStringLiteral("INSERT INTO Clifor (Filial, Cod_Clifor, NOME, Sistema) VALUES (1, ?, ?, '0')"));
+    for (int i = 1; i <= clientes; ++i) {
+        c.addBindValue(i);
+        c.addBindValue(QStringLiteral("CLIENTE %1").arg(i * 7919 % 100003, 6, 10, QLatin1Char('0')));
+        if (!c.exec())
+            return false;
+    }
+    QList<QSqlQuery> ds, xs;
+    for (BaseDados* b : destinos) {
+        QSqlQuery d(b->conexao());
+        d.prepare(QStringLiteral("INSERT INTO Duplicat (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, DATA_EMI, DATA_VEN, "
+                                 "VALOR, Saldo, Dias, Cod_Banco, TDoc_Cod, Reduzido) VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?, 0, 1, 1, 5)"));
+        ds << d;
+        QSqlQuery x(b->conexao());
+        x.prepare(QStringLiteral("INSERT INTO BAIXADPL (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, DATA_PAG, "
+                                 "VALOR, Cod_Histo) VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?)"));
+        xs << x;
+    }
+    QRandomGenerator r(20261214);
+    const int media = titulos > 0 ? baixas / titulos : 0;
+    int feitas = 0;
+    for (int i = 0; i < titulos; ++i) {
+        QSqlQuery& d = ds[i % ds.size()];
+        QSqlQuery& x = xs[i % xs.size()];
+        const int cliente = 1 + i % clientes;
+        const QDate ent = kHoje.addDays(-int(r.bounded(720)));
+        const QDate venc = ent.addDays(int(r.bounded(15, 120)));
+        const qint64 centavos = r.bounded(1000, 500000);
+        const QString num = QStringLiteral("D%1").arg(i, 8, 10, QLatin1Char('0'));
+        d.addBindValue(cliente);
+        d.addBindValue(num);
+        d.addBindValue(ent);
+        d.addBindValue(ent);
+        d.addBindValue(venc);
+        d.addBindValue(double(centavos) / 100.0);
+        d.addBindValue(double(centavos) / 100.0);
+        if (!d.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(d.lastError().text()));
+            return false;
+        }
+        const int n = (i == titulos - 1) ? baixas - feitas : qMin(baixas - feitas, media);
+        qint64 resto = centavos;
+        for (int s = 1; s <= n; ++s) {
+            int hist = 1;
+            qint64 v = 0;
+            if (s % 3 == 2) {
+                hist = 2;
+                v = r.bounded(100, 2000);
+            } else if (s == n && r.bounded(5) == 0) {
+                v = resto;
+                hist = r.bounded(4) == 0 ? 3 : 1;
+            } else {
+                v = qMax<qint64>(1, resto / 3);
+            }
+            if (hist != 2)
+                resto -= v;
+            x.addBindValue(cliente);
+            x.addBindValue(num);
+            x.addBindValue(ent);
+            x.addBindValue(s);
+            x.addBindValue(venc.addDays(int(r.bounded(-10, 40))));
+            x.addBindValue(double(v) / 100.0);
+            x.addBindValue(hist);
+            if (!x.exec()) {
+                std::fprintf(stderr, "%s\n", qPrintable(x.lastError().text()));
+                return false;
+            }
+        }
+        feitas += n;
+    }
+    for (BaseDados* b : destinos)
+        if (!b->confirmaOperacao())
+            return false;
+    return true;
+}
+
+// The floor: every title of the range with its open value, one statement, in the listing's order.
+Dinheiro piso(BaseDados& b, const ParametrosVencimento& p, double* segundos, int* linhas)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(b.conexao());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT D.Cod_Clifor, D.DUPLICATA, D.DATA_VEN, C.NOME, D.VALOR - COALESCE(S.PAGO, 0) AS SALDO FROM Duplicat D "
+        "JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor LEFT JOIN (SELECT B.Filial, B.SISTEMA, "
+        "B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, SUM(B.VALOR) AS PAGO FROM BAIXADPL B JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo "
+        "AND H.TIPO_HISTO = '1' WHERE B.DATA_PAG <= ? GROUP BY B.Filial, B.SISTEMA, B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT) S "
+        "ON S.Filial = D.Filial AND S.SISTEMA = D.SISTEMA AND S.Cod_Clifor = D.Cod_Clifor AND S.DUPLICATA = D.DUPLICATA "
+        "AND S.DATA_ENT = D.DATA_ENT WHERE D.Filial = 1 AND D.SISTEMA = '0' AND D.DATA_VEN >= ? AND D.DATA_VEN <= ? "
+        "ORDER BY D.DATA_VEN, C.NOME, D.DUPLICATA"));
+    q.addBindValue(p.baixadasAte);
+    q.addBindValue(p.vencInicial);
+    q.addBindValue(p.vencFinal);
+    Dinheiro total;
+    *linhas = 0;
+    if (!q.exec()) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        return total;
+    }
+    while (q.next()) {
+        const Dinheiro s = Dinheiro::deDouble(q.value(4).toDouble());
+        if (s > Dinheiro()) {
+            total += s;
+            ++*linhas;
+        }
+    }
+    *segundos = t.elapsed() / 1000.0;
+    return total;
+}
+
+// The figure after "TOTAL GERAL" in the print file (the balance column of the analytic layout).
+QString totalImpresso(const QString& arquivo, int coluna)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList l = TextoVisualizacao(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString& x : l)
+        if (x.contains(QStringLiteral("TOTAL GERAL")))
+            return x.mid(coluna - 1).trimmed().section(QLatin1Char(' '), 0, 0);
+    return {};
+}
+
+double roda(RelatorioTexto& r)
+{
+    QElapsedTimer t;
+    t.start();
+    r.executa();
+    return t.elapsed() / 1000.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int titulos = argc > 1 ? std::atoi(argv[1]) : 200000;
+    const int baixas = argc > 2 ? std::atoi(argv[2]) : 600000;
+    DadosSessao sessao;
+    DadosSessao::defineAtual(&sessao);
+    InteracaoConfirma confirma;
+    Interacao::define(&confirma);
+    QTemporaryDir dir;
+    Instalacao::defineDiretorio(dir.path());
+    sessao.CodigoFilial = 1;
+    sessao.SistemaAtual = QStringLiteral("0");
+    sessao.TituloSistema = QStringLiteral("CONTAS A RECEBER");
+    sessao.DiretorioEmpresa = QStringLiteral("C:\\BENCH\\UNICA");
+    sessao.PortaImpressao = dir.filePath(QStringLiteral("listagem.prn"));
+    Impressao().DestinoImpressao = 'I';
+    Impressao().TipoImpressao = 'T';
+    Impressao().LinhasPorPagina = 66;
+
+    QString erro;
+    QList<BaseDados*> lojas;
+    for (int i = 0; i <= 10; ++i) {
+        const QString pasta = i == 0 ? sessao.DiretorioEmpresa : QStringLiteral("C:\\BENCH\\LOJA%1").arg(i, 2, 10, QLatin1Char('0'));
+        BaseDados* b = BaseDados::criaBasePasta(pasta, &erro) ? BaseDados::daPasta(pasta, &erro) : nullptr;
+        if (!b) {
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            return 1;
+        }
+        lojas << b;
+        if (i > 0) {
+            sessao.TabelaLojas[static_cast<size_t>(i - 1)] = {QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                                                             QStringLiteral("BENCH\\LOJA%1").arg(i, 2, 10, QLatin1Char('0')),
+                                                             QStringLiteral("LOJA %1").arg(i)};
+        }
+    }
+    BaseDados& unica = *lojas.first();
+    QElapsedTimer g;
+    g.start();
+    if (!gera({&unica}, titulos, baixas) || !gera(lojas.mid(1), titulos, baixas))
+        return 1;
+    // The stores' customers and histories live in the current company only.
+    std::printf("SQLite: %d títulos, %d baixas (gerados duas vezes em %.1f s)\n", titulos, baixas, g.elapsed() / 1000.0);
+    std::fflush(stdout);
+
+    ParametrosVencimento p = ParametrosVencimento::padrao(kHoje);
+    p.vencInicial = p.emiInicial = kHoje.addDays(-1000);
+    p.vencFinal = p.emiFinal = kHoje.addDays(1000);
+    p.baixadasAte = kHoje;
+
+    double tPiso = 0;
+    int abertos = 0;
+    const Dinheiro esperado = piso(unica, p, &tPiso, &abertos);
+    RelDupliPorVencimento analitico(unica, p);
+    const double tLista = roda(analitico);
+    const QString impresso = totalImpresso(sessao.PortaImpressao, 96);
+    std::printf("Listagem por vencimento (analítica, em aberto, arquivo): %.2f s; piso (um SELECT, mesmos saldos): %.2f s; "
+                "razão %.2f\n",
+                tLista, tPiso, tPiso > 0 ? tLista / tPiso : 0.0);
+    std::printf("  %d títulos em aberto, saldo %s; impresso %s (%s)\n", abertos, qPrintable(esperado.formata()),
+                qPrintable(impresso), impresso == esperado.formata() ? "confere" : "DIFERE");
+
+    // The union: one entry holding everything, then ten stores.
+    p.tipo = TipoListagem::Todas;
+    sessao.TabelaLojas[0] = {QStringLiteral("01"), QStringLiteral("BENCH\\UNICA"), QStringLiteral("UNICA")};
+    sessao.QuantidadeEmpresas = 1;
+    RelDupliPorVencimentoLojas uma(unica, p);
+    const double tUma = roda(uma);
+    const QString totalUma = totalImpresso(sessao.PortaImpressao, 117);
+    sessao.TabelaLojas[0] = {QStringLiteral("01"), QStringLiteral("BENCH\\LOJA01"), QStringLiteral("LOJA 1")};
+    sessao.QuantidadeEmpresas = 10;
+    RelDupliPorVencimentoLojas dez(unica, p);
+    const double tDez = roda(dez);
+    const QString totalDez = totalImpresso(sessao.PortaImpressao, 117);
+    std::printf("Lojas: 10 bases pela união %.2f s; uma base %.2f s; razão %.2f; totais %s e %s (%s)\n", tDez, tUma,
+                tUma > 0 ? tDez / tUma : 0.0, qPrintable(totalDez), qPrintable(totalUma),
+                totalDez == totalUma ? "conferem" : "DIFEREM");
+    BaseDados::fechaPastas();
+    return 0;
+}

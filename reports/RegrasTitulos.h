@@ -1,0 +1,102 @@
+#pragma once
+// Rules the title listings share: a title's open value from its settlements (not the stored
+// Saldo), the listing kinds, days late and interest. Titles come with their settlement sums
+// from one statement (a join with the settlements summed per title), never a lookup per row.
+
+#include "core/Dinheiro.h"
+
+#include <QDate>
+#include <QHash>
+#include <memory>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class BaseDados;
+
+// Date a settlement counts by.
+enum class BaseBaixa { Pagamento, Contabil };  // Data_Pag, Data_Con
+
+// Which settlements count for the open value.
+struct CorteBaixas {
+    QDate ate;                    // "Baixadas ate": later settlements do not count (invalid: all)
+    BaseBaixa base = BaseBaixa::Pagamento;
+    QDate pagamentoDe, pagamentoAte;  // payment range of the paid kinds (invalid: none)
+};
+
+// What the settlements of one title amount to. Only settlements whose history has Tipo_Histo
+// "1" reduce the title.
+struct SomaBaixas {
+    Dinheiro pago;               // reducing settlements counted
+    QDate ultimoPagamento;       // latest reducing settlement counted
+    bool atrasoReduzindo = false;  // a reducing settlement dated after the due date
+    bool atrasoQualquer = false;   // any settlement counted dated after the due date
+};
+
+// A settlement row as the listings print it.
+struct BaixaListada {
+    int codHisto = 0;
+    QString descHisto;
+    QString tipoHisto;
+    QDate data;       // by the chosen basis
+    QDate dataPag;
+    Dinheiro valor;
+    QString obs1;
+};
+// Sums the settlements of one title by the rules above (the same sums the statement gives).
+SomaBaixas SomaDasBaixas(const QList<BaixaListada>& baixas, const QDate& dataVen, const CorteBaixas& corte);
+
+// Listing kinds as the combos list them.
+enum class TipoListagem { Todas = 1, Aberto, Pagas, PagasEmAtrazo, PagasTotalParcial, Vencidas };
+// The variants the Parts give each kind.
+struct VarianteTipo {
+    bool abertoAceitaNegativo = false;  // "ABERTO" leaves out only a zero balance
+    bool atrazoQualquerSaldoZero = false;  // "PAGAS EM ATRAZO": every settled title, and open ones paid late
+};
+// True when the title is listed under `tipo`.
+bool PassaTipo(TipoListagem tipo, Dinheiro valor, Dinheiro saldo, bool atrasada, const VarianteTipo& v = {});
+
+// Days late at `base`: 0 when the title is paid (value not above the paid sum); the whole days
+// from the due date otherwise, negative before it unless `semNegativo`.
+int DiasAtraso(const QDate& base, const QDate& vencimento, Dinheiro valor, Dinheiro pago, bool semNegativo);
+// Editions where the days late of the customer listings never go below 0.
+bool DiasAtrasoSemNegativo(int edicao);
+
+// Interest of the customer and due-date listings: value x days x monthly rate / 3000.
+Dinheiro JurosListagem(Dinheiro valor, int dias, double taxaMensal);
+// Interest on an open balance after the grace days: daily rate = monthly / 30 / 100 to four
+// decimals, factor = days x daily rate to four decimals, interest rounded to cents. 0 when the
+// days do not pass the grace days.
+Dinheiro CalculaJurosDocumento(Dinheiro saldo, int dias, double taxaMensal, int diasSemJuro);
+
+// One title with its settlement sums.
+struct TituloComBaixas {
+    QVariantList valores;  // the title's columns, in the order asked for
+    std::shared_ptr<const QHash<QString, int>> indice;  // column key -> position
+    SomaBaixas soma;
+
+    QVariant campo(const QString& nome) const { return valores.value(indice ? indice->value(nome, -1) : -1); }
+    QVariantMap mapa() const;
+    Dinheiro valor() const { return Dinheiro::deVariant(campo(QStringLiteral("VALOR"))); }
+    Dinheiro saldo() const { return valor() - soma.pago; }
+};
+
+// The branch's titles of one system with their settlement sums, in one statement. `colunas`
+// are the title's (alias D; a column with its own alias, "C.NOME", comes from `juncao`);
+// `filtro` is extra SQL after the WHERE with its bound values; `ordem` the ORDER BY list.
+// Row keys are the column names (or AS names) in upper case. False with a message in `erro`.
+bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, const QStringList& colunas,
+                        const QString& filtro, const QVariantList& valores, const QString& ordem,
+                        const CorteBaixas& corte, QList<TituloComBaixas>* titulos, QString* erro,
+                        const QString& juncao = {});
+
+// Key of a selected column: "A.Saldo AS ComJuro" -> "COMJURO", "C.NOME" -> "NOME".
+QString NomeColuna(const QString& coluna);
+
+// Billing address when the customer has one, else the main address.
+struct EnderecoCliente {
+    QString endereco;  // street + "," + number
+    QString cidade;
+    QString estado;
+};
+EnderecoCliente EnderecoCobrancaOuPrincipal(const QVariantMap& clifor);

@@ -1,0 +1,664 @@
+#include "reports/RelDupliPorVencimento.h"
+
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Impressao.h"
+#include "core/Interacao.h"
+#include "core/Regional.h"
+#include "reports/UniaoLojas.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+QString chaveTitulo(const QVariant& cli, const QVariant& dup, const QDate& ent)
+{
+    return cli.toString() + QChar(0x1f) + dup.toString() + QChar(0x1f) + ent.toString(Qt::ISODate);
+}
+
+// TotaisPorHistorico: history codes in first-seen order with their totals.
+struct TotaisPorHistorico {
+    QList<int> codigos;
+    QHash<int, Dinheiro> totais;
+    void soma(int codigo, Dinheiro v)
+    {
+        auto i = totais.find(codigo);
+        if (i == totais.end()) {
+            codigos << codigo;
+            totais.insert(codigo, v);
+        } else {
+            *i += v;
+        }
+    }
+};
+
+QHash<qint64, QString> leMapa(BaseDados& base, const char* tabela, const QString& sql, const QVariantList& v)
+{
+    QHash<qint64, QString> r;
+    if (!base.garanteDeclarada(QString::fromLatin1(tabela)))
+        return r;
+    Consulta q(base, sql, v);
+    if (q.executa())
+        while (q.proximo())
+            r.insert(q.valor(0).toLongLong(), q.valor(1).toString());
+    return r;
+}
+
+const int kMaxLinhasBaixa = 200;
+
+// Positions of the columns read for the current company's listing.
+enum Col {
+    cCliente, cDuplicata, cEntrada, cVencimento, cEmissao, cValor, cTipoDoc, cBanco, cDeveJuro, cCentro, cReduzido,
+    cObs1, cObs2, cCobrador, cNome, cSisCli
+};
+}  // namespace
+
+void RelSinteticoVencimento::iniciaSintetico(const QDate& primeiroVencimento)
+{
+    m_ultimaData = primeiroVencimento.addDays(-1);
+    m_ultimoNome.clear();
+    m_totalDia = m_totalGeral = Dinheiro();
+    m_algum = false;
+}
+
+void RelSinteticoVencimento::linhaSintetica(const QDate& vencimento, const QString& nome, int colunaTotal)
+{
+    if (!m_algum || linha() > Impressao().TamanhoPagina - 5) {
+        pedePagina();
+        testa();
+        proxima();
+    }
+    m_algum = true;
+    if (vencimento != m_ultimaData) {
+        if (!m_totalDia.zero()) {
+            campo(colunaTotal, f.limpa().numero(m_totalDia, 13, 2));
+            avanca();
+            m_totalDia = Dinheiro();
+        }
+        campo(1, f.limpa().data(vencimento));
+        texto(13, nome);
+        m_ultimaData = vencimento;
+        m_ultimoNome = nome;
+    } else {
+        avanca();
+    }
+    if (nome != m_ultimoNome) {
+        texto(13, nome);
+        m_ultimoNome = nome;
+    }
+}
+
+void RelSinteticoVencimento::somaSintetica(Dinheiro valor)
+{
+    m_totalDia += valor;
+    m_totalGeral += valor;
+}
+
+void RelSinteticoVencimento::fechaSintetico(int colunaTotal)
+{
+    if (!m_algum)
+        return;
+    campo(colunaTotal, f.limpa().numero(m_totalDia, 13, 2));
+    avanca();
+    texto(42, QStringLiteral("TOTAL GERAL"));
+    campo(colunaTotal, f.limpa().numero(m_totalGeral, 13, 2));
+}
+
+namespace {
+// Both layouts' title and subtitle; false (after a message) without the four dates.
+bool textosVencimento(const ParametrosVencimento& p, const QString& tituloSistema, QString* titulo, QString* subtitulo)
+{
+    if (!p.vencInicial.isValid() || !p.vencFinal.isValid() || !p.emiInicial.isValid() || !p.emiFinal.isValid()) {
+        Dialogo().erro(QStringLiteral("Informe as datas de vencimento e de emissão."));
+        return false;
+    }
+    *titulo = tituloSistema + QStringLiteral(" POR VENCIMENTO - DE: ") + TextoData(p.vencInicial) + QStringLiteral(" A ")
+              + TextoData(p.vencFinal) + QStringLiteral("  DATA BASE.: ") + TextoData(p.hoje);
+    *subtitulo = QStringLiteral("EMISSAO: ") + TextoData(p.emiInicial) + QStringLiteral(" A ") + TextoData(p.emiFinal)
+                 + QStringLiteral(" BAIXADAS ATE: ") + TextoData(p.baixadasAte);
+    return true;
+}
+}  // namespace
+
+ParametrosVencimento ParametrosVencimento::padrao(const QDate& hoje)
+{
+    ParametrosVencimento p;
+    p.hoje = hoje;
+    p.baixadasAte = hoje.addDays(360);
+    return p;
+}
+
+struct RelDupliPorVencimento::Impl {
+    QList<TituloComBaixas> titulos;
+    QHash<QString, QList<BaixaListada>> baixas;  // by title key, in key order
+    QHash<qint64, QString> bancos, tipos, centros;
+    QHash<int, QString> historicos;
+    TotaisPorHistorico totaisHist;
+};
+
+RelDupliPorVencimento::RelDupliPorVencimento(BaseDados& base, const ParametrosVencimento& p)
+    : m_base(base), m_p(p), m_d(std::make_shared<Impl>())
+{
+    largura = 132;
+    paraNaRegra = true;
+    ficaAberta = p.sintetico;
+}
+
+bool RelDupliPorVencimento::prepara()
+{
+    const DadosSessao& s = Sessao();
+    if (!textosVencimento(m_p, s.TituloSistema, &titulo, &subtitulo))
+        return false;
+
+    QString erro;
+    for (const char* t : {"Clifor.DB", "Banco.DB", "TIPOD_CC.DB", "Custocc.DB"})
+        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+    const QString filtro = QStringLiteral(" AND D.DATA_VEN >= ? AND D.DATA_VEN <= ? AND D.DATA_ENT >= ? AND D.DATA_ENT <= ?");
+    const QVariantList faixa{m_p.vencInicial, m_p.vencFinal, m_p.emiInicial, m_p.emiFinal};
+    const CorteBaixas corte{m_p.baixadasAte, BaseBaixa::Pagamento, {}, {}};
+    const QStringList colunas{
+        QStringLiteral("Cod_Clifor"), QStringLiteral("DUPLICATA"), QStringLiteral("DATA_ENT"), QStringLiteral("DATA_VEN"),
+        QStringLiteral("DATA_EMI"), QStringLiteral("VALOR"), QStringLiteral("TDoc_Cod"), QStringLiteral("Cod_Banco"),
+        QStringLiteral("DEVE_JURO"), QStringLiteral("Cod_CCusto"), QStringLiteral("Reduzido"), QStringLiteral("OBS1"),
+        QStringLiteral("OBS2"), QStringLiteral("Cobrador"), QStringLiteral("C.NOME"), QStringLiteral("C.Sistema AS SIS_CLI"),
+        QStringLiteral("C.ENDERECO"), QStringLiteral("C.NUMERO"), QStringLiteral("C.CIDADE"), QStringLiteral("C.ESTADO"),
+        QStringLiteral("C.END_COB"), QStringLiteral("C.NUM_COB"), QStringLiteral("C.CID_COB"), QStringLiteral("C.EST_COB"),
+        QStringLiteral("C.TELEFONE1")};
+    if (!LeTitulosComBaixas(m_base, s.CodigoFilial, s.SistemaAtual, colunas, filtro, faixa,
+                            QStringLiteral("D.DATA_VEN, C.NOME, D.DUPLICATA"), corte, &m_d->titulos, &erro,
+                            QStringLiteral(" JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor"))) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    // The settlement lines: all of them when they are printed, else only those past the cut-off.
+    if (!m_p.sintetico) {
+        QString sql = QStringLiteral(
+            "SELECT B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.VALOR, B.DATA_PAG, B.Cod_Histo, B.OBS1, H.DESC_HISTO, H.TIPO_HISTO "
+            "FROM BAIXADPL B JOIN Duplicat D ON D.Filial = B.Filial AND D.SISTEMA = B.SISTEMA AND D.Cod_Clifor = B.Cod_Clifor "
+            "AND D.DUPLICATA = B.DUPLICATA AND D.DATA_ENT = B.DATA_ENT LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo "
+            "WHERE D.Filial = ? AND D.SISTEMA = ?");
+        QVariantList v{s.CodigoFilial, s.SistemaAtual};
+        sql += filtro;
+        v += faixa;
+        if (!m_p.baixas) {
+            sql += QStringLiteral(" AND B.DATA_PAG > ?");
+            v << m_p.baixadasAte;
+        }
+        sql += QStringLiteral(" ORDER BY B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Num_Seq");
+        Consulta q(m_base, sql, v);
+        if (!q.executa(&erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+        while (q.proximo()) {
+            BaixaListada b{static_cast<int>(q.inteiro(QStringLiteral("Cod_Histo"))), q.texto(QStringLiteral("DESC_HISTO")),
+                           q.texto(QStringLiteral("TIPO_HISTO")), q.data(QStringLiteral("DATA_PAG")),
+                           q.data(QStringLiteral("DATA_PAG")), q.dinheiro(QStringLiteral("VALOR")), q.texto(QStringLiteral("OBS1"))};
+            m_d->baixas[chaveTitulo(q.valor(QStringLiteral("Cod_Clifor")), q.valor(QStringLiteral("DUPLICATA")),
+                                    q.data(QStringLiteral("DATA_ENT")))]
+                .append(std::move(b));
+        }
+    }
+    m_d->bancos = leMapa(m_base, "Banco.DB", QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ?"), {s.CodigoFilial});
+    m_d->tipos = leMapa(m_base, "TIPOD_CC.DB", QStringLiteral("SELECT TDoc_Cod, TDOC_NOME FROM TIPOD_CC"), {});
+    m_d->centros = leMapa(m_base, "Custocc.DB", QStringLiteral("SELECT Cod_CCusto, NOME_CC FROM Custocc"), {});
+    return true;
+}
+
+void RelDupliPorVencimento::colunas()
+{
+    const int ed = Sessao().EdicaoFilial;
+    proxima();
+    if (m_p.sintetico) {
+        texto(1, QStringLiteral("VENCIMENTO"));
+        texto(13, QStringLiteral("CLIENTE"));
+        texto(55, QStringLiteral("DUPLICATA"));
+        texto(67, QStringLiteral("BANCO"));
+        texto(88, QStringLiteral("VALOR"));
+        texto(99, QStringLiteral("TOTAL DIA"));
+        texto(110, QStringLiteral("CENTRO CUSTO"));
+        return;
+    }
+    texto(1, QStringLiteral("CODIGO"));
+    texto(8, QStringLiteral("NOME"));
+    if (m_p.endereco) {
+        texto(49, QStringLiteral("ENDERECO COBRANCA"));
+        texto(89, QStringLiteral("CIDADE"));
+        texto(110, QStringLiteral("UF"));
+        texto(116, QStringLiteral("TELEFONE"));
+        proxima();
+    }
+    texto(43, QStringLiteral("ATRS"));
+    texto(49, QStringLiteral("DUPLICATA"));
+    texto(61, QStringLiteral("EMISSAO"));
+    texto(71, QStringLiteral("BANCO"));
+    texto(85, QStringLiteral("VLR.DUPLIC   VLR.ABERTO TIPDOC"));
+    if (ed == 86 || ed == 239)
+        texto(116, QStringLiteral("COBRADOR"));
+    if (ed == 75)
+        texto(116, QStringLiteral("CENTRO CUSTO"));
+    if (m_p.juroMensal != 0) {
+        proxima();
+        texto(86, QStringLiteral("VLR.JUROS   VLR.CORRIG"));
+    }
+    if (m_p.observacao) {
+        proxima();
+        texto(54, QStringLiteral("OBSERVACAO"));
+        texto(86, QStringLiteral("OBS. 2"));
+    }
+}
+
+void RelDupliPorVencimento::corpo()
+{
+    iniciaProgresso(titulo, static_cast<int>(m_d->titulos.size()));
+    if (m_p.sintetico)
+        sintetico();
+    else
+        analitico();
+}
+
+void RelDupliPorVencimento::analitico()
+{
+    const DadosSessao& s = Sessao();
+    const int ed = s.EdicaoFilial;
+    const bool atrazo = m_p.tipo == TipoListagem::PagasEmAtrazo;
+    const Dinheiro zero;
+    struct Totais {
+        Dinheiro valor, saldo, juros, comJuros;
+    } dia, geral;
+    QDate diaAtual;
+    bool linhaDia = false;
+    qint64 ultimoCliente = -1;
+    auto fechaDia = [&] {
+        if ((dia.valor + dia.saldo).zero())
+            return;
+        testa();
+        geral.valor += dia.valor;
+        geral.saldo += dia.saldo;
+        geral.juros += dia.juros;
+        geral.comJuros += dia.comJuros;
+        avanca(ed == 90 ? 1 : 2);
+        texto(49, QStringLiteral("TOTAL DO DIA"));
+        if (ed == 90)
+            campo(69, f.limpa().numero(geral.valor, 12, 2));
+        campo(83, f.limpa().numero(dia.valor, 12, 2));
+        campo(96, f.limpa().numero(dia.saldo, 12, 2));
+        if (!dia.juros.zero()) {
+            avanca();
+            campo(83, f.limpa().numero(dia.juros, 12, 2));
+            campo(96, f.limpa().numero(dia.comJuros, 12, 2));
+        }
+        avanca();
+        if (ed != 90)
+            regra();
+    };
+    int n = 0;
+    for (const TituloComBaixas& t : m_d->titulos) {
+        if (!progresso(++n))
+            break;
+        const QVariantList& c = t.valores;
+        const QDate venc = c[cVencimento].toDate();
+        if (venc != diaAtual) {
+            fechaDia();
+            dia = {};
+            diaAtual = venc;
+            linhaDia = false;
+            ultimoCliente = -1;
+        }
+        const qint64 cli = c[cCliente].toLongLong();
+        const qint64 doc = c[cTipoDoc].toLongLong();
+        const qint64 banco = c[cBanco].toLongLong();
+        const QString nome = c[cNome].toString();
+        if (doc < m_p.docInicial || doc > m_p.docFinal || cli < m_p.codigoInicial || cli > m_p.codigoFinal
+            || banco < m_p.bancoInicial || banco > m_p.bancoFinal || c[cSisCli].toString() != s.SistemaAtual
+            || nome < m_p.nomeInicial || nome > m_p.nomeFinal)
+            continue;
+
+        // The lines of the settlements; the balance comes from the statement's sums.
+        const Dinheiro valor = t.valor();
+        QStringList reduz, naoReduz, naoConsid;
+        Dinheiro corrente = valor;
+        const QList<BaixaListada> baixas =
+            m_d->baixas.isEmpty() ? QList<BaixaListada>()
+                                  : m_d->baixas.value(chaveTitulo(c[cCliente], c[cDuplicata], c[cEntrada].toDate()));
+        for (const BaixaListada& b : baixas) {
+            f.limpa().inteiro(b.codHisto, 3, 3).texto(" ").texto(b.descHisto.left(20)).texto(" ").data(b.data).texto(" ").numero(b.valor, 14, 2);
+            if (b.data.isValid() && b.data > m_p.baixadasAte) {
+                if (naoConsid.size() < kMaxLinhasBaixa)
+                    naoConsid << f.emTexto();
+            } else if (b.tipoHisto == QLatin1String("1")) {
+                corrente -= b.valor;
+                m_d->totaisHist.soma(b.codHisto, b.valor);
+                m_d->historicos.insert(b.codHisto, b.descHisto);
+                f.texto(" ").numero(corrente, 14, 2).texto(" ").texto(b.obs1);
+                if (reduz.size() < kMaxLinhasBaixa)
+                    reduz << f.emTexto();
+            } else if (naoReduz.size() < kMaxLinhasBaixa) {
+                naoReduz << f.emTexto();
+            }
+        }
+        const Dinheiro saldo = t.saldo();
+        if (saldo <= zero && c[cDeveJuro].toString() == QLatin1String("S") && !m_p.deveJuros)
+            continue;
+        if (!PassaTipo(m_p.tipo, valor, saldo, t.soma.atrasoReduzindo))
+            continue;
+        const int diasJuro = static_cast<int>(venc.daysTo(dataComputador));
+        const Dinheiro juros = JurosListagem(valor, diasJuro, m_p.juroMensal);
+        const Dinheiro comJuros = juros + saldo;
+        dia.valor += valor;
+        dia.saldo += saldo;
+        dia.juros += juros;
+        dia.comJuros += comJuros;
+
+        if (quebraPendente()) {
+            testa();
+            linhaDia = false;
+        }
+        if (!linhaDia) {
+            avanca();
+            texto(1, ed == 90 ? QStringLiteral("VENCTO:") : QStringLiteral("DATA VENCIMENTO:"));
+            campo(18, f.limpa().data(venc));
+            if (!atrazo) {
+                texto(34, QStringLiteral("DIAS ATRASO:"));
+                campo(47, f.limpa().inteiro(venc.daysTo(m_p.hoje), 4, 4));
+            }
+            linhaDia = true;
+        }
+        avanca();
+        if (cli != ultimoCliente) {
+            campo(1, f.limpa().inteiro(cli, 6, 6));
+            texto(8, nome.left(34));
+            if (m_p.endereco) {
+                const EnderecoCliente e = EnderecoCobrancaOuPrincipal(t.mapa());
+                texto(49, e.endereco);
+                texto(89, e.cidade);
+                texto(110, e.estado);
+                texto(114, t.campo(QStringLiteral("TELEFONE1")).toString());
+                avanca();
+            }
+            ultimoCliente = cli;
+        }
+        if (atrazo)
+            campo(43, f.limpa().inteiro(venc.daysTo(t.soma.ultimoPagamento), 4, 4));
+        texto(49, c[cDuplicata].toString());
+        campo(60, f.limpa().data(c[cEmissao].toDate()));
+        texto(71, m_d->bancos.value(banco));
+        campo(83, f.limpa().numero(valor, 12, 2));
+        campo(96, f.limpa().numero(saldo, 12, 2));
+        texto(109, m_d->tipos.value(doc).left(ed == 168 ? 24 : 6));
+        if (ed == 86 || ed == 239)
+            texto(116, c[cCobrador].toString().left(17));
+        if (ed == 75)
+            texto(116, m_d->centros.value(c[cCentro].toLongLong()).left(17));
+        if (m_p.juroMensal != 0) {
+            avanca();
+            campo(83, f.limpa().numero(juros, 12, 2));
+            campo(96, f.limpa().numero(comJuros, 12, 2));
+        }
+        if (m_p.observacao) {
+            const QString o1 = c[cObs1].toString(), o2 = c[cObs2].toString();
+            if (!o1.trimmed().isEmpty()) {
+                avanca();
+                texto(53, o1);
+            }
+            if (!o2.trimmed().isEmpty()) {
+                avanca();
+                texto(85, o2);
+            }
+        }
+        if (m_p.baixas) {
+            for (int i = 0; i < reduz.size(); ++i) {
+                avanca();
+                if (i == 0)
+                    texto(1, QStringLiteral("Baixas->"));
+                texto(10, reduz[i]);
+                testa();
+            }
+            for (int i = 0; i < naoReduz.size(); ++i) {
+                avanca();
+                if (i == 0)
+                    texto(1, QStringLiteral("Nao Baixa"));
+                texto(10, naoReduz[i]);
+                campo(67, f.limpa().numero(saldo, 18, 2));
+                testa();
+            }
+        }
+        for (int i = 0; i < naoConsid.size(); ++i) {
+            if (i == 0) {
+                avanca();
+                texto(10, QStringLiteral("--------------- Baixa nao considerada --------------------"));
+            }
+            avanca();
+            texto(10, naoConsid[i]);
+            testa();
+        }
+    }
+    fechaDia();
+    if (!geral.valor.zero()) {
+        testa();
+        avanca();
+        texto(65, QStringLiteral("TOTAL GERAL"));
+        campo(83, f.limpa().numero(geral.valor, 12, 2));
+        campo(96, f.limpa().numero(geral.saldo, 12, 2));
+        if (!geral.comJuros.zero()) {
+            testa();
+            avanca();
+            campo(83, f.limpa().numero(geral.juros, 12, 2));
+            campo(96, f.limpa().numero(geral.comJuros, 12, 2));
+        }
+        avanca();
+        regra();
+    }
+    if (m_p.baixas)
+        resumoHistoricos();
+}
+
+void RelDupliPorVencimento::resumoHistoricos()
+{
+    Dinheiro soma;
+    bool primeiro = true;
+    for (int codigo : m_d->totaisHist.codigos) {
+        testa();
+        avanca();
+        if (primeiro) {
+            texto(8, QStringLiteral("COD"));
+            texto(17, QStringLiteral("HISTORICO"));
+            texto(57, QStringLiteral("VALOR"));
+            avanca();
+            primeiro = false;
+        }
+        const Dinheiro v = m_d->totaisHist.totais.value(codigo);
+        campo(8, f.limpa().inteiro(codigo, 3, 3));
+        texto(17, m_d->historicos.value(codigo));
+        campo(50, f.limpa().numero(v, 12, 2));
+        soma += v;
+    }
+    if (soma > Dinheiro()) {
+        avanca();
+        campo(50, f.limpa().numero(soma, 12, 2));
+    }
+}
+
+void RelDupliPorVencimento::sintetico()
+{
+    const int ed = Sessao().EdicaoFilial;
+    iniciaSintetico(m_p.vencInicial);
+    int n = 0;
+    for (const TituloComBaixas& t : m_d->titulos) {
+        if (!progresso(++n))
+            break;
+        const QVariantList& c = t.valores;
+        if (c[cReduzido].toLongLong() == 0)
+            continue;
+        const qint64 cli = c[cCliente].toLongLong();
+        const qint64 doc = c[cTipoDoc].toLongLong();
+        const qint64 banco = c[cBanco].toLongLong();
+        const QString nome = c[cNome].toString();
+        if (doc < m_p.docInicial || doc > m_p.docFinal || cli < m_p.codigoInicial || cli > m_p.codigoFinal
+            || banco < m_p.bancoInicial || banco > m_p.bancoFinal || nome < m_p.nomeInicial || nome > m_p.nomeFinal)
+            continue;
+        const Dinheiro valor = t.valor(), saldo = t.saldo();
+        if (saldo <= Dinheiro() && c[cDeveJuro].toString() == QLatin1String("S") && !m_p.deveJuros)
+            continue;
+        if (!PassaTipo(m_p.tipo, valor, saldo, t.soma.atrasoReduzindo))
+            continue;
+        linhaSintetica(c[cVencimento].toDate(), nome, 95);
+        texto(55, c[cDuplicata].toString());
+        texto(67, m_d->bancos.value(banco));
+        campo(81, f.limpa().numero(valor, 12, 2));
+        if (ed == 75)
+            texto(110, m_d->centros.value(c[cCentro].toLongLong()).left(23));
+        somaSintetica(valor);
+    }
+    fechaSintetico(95);
+}
+
+// --- every store of the company list
+
+struct RelDupliPorVencimentoLojas::Impl {
+    ResultadoUniao uniao;
+    QList<Dinheiro> pagos;      // per row
+    QList<bool> atrasadas;
+    QHash<qint64, QString> bancos;
+};
+
+RelDupliPorVencimentoLojas::RelDupliPorVencimentoLojas(BaseDados& base, const ParametrosVencimento& p)
+    : m_base(base), m_p(p), m_d(std::make_shared<Impl>())
+{
+    largura = 132;
+    paraNaRegra = true;
+}
+
+bool RelDupliPorVencimentoLojas::prepara()
+{
+    const DadosSessao& s = Sessao();
+    if (!textosVencimento(m_p, s.TituloSistema, &titulo, &subtitulo))
+        return false;
+    m_d->uniao = TitulosPorVencimentoLojas(m_base, LojasDaEmpresa(s), s.CodigoFilial, s.SistemaAtual, m_p.vencInicial,
+                                           m_p.vencFinal, m_p.emiInicial, m_p.emiFinal);
+    // Reducing histories of the current company.
+    QSet<qint64> reduzem;
+    if (m_base.garanteDeclarada(QStringLiteral("HISTCC.DB"))) {
+        Consulta h(m_base, QStringLiteral("SELECT Cod_Histo FROM HISTCC WHERE TIPO_HISTO = ?"), {QStringLiteral("1")});
+        if (h.executa())
+            while (h.proximo())
+                reduzem.insert(h.inteiro(QStringLiteral("Cod_Histo")));
+    }
+    // Settlement sums per title and history, one statement per store; each row reads its own entry.
+    QList<QHash<QString, QPair<Dinheiro, bool>>> porEntrada(m_d->uniao.fontes.size());
+    QSet<int> lidas;
+    for (const QVariantMap& l : m_d->uniao.linhas)
+        lidas.insert(l.value(QStringLiteral("ENTRADA")).toInt());
+    for (int e : lidas) {
+        BaseDados* b = BaseDados::daPasta(m_d->uniao.fontes[e].pasta);
+        if (!b || !b->garanteDeclarada(QStringLiteral("BAIXADPL.DB")))
+            continue;
+        Consulta q(*b, QStringLiteral("SELECT B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Cod_Histo, SUM(B.VALOR) AS VALOR, "
+                                      "MAX(CASE WHEN B.DATA_PAG > D.DATA_VEN THEN 1 ELSE 0 END) AS ATRASO "
+                                      "FROM BAIXADPL B JOIN Duplicat D ON D.Filial = B.Filial AND D.SISTEMA = B.SISTEMA "
+                                      "AND D.Cod_Clifor = B.Cod_Clifor AND D.DUPLICATA = B.DUPLICATA AND D.DATA_ENT = B.DATA_ENT "
+                                      "WHERE B.Filial = ? AND B.SISTEMA = ? AND B.DATA_PAG <= ? AND D.DATA_VEN >= ? AND D.DATA_VEN <= ? "
+                                      "GROUP BY B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Cod_Histo"),
+                   {s.CodigoFilial, s.SistemaAtual, m_p.baixadasAte, m_p.vencInicial, m_p.vencFinal});
+        if (!q.executa())
+            continue;
+        while (q.proximo()) {
+            if (!reduzem.contains(q.inteiro(QStringLiteral("Cod_Histo"))))
+                continue;
+            auto& x = porEntrada[e][chaveTitulo(q.valor(QStringLiteral("Cod_Clifor")), q.valor(QStringLiteral("DUPLICATA")),
+                                                q.data(QStringLiteral("DATA_ENT")))];
+            x.first += q.dinheiro(QStringLiteral("VALOR"));
+            x.second = x.second || q.inteiro(QStringLiteral("ATRASO")) != 0;
+        }
+    }
+    for (const QVariantMap& l : m_d->uniao.linhas) {
+        const auto x = porEntrada[l.value(QStringLiteral("ENTRADA")).toInt()].value(
+            chaveTitulo(l.value(QStringLiteral("COD_CLIFOR")), l.value(QStringLiteral("DUPLICATA")),
+                        l.value(QStringLiteral("DATA_ENT")).toDate()));
+        m_d->pagos << x.first;
+        m_d->atrasadas << x.second;
+    }
+    if (m_base.garanteDeclarada(QStringLiteral("Banco.DB")))
+        m_d->bancos = leMapa(m_base, "Banco.DB", QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ?"), {s.CodigoFilial});
+    return true;
+}
+
+void RelDupliPorVencimentoLojas::colunas()
+{
+    proxima();
+    texto(1, QStringLiteral("VENCIMENTO  CLIENTE"));
+    texto(55, QStringLiteral("FL. DUPLICATA   EMISSAO     ATR.  BANCO"));
+    texto(110, QStringLiteral("VALOR      TOTAL DIA"));
+}
+
+void RelDupliPorVencimentoLojas::corpo()
+{
+    const int ed = Sessao().EdicaoFilial;
+    const VarianteTipo variante{ed == 65 || ed == 111, false};
+    iniciaSintetico(m_p.vencInicial);
+    iniciaProgresso(titulo, static_cast<int>(m_d->uniao.linhas.size()));
+    for (int i = 0; i < m_d->uniao.linhas.size(); ++i) {
+        if (!progresso(i + 1))
+            break;
+        const QVariantMap& c = m_d->uniao.linhas[i];
+        const qint64 cli = c.value(QStringLiteral("COD_CLIFOR")).toLongLong();
+        const qint64 doc = c.value(QStringLiteral("TDOC_COD")).toLongLong();
+        const QString nome = c.value(QStringLiteral("NOME")).toString();
+        if (doc < m_p.docInicial || doc > m_p.docFinal || cli < m_p.codigoInicial || cli > m_p.codigoFinal
+            || nome < m_p.nomeInicial || nome > m_p.nomeFinal)
+            continue;
+        const Dinheiro valor = Dinheiro::deVariant(c.value(QStringLiteral("VALOR")));
+        const Dinheiro saldo = valor - m_d->pagos[i];
+        const QDate venc = c.value(QStringLiteral("DATA_VEN")).toDate();
+        const qint64 dias = saldo > Dinheiro() ? venc.daysTo(m_p.hoje) : 0;
+        if (!PassaTipo(m_p.tipo, valor, saldo, m_d->atrasadas[i], variante))
+            continue;
+        linhaSintetica(venc, nome, 117);
+        texto(55, c.value(QStringLiteral("LOJA")).toString());
+        texto(59, c.value(QStringLiteral("DUPLICATA")).toString());
+        campo(71, f.limpa().data(c.value(QStringLiteral("DATA_ENT")).toDate()));
+        campo(83, f.limpa().inteiro(dias, 4));
+        texto(89, m_d->bancos.value(c.value(QStringLiteral("COD_BANCO")).toLongLong()));
+        campo(103, f.limpa().numero(valor, 12, 2));
+        somaSintetica(valor);
+    }
+    fechaSintetico(117);
+    if (!m_d->uniao.falhas.isEmpty())
+        Dialogo().aviso(m_d->uniao.mensagemFalhas());
+}
+
+namespace {
+ParametrosVencimento padraoDemo()
+{
+    const QDate hoje = QDate::currentDate();
+    ParametrosVencimento p = ParametrosVencimento::padrao(hoje);
+    p.vencInicial = p.emiInicial = hoje.addDays(-3600);
+    p.vencFinal = p.emiFinal = hoje.addDays(1000);
+    p.tipo = TipoListagem::Todas;
+    return p;
+}
+
+const bool g_registradas = [] {
+    RegistraListagem(QStringLiteral("TFoRelDuplicataPorVencimento"), [] {
+        ParametrosVencimento p = padraoDemo();
+        p.baixas = true;
+        RelDupliPorVencimento r(BaseDados::Norvel(), p);
+        return r.executa();
+    });
+    RegistraListagem(QStringLiteral("TFoRelDuplicataPorVencimento sintetico"), [] {
+        ParametrosVencimento p = padraoDemo();
+        p.sintetico = true;
+        RelDupliPorVencimento r(BaseDados::Norvel(), p);
+        return r.executa();
+    });
+    RegistraListagem(QStringLiteral("TFoRelDupliPorVencimento2"), [] {
+        RelDupliPorVencimentoLojas r(BaseDados::Norvel(), padraoDemo());
+        return r.executa();
+    });
+    return true;
+}();
+}  // namespace

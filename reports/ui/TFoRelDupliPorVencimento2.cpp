@@ -1,0 +1,5 @@
+#include "reports/ui/TFoRelDupliPorVencimento2.h"
+
+#include "core/RegistroJanelas.h"
+
+XEVA_REGISTRA_JANELA(TFoRelDupliPorVencimento2);
