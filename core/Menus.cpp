@@ -644,9 +644,8 @@ const QStringList& JanelasAguardando()
     // Remove a name when its window is registered; never add one.
     static const QStringList lista{
         // Bank collection and credit-bureau files
-        "TFoCadastroOcorrencia", "TFoBaixaRetBanco", "TFoBaixaRetChequeCustodia",
         "TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring",
-        "TFoRelDupliRetBanco", "TfoRemessaSPC", "TfoRemessaSPC2",
+        "TfoRemessaSPC", "TfoRemessaSPC2",
         "TfoRemessaSPC3", "TfoRelExclCadSPC", "TfoExcluiRegSpc", "TfoRegistraSPC", "TFoGravaRemContasPagar",
         "TFoRelDupliRemBancoPag", "TFoRelDupliRetBancoPag",
         // Document printing

@@ -13,6 +13,7 @@
 #include "DemoClientes.h"
 #include "DemoCobranca.h"
 #include "DemoLojas.h"
+#include "DemoRetorno.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
 #include "DemoTitulos.h"
@@ -239,6 +240,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheFactoringDemo(b, &erro))
         return falha(erro);
     if (!PreencheCobrancaDemo(b, filiais, &erro))
+        return falha(erro);
+    if (!PreencheRetornoDemo(b, filiais, pasta, &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);

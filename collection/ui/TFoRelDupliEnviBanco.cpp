@@ -1,5 +1,6 @@
 #include "collection/ui/TFoRelDupliEnviBanco.h"
 
+#include "collection/ui/ContasCobranca.h"
 #include "collection/remittance/ListagemRemessa.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
@@ -75,15 +76,7 @@ void TFoRelDupliEnviBanco::showEvent(QShowEvent* e)
     if (m_aberta)
         return;
     m_aberta = true;
-    BaseDados& b = BaseDados::Norvel();
-    if (b.garanteDeclarada(QStringLiteral("Banco.DB"))) {
-        Consulta q(b, QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ? AND INIARQREM IS NOT NULL ORDER BY ABREV"),
-                   {Sessao().CodigoFilial});
-        if (q.executa())
-            while (q.proximo())
-                DBLookupComboBox1->addItem(q.valor(1).toString(), q.valor(0));
-    }
-    DBLookupComboBox1->setCurrentIndex(-1);
+    PreencheContasComArquivo(DBLookupComboBox1, QStringLiteral("ABREV"));
     meData_Grav->setText(QDate::currentDate().toString(kFormatoData));
     DBLookupComboBox1->setFocus();
 }
@@ -98,15 +91,14 @@ void TFoRelDupliEnviBanco::SugereNomeListagemRemessa()
         Dialogo().erro(QStringLiteral("Data inválida: %1").arg(meData_Grav->text()));
         return;
     }
-    if (LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, DBLookupComboBox1->currentData().toInt(), &c))
+    if (ContaEscolhida(DBLookupComboBox1, &c))
         meNome_Arq->setText(::SugereNomeListagemRemessa(c, d, Sessao().CodigoFilialTexto));
 }
 
 void TFoRelDupliEnviBanco::OkClick()
 {
     ContaBanco c;
-    if (DBLookupComboBox1->currentIndex() < 0
-        || !LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, DBLookupComboBox1->currentData().toInt(), &c)) {
+    if (!ContaEscolhida(DBLookupComboBox1, &c)) {
         Dialogo().erro(QStringLiteral("Escolha o banco."));
         return;
     }

@@ -5,6 +5,12 @@
 #include "InteracaoRoteiro.h"
 #include "collection/ui/TFoCadastroBancos.h"
 #include "collection/ui/TFoDuplicatasReemissao.h"
+#include "ArquivosRetornoTeste.h"
+#include "collection/remittance/Convencoes.h"
+#include "collection/ui/TFoBaixaRetBanco.h"
+#include "collection/ui/TFoCadastroOcorrencia.h"
+#include "collection/ui/TFoBaixaRetChequeCustodia.h"
+#include "collection/ui/TFoRelDupliRetBanco.h"
 #include "collection/ui/TFoGravaRemesBanco.h"
 #include "collection/ui/TFoRelDupliEnviBanco.h"
 #include "collection/ui/TfoEmiteBoleto.h"
@@ -21,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -57,6 +64,8 @@ protected:
         DefinePortaoMenus({});
         TFoGravaRemesBanco::DialogoSalvar() = salvarOriginal;
         TFoRelDupliEnviBanco::DialogoAbrir() = abrirOriginal;
+        TFoRelDupliRetBanco::DialogoAbrir() = abrirRetornoOriginal;
+        TFoCadastroOcorrencia::PainelInclusao() = painelOriginal;
         for (const QString& c : RegistroJanelas::programa().classes())
             if (QObject* o = RegistroJanelas::programa().instancia(c))
                 if (auto* w = qobject_cast<QWidget*>(o))
@@ -83,7 +92,80 @@ protected:
     const QDate hoje = QDate::currentDate();
     const decltype(TFoGravaRemesBanco::DialogoSalvar()) salvarOriginal = TFoGravaRemesBanco::DialogoSalvar();
     const decltype(TFoRelDupliEnviBanco::DialogoAbrir()) abrirOriginal = TFoRelDupliEnviBanco::DialogoAbrir();
+    const decltype(TFoCadastroOcorrencia::PainelInclusao()) painelOriginal = TFoCadastroOcorrencia::PainelInclusao();
+    const decltype(TFoRelDupliRetBanco::DialogoAbrir()) abrirRetornoOriginal = TFoRelDupliRetBanco::DialogoAbrir();
 };
+
+TEST_F(JanelasCobranca, BaixaRetornoPeloMenuLiquidaOArquivoEFecha)
+{
+    using namespace retorno_teste;
+    GravaLinha(*base, "Ocorrenc.DB", {{"Cod_Banco", 1}, {"Cod_Ocorr", 6}, {"LIQ_AUTOM", "S"}, {"Hist_Ocor", 1}});
+    auto* w = abrePeloMenu<TFoBaixaRetBanco>(QStringLiteral("Movimentos > Baixa Retorno Bancario"), "TFoBaixaRetBanco");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Baixa Automatica Retorno Banco"));
+    EXPECT_EQ(w->meData_Baixa->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(w->edContrapartida->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w->edPartida->isVisible());
+    GuardaCaptura(w, QStringLiteral("TFoBaixaRetBanco"));
+    // Only accounts with a file prefix are offered.
+    ASSERT_EQ(w->DBLookupComboBox1->count(), 1);
+    w->DBLookupComboBox1->setCurrentIndex(0);
+    w->SugereNomeRetorno();
+    EXPECT_EQ(w->meNome_Arq->text(), QStringLiteral("CB") + hoje.toString(QStringLiteral("ddMM")) + inst.sessao.CodigoFilialTexto + QStringLiteral(".RET"));
+
+    w->meNome_Arq->setText(pasta + QStringLiteral("/nao-existe.RET"));
+    w->OkClick();
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado")));
+
+    Linha d = detalhe400();
+    d.em(38, UsoDaEmpresa(1, 10, QStringLiteral("L-1"), hoje, true)).em(117, "L-1       ").em(254, zeros(15000, 13));
+    d.em(267, zeros(0, 13)).em(111, DataDDMMAA(hoje));
+    QFile f(pasta + QStringLiteral("/CB.RET"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(arquivo400("001", {d.t}));
+    f.close();
+    w->meNome_Arq->setText(f.fileName());
+    QPointer<TFoBaixaRetBanco> viva(w);
+    // The history leaves charges due: asked before the title's transaction.
+    inst.dialogos.responde(true);
+    w->OkClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("FIM DO PROCESSAMENTO")));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'L-1'")).toInt(), 1);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT DEVE_JURO FROM Duplicat WHERE DUPLICATA = 'L-1'")).toString(),
+              QStringLiteral("S"));
+    EXPECT_TRUE(viva.isNull());
+}
+
+TEST_F(JanelasCobranca, BaixaChequeCustodiaPeloMenu)
+{
+    using namespace retorno_teste;
+    auto* w = abrePeloMenu<TFoBaixaRetChequeCustodia>(QStringLiteral("Movimentos > Baixa Retorno Cheque Custodia"),
+                                                      "TFoBaixaRetChequeCustodia");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Baixa automatica cheque custodia"));
+    GuardaCaptura(w, QStringLiteral("TFoBaixaRetChequeCustodia"));
+    // Leaving an unknown history says so.
+    w->edCodHisto->setText(QStringLiteral("44"));
+    w->SaiHistorico();
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Historico não cadastrado")));
+    GravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "4321"},
+                                      {"DATA_ENT", hoje}, {"DATA_VEN", hoje}, {"VALOR", 150.0}, {"Saldo", 150.0}});
+    QFile f(pasta + QStringLiteral("/CUST.RET"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(arquivo({Linha(80, QLatin1Char('0')).em(70, hoje.toString(QStringLiteral("yyyyMMdd"))).t,
+                     Linha(80).em(25, "4321").em(34, zeros(15000, 17)).t, QString(80, QLatin1Char('9'))}));
+    f.close();
+    w->meNome_Arq->setText(f.fileName());
+    w->edCodHisto->setText(QStringLiteral("1"));
+    QPointer<TFoBaixaRetChequeCustodia> viva(w);
+    inst.dialogos.responde(true);
+    w->OkClick();
+    QApplication::processEvents();
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT VALOR FROM BAIXADPL WHERE DUPLICATA = '4321'")).toDouble(), 150.0)
+        << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(viva.isNull());
+}
 
 TEST_F(JanelasCobranca, CadastroDeBancosAbreNaListaEAlterarMostraAsListasDoRegistro)
 {
@@ -262,6 +344,90 @@ TEST_F(JanelasCobranca, RemessaPelaJanelaComUmaInstrucaoEAListagemDoArquivo)
     EXPECT_EQ(resumo[0].left(19), QStringLiteral("REMESSA No: 0000008"));
     EXPECT_EQ(resumo[0].mid(57, 4), QStringLiteral("0002"));
     EXPECT_EQ(resumo[0].mid(84, 12), QStringLiteral("      300,00"));
+}
+
+TEST_F(JanelasCobranca, ListagemDoRetornoPeloMenu)
+{
+    using namespace retorno_teste;
+    Linha d = detalhe400();
+    d.em(38, UsoDaEmpresa(1, 10, QStringLiteral("L-1"), hoje, true)).em(117, "L-1       ").em(254, zeros(15000, 13));
+    d.em(267, zeros(0, 13)).em(63, "000000009999");
+    const QString arquivoRet = pasta + QStringLiteral("/CB.RET");
+    QFile f(arquivoRet);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(arquivo400("001", {d.t}));
+    f.close();
+    const QString porta = inst.arquivo(QStringLiteral("porta.prn"));
+    inst.sessao.PortaImpressao = porta;
+    Impressao().DestinoImpressao = 'I';
+    Impressao().TipoImpressao = 'T';
+    Impressao().PrefixoImpressao.clear();
+    Impressao().LinhasPorPagina = 58;
+    TFoRelDupliRetBanco::DialogoAbrir() = [&](QWidget*, const QString&) -> std::optional<QString> { return arquivoRet; };
+    auto* l = abrePeloMenu<TFoRelDupliRetBanco>(QStringLiteral("Relatórios > Movimento > Duplicatas Retornadas do Banco"),
+                                                "TFoRelDupliRetBanco");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Relacao de Duplicatas Retornadas do Banco"));
+    EXPECT_FALSE(l->cbNomeOcorrencias->isChecked());
+    l->DBLookupComboBox1->setCurrentIndex(0);
+    GuardaCaptura(l, QStringLiteral("TFoRelDupliRetBanco"));
+    l->BtnOk->click();
+    QApplication::processEvents();
+    QFile p(porta);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    const QString pagina = TextoVisualizacao(p.readAll());
+    if (!PastaCaptura().isEmpty()) {
+        QFile c(PastaCaptura() + QStringLiteral("/listagem-retorno.txt"));
+        if (c.open(QIODevice::WriteOnly))
+            c.write(pagina.toUtf8());
+    }
+    EXPECT_TRUE(pagina.contains(QStringLiteral("RETORNO DE BB 7 NOME ARQUIVO : CB.RET")));
+    QString linha;
+    for (const QString& x : pagina.split(QLatin1Char('\n')))
+        if (x.startsWith(QStringLiteral("L-1")))
+            linha = x;
+    EXPECT_EQ(linha.mid(11, 17), QStringLiteral("000010 Ana Souza "));
+    EXPECT_EQ(linha.mid(50, 12), QStringLiteral("000000009999"));
+    EXPECT_EQ(linha.mid(91, 13).trimmed(), QStringLiteral("150,00"));
+    // The occurrence has no row for the bank: said, and printed all the same.
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Ocorrencia nao cadastrada 06")));
+}
+
+TEST_F(JanelasCobranca, CadastroDeOcorrenciasInclusaoEmDoisPassos)
+{
+    GravaLinha(*base, "Ocorrenc.DB", {{"Cod_Banco", 341}, {"Cod_Ocorr", 9}, {"NOME_OCOR", "BAIXA DE OUTRO BANCO"}});
+    QList<std::pair<QString, QString>> oferecidos;
+    QStringList codigos{QStringLiteral("x2"), QStringLiteral("2")};
+    TFoCadastroOcorrencia::PainelInclusao() = [&](QWidget*, const QList<std::pair<QString, QString>>& bancos)
+        -> std::optional<TFoCadastroOcorrencia::Chave> {
+        oferecidos = bancos;
+        if (codigos.isEmpty())
+            return std::nullopt;
+        return TFoCadastroOcorrencia::Chave{QStringLiteral("237"), codigos.takeFirst()};
+    };
+    auto* w = abrePeloMenu<TFoCadastroOcorrencia>(QStringLiteral("Cadastros > Ocorrência"), "TFoCadastroOcorrencia");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("FoCadastroOcorrencia"));
+    // The grid lists every bank's rows; the panel offers the branch's accounts.
+    EXPECT_EQ(w->tabela().texto(QStringLiteral("Cod_Banco")), QStringLiteral("341"));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroOcorrencia-lista"));
+    w->IncluirClick();
+    EXPECT_EQ(oferecidos.size(), 2);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);  // "x2" is no number: asked again
+    ASSERT_TRUE(w->editando());
+    auto* abas = w->findChild<QTabWidget*>();
+    EXPECT_EQ(abas->tabText(1), QStringLiteral("Dados"));
+    EXPECT_TRUE(abas->isTabVisible(1));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroOcorrencia-dados"));
+    qobject_cast<QLineEdit*>(w->campo(QStringLiteral("NOME_OCOR")))->setText(QStringLiteral("ENTRADA CONFIRMADA"));
+    w->GravarClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NOME_OCOR FROM Ocorrenc WHERE Cod_Banco = 237 AND Cod_Ocorr = 2")).toString(),
+              QStringLiteral("ENTRADA CONFIRMADA"));
+    codigos = {QStringLiteral("02")};
+    w->IncluirClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Codigo ja existe")));
 }
 
 TEST_F(JanelasCobranca, EmissaoDeBoletoAbreComOsPadroesEGeraNoFormularioDeTexto)

@@ -45,6 +45,11 @@
 //                                                  of a boleto of customer 10's title B-1 (entry
 //                                                  01/03/2024) <vezes> times, "nosso <n>" after
 //                                                  each; "pausa" at the step named, as "remessa"
+//   retorno <instalacao> <pasta> <arquivo> <banco> <conta> <n> [sincroniza]  settles the return
+//                                                  file of account <conta> (bank number <banco>) of
+//                                                  branch 1; inside the n-th title's transaction
+//                                                  (0: none) it says "pausa" and waits; "fim <settled>
+//                                                  <already>" at the end; a held lock is asked again
 //   saldos <instalacao> <pasta> <clientes por lote> <lote|->  recomputes every customer of branch 1
 //                                                  in receivables; says "lote <n>" inside each
 //                                                  batch before its commit, and at the batch named
@@ -72,6 +77,8 @@
 #include "factoring/Aditivos.h"
 #include "factoring/FechamentoAditivo.h"
 #include "collection/remittance/RemessaCobranca.h"
+#include "collection/returns/BaixaRetorno.h"
+#include <QFile>
 #include "collection/boleto/EmissaoBoleto.h"
 #include <QThread>
 
@@ -381,6 +388,44 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
         Interacao::define(nullptr);
+        return 0;
+    }
+    if (cmd == QLatin1String("retorno") && a.size() >= 7) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        struct Paciente : InteracaoConfirma {
+            bool okCancela(const QString&, const QString&) override
+            {
+                QThread::msleep(20);
+                return true;
+            }
+        } paciente;
+        Interacao::define(&paciente);
+        QFile f(a[3]);
+        if (!f.open(QIODevice::ReadOnly))
+            return 4;
+        const QByteArray bytes = f.readAll();
+        const int pausaEm = a[6].toInt();
+        int vez = 0;
+        DefineEtapaBaixa([&](const QString& etapa) {
+            if (etapa == QLatin1String("lote") && ++vez == pausaEm)
+                avisaEEspera("pausa");
+        });
+        if (a.size() >= 8 && a[7] == QLatin1String("sincroniza"))
+            avisaEEspera("pronto");
+        OpcoesBaixaRetorno o;
+        o.conta.filial = 1;
+        o.conta.numero = a[4];
+        o.conta.codigo = a[5].toInt();
+        o.conta.abrev = QStringLiteral("BANCO");
+        ResultadoBaixaRetorno r;
+        if (!BaixaRetornoBanco(BaseDados::Norvel(), bytes, o, &r))
+            return 10;
+        std::printf("fim %d %d\n", r.baixados, r.jaProcessados);
+        std::fflush(stdout);
         return 0;
     }
     if (cmd == QLatin1String("saldos") && a.size() >= 5) {

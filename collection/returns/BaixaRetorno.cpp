@@ -1,0 +1,679 @@
+#include "collection/returns/BaixaRetorno.h"
+
+#include "collection/remittance/Convencoes.h"
+#include "collection/returns/Ocorrencias.h"
+#include "collection/returns/RetornoBanco.h"
+#include "core/BaseDados.h"
+#include "core/Configuracao.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Declaracao.h"
+#include "core/Interacao.h"
+#include "core/Tabela.h"
+#include "titles/BaixaDuplicata.h"
+#include "titles/BaixaVariantes.h"
+#include "titles/Duplicatas.h"
+#include "titles/LoteContabil.h"
+
+XEVA_DECLARA_TABELA(RetornoBaixado)
+{
+    // One row per record settled from a return: written with the settlement, so a record is
+    // never settled twice whoever reads the file again.
+    return DeclaracaoTabela{
+        QStringLiteral("RetornoBaixado.DB"),
+        {
+            CInt("Cod_Banco", true),
+            CInt("Filial", true),
+            CText("Sistema", 1, true),
+            CInt("Cod_Clifor", true),
+            CText("Duplicata", 10, true),
+            CData("Data_Ent", true),
+            CText("Nosso_Num", 20, true),
+            CInt("Cod_Ocorr", true),
+            CData("Data_Ocorr", true),
+            CNum("Vlr_Pago", true),
+            CData("Data_Proc"),
+        },
+        {"Cod_Banco", "Filial", "Sistema", "Cod_Clifor", "Duplicata", "Data_Ent", "Nosso_Num", "Cod_Ocorr",
+         "Data_Ocorr", "Vlr_Pago"},
+        {},
+    };
+}
+
+namespace {
+
+std::function<void(const QString&)> g_etapa;
+
+constexpr int EdicaoClienteMais10000 = 95;
+constexpr int EdicaoClienteMais100000 = 152;
+
+// A record as the settlement takes it.
+struct ItemRetorno {
+    RegistroRetorno r;
+    bool porVencimento = false;  // found by number and due date instead of the key's entry date
+    Dinheiro pago, juros;
+    QDate dataPag, dataCon;
+    QString nossoNumero;
+};
+
+bool bancoDaTabela(const QString& b)
+{
+    static const QStringList bancos = {QStringLiteral("001"), QStringLiteral("008"), QStringLiteral("033"), QStringLiteral("041"),
+                                       QStringLiteral("215"), QStringLiteral("237"), QStringLiteral("261"), QStringLiteral("291"),
+                                       QStringLiteral("341"), QStringLiteral("347"), QStringLiteral("392"), QStringLiteral("409"),
+                                       QStringLiteral("748")};
+    return bancos.contains(b);
+}
+
+// The layouts' rules of what a record brings; false: skipped without message.
+bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco, ItemRetorno* it)
+{
+    it->r = r;
+    it->pago = r.pago;
+    it->juros = r.juros;
+    it->dataPag = r.dataOcorrencia;
+    if (layout == LayoutRetorno::Cnab240) {
+        if (!r.temSegmentoT || !r.comChave || !r.dataVencimento.isValid() || !r.dataEnt.isValid())
+            return false;
+        if (!r.dataOcorrencia.isValid() || (!r.dataCredito.isValid() && banco != QLatin1String("001")))
+            return false;
+        it->dataCon = r.dataCredito.isValid() && Sessao().EdicaoFilial != 121 ? r.dataCredito : r.dataOcorrencia;
+        if (banco == QLatin1String("001") || banco == QLatin1String("748"))
+            it->pago -= it->juros;
+        it->nossoNumero = r.nossoNumero;
+        it->porVencimento = true;
+        return true;
+    }
+    if (r.colunasChaveVazias && banco != QLatin1String("748"))
+        return false;
+    it->juros = r.juros + r.outrosCreditos;
+    if (r.tipo == QLatin1Char('1')) {
+        if (!r.comChave || !r.dataOcorrencia.isValid())
+            return false;
+        it->nossoNumero = r.nossoNumero;
+        it->dataCon = r.dataCredito.isValid() ? r.dataCredito : r.dataOcorrencia;
+        if (banco == QLatin1String("041"))
+            it->pago += r.outrasDespesas;
+        else if (bancoDaTabela(banco) && banco != QLatin1String("347"))
+            it->pago -= it->juros;
+        // Sicredi's key holds its own number: its titles are found by number and due date.
+        it->porVencimento = banco == QLatin1String("748");
+        return true;
+    }
+    if (r.vencimentoAVista) {
+        Dialogo().mensagem(QStringLiteral("duplicata apresentacao/a vista: ") + r.duplicata);
+        return false;
+    }
+    if (!r.dataOcorrencia.isValid())
+        return false;
+    it->porVencimento = !r.comChave;
+    it->dataCon = it->dataPag;
+    if (banco == QLatin1String("001")) {
+        it->pago -= it->juros;
+        it->nossoNumero = r.nossoNumero;
+        if (r.dataCredito.isValid())
+            it->dataCon = r.dataCredito;
+    }
+    return true;
+}
+
+struct TituloAchado {
+    ChaveDuplicata chave;
+    Dinheiro valor;
+    int tdocCod = 0;
+};
+
+// The record's title among the current branch's and ledger's: the exact number first, else the
+// only one that differs from it in the case of a-z alone (the remittances upper-case it).
+bool achaTitulo(BaseDados& base, const ItemRetorno& it, const QString& banco, int codBanco, LayoutRetorno layout,
+                TituloAchado* achado, QString* erro)
+{
+    const DadosSessao& s = Sessao();
+    const RegistroRetorno& r = it.r;
+    QString sql = QStringLiteral("SELECT Filial, Sistema, Cod_Clifor, DUPLICATA, Data_Ent, DATA_VEN, VALOR, TDoc_Cod "
+                                 "FROM Duplicat WHERE Filial = ? AND Sistema = ? AND ");
+    QVariantList par{s.CodigoFilial, s.SistemaAtual};
+    qint64 cliente = r.cliente;
+    if (banco == QLatin1String("748")) {
+        sql += QStringLiteral("Cod_Banco = ?");
+        par << codBanco;
+    } else {
+        if (layout == LayoutRetorno::Cnab400 && r.dataEnt.isValid()) {
+            if (s.EdicaoFilial == EdicaoClienteMais10000 && r.dataEnt <= QDate(2007, 4, 1))
+                cliente += 10000;
+            else if (s.EdicaoFilial == EdicaoClienteMais100000 && r.dataEnt <= QDate(2008, 3, 1) && cliente < 100000)
+                cliente += 100000;
+        }
+        sql += QStringLiteral("Cod_Clifor = ?");
+        par << cliente;
+    }
+    Consulta q(base, sql, par);
+    if (!q.executa(erro))
+        return false;
+    QList<TituloAchado> exatos, semCaixa;
+    const QString numero = MaiusculasAZ(r.duplicata);
+    while (q.proximo()) {
+        const QString dup = q.texto(QStringLiteral("DUPLICATA")).trimmed();
+        const bool exato = dup == r.duplicata;
+        if (!exato && MaiusculasAZ(dup) != numero)
+            continue;
+        const QDate ent = q.data(QStringLiteral("Data_Ent"));
+        const bool confere = it.porVencimento
+                                 ? q.data(QStringLiteral("DATA_VEN")) == r.dataVencimento
+                                 : int(q.inteiro(QStringLiteral("Filial"))) == r.filial
+                                       && q.texto(QStringLiteral("Sistema")) == QLatin1String("0") && ent == r.dataEnt;
+        if (!confere)
+            continue;
+        TituloAchado t{{int(q.inteiro(QStringLiteral("Filial"))), q.texto(QStringLiteral("Sistema")),
+                        int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.texto(QStringLiteral("DUPLICATA")), ent},
+                       q.dinheiro(QStringLiteral("VALOR")), int(q.inteiro(QStringLiteral("TDoc_Cod")))};
+        (exato ? exatos : semCaixa) << t;
+    }
+    if (!exatos.isEmpty())
+        *achado = exatos.first();
+    else if (semCaixa.size() == 1)
+        *achado = semCaixa.first();
+    else {
+        Dialogo().mensagem(banco == QLatin1String("748")
+                               ? QStringLiteral("Duplicata não cadastrada ") + r.duplicata
+                               : QStringLiteral("Duplicata nao cadastrada %1 - %2").arg(cliente).arg(r.duplicata));
+        return false;
+    }
+    return true;
+}
+
+// Balance (Valor minus the rows whose history reduces it), inside the operation.
+bool saldoAberto(BaseDados& base, const TituloAchado& t, Dinheiro* saldo, QString* erro)
+{
+    Consulta q(base,
+               QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo WHERE b.Filial = ? "
+                              "AND b.Sistema = ? AND b.Cod_Clifor = ? AND b.DUPLICATA = ? AND b.DATA_ENT = ? AND h.TIPO_HISTO = '1'"),
+               t.chave.valores());
+    if (!q.executa(erro))
+        return false;
+    *saldo = t.valor;
+    while (q.proximo())
+        *saldo -= q.dinheiro(QStringLiteral("VALOR"));
+    return true;
+}
+
+// The register's key has no empty column: a record without the bank's number keeps "-".
+QString semNossoNumero(const QString& n)
+{
+    return n.isEmpty() ? QStringLiteral("-") : n;
+}
+
+QVariantList chaveRegistro(int banco, const TituloAchado& t, const ItemRetorno& it, int ocorr)
+{
+    return {banco, t.chave.filial, t.chave.sistema, t.chave.codClifor, t.chave.duplicata, t.chave.dataEnt,
+            semNossoNumero(it.nossoNumero), ocorr, it.dataPag, it.r.pago.paraVariant()};
+}
+
+bool jaProcessado(BaseDados& base, const QVariantList& chave, bool* existe, QString* erro)
+{
+    const QVariant n = Consulta::escalar(base,
+                                         QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND Filial = ? "
+                                                        "AND Sistema = ? AND Cod_Clifor = ? AND Duplicata = ? AND Data_Ent = ? "
+                                                        "AND Nosso_Num = ? AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?"),
+                                         chave, erro);
+    if (!n.isValid())
+        return false;
+    *existe = n.toLongLong() > 0;
+    return true;
+}
+
+enum class FimItem { Gravou, JaFeito, Quitado, Falhou };
+
+// One title's settlement with its register row, in one transaction under the caller's title lock:
+// the register and the balance are read again inside it, so a record another desk settled
+// meanwhile writes nothing. `monta` builds the rows from the balance read there.
+FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& chaveReg, const QDate& hoje, bool deveJuro,
+                  const std::function<void(Dinheiro, BaixaPreparada&, bool*)>& monta, QString* erro)
+{
+    FimItem fim = FimItem::Falhou;
+    QList<AvisoBaixa> avisos;
+    {
+        TravaDoChamador chamador(t.chave);
+        InteracaoAdiada adiada;
+        if (base.iniciaOperacao(erro)) {
+            bool existe = false;
+            Dinheiro saldo;
+            bool ok = jaProcessado(base, chaveReg, &existe, erro) && saldoAberto(base, t, &saldo, erro);
+            if (ok && existe)
+                fim = FimItem::JaFeito;
+            else if (ok && saldo <= Dinheiro())
+                fim = FimItem::Quitado;
+            else if (ok) {
+                BaixaPreparada p;
+                p.titulo = t.chave;
+                p.base = &base;
+                p.liberaSpc = false;
+                p.deveJuro = deveJuro;
+                p.baseLote = &BaseLoteContabil(base);
+                monta(saldo, p, nullptr);
+                for (const LinhaBaixaPreparada& l : p.linhas)
+                    p.removeAnteriores = p.removeAnteriores || !l.lancamentos.isEmpty();
+                ok = GravaBaixaTitulo(p, nullptr, erro) && GravaBaixaLote(p, erro) && !adiada.houveErro();
+                if (ok) {
+                    static const QStringList campos = {
+                        QStringLiteral("Cod_Banco"), QStringLiteral("Filial"),    QStringLiteral("Sistema"),
+                        QStringLiteral("Cod_Clifor"), QStringLiteral("Duplicata"), QStringLiteral("Data_Ent"),
+                        QStringLiteral("Nosso_Num"), QStringLiteral("Cod_Ocorr"), QStringLiteral("Data_Ocorr"),
+                        QStringLiteral("Vlr_Pago")};
+                    // A row another desk wrote meanwhile is left alone: nothing is settled twice.
+                    QVariantList valores = chaveReg;
+                    valores << hoje;
+                    Consulta ins(base,
+                                 QStringLiteral("INSERT INTO RetornoBaixado (%1, Data_Proc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                                "ON CONFLICT DO NOTHING")
+                                     .arg(campos.join(QStringLiteral(", "))),
+                                 valores);
+                    ok = ins.executa(erro);
+                    if (ok)
+                        fim = ins.linhasAfetadas() == 1 ? FimItem::Gravou : FimItem::JaFeito;
+                }
+            }
+            if (ok && fim == FimItem::Gravou)
+                ok = base.confirmaOperacao(erro);
+            else
+                base.desfazOperacao();
+            if (!ok)
+                fim = FimItem::Falhou;
+        }
+        avisos = adiada.retira();
+    }
+    MostraAvisosBaixa(avisos);
+    if (fim == FimItem::Gravou) {
+        MostraLotesAplicados(AplicaLotesPendentes(base));
+        if (g_etapa)
+            g_etapa(QStringLiteral("titulo"));
+    }
+    return fim;
+}
+
+struct Execucao {
+    BaseDados& base;
+    const OpcoesBaixaRetorno& o;
+    QString banco;
+    LayoutRetorno layout;
+    QString contabil;
+    ResultadoBaixaRetorno r;
+};
+
+// "02": the bank's number on the title, under its lock.
+bool gravaRegistro(Execucao& e, const TituloAchado& t, const ItemRetorno& it)
+{
+    Tabela d(e.base, QStringLiteral("Duplicat.DB"));
+    d.defineFaixa(t.chave.valores(), t.chave.valores());
+    QString erro;
+    if (!d.abre(&erro) || d.vazia() || !d.edita(&erro)) {
+        Dialogo().mensagem(QStringLiteral("Nao Gravou o Numero do registro no banco nesta duplicata ") + t.chave.duplicata);
+        return true;
+    }
+    d.defineValor(QStringLiteral("NUM_REGIST"), it.nossoNumero);
+    if (!d.grava(&erro)) {
+        d.cancela();
+        Dialogo().erro(erro);
+        return false;
+    }
+    ++e.r.registrados;
+    return true;
+}
+
+// One title's rows, its register row and its entries, in one transaction.
+bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrencia& oc, int codOcorr)
+{
+    const DadosSessao& s = Sessao();
+    const QString numero = t.chave.duplicata;
+    if (e.banco == QLatin1String("748") && it.juros == Dinheiro() && it.pago > t.valor) {
+        it.juros = it.pago - t.valor;
+        it.pago = t.valor;
+    }
+    if (!oc.liquida || it.pago == Dinheiro())
+        return true;
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), it.dataPag)) {
+        Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
+        return true;
+    }
+    TituloTravado trava(e.base, t.chave);
+    QString erro;
+    if (!trava.trava(&erro)) {
+        if (!erro.isEmpty())
+            Dialogo().erro(erro);
+        return true;  // given up: the record is skipped, nothing written
+    }
+    const QVariantList chaveReg = chaveRegistro(e.o.conta.numeroInteiro(), t, it, codOcorr);
+    const QString nome = Consulta::escalar(e.base, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
+                                           {t.chave.filial, t.chave.codClifor})
+                             .toString();
+    RegraLancamento regra;
+    regra.bookaContabilA = false;
+    regra.contratante = false;
+    const bool partida = s.EdicaoFilial == EdicaoPartidaRetorno;
+    regra.nomeNaContrapartida = partida;
+    regra.dialogo = false;
+
+    // The rows as the balance before the transaction allows; rebuilt inside it from what is stored.
+    auto monta = [&](Dinheiro saldo, BaixaPreparada& p, bool* deveJuro) {
+        struct Parte {
+            Dinheiro valor;
+            int hist, fluxo;
+            bool baixa;  // lowers the running balance
+        };
+        QList<Parte> partes{{it.pago, oc.histOcor, oc.fluxOcor, true}};
+        Dinheiro resto = saldo - it.pago;
+        if (it.juros > Dinheiro())
+            partes << Parte{it.juros, oc.histJuros, oc.fluxJuros, false};
+        if (resto > Dinheiro() && it.r.desconto > Dinheiro()) {
+            partes << Parte{it.r.desconto, oc.histDesc, oc.fluxDesc, true};
+            resto -= it.r.desconto;
+        }
+        if (resto > Dinheiro() && it.r.abatimento > Dinheiro())
+            partes << Parte{it.r.abatimento, oc.histAbat, oc.fluxAbat, true};
+        for (const Parte& pt : partes) {
+            LinhaVariante l;
+            l.valor = pt.valor;
+            l.codHisto = pt.hist;
+            l.codHisBx1 = pt.hist;
+            l.reduzido = pt.fluxo;
+            l.dataPag = it.dataPag;
+            l.dataCon = it.dataCon;
+            l.dataLanc = e.o.hoje;
+            l.tdocCod = t.tdocCod;
+            l.codBanco = e.o.conta.codigo;
+            l.codContab = e.o.codContab;
+            LinhaBaixaPreparada lp = PreparaLinha(l);
+            const HistoricoBaixa h = LeHistoricoBaixa(e.base, pt.hist);
+            if (deveJuro && h.existe && h.perguntaJuros())
+                *deveJuro = *deveJuro
+                            || Dialogo().okCancela(h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
+                                                   QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
+            if (BaixaLancaContabil(e.base, e.contabil, s.EdicaoFilial, pt.hist, t.tdocCod)
+                && !(s.EdicaoFilial == EdicaoClienteMais10000 && t.tdocCod == 2)) {
+                BaixaContabil b;
+                b.titulo = t.chave;
+                b.valor = pt.valor;
+                b.codHisto = pt.hist;
+                b.descHisto = partida ? h.descricao : e.o.conta.abrev;
+                b.tipoHisto = h.tipoHisto;
+                b.tipoContabil = h.tipoContabil;
+                b.ctaJuros = h.ctaJuros;
+                b.codContab = e.o.codContab;
+                b.nrCheque = e.o.nomeBase;
+                b.dataCon = it.dataCon;
+                b.nomeCliente = nome;
+                lp.lancamentos = MontaLancamentosBaixa(b, QStringLiteral("S"), t.chave.sistema, s.LojaEmpresa, e.o.hoje, regra);
+                const bool contaJuros = h.contaDeJuros() && h.ctaJuros > 0;
+                if (partida && !contaJuros)
+                    for (LancamentoContabil& lc : lp.lancamentos)
+                        if (!lc.contrapartida)
+                            lc.codReduz = e.o.codPartida;
+            }
+            p.linhas << lp;
+        }
+    };
+
+    // The questions come before the transaction.
+    Dinheiro saldo;
+    if (!saldoAberto(e.base, t, &saldo, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    bool existe = false;
+    if (!jaProcessado(e.base, chaveReg, &existe, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    if (existe) {
+        ++e.r.jaProcessados;
+        return true;
+    }
+    if (saldo <= Dinheiro()) {
+        Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + numero);
+        return true;
+    }
+    bool deveJuro = false;
+    {
+        BaixaPreparada previa;
+        monta(saldo, previa, &deveJuro);
+    }
+
+    const FimItem fim = gravaItem(e.base, t, chaveReg, e.o.hoje, deveJuro, monta, &erro);
+    switch (fim) {
+    case FimItem::Gravou:
+        ++e.r.baixados;
+        return true;
+    case FimItem::JaFeito:
+        ++e.r.jaProcessados;
+        return true;
+    case FimItem::Quitado:
+        Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + numero);
+        return true;
+    case FimItem::Falhou:
+        break;
+    }
+    Dialogo().erro(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro);
+    return false;
+}
+
+}  // namespace
+
+void DefineEtapaRetorno(std::function<void(const QString&)> observador)
+{
+    g_etapa = std::move(observador);
+}
+
+QString SugereNomeRetorno(const ContaBanco& conta, const QDate& data, const QString& filialTexto)
+{
+    return NomeArquivoBanco(ArquivoBanco::Retorno, conta.iniArqRem, conta.numero, data, filialTexto);
+}
+
+bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaRetorno& o, ResultadoBaixaRetorno* resultado)
+{
+    if (resultado)
+        *resultado = {};
+    const DadosSessao& s = Sessao();
+    const QString banco = QStringLiteral("%1").arg(o.conta.numeroInteiro(), 3, 10, QLatin1Char('0'));
+    ArquivoRetorno arq;
+    QString erro;
+    if (!LeArquivoRetorno(bytes, banco, &arq, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Clifor.DB", "Ocorrenc.DB", "RetornoBaixado.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+    Execucao e{base, o, banco, arq.layout, LeConfiguracaoBaixa(base, s.CodigoFilial).contabil, {}};
+    Dialogo().iniciaProgresso(QStringLiteral("Baixa Automatica Retorno Banco"), int(arq.registros.size()));
+    bool ok = true;
+    for (int i = 0; ok && i < arq.registros.size(); ++i) {
+        Dialogo().avancaProgresso(i + 1);
+        ItemRetorno it;
+        if (!itemDe(arq.registros[i], arq.layout, banco, &it))
+            continue;
+        int codOcorr = 0;
+        NumeroOcorrencia(it.r.ocorrencia, &codOcorr);
+        if (banco == QLatin1String("237") && (codOcorr == 24 || codOcorr == 27 || codOcorr == 28))
+            continue;
+        Ocorrencia oc;
+        if (!LeOcorrencia(base, banco, it.r.ocorrencia, &oc, &erro)) {
+            if (!erro.isEmpty()) {
+                Dialogo().erro(erro);
+                ok = false;
+                break;
+            }
+            Dialogo().mensagem(QStringLiteral("Ocorrencia nao cadastrada ") + it.r.ocorrencia);
+            continue;
+        }
+        TituloAchado t;
+        erro.clear();
+        if (!achaTitulo(base, it, banco, o.conta.codigo, arq.layout, &t, &erro)) {
+            if (!erro.isEmpty()) {
+                Dialogo().erro(erro);
+                ok = false;
+            }
+            continue;
+        }
+        if (codOcorr == 2)
+            ok = gravaRegistro(e, t, it);
+        else
+            ok = liquida(e, t, it, oc, codOcorr);
+    }
+    Dialogo().terminaProgresso();
+    if (resultado)
+        *resultado = e.r;
+    if (ok)
+        Dialogo().mensagem(e.r.jaProcessados > 0
+                               ? QStringLiteral("FIM DO PROCESSAMENTO\n%1 registro(s) já processado(s) antes").arg(e.r.jaProcessados)
+                               : QStringLiteral("FIM DO PROCESSAMENTO"));
+    return ok;
+}
+
+bool HistoricoCustodiaValido(BaseDados& base, int codHisto)
+{
+    if (LeHistoricoBaixa(base, codHisto).existe)
+        return true;
+    Dialogo().mensagem(QStringLiteral("Historico não cadastrado"));
+    return false;
+}
+
+namespace {
+
+// The cheque's title: the exact number first; else the one title whose number begins with the
+// cheque's (two or more are refused: cheque 123 must not settle 1234 by chance).
+bool achaCheque(BaseDados& base, const QString& cheque, TituloAchado* achado, QString* erro)
+{
+    const DadosSessao& s = Sessao();
+    Consulta q(base,
+               QStringLiteral("SELECT Filial, Sistema, Cod_Clifor, DUPLICATA, Data_Ent, VALOR, TDoc_Cod FROM Duplicat "
+                              "WHERE Filial = ? AND Sistema = ? AND DUPLICATA LIKE ? ORDER BY DUPLICATA"),
+               {s.CodigoFilial, s.SistemaAtual, cheque + QLatin1Char('%')});
+    if (!q.executa(erro))
+        return false;
+    QList<TituloAchado> exatos, prefixos;
+    while (q.proximo()) {
+        const QString dup = q.texto(QStringLiteral("DUPLICATA"));
+        TituloAchado t{{int(q.inteiro(QStringLiteral("Filial"))), q.texto(QStringLiteral("Sistema")),
+                        int(q.inteiro(QStringLiteral("Cod_Clifor"))), dup, q.data(QStringLiteral("Data_Ent"))},
+                       q.dinheiro(QStringLiteral("VALOR")), int(q.inteiro(QStringLiteral("TDoc_Cod")))};
+        (dup.trimmed() == cheque ? exatos : prefixos) << t;
+    }
+    if (!exatos.isEmpty())
+        *achado = exatos.first();
+    else if (prefixos.size() == 1)
+        *achado = prefixos.first();
+    else {
+        Dialogo().mensagem(prefixos.isEmpty() ? QStringLiteral("Cheque nao cadastrado ") + cheque
+                                              : QStringLiteral("Cheque %1: mais de uma duplicata começa com este número; linha ignorada")
+                                                    .arg(cheque));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaCustodia& o, ResultadoBaixaRetorno* resultado)
+{
+    if (resultado)
+        *resultado = {};
+    QString erro;
+    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "RetornoBaixado.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+    if (!HistoricoCustodiaValido(base, o.codHisto))
+        return false;
+    ArquivoCustodia arq;
+    if (!RetornoChequeCustodia(bytes, &arq, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    const HistoricoBaixa h = LeHistoricoBaixa(base, o.codHisto);
+    ResultadoBaixaRetorno r;
+    bool ok = true;
+    Dialogo().iniciaProgresso(QStringLiteral("Baixa automatica cheque custodia"), int(arq.cheques.size()));
+    for (int i = 0; ok && i < arq.cheques.size(); ++i) {
+        Dialogo().avancaProgresso(i + 1);
+        const ChequeCustodia& c = arq.cheques[i];
+        TituloAchado t;
+        erro.clear();
+        if (!achaCheque(base, c.cheque, &t, &erro)) {
+            if (!erro.isEmpty()) {
+                Dialogo().erro(erro);
+                ok = false;
+            }
+            continue;
+        }
+        const QString numero = t.chave.duplicata;
+        // Cod_Banco 0, no nosso número and occurrence 0: a custody cheque in the register.
+        const QVariantList chaveReg{0, t.chave.filial, t.chave.sistema, t.chave.codClifor, t.chave.duplicata, t.chave.dataEnt,
+                                    semNossoNumero(QString()), 0, arq.data, c.valor.paraVariant()};
+        bool existe = false;
+        Dinheiro saldo;
+        if (!jaProcessado(base, chaveReg, &existe, &erro) || !saldoAberto(base, t, &saldo, &erro)) {
+            Dialogo().erro(erro);
+            ok = false;
+            break;
+        }
+        if (existe) {
+            ++r.jaProcessados;
+            continue;
+        }
+        if (saldo <= Dinheiro()) {
+            Dialogo().mensagem(QStringLiteral("Cheque ja baixado ") + c.cheque);
+            continue;
+        }
+        if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), arq.data)) {
+            Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
+            continue;
+        }
+        TituloTravado trava(base, t.chave);
+        if (!trava.trava(&erro)) {
+            if (!erro.isEmpty())
+                Dialogo().erro(erro);
+            continue;
+        }
+        const bool deveJuro = h.perguntaJuros()
+                              && Dialogo().okCancela(h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
+                                                     QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
+        const auto monta = [&](Dinheiro, BaixaPreparada& p, bool*) {
+            LinhaVariante l;
+            l.valor = c.valor;
+            l.codHisto = o.codHisto;
+            l.codHisBx1 = o.codHisto;
+            l.dataPag = arq.data;
+            l.dataCon = arq.data;
+            l.dataLanc = o.hoje;
+            l.tdocCod = t.tdocCod;
+            l.codContab = o.codContab;
+            p.linhas << PreparaLinha(l);
+        };
+        switch (gravaItem(base, t, chaveReg, o.hoje, deveJuro, monta, &erro)) {
+        case FimItem::Gravou:
+            ++r.baixados;
+            break;
+        case FimItem::JaFeito:
+            ++r.jaProcessados;
+            break;
+        case FimItem::Quitado:
+            Dialogo().mensagem(QStringLiteral("Cheque ja baixado ") + c.cheque);
+            break;
+        case FimItem::Falhou:
+            Dialogo().erro(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro);
+            ok = false;
+            break;
+        }
+    }
+    Dialogo().terminaProgresso();
+    if (resultado)
+        *resultado = r;
+    if (ok)
+        Dialogo().mensagem(r.jaProcessados > 0
+                               ? QStringLiteral("FIM DO PROCESSAMENTO\n%1 registro(s) já processado(s) antes").arg(r.jaProcessados)
+                               : QStringLiteral("FIM DO PROCESSAMENTO"));
+    return ok;
+}

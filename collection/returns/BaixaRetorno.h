@@ -1,0 +1,57 @@
+#pragma once
+// The automatic settlement of a bank return file: each record's title found, "02" storing the
+// bank's registration number, and each settling occurrence written through the shared posting
+// routine, a title per transaction together with its row in the register of processed records
+// (RetornoBaixado), so a second reading or a second desk settles nothing twice.
+
+#include "collection/accounts/ContasBancarias.h"
+#include "core/Dinheiro.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class BaseDados;
+
+struct OpcoesBaixaRetorno {
+    ContaBanco conta;       // the account chosen for the file
+    int codContab = 0;      // "Cod. Contrapartida"
+    int codPartida = 0;     // "Cod. Partida" (edition 191): the customer entries' account
+    QString nomeBase;       // the proposed file name without its extension: the entries' Cheque
+    QDate hoje = QDate::currentDate();
+};
+
+struct ResultadoBaixaRetorno {
+    int baixados = 0;        // titles settled by this run
+    int registrados = 0;     // "02" numbers stored
+    int jaProcessados = 0;   // records found in the register
+};
+
+// Edition 191 books on a typed customer account and names the history in the entries.
+inline constexpr int EdicaoPartidaRetorno = 191;
+
+// The settlement's proposed file name (NomeArquivoBanco for a return).
+QString SugereNomeRetorno(const ContaBanco& conta, const QDate& data, const QString& filialTexto);
+
+// Reads the whole file first (a refusal shows its message and writes nothing), then settles it
+// record by record; messages of skipped records are shown as the run goes. False when refused
+// or stopped by a database failure (what was settled before stays, and a rerun finishes it).
+bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaRetorno& opcoes,
+                       ResultadoBaixaRetorno* resultado = nullptr);
+
+struct OpcoesBaixaCustodia {
+    int codHisto = 0;   // "Cod. historico baixa": must be in HISTCC
+    int codContab = 0;  // "Cod. contrapartida"
+    QDate hoje = QDate::currentDate();
+};
+// "Historico não cadastrado" unless the code is in HISTCC (0 included).
+bool HistoricoCustodiaValido(BaseDados& base, int codHisto);
+// The custody-cheque return: every line read first, then each cheque settled on its title (the
+// exact number, else the only title beginning with it), a title per transaction with its row in
+// the register, so a second run settles nothing twice.
+bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaCustodia& opcoes,
+                          ResultadoBaixaRetorno* resultado = nullptr);
+
+// Observer called after each title's transaction commits; for the kill test and diagnostics.
+void DefineEtapaRetorno(std::function<void(const QString& etapa)> observador);

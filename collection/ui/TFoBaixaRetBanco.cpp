@@ -1,0 +1,190 @@
+#include "collection/ui/TFoBaixaRetBanco.h"
+
+#include "collection/ui/ContasCobranca.h"
+#include "collection/accounts/ContasBancarias.h"
+#include "collection/returns/BaixaRetorno.h"
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Interacao.h"
+#include "core/RegistroJanelas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+XEVA_REGISTRA_JANELA(TFoBaixaRetBanco);
+
+namespace {
+const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+
+QString nomeConta(const QString& codigo)
+{
+    BaseDados& b = BaseDados::Norvel();
+    if (!b.garanteDeclarada(QStringLiteral("CONTAS.DB")))
+        return {};
+    return Consulta::escalar(b, QStringLiteral("SELECT NOME FROM Contas WHERE Filial = ? AND Cod_Reduz = ?"),
+                             {Sessao().CodigoFilial, codigo.trimmed().toInt()})
+        .toString();
+}
+
+bool vazioOuZero(const QLineEdit* e)
+{
+    const QString t = e->text().trimmed();
+    return t.isEmpty() || t == QLatin1String("0");
+}
+}  // namespace
+
+std::function<std::optional<QString>(QWidget*)>& TFoBaixaRetBanco::DialogoLocalizar()
+{
+    static std::function<std::optional<QString>(QWidget*)> f = [](QWidget* pai) -> std::optional<QString> {
+        const QString nome = QFileDialog::getOpenFileName(pai, QString(), QDir::rootPath());
+        if (nome.isEmpty())
+            return std::nullopt;
+        return nome;
+    };
+    return f;
+}
+
+TFoBaixaRetBanco::TFoBaixaRetBanco(QWidget* pai) : QWidget(pai, Qt::Window)
+{
+    setObjectName(QStringLiteral("FoBaixaRetBanco"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Baixa Automatica Retorno Banco"));
+    DBLookupComboBox1 = new QComboBox(this);
+    meData_Baixa = new QLineEdit(this);
+    meData_Baixa->setInputMask(QStringLiteral("99/99/9999;_"));
+    meNome_Arq = new QLineEdit(this);
+    BtnLocalizar = new QPushButton(QStringLiteral("Localizar"), this);
+    edContrapartida = new QLineEdit(QStringLiteral("0"), this);
+    lbContrapartida = new QLabel(this);
+    edPartida = new QLineEdit(QStringLiteral("0"), this);
+    lbPartida = new QLabel(this);
+    BtnOk = new QPushButton(QStringLiteral("OK"), this);
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+
+    auto* arquivo = new QHBoxLayout;
+    arquivo->addWidget(meNome_Arq, 1);
+    arquivo->addWidget(BtnLocalizar);
+    auto* contra = new QHBoxLayout;
+    contra->addWidget(edContrapartida);
+    contra->addWidget(lbContrapartida, 1);
+    auto* partida = new QHBoxLayout;
+    partida->addWidget(edPartida);
+    partida->addWidget(lbPartida, 1);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Cod. Banco"), DBLookupComboBox1);
+    form->addRow(QStringLiteral("Data da Baixa"), meData_Baixa);
+    form->addRow(QStringLiteral("Nome Arquivo"), arquivo);
+    form->addRow(QStringLiteral("Cod. Contrapartida"), contra);
+    form->addRow(QStringLiteral("Cod. Partida"), partida);
+    const bool comPartida = Sessao().EdicaoFilial == EdicaoPartidaRetorno;
+    form->setRowVisible(4, comPartida);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtnOk);
+    botoes->addWidget(BtnCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(botoes);
+    QWidget* ordem[] = {DBLookupComboBox1, meData_Baixa, meNome_Arq, BtnLocalizar, edContrapartida, edPartida, BtnOk, BtnCancelar};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    for (QLineEdit* e : {meData_Baixa, meNome_Arq, edContrapartida, edPartida}) {
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    }
+    connect(DBLookupComboBox1, &QComboBox::activated, this, &TFoBaixaRetBanco::SugereNomeRetorno);
+    connect(meData_Baixa, &QLineEdit::editingFinished, this, &TFoBaixaRetBanco::SugereNomeRetorno);
+    connect(edContrapartida, &QLineEdit::editingFinished, this, [this] { lbContrapartida->setText(nomeConta(edContrapartida->text())); });
+    connect(edPartida, &QLineEdit::editingFinished, this, [this] { lbPartida->setText(nomeConta(edPartida->text())); });
+    connect(BtnLocalizar, &QPushButton::clicked, this, [this] {
+        if (const std::optional<QString> nome = DialogoLocalizar()(this))
+            meNome_Arq->setText(*nome);
+    });
+    connect(BtnOk, &QPushButton::clicked, this, &TFoBaixaRetBanco::OkClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, &QWidget::close);
+    resize(480, 200);
+}
+
+bool TFoBaixaRetBanco::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == edContrapartida)
+            lbContrapartida->clear();
+        else if (o == edPartida)
+            lbPartida->clear();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TFoBaixaRetBanco::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_aberta)
+        return;
+    m_aberta = true;
+    PreencheContasComArquivo(DBLookupComboBox1, QStringLiteral("NOME"));
+    meData_Baixa->setText(QDate::currentDate().toString(kFormatoData));
+    lbContrapartida->clear();
+    lbPartida->clear();
+    DBLookupComboBox1->setFocus();
+}
+
+void TFoBaixaRetBanco::SugereNomeRetorno()
+{
+    const QDate d = QDate::fromString(meData_Baixa->text(), kFormatoData);
+    ContaBanco c;
+    if (DBLookupComboBox1->currentIndex() < 0)
+        return;
+    if (!d.isValid()) {
+        Dialogo().erro(QStringLiteral("Data inválida: %1").arg(meData_Baixa->text()));
+        return;
+    }
+    if (ContaEscolhida(DBLookupComboBox1, &c)) {
+        m_nomeProposto = ::SugereNomeRetorno(c, d, Sessao().CodigoFilialTexto);
+        meNome_Arq->setText(m_nomeProposto);
+    }
+}
+
+void TFoBaixaRetBanco::OkClick()
+{
+    if (Sessao().EdicaoFilial == EdicaoPartidaRetorno) {
+        if (vazioOuZero(edContrapartida) && !Dialogo().confirma(QStringLiteral("Cód.Contrapartida não foi informado. Continuar?")))
+            return;
+        if (vazioOuZero(edPartida) && !Dialogo().confirma(QStringLiteral("Cód.Partida não foi informado. Continuar?")))
+            return;
+    }
+    OpcoesBaixaRetorno o;
+    if (!ContaEscolhida(DBLookupComboBox1, &o.conta)) {
+        Dialogo().erro(QStringLiteral("Escolha o banco."));
+        return;
+    }
+    bool ok1 = false, ok2 = false;
+    o.codContab = edContrapartida->text().trimmed().toInt(&ok1);
+    o.codPartida = edPartida->text().trimmed().toInt(&ok2);
+    if (!ok1 || !ok2) {
+        Dialogo().erro(QStringLiteral("'%1' não é um número inteiro válido").arg((ok1 ? edPartida : edContrapartida)->text()));
+        return;
+    }
+    QFile f(meNome_Arq->text().trimmed());
+    if (meNome_Arq->text().trimmed().isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        Dialogo().mensagem(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado"));
+        return;
+    }
+    // The entries name the file as proposed, without its extension.
+    o.nomeBase = m_nomeProposto.isEmpty() ? QFileInfo(f.fileName()).completeBaseName() : m_nomeProposto.chopped(4);
+    const QByteArray bytes = f.readAll();
+    f.close();
+    if (BaixaRetornoBanco(BaseDados::Norvel(), bytes, o))
+        close();
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Synthetic return files for the collection tests: records filled by 1-based columns.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace retorno_teste {
+
+// A fixed-width record filled by 1-based columns.
+struct Linha {
+    QString t;
+    explicit Linha(int largura, QChar enche = QLatin1Char(' ')) : t(largura, enche) {}
+    Linha& em(int coluna, const QString& v)
+    {
+        t.replace(coluna - 1, v.size(), v);
+        return *this;
+    }
+    Linha& em(int coluna, const char* v) { return em(coluna, QString::fromLatin1(v)); }
+};
+
+inline QString zeros(qint64 v, int largura)
+{
+    return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0'));
+}
+
+inline QString cabecalho400(const char* banco)
+{
+    return Linha(400).em(1, "0").em(77, banco).em(111, "0001234").em(395, "000001").t;
+}
+inline QString trailer400(int linha)
+{
+    return Linha(400).em(1, "9").em(395, zeros(linha, 6)).t;
+}
+// A keyed type 1 detail: branch 1, customer 123, title "A-10", entry 15/03/09.
+inline Linha detalhe400(const char* ocorrencia = "06")
+{
+    Linha l(400, QLatin1Char('0'));
+    l.em(1, "1").em(38, "*01000123A-10      150309").em(109, ocorrencia).em(111, "200309");
+    l.em(117, "A-10      ").em(147, "300309");
+    l.em(254, zeros(10500, 13)).em(267, zeros(500, 13));
+    return l;
+}
+inline QByteArray arquivo(const QStringList& linhas)
+{
+    QByteArray b;
+    for (const QString& l : linhas)
+        b += l.toLatin1() + "\r\n";
+    return b;
+}
+inline QByteArray arquivo400(const char* banco, const QStringList& detalhes)
+{
+    QStringList l{cabecalho400(banco)};
+    l += detalhes;
+    l << trailer400(int(l.size()) + 1);
+    return arquivo(l);
+}
+
+inline QString cabecalho240(const char* banco)
+{
+    return Linha(240).em(1, banco).em(8, "0").t;
+}
+inline QString trailer240(int total)
+{
+    return Linha(240).em(8, "9").em(24, zeros(total, 6)).t;
+}
+inline QString segmentoT(const char* ocorrencia = "06")
+{
+    return Linha(240)
+        .em(8, "3")
+        .em(14, "T")
+        .em(16, ocorrencia)
+        .em(38, "12345678901234567890")
+        .em(74, "30032009")
+        .em(106, "*01000123A-10      150309")
+        .t;
+}
+inline QString segmentoU()
+{
+    Linha l(240, QLatin1Char('0'));
+    l.em(8, "3").em(14, "U").em(48, zeros(1500, 15)).em(78, zeros(10000, 15)).em(18, zeros(250, 15));
+    l.em(138, "20032009").em(146, "21032009");
+    return l.t;
+}
+inline QByteArray arquivo240(const char* banco, const QStringList& detalhes)
+{
+    QStringList l{cabecalho240(banco)};
+    l += detalhes;
+    l << trailer240(int(l.size()) + 1);
+    return arquivo(l);
+}
+
+}  // namespace retorno_teste

@@ -1,0 +1,347 @@
+// The automatic settlement of return files: rows and balance through the shared posting, the
+// booking, "02", the skips with their messages, files refused whole, and records never settled
+// twice.
+#include "ArquivosRetornoTeste.h"
+#include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
+#include "collection/returns/BaixaRetorno.h"
+#include "core/Consulta.h"
+#include "core/Tabela.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+using namespace retorno_teste;
+
+const QDate kEntrada(2009, 3, 15);
+
+class BaixaRetornoTeste : public EmpresaTeste {
+public:
+    void SetUp() override
+    {
+        EmpresaTeste::SetUp();
+        inst.sessao.CodigoFilial = 1;
+        inst.sessao.SistemaAtual = QStringLiteral("0");
+        inst.sessao.CodigoUsuario = QStringLiteral("ANA");
+        inst.sessao.EdicaoFilial = 1;
+        inst.sessao.LojaEmpresa = 4;
+        BaseDados& b = *base;
+        GravaLinha(b, QStringLiteral("Filial.DB"), {{"Filial", 1}, {"NOME", "MATRIZ"}});
+        GravaLinha(b, QStringLiteral("CRECFG.DB"), {{"Filial", 1}, {"Contabil", "S"}});
+        auto hist = [&](int c, const char* d, const char* tipo, const char* tc) {
+            GravaLinha(b, QStringLiteral("HISTCC.DB"),
+                       {{"Cod_Histo", c}, {"DESC_HISTO", d}, {"TIPO_HISTO", tipo}, {"DEVE_HISTO", "1"}, {"TipoContabil", tc}});
+        };
+        hist(1, "LIQUIDACAO", "1", "B");
+        hist(2, "JUROS", "2", "B");
+        hist(3, "DESCONTO", "1", "D");
+        hist(4, "ABATIMENTO", "1", "D");
+        GravaLinha(b, QStringLiteral("Clifor.DB"), {{"Filial", 1}, {"Cod_Clifor", 123}, {"Sistema", "0"}, {"NOME", "CLIENTE UM"}});
+        GravaLinha(b, QStringLiteral("TIPOD_CC.DB"), {{"TDoc_Cod", 1}, {"LancaContabil", "S"}});
+        for (int banco : {341, 748, 33, 1})
+            for (int oc : {2, 6}) {
+                GravaLinha(b, QStringLiteral("Ocorrenc.DB"),
+                           {{"Cod_Banco", banco}, {"Cod_Ocorr", oc}, {"NOME_OCOR", oc == 2 ? "ENTRADA" : "LIQUIDACAO"},
+                            {"LIQ_AUTOM", "S"}, {"Hist_Ocor", 1}, {"Cod_Fluxoc", 11}, {"Hist_Juros", 2}, {"Cod_Fluxju", 12},
+                            {"Hist_Desc", 3}, {"Cod_Fluxde", 13}, {"Hist_Abat", 4}, {"Cod_Fluxab", 14}});
+            }
+        for (const char* t : {"BAIXADPL.DB", "LOTECTB.DB", "Loteictb.DB", "LctoCtbBaixa.DB"}) {
+            Tabela x(b, QString::fromLatin1(t));
+            ASSERT_TRUE(x.abre());
+        }
+        conta341.filial = 1;
+        conta341.codigo = 5;
+        conta341.numero = QStringLiteral("341");
+        conta341.abrev = QStringLiteral("ITAU");
+    }
+    void titulo(const QString& dup, double valor, const QDate& venc = QDate(2009, 3, 30), int codBanco = 5)
+    {
+        GravaLinha(*base, QStringLiteral("Duplicat.DB"),
+                   {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 123}, {"DUPLICATA", dup}, {"DATA_ENT", kEntrada},
+                    {"VALOR", valor}, {"Saldo", valor}, {"DATA_VEN", venc}, {"TDoc_Cod", 1}, {"Cod_Banco", codBanco}});
+    }
+    bool roda(const QByteArray& bytes, const ContaBanco& c, int codContab = 0)
+    {
+        OpcoesBaixaRetorno o;
+        o.conta = c;
+        o.codContab = codContab;
+        o.nomeBase = QStringLiteral("CB20030");
+        o.hoje = QDate(2009, 3, 25);
+        return BaixaRetornoBanco(*base, bytes, o, &resultado);
+    }
+    QStringList baixas(const QString& dup = QStringLiteral("A-10"))
+    {
+        Consulta q(*base, QStringLiteral("SELECT VALOR, Cod_Histo, Reduzido, DATA_CON FROM BAIXADPL WHERE DUPLICATA = ? ORDER BY Num_Seq"), {dup});
+        EXPECT_TRUE(q.executa());
+        QStringList r;
+        while (q.proximo())
+            r << QStringLiteral("%1 h%2 f%3 %4")
+                     .arg(q.dinheiro(QStringLiteral("VALOR")).paraDouble(), 0, 'f', 2)
+                     .arg(q.inteiro(QStringLiteral("Cod_Histo")))
+                     .arg(q.inteiro(QStringLiteral("Reduzido")))
+                     .arg(q.data(QStringLiteral("DATA_CON")).toString(QStringLiteral("ddMMyy")));
+        return r;
+    }
+    QVariant campo(const QString& c, const QString& dup = QStringLiteral("A-10"))
+    {
+        return Consulta::escalar(*base, QStringLiteral("SELECT %1 FROM Duplicat WHERE DUPLICATA = ?").arg(c), {dup});
+    }
+    int conta(const QString& sql)
+    {
+        return Consulta::escalar(*base, sql).toInt();
+    }
+    QStringList mensagens() { return inst.dialogos.textos(QStringLiteral("mensagem")); }
+    // A 341 detail of A-10 paying `pago` cents with `juros` cents of interest, credited 26/03/09.
+    static QString pagamento(qint64 pago, qint64 juros, const char* oc = "06", qint64 desconto = 0)
+    {
+        Linha d = detalhe400(oc);
+        d.em(254, zeros(pago, 13)).em(267, zeros(juros, 13)).em(241, zeros(desconto, 13));
+        d.em(63, "00001234").em(296, "260309");
+        return d.t;
+    }
+    ContaBanco conta341;
+    ResultadoBaixaRetorno resultado;
+    using EmpresaTeste::inst;
+};
+using BaixaRetorno = BaixaRetornoTeste;
+
+TEST_P(BaixaRetorno, LiquidacaoComJurosLancamentosEReleituraSemEfeito)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    const QByteArray arq = arquivo400("341", {pagamento(10500, 500)});
+    ASSERT_TRUE(roda(arq, conta341, 900));
+    EXPECT_EQ(baixas(), (QStringList{QStringLiteral("100.00 h1 f11 260309"), QStringLiteral("5.00 h2 f12 260309")}));
+    EXPECT_EQ(Dinheiro::deVariant(campo(QStringLiteral("Saldo"))), Dinheiro());
+    EXPECT_EQ(resultado.baixados, 1);
+    // Customer and counterpart entry per row, in the batch of the credit date.
+    Consulta q(*base, QStringLiteral("SELECT Cod_Reduz, D_C, Historico, Cheque, Num_Lote FROM Loteictb ORDER BY Num_Baixa, D_C DESC"));
+    ASSERT_TRUE(q.executa());
+    QStringList l;
+    while (q.proximo())
+        l << QStringLiteral("%1 %2 %3|%4 %5")
+                 .arg(q.inteiro(QStringLiteral("Cod_Reduz")))
+                 .arg(q.texto(QStringLiteral("D_C")), q.texto(QStringLiteral("Historico")).trimmed(),
+                      q.texto(QStringLiteral("Cheque")).trimmed())
+                 .arg(q.inteiro(QStringLiteral("Num_Lote")));
+    EXPECT_EQ(l, (QStringList{QStringLiteral("123 1 ITAU - A-10 CLIENTE UM| 20090326"), QStringLiteral("900 0 ITAU - A-10|CB20030 20090326"),
+                              QStringLiteral("123 1 ITAU - A-10 CLIENTE UM| 20090326"), QStringLiteral("900 0 ITAU - A-10|CB20030 20090326")}));
+    // Read again: the register knows the record.
+    ASSERT_TRUE(roda(arq, conta341, 900));
+    EXPECT_EQ(baixas().size(), 2);
+    EXPECT_EQ(resultado.jaProcessados, 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 4);
+}
+
+TEST_P(BaixaRetorno, PagamentoParcialLidoDuasVezesBaixaUmaSo)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    const QByteArray arq = arquivo400("341", {pagamento(4000, 0)});
+    ASSERT_TRUE(roda(arq, conta341));
+    ASSERT_TRUE(roda(arq, conta341));
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("40.00 h1 f11 260309")});
+    EXPECT_EQ(Dinheiro::deVariant(campo(QStringLiteral("Saldo"))), Dinheiro::deCentavos(6000));
+    EXPECT_EQ(resultado.jaProcessados, 1);
+    EXPECT_TRUE(mensagens().last().contains(QStringLiteral("1 registro(s) já processado(s)")));
+}
+
+TEST_P(BaixaRetorno, RegistroDescontoAposQuitacaoEOcorrenciaDesconhecida)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    ASSERT_TRUE(roda(arquivo400("341", {pagamento(0, 0, "02"), pagamento(10000, 0, "06", 1000), pagamento(100, 0, "09")}),
+                     conta341));
+    EXPECT_EQ(campo(QStringLiteral("NUM_REGIST")).toString().trimmed(), QStringLiteral("00001234"));
+    // The discount finds the balance at zero: no row for it.
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("100.00 h1 f11 260309")});
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Ocorrencia nao cadastrada 09")));
+    // A paid-off title.
+    ASSERT_TRUE(roda(arquivo400("341", {pagamento(5000, 0)}), conta341));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral(" Duplicata ja Baixada A-10")));
+    EXPECT_EQ(baixas().size(), 1);
+}
+
+TEST_P(BaixaRetorno, TituloEmMinusculasEContabilDesligado)
+{
+    titulo(QStringLiteral("a-10"), 100.00);
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE CRECFG SET Contabil = 'N'")));
+    ASSERT_TRUE(roda(arquivo400("341", {pagamento(10000, 0)}), conta341, 900));
+    EXPECT_EQ(baixas(QStringLiteral("a-10")), QStringList{QStringLiteral("100.00 h1 f11 260309")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+}
+
+TEST_P(BaixaRetorno, SicrediPeloNumeroEVencimento)
+{
+    titulo(QStringLiteral("A-10"), 100.00, QDate(2009, 3, 30), 7);
+    ContaBanco c = conta341;
+    c.codigo = 7;
+    c.numero = QStringLiteral("748");
+    Linha d = detalhe400();
+    d.em(48, "123456789").em(254, zeros(10300, 13)).em(267, zeros(0, 13));
+    ASSERT_TRUE(roda(arquivo400("748", {d.t}), c));
+    EXPECT_EQ(baixas(), (QStringList{QStringLiteral("100.00 h1 f11 200309"), QStringLiteral("3.00 h2 f12 200309")}));
+}
+
+TEST_P(BaixaRetorno, Cnab240DataDeCreditoZerada)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    QString u = segmentoU();
+    u.replace(145, 8, QStringLiteral("00000000"));
+    u.replace(47, 15, zeros(0, 15));
+    u.replace(17, 15, zeros(0, 15));
+    ContaBanco c = conta341;
+    c.numero = QStringLiteral("033");
+    ASSERT_TRUE(roda(arquivo240("033", {segmentoT(), u}), c));
+    EXPECT_TRUE(baixas().isEmpty());
+    c.numero = QStringLiteral("001");
+    ASSERT_TRUE(roda(arquivo240("001", {segmentoT(), u}), c));
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("100.00 h1 f11 200309")});
+}
+
+TEST_P(BaixaRetorno, ArquivoRuimNaoGravaNada)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    QString ruim = pagamento(10000, 0);
+    ruim[258] = QLatin1Char('X');
+    for (const QByteArray& arq : {arquivo400("341", {pagamento(10000, 0), ruim}), arquivo400("237", {pagamento(10000, 0)}),
+                                  arquivo400("341", {pagamento(10000, 0)}).left(500)}) {
+        EXPECT_FALSE(roda(arq, conta341));
+        EXPECT_TRUE(baixas().isEmpty());
+    }
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 3);
+}
+
+// Titles T-1..T-n of 100.00, each paid in full by one record of the file written for the desks.
+QString arquivoDasEstacoes(BaixaRetornoTeste& t, int n);
+
+TEST_P(BaixaRetorno, EstacaoMortaNoMeioDeixaCadaTituloInteiroOuIntacto)
+{
+    const QString arq = arquivoDasEstacoes(*this, 3);
+    QProcess filho;
+    std::string relato;
+    ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("retorno"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), arq,
+                                       QStringLiteral("341"), QStringLiteral("5"), QStringLiteral("2")},
+                               &relato))
+        << relato;
+    MataFilho(filho);
+    EXPECT_EQ(baixas(QStringLiteral("T-1")).size(), 1);
+    EXPECT_TRUE(baixas(QStringLiteral("T-2")).isEmpty());
+    EXPECT_EQ(Dinheiro::deVariant(campo(QStringLiteral("Saldo"), QStringLiteral("T-2"))), Dinheiro::deCentavos(10000));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1);
+    // The next run settles exactly the rest.
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(roda(f.readAll(), conta341));
+    EXPECT_EQ(resultado.baixados, 2);
+    EXPECT_EQ(resultado.jaProcessados, 1);
+    for (const char* d : {"T-1", "T-2", "T-3"})
+        EXPECT_EQ(baixas(QString::fromLatin1(d)).size(), 1) << d;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 3);
+}
+
+TEST_P(BaixaRetorno, DuasEstacoesLendoOMesmoArquivoBaixamCadaRegistroUmaVez)
+{
+    const QString arq = arquivoDasEstacoes(*this, 4);
+    std::vector<std::unique_ptr<QProcess>> ps;
+    for (int i = 0; i < 2; ++i) {
+        ps.push_back(std::make_unique<QProcess>());
+        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO),
+                         {QStringLiteral("retorno"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), arq, QStringLiteral("341"),
+                          QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("sincroniza")});
+        ASSERT_TRUE(ps.back()->waitForStarted());
+    }
+    QByteArray saida[2];
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!(saida[0].contains("pronto") && saida[1].contains("pronto")) && relogio.elapsed() < 60000)
+        for (int i = 0; i < 2; ++i) {
+            ps[i]->waitForReadyRead(20);
+            saida[i] += ps[i]->readAllStandardOutput();
+        }
+    ASSERT_TRUE(saida[0].contains("pronto") && saida[1].contains("pronto"));
+    for (auto& p : ps)
+        p->write("vai\n");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(ps[i]->waitForFinished(90000));
+        saida[i] += ps[i]->readAllStandardOutput();
+        EXPECT_EQ(ps[i]->exitCode(), 0) << ps[i]->readAllStandardError().toStdString();
+    }
+    for (const char* d : {"T-1", "T-2", "T-3", "T-4"})
+        EXPECT_EQ(baixas(QString::fromLatin1(d)).size(), 1) << d;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 4);
+}
+
+QString arquivoDasEstacoes(BaixaRetornoTeste& t, int n)
+{
+    QStringList detalhes;
+    for (int i = 1; i <= n; ++i) {
+        const QString dup = QStringLiteral("T-%1").arg(i).leftJustified(10);
+        t.titulo(dup.trimmed(), 100.00);
+        Linha d = detalhe400();
+        d.em(47, dup).em(117, dup).em(254, zeros(10000, 13)).em(267, zeros(0, 13)).em(296, "260309");
+        detalhes << d.t;
+    }
+    const QString caminho = t.inst.dir() + QStringLiteral("/CB2603.RET");
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(arquivo400("341", detalhes));
+    return caminho;
+}
+
+// A custody-cheque file dated 20/03/2009 with these (cheque, cents) details.
+QByteArray arquivoCustodia(const QList<QPair<const char*, qint64>>& cheques)
+{
+    QStringList l{Linha(80, QLatin1Char('0')).em(70, "20090320").t};
+    for (const auto& c : cheques)
+        l << Linha(80).em(25, QString::fromLatin1(c.first).leftJustified(6)).em(34, zeros(c.second, 17)).t;
+    l << QString(80, QLatin1Char('9'));
+    return arquivo(l);
+}
+
+TEST_P(BaixaRetorno, ChequesDeCustodiaExatoPrefixoUnicoESegundaLeitura)
+{
+    for (const char* d : {"123", "1234", "5550", "5551", "777001"})
+        titulo(QString::fromLatin1(d), 200.00);
+    OpcoesBaixaCustodia o;
+    o.codHisto = 1;
+    o.hoje = QDate(2009, 3, 25);
+    const QByteArray arq = arquivoCustodia({{"123", 12345}, {"555", 100}, {"777", 5000}, {"999", 100}});
+    ASSERT_TRUE(BaixaRetornoCustodia(*base, arq, o, &resultado));
+    // The exact number wins over the longer one; a prefix settles only when one title has it.
+    EXPECT_EQ(baixas(QStringLiteral("123")), QStringList{QStringLiteral("123.45 h1 f0 200309")});
+    EXPECT_TRUE(baixas(QStringLiteral("1234")).isEmpty());
+    EXPECT_TRUE(baixas(QStringLiteral("5550")).isEmpty());
+    EXPECT_EQ(baixas(QStringLiteral("777001")), QStringList{QStringLiteral("50.00 h1 f0 200309")});
+    EXPECT_EQ(Dinheiro::deVariant(campo(QStringLiteral("Saldo"), QStringLiteral("123"))), Dinheiro::deCentavos(7655));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Cheque nao cadastrado 999")));
+    EXPECT_TRUE(mensagens().join(QLatin1Char('|')).contains(QStringLiteral("Cheque 555")));
+    // Partly paid cheques are not settled again.
+    ASSERT_TRUE(BaixaRetornoCustodia(*base, arq, o, &resultado));
+    EXPECT_EQ(resultado.baixados, 0);
+    EXPECT_EQ(resultado.jaProcessados, 2);
+    EXPECT_EQ(baixas(QStringLiteral("123")).size(), 1);
+}
+
+TEST_P(BaixaRetorno, ChequesDeCustodiaRecusamHistoricoNaoCadastradoEArquivoRuim)
+{
+    titulo(QStringLiteral("123"), 200.00);
+    OpcoesBaixaCustodia o;
+    EXPECT_FALSE(BaixaRetornoCustodia(*base, arquivoCustodia({{"123", 100}}), o));  // history "0"
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Historico não cadastrado")});
+    o.codHisto = 1;
+    QByteArray garbled = arquivoCustodia({{"123", 100}, {"123", 200}});
+    garbled[80 * 2 + 2 * 2 + 40] = 'X';  // the second detail's value
+    for (const QByteArray& arq : {garbled, arquivoCustodia({{"123", 100}}).left(170), arquivoCustodia({{"12A", 100}})})
+        EXPECT_FALSE(BaixaRetornoCustodia(*base, arq, o));
+    EXPECT_TRUE(baixas(QStringLiteral("123")).isEmpty());
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, BaixaRetorno, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+
+}  // namespace

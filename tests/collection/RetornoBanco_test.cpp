@@ -1,0 +1,203 @@
+// Reading the bank return files: positions per bank, dates, amounts, and files refused whole.
+#include "ArquivosRetornoTeste.h"
+#include "collection/returns/RetornoBanco.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace retorno_teste;
+
+TEST(RetornoCnab400, NossoNumeroEDataDeCreditoPorBanco)
+{
+    const struct {
+        const char* banco;
+        int nnIni, nnFim;  // settlement
+        int credito;       // 0: the occurrence date
+    } casos[] = {
+        {"001", 63, 74, 176}, {"008", 76, 82, 293}, {"033", 63, 73, 296}, {"041", 63, 72, 296},
+        {"215", 63, 70, 386}, {"237", 71, 82, 296}, {"261", 75, 82, 293}, {"291", 139, 146, 293},
+        {"341", 63, 70, 296}, {"347", 127, 135, 0}, {"392", 127, 138, 0}, {"409", 63, 73, 386},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        Linha d = detalhe400();
+        const QString nn = QStringLiteral("987654321098765").left(c.nnFim - c.nnIni + 1);
+        d.em(c.nnIni, nn);
+        if (c.credito)
+            d.em(c.credito, "250309");
+        ArquivoRetorno a;
+        QString erro;
+        ASSERT_TRUE(RetornoCnab400(arquivo400(c.banco, {d.t}), QString::fromLatin1(c.banco), &a, &erro))
+            << erro.toStdString();
+        ASSERT_EQ(a.registros.size(), 1);
+        const RegistroRetorno& r = a.registros.first();
+        EXPECT_EQ(r.nossoNumero, nn);
+        EXPECT_EQ(r.dataCredito, c.credito ? QDate(2009, 3, 25) : QDate(2009, 3, 20));
+        EXPECT_EQ(r.duplicata, QStringLiteral("A-10"));
+        EXPECT_EQ(r.cliente, 123);
+        EXPECT_EQ(r.filial, 1);
+        EXPECT_EQ(r.dataEnt, QDate(2009, 3, 15));
+        EXPECT_EQ(r.pago, Dinheiro::deCentavos(10500));
+        EXPECT_EQ(r.juros, Dinheiro::deCentavos(500));
+    }
+    // A bank outside the table gives neither.
+    ArquivoRetorno a;
+    ASSERT_TRUE(RetornoCnab400(arquivo400("999", {detalhe400().t}), QStringLiteral("999"), &a, nullptr));
+    EXPECT_TRUE(a.registros.first().nossoNumero.isEmpty());
+    EXPECT_FALSE(a.registros.first().dataCredito.isValid());
+}
+
+TEST(RetornoCnab400, TipoSeteComESemChave)
+{
+    Linha comChave = detalhe400();
+    comChave.em(1, "7").em(38, " *02000456A-10      150371").em(64, "000000001234").em(176, "220309");
+    Linha semChave = detalhe400();
+    semChave.em(1, "7").em(38, " 000789                   ").em(147, "100409");
+    Linha aVista = semChave;
+    aVista.em(147, "888888");
+    ArquivoRetorno a;
+    QString erro;
+    ASSERT_TRUE(RetornoCnab400(arquivo400("001", {comChave.t, semChave.t, aVista.t}), QStringLiteral("1"), &a, &erro))
+        << erro.toStdString();
+    ASSERT_EQ(a.registros.size(), 3);
+    const RegistroRetorno& c = a.registros[0];
+    EXPECT_TRUE(c.comChave);
+    EXPECT_EQ(c.filial, 2);
+    EXPECT_EQ(c.cliente, 456);
+    EXPECT_EQ(c.dataEnt, QDate(1971, 3, 15));
+    EXPECT_EQ(c.nossoNumero, QStringLiteral("000000001234"));
+    EXPECT_EQ(c.dataCredito, QDate(2009, 3, 22));
+    const RegistroRetorno& s = a.registros[1];
+    EXPECT_FALSE(s.comChave);
+    EXPECT_EQ(s.cliente, 789);
+    EXPECT_EQ(s.dataVencimento, QDate(2009, 4, 10));
+    EXPECT_FALSE(s.vencimentoAVista);
+    EXPECT_EQ(s.pago, Dinheiro::deCentavos(10500));
+    // The presentation marks are no dates and do not refuse the file.
+    EXPECT_TRUE(a.registros[2].vencimentoAVista);
+    EXPECT_FALSE(a.registros[2].dataVencimento.isValid());
+}
+
+TEST(RetornoCnab400, SeculoDasDatasEDatasAusentes)
+{
+    const struct {
+        const char* ddmmaa;
+        QDate data;
+        bool ok;
+    } casos[] = {
+        {"151270", QDate(2070, 12, 15), true}, {"150371", QDate(1971, 3, 15), true},
+        {"000000", QDate(), true},             {"      ", QDate(), true},
+        {"310209", QDate(), false},            {"15 309", QDate(), false},
+    };
+    for (const auto& c : casos) {
+        QDate d(2000, 1, 1);
+        EXPECT_EQ(DataRetornoAA(QString::fromLatin1(c.ddmmaa), &d), c.ok) << c.ddmmaa;
+        if (c.ok)
+            EXPECT_EQ(d, c.data) << c.ddmmaa;
+    }
+}
+
+TEST(RetornoCnab400, Sicredi748LeVencimentoEmTodoDetalhe)
+{
+    Linha d = detalhe400();
+    d.em(48, "123456789");
+    ArquivoRetorno a;
+    ASSERT_TRUE(RetornoCnab400(arquivo400("748", {d.t}), QStringLiteral("748"), &a, nullptr));
+    EXPECT_EQ(a.registros.first().dataVencimento, QDate(2009, 3, 30));
+    EXPECT_EQ(a.registros.first().dataCredito, QDate(2009, 3, 20));
+    EXPECT_EQ(a.numeroRetorno, QStringLiteral("0001234"));
+}
+
+TEST(RetornoCnab240, SegmentosTeU)
+{
+    ArquivoRetorno a;
+    QString erro;
+    const QString outro = Linha(240).em(8, "3").em(14, "Y").t;
+    ASSERT_TRUE(RetornoCnab240(arquivo240("033", {segmentoT(), outro, segmentoU(), segmentoU()}), QStringLiteral("033"),
+                               &a, &erro))
+        << erro.toStdString();
+    ASSERT_EQ(a.registros.size(), 2);
+    const RegistroRetorno& r = a.registros.first();
+    EXPECT_TRUE(r.temSegmentoT);
+    EXPECT_EQ(r.ocorrencia, QStringLiteral("06"));
+    EXPECT_EQ(r.nossoNumero, QStringLiteral("123456789012345678"));
+    EXPECT_EQ(r.nossoNumeroListagem, QStringLiteral("12345678901234567890"));
+    EXPECT_EQ(r.dataVencimento, QDate(2009, 3, 30));
+    EXPECT_EQ(r.dataEnt, QDate(2009, 3, 15));
+    EXPECT_EQ(r.duplicata, QStringLiteral("A-10"));
+    EXPECT_EQ(r.abatimento, Dinheiro::deCentavos(1500));
+    EXPECT_EQ(r.abatimento.paraDouble(), 15.0);
+    EXPECT_EQ(r.pago, Dinheiro::deCentavos(10000));
+    EXPECT_EQ(r.juros, Dinheiro::deCentavos(250));
+    EXPECT_EQ(r.dataOcorrencia, QDate(2009, 3, 20));
+    EXPECT_EQ(r.dataCredito, QDate(2009, 3, 21));
+    // A U without its own T brings no title.
+    EXPECT_FALSE(a.registros[1].temSegmentoT);
+    EXPECT_TRUE(a.registros[1].duplicata.isEmpty());
+}
+
+TEST(RetornoBanco, ArquivosRecusadosPorInteiro)
+{
+    const QString detalhe = detalhe400().t;
+    Linha letra = detalhe400();
+    letra.em(260, "X");
+    Linha data = detalhe400();
+    data.em(111, "310209");
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        const char* banco;
+        const char* trecho;  // in the message
+    } casos[] = {
+        {"valor com letra no meio", arquivo400("341", {detalhe, letra.t, detalhe}), "341", "linha 3"},
+        {"data impossível", arquivo400("341", {data.t}), "341", "linha 2"},
+        {"linha curta", arquivo400("341", {detalhe.left(300)}), "341", "linha 2"},
+        {"sem trailer", arquivo({cabecalho400("341"), detalhe}), "341", "trailer"},
+        {"trailer fora da sequência", arquivo({cabecalho400("341"), detalhe, trailer400(4)}), "341", "trailer"},
+        {"outro banco", arquivo400("237", {detalhe}), "341", "237"},
+        {"primeira linha de 399", arquivo({cabecalho400("341").left(399), detalhe, trailer400(3)}), "341", "399"},
+        {"240 sem trailer", arquivo({cabecalho240("001"), segmentoT(), segmentoU()}), "001", "trailer"},
+        {"240 com contagem errada", arquivo({cabecalho240("001"), segmentoU(), trailer240(5)}), "001", "trailer"},
+        {"240 de outro banco", arquivo240("104", {segmentoT(), segmentoU()}), "001", "104"},
+        {"linha vazia antes do fim", arquivo400("341", {detalhe}).replace("\r\n9", "\r\n\r\n9"), "341", "trailer"},
+    };
+    for (const auto& c : casos) {
+        ArquivoRetorno a;
+        QString erro;
+        EXPECT_FALSE(LeArquivoRetorno(c.bytes, QString::fromLatin1(c.banco), &a, &erro)) << c.nome;
+        EXPECT_TRUE(erro.contains(QString::fromLatin1(c.trecho))) << c.nome << ": " << erro.toStdString();
+    }
+    // The end-of-file byte after the trailer, and the bank given as a number.
+    ArquivoRetorno a;
+    QString erro;
+    EXPECT_TRUE(LeArquivoRetorno(arquivo400("041", {detalhe}) + '\x1a', QStringLiteral("41"), &a, &erro))
+        << erro.toStdString();
+    EXPECT_EQ(a.registros.size(), 1);
+}
+
+// Every truncation and every one-byte change of a small valid file gives records or a refusal
+// naming a line, never a crash.
+TEST(RetornoBanco, ArquivosDanificadosNaoDerrubam)
+{
+    const QByteArray arquivos[] = {arquivo400("341", {detalhe400().t}),
+                                   arquivo240("001", {segmentoT(), segmentoU()})};
+    const char trocas[] = {'\0', '\n', 'X', '9', ' ', '*', '\x1a'};
+    for (const QByteArray& valido : arquivos) {
+        auto le = [](const QByteArray& b) {
+            ArquivoRetorno a;
+            QString erro;
+            if (!LeArquivoRetorno(b, QStringLiteral("341"), &a, &erro) && !LeArquivoRetorno(b, QStringLiteral("001"), &a, &erro))
+                EXPECT_FALSE(erro.isEmpty());
+        };
+        for (qsizetype n = 0; n < valido.size(); ++n)
+            le(valido.left(n));
+        for (qsizetype i = 0; i < valido.size(); ++i)
+            for (char c : trocas) {
+                QByteArray b = valido;
+                b[i] = c;
+                le(b);
+            }
+    }
+}
+
+}  // namespace
