@@ -4,6 +4,7 @@
 #include "core/Tabela.h"
 #include "registries/ListaClifor.h"
 #include "registries/ui/ModeloListaClifor.h"
+#include "registries/ui/TLimiteCodigo.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -61,4 +62,10 @@ TextosClifor LeTextosClifor(const QMap<QString, QLineEdit*>& edits)
     for (auto it = edits.begin(); it != edits.end(); ++it)
         t[it.key()] = it.value()->text();
     return t;
+}
+
+EscolheCodigo EscolheCodigoDaJanela(BaseDados& base)
+{
+    const int filial = Sessao().CodigoFilial;
+    return [&base, filial](const QString& digitado) { return EscolheCodigoInclusao(digitado, base, filial); };
 }

@@ -32,6 +32,8 @@ void PesquisaJanelaClifor(Tabela& clifor, const QString& ordem, const QString& t
                           QTableView* grade);
 // Back on the list after a save or cancel: re-reads the table and stands on `codigo` (0: anywhere).
 void RelocalizaClifor(Tabela& clifor, int codigo);
+// Incluir's code: the window's code-range dialog over the session branch of `base`.
+EscolheCodigo EscolheCodigoDaJanela(BaseDados& base);
 // The plain boxes from and into the texts of the row.
 void MostraTextosClifor(const QMap<QString, QLineEdit*>& edits, const TextosClifor& t);
 TextosClifor LeTextosClifor(const QMap<QString, QLineEdit*>& edits);

@@ -945,10 +945,7 @@ void TFoCadastroCliFor::voltaLista(int codigo)
 
 void TFoCadastroCliFor::IncluirClick()
 {
-    const int filial = Sessao().CodigoFilial;
-    BaseDados& base = m_dm->base();
-    const auto escolhe = [&base, filial](const QString& digitado) { return EscolheCodigoInclusao(digitado, base, filial); };
-    if (!IncluiCadastroClifor(*m_dm, estado, escolhe))
+    if (!IncluiCadastroClifor(*m_dm, estado, EscolheCodigoDaJanela(m_dm->base())))
         return;
     carregaEdits();
     mostraRegistro(true);

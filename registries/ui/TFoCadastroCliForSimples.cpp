@@ -384,10 +384,7 @@ void TFoCadastroCliForSimples::mostraLista(int codigo)
 
 void TFoCadastroCliForSimples::IncluirClick()
 {
-    const int filial = Sessao().CodigoFilial;
-    BaseDados& base = m_dm->base();
-    const auto escolhe = [&base, filial](const QString& digitado) { return EscolheCodigoInclusao(digitado, base, filial); };
-    if (!IncluiCliforSimples(*m_dm, estado, escolhe))
+    if (!IncluiCliforSimples(*m_dm, estado, EscolheCodigoDaJanela(m_dm->base())))
         return;
     carrega();
     mostraDados(true);
