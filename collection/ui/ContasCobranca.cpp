@@ -4,7 +4,10 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 
+#include "core/Interacao.h"
+
 #include <QComboBox>
+#include <QDate>
 
 void PreencheContasComArquivo(QComboBox* lista, const QString& ordem)
 {
@@ -23,4 +26,27 @@ bool ContaEscolhida(const QComboBox* lista, ContaBanco* conta)
 {
     return lista->currentIndex() >= 0
            && LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, lista->currentData().toInt(), conta);
+}
+
+bool ContaEscolhidaOuAvisa(const QComboBox* lista, ContaBanco* conta)
+{
+    if (ContaEscolhida(lista, conta))
+        return true;
+    Dialogo().erro(QStringLiteral("Escolha o banco."));
+    return false;
+}
+
+std::optional<QString> NomeSugeridoConta(const QComboBox* lista, const QString& dataTexto, SugestaoNomeArquivo sugere)
+{
+    if (lista->currentIndex() < 0)
+        return std::nullopt;
+    const QDate d = QDate::fromString(dataTexto, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) {
+        Dialogo().erro(QStringLiteral("Data inválida: %1").arg(dataTexto));
+        return std::nullopt;
+    }
+    ContaBanco c;
+    if (!ContaEscolhida(lista, &c))
+        return std::nullopt;
+    return sugere(c, d, Sessao().CodigoFilialTexto);
 }

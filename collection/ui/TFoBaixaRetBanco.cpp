@@ -142,16 +142,8 @@ void TFoBaixaRetBanco::showEvent(QShowEvent* e)
 
 void TFoBaixaRetBanco::SugereNomeRetorno()
 {
-    const QDate d = QDate::fromString(meData_Baixa->text(), kFormatoData);
-    ContaBanco c;
-    if (DBLookupComboBox1->currentIndex() < 0)
-        return;
-    if (!d.isValid()) {
-        Dialogo().erro(QStringLiteral("Data inválida: %1").arg(meData_Baixa->text()));
-        return;
-    }
-    if (ContaEscolhida(DBLookupComboBox1, &c)) {
-        m_nomeProposto = ::SugereNomeRetorno(c, d, Sessao().CodigoFilialTexto);
+    if (const auto nome = NomeSugeridoConta(DBLookupComboBox1, meData_Baixa->text(), &::SugereNomeRetorno)) {
+        m_nomeProposto = *nome;
         meNome_Arq->setText(m_nomeProposto);
     }
 }
@@ -165,10 +157,8 @@ void TFoBaixaRetBanco::OkClick()
             return;
     }
     OpcoesBaixaRetorno o;
-    if (!ContaEscolhida(DBLookupComboBox1, &o.conta)) {
-        Dialogo().erro(QStringLiteral("Escolha o banco."));
+    if (!ContaEscolhidaOuAvisa(DBLookupComboBox1, &o.conta))
         return;
-    }
     bool ok1 = false, ok2 = false;
     o.codContab = edContrapartida->text().trimmed().toInt(&ok1);
     o.codPartida = edPartida->text().trimmed().toInt(&ok2);

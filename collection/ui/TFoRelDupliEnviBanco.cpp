@@ -83,25 +83,15 @@ void TFoRelDupliEnviBanco::showEvent(QShowEvent* e)
 
 void TFoRelDupliEnviBanco::SugereNomeListagemRemessa()
 {
-    const QDate d = QDate::fromString(meData_Grav->text(), kFormatoData);
-    ContaBanco c;
-    if (DBLookupComboBox1->currentIndex() < 0)
-        return;
-    if (!d.isValid()) {
-        Dialogo().erro(QStringLiteral("Data inválida: %1").arg(meData_Grav->text()));
-        return;
-    }
-    if (ContaEscolhida(DBLookupComboBox1, &c))
-        meNome_Arq->setText(::SugereNomeListagemRemessa(c, d, Sessao().CodigoFilialTexto));
+    if (const auto nome = NomeSugeridoConta(DBLookupComboBox1, meData_Grav->text(), &::SugereNomeListagemRemessa))
+        meNome_Arq->setText(*nome);
 }
 
 void TFoRelDupliEnviBanco::OkClick()
 {
     ContaBanco c;
-    if (!ContaEscolhida(DBLookupComboBox1, &c)) {
-        Dialogo().erro(QStringLiteral("Escolha o banco."));
+    if (!ContaEscolhidaOuAvisa(DBLookupComboBox1, &c))
         return;
-    }
     if (const std::optional<QString> nome = DialogoAbrir()(this, meNome_Arq->text().trimmed()))
         meNome_Arq->setText(*nome);
     if (ImprimeListagemRemessa(meNome_Arq->text().trimmed(), c))

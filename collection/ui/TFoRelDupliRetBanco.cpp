@@ -88,25 +88,15 @@ void TFoRelDupliRetBanco::showEvent(QShowEvent* e)
 
 void TFoRelDupliRetBanco::SugereNomeListagemRetorno()
 {
-    const QDate d = QDate::fromString(meData_Ret->text(), kFormatoData);
-    ContaBanco c;
-    if (DBLookupComboBox1->currentIndex() < 0)
-        return;
-    if (!d.isValid()) {
-        Dialogo().erro(QStringLiteral("Data inválida: %1").arg(meData_Ret->text()));
-        return;
-    }
-    if (ContaEscolhida(DBLookupComboBox1, &c))
-        meNome_Arq->setText(::SugereNomeListagemRetorno(c, d, Sessao().CodigoFilialTexto));
+    if (const auto nome = NomeSugeridoConta(DBLookupComboBox1, meData_Ret->text(), &::SugereNomeListagemRetorno))
+        meNome_Arq->setText(*nome);
 }
 
 void TFoRelDupliRetBanco::OkClick()
 {
     ContaBanco c;
-    if (!ContaEscolhida(DBLookupComboBox1, &c)) {
-        Dialogo().erro(QStringLiteral("Escolha o banco."));
+    if (!ContaEscolhidaOuAvisa(DBLookupComboBox1, &c))
         return;
-    }
     if (const std::optional<QString> nome = DialogoAbrir()(this, QDir(m_pasta).filePath(meNome_Arq->text().trimmed()))) {
         meNome_Arq->setText(*nome);
         m_pasta = QFileInfo(*nome).absolutePath();
