@@ -71,7 +71,8 @@ bool RelFluxoSintetico::prepara()
         if (!LeTitulosComBaixas(m_base, s.CodigoFilial, QString::fromLatin1(sistema),
                                 {QStringLiteral("DATA_VEN"), QStringLiteral("VALOR"), QStringLiteral("K.DIA_ACREC AS DIA_ACREC"),
                                  QStringLiteral("K.Cod_Banco AS K_BANCO")},
-                                QStringLiteral(" AND D.DATA_VEN >= ? AND D.DATA_VEN <= ? AND D.Cod_Clifor >= ? AND D.Cod_Clifor <= ?"
+                                // Float days reach back nine days at most: a title due ten days before is not read.
+                                QStringLiteral(" AND D.DATA_VEN > ? AND D.DATA_VEN <= ? AND D.Cod_Clifor >= ? AND D.Cod_Clifor <= ?"
                                                " AND COALESCE(D.TDoc_Cod, 0) >= ? AND COALESCE(D.TDoc_Cod, 0) <= ?"
                                                " AND D.DATA_ENT >= ? AND D.DATA_ENT <= ?"),
                                 {m_p.inicio.addDays(-10), m_p.fim, m_p.codIni, m_p.codFim, m_p.docIni, m_p.docFim, m_p.emissaoIni,

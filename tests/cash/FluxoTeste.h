@@ -49,3 +49,5 @@ protected:
         return l;
     }
 };
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
