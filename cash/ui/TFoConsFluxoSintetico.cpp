@@ -35,6 +35,7 @@ TFoConsFluxoSintetico::TFoConsFluxoSintetico(QWidget* pai) : QWidget(pai, Qt::Wi
     topo->addStretch();
     m_data = new QLabel(QStringLiteral("Data"), this);
     m_data->setObjectName(QStringLiteral("Label8"));
+    m_data->setMinimumWidth(90);
     topo->addWidget(m_data);
 
     auto* grade = new QGridLayout;

@@ -26,7 +26,7 @@ TFoRelFluxoAnalitico::TFoRelFluxoAnalitico(QWidget* pai) : QWidget(pai, Qt::Wind
     m_docIni = CampoTexto(this, QStringLiteral("meDocIni"), QStringLiteral("0"), 6);
     m_docFim = CampoTexto(this, QStringLiteral("meDocFim"), QStringLiteral("999999"), 6);
     for (QLineEdit* e : {m_codIni, m_codFim, m_docIni, m_docFim})
-        e->setInputMask(QStringLiteral("999999;_"));
+        e->setInputMask(QStringLiteral("999999; "));
     m_venIni = CampoData(this, QStringLiteral("meDataVenIni"));
     m_venFim = CampoData(this, QStringLiteral("meDataVenFim"));
     m_tipo = ComboTipoFluxo(this);

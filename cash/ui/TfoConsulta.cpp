@@ -41,4 +41,5 @@ void TfoConsulta::acrescenta(const QStringList& linhas)
         m_memo->appendPlainText(l);
         Dialogo().processaEventos();
     }
+    m_memo->moveCursor(QTextCursor::Start);
 }
