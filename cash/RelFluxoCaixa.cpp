@@ -770,3 +770,52 @@ void RelPrevisaoCartoes::corpo()
         campo(35, f.limpa().numero(geral, 12, 2));
     }
 }
+
+namespace {
+const bool g_registradas = [] {
+    const auto hoje = [] { return QDate::currentDate(); };
+    RegistraListagem(QStringLiteral("TfoRelFluxoSintetico"), [hoje] {
+        ParametrosFluxoSintetico p;
+        p.inicio = hoje().addDays(-30);
+        p.fim = hoje().addDays(30);
+        p.emissaoIni = hoje().addYears(-2);
+        p.emissaoFim = hoje();
+        RelFluxoSintetico r(BaseDados::Norvel(), p);
+        return r.executa();
+    });
+    RegistraListagem(QStringLiteral("TFoRelFluxoAnalitico"), [hoje] {
+        ParametrosFluxoAnalitico p;
+        p.inicio = hoje().addDays(-30);
+        p.fim = hoje().addDays(30);
+        p.tipo = TipoListagem::Todas;
+        RelFluxoAnalitico r(BaseDados::Norvel(), p);
+        return r.executa();
+    });
+    RegistraListagem(QStringLiteral("TfoRelFluxoCaixaPlanilhado"), [hoje] {
+        ParametrosFluxoPlanilhado p;
+        p.inicio = hoje().addDays(-5);
+        p.fim = hoje().addDays(2);
+        RelFluxoPlanilhado r(BaseDados::Norvel(), p);
+        return r.executa();
+    });
+    RegistraListagem(QStringLiteral("TfoRelFluxoCaixaPrevReal"), [hoje] {
+        ParametrosFluxoPrevReal p;
+        p.inicio = hoje().addDays(-15);
+        p.fim = hoje().addDays(15);
+        RelFluxoPrevReal r(BaseDados::Norvel(), p);
+        return r.executa();
+    });
+    RegistraListagem(QStringLiteral("TfoRelPrevisaoCartoes"), [hoje] {
+        ParametrosPrevisaoCartoes p;
+        p.emissaoIni = hoje().addDays(-60);
+        p.emissaoFim = hoje();
+        p.vencimentoIni = hoje();
+        p.vencimentoFim = hoje().addDays(30);
+        p.modo = 0;
+        BandeirasCartoes(BaseDados::Norvel(), Sessao().CodigoFilial, &p.bandeiras, nullptr);
+        RelPrevisaoCartoes r(BaseDados::Norvel(), p);
+        return r.executa();
+    });
+    return true;
+}();
+}  // namespace

@@ -16,6 +16,7 @@
 #include "DemoRetorno.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
+#include "DemoFluxoCaixa.h"
 #include "DemoTitulos.h"
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
@@ -75,6 +76,8 @@ const FilialDemo kFiliais[] = {
     {3, "LOJA SOROCABA", "SOROCABA", "11222333000343", 167},
     // A store of the edition-51 chain.
     {6, "LOJA JUNDIAI", "JUNDIAI", "11222333000600", 51},
+    // Edition 90: the synthetic cash flow by due date, with the cash balance of the pseudo-bank.
+    {7, "LOJA PIRACICABA", "PIRACICABA", "11222333000791", 90},
 };
 
 struct UsuarioDemo {
@@ -242,6 +245,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);
     if (!PreencheRetornoDemo(b, filiais, pasta, &erro))
+        return falha(erro);
+    if (!PreencheFluxoCaixaDemo(b, {kFiliais[0].filial, kFiliais[4].filial}, {kFiliais[4].filial}, &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
