@@ -5,7 +5,6 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
-#include "reports/RegrasTitulos.h"
 
 namespace {
 bool entrada(const QString& sistema) { return sistema == QLatin1String("0") || sistema == QLatin1String("2"); }
@@ -49,15 +48,24 @@ bool AbertoPorVencimento(BaseDados& base, int filial, const QDate& de, const QDa
     dias->clear();
     if (!de.isValid() || !ate.isValid() || ate < de)
         return true;
+    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
+            return false;
+    // The titles of the due dates through the due-date index, each with its principal
+    // settlements summed through the settlements' key: a short range reads only its own titles.
     for (const char* sistema : {"0", "1"}) {
-        QList<TituloComBaixas> titulos;
-        if (!LeTitulosComBaixas(base, filial, QString::fromLatin1(sistema), {QStringLiteral("DATA_VEN"), QStringLiteral("VALOR")},
-                                QStringLiteral(" AND D.DATA_VEN >= ? AND D.DATA_VEN <= ?"), {de, ate}, {}, {}, &titulos, erro))
+        Consulta q(base,
+                   QStringLiteral("SELECT D.DATA_VEN, D.VALOR, (SELECT SUM(B.VALOR) FROM BAIXADPL B JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo "
+                                  "WHERE B.Filial = D.Filial AND B.SISTEMA = D.SISTEMA AND B.Cod_Clifor = D.Cod_Clifor "
+                                  "AND B.DUPLICATA = D.DUPLICATA AND B.DATA_ENT = D.DATA_ENT AND H.TIPO_HISTO = '1') AS PAGO "
+                                  "FROM Duplicat D WHERE D.Filial = ? AND D.SISTEMA = ? AND D.DATA_VEN >= ? AND D.DATA_VEN <= ?"),
+                   {filial, QString::fromLatin1(sistema), de, ate});
+        if (!q.executa(erro))
             return false;
         const bool receber = *sistema == '0';
-        for (const TituloComBaixas& t : titulos) {
-            TotaisDia& dia = (*dias)[Consulta::dataDe(t.campo(QStringLiteral("DATA_VEN")))];
-            (receber ? dia.entrada : dia.saida) += t.saldo();
+        while (q.proximo()) {
+            TotaisDia& dia = (*dias)[q.data(QStringLiteral("DATA_VEN"))];
+            (receber ? dia.entrada : dia.saida) += q.dinheiro(QStringLiteral("VALOR")) - q.dinheiro(QStringLiteral("PAGO"));
         }
     }
     return true;
@@ -92,12 +100,8 @@ QList<LinhaFluxoDia> FluxoSinteticoTela::proxima()
         bool& b;
         ~Fim() { b = false; }
     } fimAndamento{m_andando};
-    // The open values of every day still ahead, read once for the page.
-    QString erro;
-    if (m_dia < m_fim && !AbertoPorVencimento(*m_base, Sessao().CodigoFilial, m_dia.addDays(1), m_fim, &m_dias, &erro)) {
-        Dialogo().erro(erro);
-        return linhas;
-    }
+    // The open values are read fresh for each page, a month of due dates at a time.
+    m_lidoAte = QDate();
     for (int n = 0; n < 12; ++n) {
         if (m_dia > m_fim)
             break;
@@ -106,6 +110,15 @@ QList<LinhaFluxoDia> FluxoSinteticoTela::proxima()
             m_dia = m_dia.addDays(1);
             if (m_dia > m_fim)
                 break;
+            if (!m_lidoAte.isValid() || m_dia > m_lidoAte) {
+                m_lidoAte = std::min(m_dia.addDays(30), m_fim);
+                QString erro;
+                if (!AbertoPorVencimento(*m_base, Sessao().CodigoFilial, m_dia, m_lidoAte, &m_dias, &erro)) {
+                    Dialogo().erro(erro);
+                    m_parado = true;
+                    break;
+                }
+            }
             if (aoSomarDia)
                 aoSomarDia(m_dia);
             Dialogo().processaEventos();

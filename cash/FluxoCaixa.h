@@ -64,6 +64,7 @@ public:
 private:
     BaseDados* m_base;
     QDate m_inicio, m_fim, m_dia;
+    QDate m_lidoAte;  // last due date of the totals read
     Dinheiro m_acumulado;
     QMap<QDate, TotaisDia> m_dias;
     bool m_andando = false;
