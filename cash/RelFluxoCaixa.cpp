@@ -30,7 +30,22 @@ std::optional<int> diasDoBanco(const TituloComBaixas& t)
     return int(t.campo(QStringLiteral("DIA_ACREC")).toLongLong());
 }
 
-const QString juncaoBanco = QStringLiteral(" LEFT JOIN Banco K ON K.Filial = D.Filial AND K.Cod_Banco = D.Cod_Banco");
+// The branch's titles of one system with their principal settlements and their bank row
+// (DIA_ACREC, K_BANCO), inside the customer and document ranges, in one statement; false after
+// the message.
+bool titulosDoFluxo(BaseDados& base, const QString& sistema, const ParametrosFluxoTitulos& p, QStringList colunas, QString filtro,
+                    QVariantList valores, const QString& juncao, QList<TituloComBaixas>* titulos)
+{
+    colunas << QStringLiteral("K.DIA_ACREC AS DIA_ACREC") << QStringLiteral("K.Cod_Banco AS K_BANCO");
+    filtro += QStringLiteral(" AND D.Cod_Clifor >= ? AND D.Cod_Clifor <= ? AND COALESCE(D.TDoc_Cod, 0) >= ? AND COALESCE(D.TDoc_Cod, 0) <= ?");
+    valores << p.codIni << p.codFim << p.docIni << p.docFim;
+    QString erro;
+    if (LeTitulosComBaixas(base, Sessao().CodigoFilial, sistema, colunas, filtro, valores, {}, {}, titulos, &erro,
+                           QStringLiteral(" LEFT JOIN Banco K ON K.Filial = D.Filial AND K.Cod_Banco = D.Cod_Banco") + juncao))
+        return true;
+    Dialogo().erro(erro);
+    return false;
+}
 
 // Status of the cash-flow reports: open, paid off, paid off with a late principal settlement.
 bool passaStatus(TipoListagem tipo, const TituloComBaixas& t)
@@ -67,20 +82,11 @@ bool RelFluxoSintetico::prepara()
     m_dias.clear();
     for (const char* sistema : {"0", "1"}) {
         QList<TituloComBaixas> titulos;
-        QString erro;
-        if (!LeTitulosComBaixas(m_base, s.CodigoFilial, QString::fromLatin1(sistema),
-                                {QStringLiteral("DATA_VEN"), QStringLiteral("VALOR"), QStringLiteral("K.DIA_ACREC AS DIA_ACREC"),
-                                 QStringLiteral("K.Cod_Banco AS K_BANCO")},
-                                // Float days reach back nine days at most: a title due ten days before is not read.
-                                QStringLiteral(" AND D.DATA_VEN > ? AND D.DATA_VEN <= ? AND D.Cod_Clifor >= ? AND D.Cod_Clifor <= ?"
-                                               " AND COALESCE(D.TDoc_Cod, 0) >= ? AND COALESCE(D.TDoc_Cod, 0) <= ?"
-                                               " AND D.DATA_ENT >= ? AND D.DATA_ENT <= ?"),
-                                {m_p.inicio.addDays(-10), m_p.fim, m_p.codIni, m_p.codFim, m_p.docIni, m_p.docFim, m_p.emissaoIni,
-                                 m_p.emissaoFim},
-                                {}, {}, &titulos, &erro, juncaoBanco)) {
-            Dialogo().erro(erro);
+        // Float days reach back nine days at most: a title due ten days before is not read.
+        if (!titulosDoFluxo(m_base, QString::fromLatin1(sistema), m_p, {QStringLiteral("DATA_VEN"), QStringLiteral("VALOR")},
+                            QStringLiteral(" AND D.DATA_VEN > ? AND D.DATA_VEN <= ? AND D.DATA_ENT >= ? AND D.DATA_ENT <= ?"),
+                            {m_p.inicio.addDays(-10), m_p.fim, m_p.emissaoIni, m_p.emissaoFim}, {}, &titulos))
             return false;
-        }
         for (const TituloComBaixas& t : titulos) {
             if (!passaStatus(m_p.tipo, t))
                 continue;
@@ -177,20 +183,13 @@ bool RelFluxoAnalitico::prepara()
     m_linhas.clear();
     for (const char* sistema : {"0", "1", "2"}) {
         QList<TituloComBaixas> titulos;
-        QString erro;
-        if (!LeTitulosComBaixas(m_base, s.CodigoFilial, QString::fromLatin1(sistema),
-                                {QStringLiteral("DUPLICATA"), QStringLiteral("Cod_Clifor"), QStringLiteral("DATA_ENT"),
-                                 QStringLiteral("DATA_VEN"), QStringLiteral("VALOR"), QStringLiteral("TDoc_Cod"), QStringLiteral("OBS1"),
-                                 QStringLiteral("K.ABREV AS ABREV"), QStringLiteral("K.DIA_ACREC AS DIA_ACREC"),
-                                 QStringLiteral("K.Cod_Banco AS K_BANCO"), QStringLiteral("C.NOME AS NOME")},
-                                QStringLiteral(" AND D.DATA_VEN >= ? AND D.DATA_VEN <= ? AND D.Cod_Clifor >= ? AND D.Cod_Clifor <= ?"
-                                               " AND COALESCE(D.TDoc_Cod, 0) >= ? AND COALESCE(D.TDoc_Cod, 0) <= ?"),
-                                {m_p.inicio.addDays(-10), m_p.fim.addDays(10), m_p.codIni, m_p.codFim, m_p.docIni, m_p.docFim}, {}, {},
-                                &titulos, &erro,
-                                juncaoBanco + QStringLiteral(" LEFT JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor"))) {
-            Dialogo().erro(erro);
+        if (!titulosDoFluxo(m_base, QString::fromLatin1(sistema), m_p,
+                            {QStringLiteral("DUPLICATA"), QStringLiteral("Cod_Clifor"), QStringLiteral("DATA_ENT"), QStringLiteral("DATA_VEN"),
+                             QStringLiteral("VALOR"), QStringLiteral("TDoc_Cod"), QStringLiteral("OBS1"), QStringLiteral("K.ABREV AS ABREV"),
+                             QStringLiteral("C.NOME AS NOME")},
+                            QStringLiteral(" AND D.DATA_VEN >= ? AND D.DATA_VEN <= ?"), {m_p.inicio.addDays(-10), m_p.fim.addDays(10)},
+                            QStringLiteral(" LEFT JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor"), &titulos))
             return false;
-        }
         for (const TituloComBaixas& t : titulos) {
             if (!passaStatus(m_p.tipo, t))
                 continue;

@@ -17,14 +17,17 @@
 
 class BaseDados;
 
-struct ParametrosFluxoSintetico {
+// The parameters of the synthetic and analytic reports.
+struct ParametrosFluxoTitulos {
     qint64 codIni = 0, codFim = 999999;
     qint64 docIni = 0, docFim = 999999;
-    QDate inicio, fim;          // expected cash dates printed
-    QDate emissaoIni, emissaoFim;
+    QDate inicio, fim;              // expected cash dates printed
+    QDate emissaoIni, emissaoFim;   // synthetic only (both required there)
     TipoListagem tipo = TipoListagem::Aberto;
     Dinheiro saldoAnterior;
 };
+using ParametrosFluxoSintetico = ParametrosFluxoTitulos;
+using ParametrosFluxoAnalitico = ParametrosFluxoTitulos;
 
 class RelFluxoSintetico : public RelatorioTexto {
 public:
@@ -43,14 +46,6 @@ private:
     QMap<QDate, TotaisDia> m_dias;
     QMap<QDate, Dinheiro> m_aplicacao;  // investments of the date, the pseudo-bank left out
     QMap<QDate, Dinheiro> m_caixa;      // the pseudo-bank's row of the date
-};
-
-struct ParametrosFluxoAnalitico {
-    qint64 codIni = 0, codFim = 999999;
-    qint64 docIni = 0, docFim = 999999;
-    QDate inicio, fim;
-    TipoListagem tipo = TipoListagem::Aberto;
-    Dinheiro saldoAnterior;
 };
 
 class RelFluxoAnalitico : public RelatorioTexto {

@@ -1,25 +1,13 @@
 #pragma once
-// "Fluxo de Caixa Analitico": title by title under its expected cash date, printed or shown ("Video").
+// "Fluxo de Caixa Analitico": title by title under its expected cash date, printed or shown.
 
-#include <QWidget>
+#include "cash/ui/JanelaFluxoTitulos.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class TfoConsulta;
-
-class TFoRelFluxoAnalitico : public QWidget {
+class TFoRelFluxoAnalitico : public JanelaFluxoTitulos {
     Q_OBJECT
 public:
     explicit TFoRelFluxoAnalitico(QWidget* pai = nullptr);
-    TfoConsulta* tela() const { return m_tela; }
 
-public slots:
-    void btnOKClick();
-
-private:
-    QLineEdit *m_codIni, *m_codFim, *m_docIni, *m_docFim, *m_venIni, *m_venFim, *m_saldo;
-    QComboBox* m_tipo;
-    QCheckBox* m_video;
-    TfoConsulta* m_tela = nullptr;
+protected:
+    std::unique_ptr<RelatorioTexto> relatorio(const ParametrosFluxoTitulos& p) const override;
 };

@@ -49,11 +49,7 @@ TfoRelFluxoCaixaPlanilhado::TfoRelFluxoCaixaPlanilhado(QWidget* pai) : QWidget(p
 void TfoRelFluxoCaixaPlanilhado::Button1Click()
 {
     ParametrosFluxoPlanilhado p;
-    p.inicio = LeData(m_ini);
-    if (!p.inicio.isValid())
-        return;
-    p.fim = LeData(m_fim);
-    if (!p.fim.isValid())
+    if (!LeDatas({{m_ini, &p.inicio}, {m_fim, &p.fim}}))
         return;
     bool ok1 = false, ok2 = false;
     p.docIni = m_docIni->text().trimmed().toLongLong(&ok1);
@@ -64,10 +60,6 @@ void TfoRelFluxoCaixaPlanilhado::Button1Click()
         return;
     }
     p.somenteTotais = m_totais->isChecked();
-    setEnabled(false);
     RelFluxoPlanilhado r(BaseDados::Norvel(), p);
-    const auto resultado = r.executa();
-    setEnabled(true);
-    if (resultado == RelatorioTexto::Resultado::Impresso)
-        close();
+    ImprimeEFecha(this, r);
 }

@@ -57,21 +57,13 @@ TfoRelFluxoCaixaPrevReal::TfoRelFluxoCaixaPrevReal(QWidget* pai) : QWidget(pai, 
 void TfoRelFluxoCaixaPrevReal::Button1Click()
 {
     ParametrosFluxoPrevReal p;
-    p.inicio = LeData(m_ini);
-    if (!p.inicio.isValid())
-        return;
-    p.fim = LeData(m_fim);
-    if (!p.fim.isValid())
+    if (!LeDatas({{m_ini, &p.inicio}, {m_fim, &p.fim}}))
         return;
     for (int i = 0; i < 5; ++i) {
         p.descricao[i] = m_desc[i]->text();
         if (!LeValor(m_valor[i], &p.valor[i]))
             return;
     }
-    setEnabled(false);
     RelFluxoPrevReal r(BaseDados::Norvel(), p);
-    const auto resultado = r.executa();
-    setEnabled(true);
-    if (resultado == RelatorioTexto::Resultado::Impresso)
-        close();
+    ImprimeEFecha(this, r);
 }

@@ -80,11 +80,8 @@ void TfoRelPrevisaoCartoes::showEvent(QShowEvent* e)
 void TfoRelPrevisaoCartoes::Button1Click()
 {
     ParametrosPrevisaoCartoes p;
-    for (auto [e, d] : {std::pair{m_emiIni, &p.emissaoIni}, {m_emiFim, &p.emissaoFim}, {m_venIni, &p.vencimentoIni}, {m_venFim, &p.vencimentoFim}}) {
-        *d = LeData(e);
-        if (!d->isValid())
-            return;
-    }
+    if (!LeDatas({{m_emiIni, &p.emissaoIni}, {m_emiFim, &p.emissaoFim}, {m_venIni, &p.vencimentoIni}, {m_venFim, &p.vencimentoFim}}))
+        return;
     p.bandeira = m_bandeira->currentText();
     p.modo = m_modo->checkedId();
     p.bandeiras = m_bandeiras;
