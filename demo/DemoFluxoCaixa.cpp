@@ -27,7 +27,8 @@ bool falha(Tabela& t, QString* erro)
 
 }  // namespace
 
-bool PreencheFluxoCaixaDemo(BaseDados& b, const QList<int>& filiais, const QList<int>& filiaisEdicao90, QString* erro)
+namespace {
+bool preenche(BaseDados& b, const QList<int>& filiais, const QList<int>& filiaisEdicao90, QString* erro)
 {
     for (const char* t : {"Banco.DB", "Duplicat.DB", "BAIXADPL.DB", "SLDAPLIC.DB", "PREVCARTAOCREDITO.DB"})
         if (!b.garanteDeclarada(QString::fromLatin1(t), erro))
@@ -159,4 +160,17 @@ bool PreencheFluxoCaixaDemo(BaseDados& b, const QList<int>& filiais, const QList
         }
     }
     return true;
+}
+}  // namespace
+
+// One transaction: a year of titles is written at once.
+bool PreencheFluxoCaixaDemo(BaseDados& b, const QList<int>& filiais, const QList<int>& filiaisEdicao90, QString* erro)
+{
+    if (!b.iniciaOperacao(erro))
+        return false;
+    if (!preenche(b, filiais, filiaisEdicao90, erro)) {
+        b.desfazOperacao();
+        return false;
+    }
+    return b.confirmaOperacao(erro);
 }
