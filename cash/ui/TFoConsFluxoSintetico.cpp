@@ -6,6 +6,7 @@
 #include "core/RegistroJanelas.h"
 #include "reports/ui/CamposRelatorio.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,6 +87,13 @@ TFoConsFluxoSintetico::TFoConsFluxoSintetico(QWidget* pai) : QWidget(pai, Qt::Wi
     connect(m_ini, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(m_fim, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     m_fluxo.aoSomarDia = [this](const QDate& d) { m_data->setText(d.toString(QStringLiteral("dd/MM/yyyy"))); };
+}
+
+void TFoConsFluxoSintetico::closeEvent(QCloseEvent* e)
+{
+    // A walk still running ends at once; the window goes when it returns.
+    m_fluxo.para();
+    QWidget::closeEvent(e);
 }
 
 void TFoConsFluxoSintetico::limpaGrade()

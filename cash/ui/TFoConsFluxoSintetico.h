@@ -21,6 +21,9 @@ public slots:
     void btnIniciarClick();
     void btnProximoClick();
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void limpaGrade();
 
