@@ -121,18 +121,9 @@ TEST(CadastroCliforDemo, FilialDaEdicao177ComSatelites)
     sessao.CodigoFilialTexto = QStringLiteral("7");
     sessao.EdicaoFilial = 177;
     sessao.SistemaAtual = QStringLiteral("0");
-    DefinePortaoMenus([](int) { return true; });
-    {
-        EstadoMenu menu(QStringLiteral("TMenuContasReceber"));
-        menu.aoExibir();
-        menu.aciona(QStringLiteral("Cadastros > Clientes"));
-        QApplication::processEvents();
-        auto* w = qobject_cast<TFoCadastroCliForSimples*>(Janelas().instancia(QStringLiteral("TFoCadastroCliForSimples")));
-        ASSERT_TRUE(w) << dialogos.registro.join('|').toStdString();
-        EXPECT_GE(w->Grade->model()->rowCount(), 5);
-        GuardaCaptura(w, QStringLiteral("TFoCadastroCliForSimplesDemo"));
-        w->close();
-        QApplication::processEvents();
-    }
-    DefinePortaoMenus({});
+    auto* w = qobject_cast<TFoCadastroCliForSimples*>(AbrePeloMenu("Cadastros > Clientes", "TFoCadastroCliForSimples"));
+    ASSERT_TRUE(w) << dialogos.registro.join('|').toStdString();
+    EXPECT_GE(w->Grade->model()->rowCount(), 5);
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForSimplesDemo"));
+    FechaJanelasPrograma();
 }
