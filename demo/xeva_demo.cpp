@@ -14,6 +14,7 @@
 #include "DemoCobranca.h"
 #include "DemoLojas.h"
 #include "DemoRetorno.h"
+#include "DemoSatelites.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
 #include "DemoFluxoCaixa.h"
@@ -76,8 +77,10 @@ const FilialDemo kFiliais[] = {
     {3, "LOJA SOROCABA", "SOROCABA", "11222333000343", 167},
     // A store of the edition-51 chain.
     {6, "LOJA JUNDIAI", "JUNDIAI", "11222333000600", 51},
+    // Edition 177: the reduced customer registry, with the customer satellites filled.
+    {7, "LOJA PIRACICABA", "PIRACICABA", "11222333000777", 177},
     // Edition 90: the synthetic cash flow by due date, with the cash balance of the pseudo-bank.
-    {7, "LOJA PIRACICABA", "PIRACICABA", "11222333000791", 90},
+    {8, "LOJA LIMEIRA", "LIMEIRA", "11222333000872", 90},
 };
 
 struct UsuarioDemo {
@@ -246,7 +249,9 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     if (!PreencheRetornoDemo(b, filiais, pasta, &erro))
         return falha(erro);
-    if (!PreencheFluxoCaixaDemo(b, {kFiliais[0].filial, kFiliais[4].filial}, {kFiliais[4].filial}, &erro))
+    if (!PreencheSatelitesDemo(b, 7, &erro))
+        return falha(erro);
+    if (!PreencheFluxoCaixaDemo(b, {kFiliais[0].filial, kFiliais[5].filial}, {kFiliais[5].filial}, &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
@@ -331,6 +336,13 @@ int main(int argc, char** argv)
         QString erro;
         if (!CriaBaseLoginDemo(kDrive + QStringLiteral("NORVEL\\LOGIN"), usuarios, empresas,
                                dir + QStringLiteral("/newlogin.ini"), &erro)) {
+            falha(erro);
+            return 1;
+        }
+    }
+    {
+        QString erro;
+        if (!CriaFigurasMedidasDemo(dir, &erro)) {
             falha(erro);
             return 1;
         }
