@@ -100,7 +100,7 @@ QList<LinhaFluxoDia> FluxoSinteticoTela::proxima()
         bool& b;
         ~Fim() { b = false; }
     } fimAndamento{m_andando};
-    // The open values are read fresh for each page, a month of due dates at a time.
+    // The open values are read fresh for each page, two weeks of due dates at a time (a page holds twelve days with movement).
     m_lidoAte = QDate();
     for (int n = 0; n < 12; ++n) {
         if (m_dia > m_fim)
@@ -111,7 +111,7 @@ QList<LinhaFluxoDia> FluxoSinteticoTela::proxima()
             if (m_dia > m_fim)
                 break;
             if (!m_lidoAte.isValid() || m_dia > m_lidoAte) {
-                m_lidoAte = std::min(m_dia.addDays(30), m_fim);
+                m_lidoAte = std::min(m_dia.addDays(14), m_fim);
                 QString erro;
                 if (!AbertoPorVencimento(*m_base, Sessao().CodigoFilial, m_dia, m_lidoAte, &m_dias, &erro)) {
                     Dialogo().erro(erro);
