@@ -678,8 +678,6 @@ const QStringList& JanelasAguardando()
         // Customers and registries
         "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto",
         // Titles and settlements
-        "TfoCadOutDebCre",
-        "TFoBaixaDupliLojas", "TfoBaixaOutDebCre",
         "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
         "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",
         "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms",

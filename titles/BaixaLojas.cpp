@@ -223,7 +223,7 @@ bool OperadoresTodasLojas(const DadosSessao& s)
 ConsultaOperadores SqlOperadoresBaixaLojas(const DadosSessao& s)
 {
     ConsultaOperadores c;
-    c.sql = QStringLiteral("SELECT * FROM VENDEDOR");
+    c.sql = QStringLiteral("SELECT Cod_Vende, NOME_VENDE FROM VENDEDOR");
     if (!OperadoresTodasLojas(s)) {
         c.sql += QStringLiteral(" WHERE LOJA = ?");
         c.valores << s.LojaEmpresa;

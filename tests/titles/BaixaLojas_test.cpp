@@ -2,6 +2,7 @@
 // split rows and audit line in the company in use, one transaction each (the store's first),
 // rows that keep their store, the list and totals over the stores, the operator list and the
 // split and interest dialogs' rules.
+#include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
@@ -9,6 +10,17 @@
 #include "titles/JurosMora.h"
 #include "titles/LoteContabil.h"
 
+#include "titles/ui/TFoBaixaDupliLojas.h"
+#include "titles/ui/TfoBaixaJuros2.h"
+#include "titles/ui/TfoRecebeFormasPagto.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -376,6 +388,103 @@ TEST_P(BaixaLojasTeste, ListaTotaisEOperadores)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, BaixaLojasTeste, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+
+class BaixaLojasJanela : public BaixaLojasTeste {};
+
+TEST_P(BaixaLojasJanela, ListaBaixasJurosFechadoEOkGravaNaLoja)
+{
+    GaranteAplicacao();
+    titulo(2, "A2", 30, QStringLiteral("0"), QDate::currentDate().addDays(3));
+    const ChaveDuplicata t = titulo(5, "L5", 100);
+    auto* w = new TFoBaixaDupliLojas;
+    // The window installs its dialogs; the test answers them itself.
+    int lancamentos = 0;
+    DefineJanelaLancaContabil([&](LancamentoContabil&) { ++lancamentos; });
+    DefineJanelaFormasPagto([](FormasPagtoBaixa& f) {
+        f.inclui();
+        f.atual().dadirPagto = 4;
+        EXPECT_EQ(f.atual().valor, R(101));
+        f.grava();
+    });
+    w->show();
+    ASSERT_EQ(w->paginas->currentWidget(), w->pagClientes);
+    w->DuplicatasClick();
+    ASSERT_EQ(w->paginas->currentWidget(), w->pagDuplicatas);
+    ASSERT_EQ(w->grdTitulos->model()->rowCount(), 2);
+    EXPECT_EQ(w->grdTitulos->model()->index(0, 0).data().toString(), QStringLiteral("05"));
+    EXPECT_EQ(w->grdTitulos->model()->index(0, 7).data().toString(), QStringLiteral("10"));
+    EXPECT_EQ(w->lblTotal->text().trimmed(), QStringLiteral("130,00"));
+    w->grdTitulos->selectRow(0);
+    w->BaixasClick();
+    EXPECT_TRUE(w->pnlBaixas->isVisibleTo(w));
+    EXPECT_FALSE(w->btnAlterar->isEnabled());  // no settlement yet
+    EXPECT_FALSE(w->btnExcluir->isEnabled());
+    GuardaCaptura(w, QStringLiteral("TFoBaixaDupliLojas_Duplicatas"));
+
+    // The interest dialog closed without "OK": the settlement is given up, nothing written.
+    w->BaixarClick();
+    ASSERT_EQ(w->paginas->currentWidget(), w->pagBaixa);
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<TfoBaixaJuros2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_FALSE(dlg->btnSemJuros->isVisible());
+        dlg->reject();
+    });
+    w->EntraValor();
+    EXPECT_EQ(w->paginas->currentWidget(), w->pagDuplicatas);
+    EXPECT_FALSE(loja(5).existeTabela(QStringLiteral("BAIXADPL")) && conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")) > 0);
+
+    // "OK" with 101.00: principal 100.00, interest 1.00.
+    w->BaixarClick();
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<TfoBaixaJuros2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->edtValorAPagar->setText(QStringLiteral("101,00"));
+        GuardaCaptura(dlg, QStringLiteral("TfoBaixaJuros2"));
+        dlg->btnOk->click();
+    });
+    w->EntraValor();
+    EXPECT_EQ(w->edtValor->text(), QStringLiteral("100,00"));
+    w->cmpOperador->defineValor(8);
+    w->cmpDadir->defineValor(4);
+    GuardaCaptura(w, QStringLiteral("TFoBaixaDupliLojas_Baixa"));
+    w->GravaBaixaDuplicata();
+    EXPECT_EQ(w->paginas->currentWidget(), w->pagDuplicatas) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(linhas(loja(5), QStringLiteral("SELECT Num_Seq, VALOR, Cod_Histo FROM BAIXADPL ORDER BY Num_Seq")),
+              (QStringList{"1 100 3", "2 1 2"}));
+    EXPECT_EQ(lancamentos, 2);  // customer entry of each row (no counterpart account typed)
+    EXPECT_EQ(linhas(*base, QStringLiteral("SELECT Loja, VALOR FROM BxDplFpg")), QStringList{"05 101"});
+    w->close();
+}
+
+TEST_P(BaixaLojasJanela, FormasDePagamentoMostraSaldoEGrade)
+{
+    GaranteAplicacao();
+    GravaLinha(*base, "DadirPgt.db", {{"Codigo", 4}, {"Descricao", "CREDIARIO"}, {"PgtoCrediario", true}});
+    GravaLinha(*base, "DadirPgt.db", {{"Codigo", 5}, {"Descricao", "A VISTA"}, {"PgtoCrediario", false}});
+    FormasPagtoBaixa f;
+    f.abre(R(104), 8);
+    TfoRecebeFormasPagto dlg;
+    dlg.prepara(f);
+    EXPECT_EQ(dlg.cbxDadir->count(), 1);  // edition 51: crediário methods only
+    dlg.IncluirClick();
+    dlg.cbxDadir->setCurrentIndex(0);
+    dlg.edtValor->setText(QStringLiteral("60,00"));
+    dlg.GravarClick();
+    EXPECT_EQ(dlg.edtSaldo->text(), QStringLiteral("44,00"));
+    dlg.IncluirClick();
+    dlg.cbxDadir->setCurrentIndex(0);
+    dlg.edtValor->setText(QStringLiteral("50,00"));
+    dlg.GravarClick();
+    EXPECT_EQ(inst.dialogos.registro.last(), QStringLiteral("mensagem: Valor maior que Saldo !"));
+    EXPECT_TRUE(dlg.pnlEdicao->isVisibleTo(&dlg));
+    dlg.CancelarClick();
+    dlg.show();
+    GuardaCaptura(&dlg, QStringLiteral("TfoRecebeFormasPagto"));
+    EXPECT_EQ(dlg.grdFormas->model()->rowCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, BaixaLojasJanela, ::testing::Values(TipoBase::SQLite), NomeBase);
 
 // The split dialog's rules over 104.00.
 TEST(FormasPagtoBaixa, SaldoIncluirAlterarCancelarEReabrir)
