@@ -4,6 +4,7 @@
 // split and interest dialogs' rules.
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
 #include "titles/BaixaLojas.h"
@@ -384,6 +385,49 @@ TEST_P(BaixaLojasTeste, ListaTotaisEOperadores)
         const ConsultaOperadores c = SqlOperadoresBaixaLojas(s);
         EXPECT_EQ(c.sql.contains(QStringLiteral("WHERE LOJA = ?")), !o.todas) << o.nivel << o.usuario;
         EXPECT_EQ(c.valores, o.todas ? QVariantList{} : QVariantList{3});
+    }
+}
+
+// A desk killed inside the store's transaction leaves nothing; killed after its commit, the
+// settlement stands whole and the company is untouched until "Alterar" and "OK" book it.
+TEST_P(BaixaLojasTeste, EstacaoMortaNaLojaOuDepoisDoCommitDaLoja)
+{
+    GravaLinha(*base, "Acesso.db", {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
+    for (const char* t : {"Loteictb.DB", "LOTECTB.DB", "LctoCtbBaixa.DB", "BxDplFpg.DB"})
+        ASSERT_TRUE(base->garanteDeclarada(QString::fromLatin1(t)));
+    for (const char* t : {"BAIXADPL.DB", "RegSpc.DB"})
+        ASSERT_TRUE(loja(5).garanteDeclarada(QString::fromLatin1(t)));
+    const struct {
+        const char* dup;
+        const char* etapa;
+        bool baixaFica;
+    } casos[] = {{"K1", "baixa", false}, {"K2", "saldo", false}, {"K3", "loja confirmada", true}, {"K4", "lote", true}};
+    for (const auto& c : casos) {
+        const ChaveDuplicata t = titulo(5, c.dup, 100);
+        QProcess filho;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("baixaloja"), inst.dir(), inst.sessao.DiretorioEmpresa, QStringLiteral("5"),
+                                           QString::fromLatin1(c.dup), QString::fromLatin1(c.etapa)},
+                                   &relato))
+            << c.etapa << " " << relato;
+        MataFilho(filho);
+        EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ?"), {c.dup}), c.baixaFica ? 1 : 0)
+            << c.etapa;
+        EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA = ? AND Saldo = 0"), {c.dup}),
+                  c.baixaFica ? 1 : 0)
+            << c.etapa;
+        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0) << c.etapa;
+        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 0) << c.etapa;
+        if (!c.baixaFica)
+            continue;
+        DadosBaixa d;
+        inst.dialogos.responde("BAIXA");
+        ASSERT_TRUE(IniciaAlteracaoBaixaLoja(lojas, fonte(5), t, 1, &d));
+        LembrancaBaixa l;
+        ASSERT_TRUE(GravaBaixaLoja(lojas, BaixaLoja{fonte(5), d}, l)) << inst.dialogos.registro.join('|').toStdString();
+        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = ?"), {c.dup}), 2) << c.etapa;
+        Consulta(*base, QStringLiteral("DELETE FROM Loteictb")).executa();
+        Consulta(*base, QStringLiteral("DELETE FROM LctoCtbBaixa")).executa();
     }
 }
 
