@@ -152,37 +152,10 @@ struct LinhaBaixa {
     bool extra = false;
 };
 
-// The fields of one settlement row of the standard form (key and Num_Seq are the posting's).
 QVariantMap camposBaixa(const DadosBaixa& d, const LinhaBaixa& l, int tdocCod, const QDate& hoje, const QTime& agora,
                         bool completa)
 {
-    QVariantMap b;
-    b.insert(QStringLiteral("DATA_PAG"), d.dataPag);
-    b.insert(QStringLiteral("DATA_CON"), d.dataCon);
-    b.insert(QStringLiteral("DATA_LANC"), hoje);
-    b.insert(QStringLiteral("Hora_Lanc"), agora);
-    b.insert(QStringLiteral("VALOR"), l.valor.paraVariant());
-    b.insert(QStringLiteral("Cod_Histo"), l.codHisto);
-    b.insert(QStringLiteral("TipoBaixa"), l.historico.tipoContabil);
-    b.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
-    b.insert(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
-    b.insert(QStringLiteral("TDoc_Cod"), tdocCod);
-    // Extra rows carry this settlement's bank.
-    b.insert(QStringLiteral("Cod_Banco"), d.codBanco);
-    if (!completa)
-        return b;
-    b.insert(QStringLiteral("CodHisBx1"), d.codHisBx1);
-    b.insert(QStringLiteral("CodHisBx2"), d.codHisBx2);
-    b.insert(QStringLiteral("Reduzido"), d.reduzido);
-    b.insert(QStringLiteral("Contr_Redu"), d.contrRedu);
-    b.insert(QStringLiteral("Cod_Contab"), d.codContab);
-    b.insert(QStringLiteral("NR_CHEQUE"), d.nrCheque);
-    b.insert(QStringLiteral("DadirPagto"), d.dadirPagto);
-    if (d.codNegocio > 0)
-        b.insert(QStringLiteral("CodNegocio"), d.codNegocio);
-    b.insert(QStringLiteral("OBS1"), d.obs1);
-    b.insert(QStringLiteral("Obs2"), d.obs2);
-    return b;
+    return CamposLinhaBaixa(d, l.valor, l.codHisto, l.historico.tipoContabil, tdocCod, hoje, agora, completa);
 }
 
 QString textoLog(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag)
@@ -764,6 +737,38 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     if (resultado)
         *resultado = r;
     return true;
+}
+
+QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
+                             const QDate& hoje, const QTime& agora, bool completa)
+{
+    QVariantMap b;
+    b.insert(QStringLiteral("DATA_PAG"), d.dataPag);
+    b.insert(QStringLiteral("DATA_CON"), d.dataCon);
+    b.insert(QStringLiteral("DATA_LANC"), hoje);
+    b.insert(QStringLiteral("Hora_Lanc"), agora);
+    b.insert(QStringLiteral("VALOR"), valor.paraVariant());
+    b.insert(QStringLiteral("Cod_Histo"), codHisto);
+    b.insert(QStringLiteral("TipoBaixa"), tipoContabil);
+    b.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
+    b.insert(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
+    b.insert(QStringLiteral("TDoc_Cod"), tdocCod);
+    // Extra rows carry this settlement's bank.
+    b.insert(QStringLiteral("Cod_Banco"), d.codBanco);
+    if (!completa)
+        return b;
+    b.insert(QStringLiteral("CodHisBx1"), d.codHisBx1);
+    b.insert(QStringLiteral("CodHisBx2"), d.codHisBx2);
+    b.insert(QStringLiteral("Reduzido"), d.reduzido);
+    b.insert(QStringLiteral("Contr_Redu"), d.contrRedu);
+    b.insert(QStringLiteral("Cod_Contab"), d.codContab);
+    b.insert(QStringLiteral("NR_CHEQUE"), d.nrCheque);
+    b.insert(QStringLiteral("DadirPagto"), d.dadirPagto);
+    if (d.codNegocio > 0)
+        b.insert(QStringLiteral("CodNegocio"), d.codNegocio);
+    b.insert(QStringLiteral("OBS1"), d.obs1);
+    b.insert(QStringLiteral("Obs2"), d.obs2);
+    return b;
 }
 
 // --- the posting routine

@@ -10,6 +10,7 @@
 #include "titles/LoteContabil.h"
 
 #include <QDate>
+#include <QTime>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -214,6 +215,12 @@ private:
 };
 // Tells the observer that a posting reached a step (the variants' postings call it too).
 void EtapaBaixa(const QString& etapa);
+
+// The BAIXADPL fields of one row of settlement `d` (the title key and Num_Seq are the
+// posting's): an extra row (`completa` false) carries the settlement's dates, operator, user,
+// document type and bank with its own value and history.
+QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
+                             const QDate& hoje, const QTime& agora, bool completa);
 
 // --- the posting routine every settlement shares
 

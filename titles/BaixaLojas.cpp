@@ -66,32 +66,12 @@ BaseDados* abreLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja)
     return b;
 }
 
-// The fields of one settlement row of the store window (key and Num_Seq are the posting's).
+// The store's rows: the interest row also carries the settlement's payment method.
 QVariantMap campos(const DadosBaixa& d, Dinheiro valor, int codHisto, const HistoricoBaixa& h, int tdocCod, bool principal,
                    const QDate& hoje, const QTime& agora)
 {
-    QVariantMap c;
-    c.insert(QStringLiteral("DATA_PAG"), d.dataPag);
-    c.insert(QStringLiteral("DATA_CON"), d.dataCon);
-    c.insert(QStringLiteral("DATA_LANC"), hoje);
-    c.insert(QStringLiteral("Hora_Lanc"), agora);
-    c.insert(QStringLiteral("VALOR"), valor.paraVariant());
-    c.insert(QStringLiteral("Cod_Histo"), codHisto);
-    c.insert(QStringLiteral("TipoBaixa"), h.tipoContabil);
-    c.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
-    c.insert(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
-    c.insert(QStringLiteral("TDoc_Cod"), tdocCod);
-    c.insert(QStringLiteral("Cod_Banco"), d.codBanco);
+    QVariantMap c = CamposLinhaBaixa(d, valor, codHisto, h.tipoContabil, tdocCod, hoje, agora, principal);
     c.insert(QStringLiteral("DadirPagto"), d.dadirPagto);
-    if (!principal)
-        return c;
-    c.insert(QStringLiteral("Reduzido"), d.reduzido);
-    c.insert(QStringLiteral("CodHisBx1"), d.codHisBx1);
-    c.insert(QStringLiteral("Contr_Redu"), d.contrRedu);
-    c.insert(QStringLiteral("Cod_Contab"), d.codContab);
-    c.insert(QStringLiteral("NR_CHEQUE"), d.nrCheque);
-    c.insert(QStringLiteral("OBS1"), d.obs1);
-    c.insert(QStringLiteral("Obs2"), d.obs2);
     return c;
 }
 

@@ -33,23 +33,6 @@
 XEVA_REGISTRA_JANELA(TFoBaixaDupliLojas);
 
 namespace {
-QLineEdit* campoValor(QWidget* pai, bool leitura = false)
-{
-    auto* e = new QLineEdit(pai);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(130);
-    e->setReadOnly(leitura);
-    return e;
-}
-
-QDateEdit* campoData(QWidget* pai)
-{
-    auto* d = new QDateEdit(pai);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 QLabel* rotuloTotal(QWidget* pai)
 {
     auto* l = new QLabel(pai);
@@ -61,13 +44,7 @@ QLabel* rotuloTotal(QWidget* pai)
 
 QString formata14(Dinheiro d) { return QStringLiteral("%1").arg(d.formata(), 14); }
 
-QStandardItem* item(const QString& t, bool direita = false)
-{
-    auto* i = new QStandardItem(t);
-    if (direita)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
+QStandardItem* item(const QString& t, bool direita = false) { return CelulaBaixa(t, direita); }
 }  // namespace
 
 TFoBaixaDupliLojas::TFoBaixaDupliLojas(QWidget* pai) : QWidget(pai)
@@ -234,24 +211,14 @@ void TFoBaixaDupliLojas::montaBaixa()
     edtEntrada = new QLineEdit(pagBaixa);
     edtEntrada->setReadOnly(true);
     edtEntrada->setMaximumWidth(100);
-    edtDiasAtraso = campoValor(pagBaixa, true);
-    edtDataPag = campoData(pagBaixa);
-    edtDataCon = campoData(pagBaixa);
-    cmpHistorico = new CampoCodigoBaixa(pagBaixa);
-    edtValor = campoValor(pagBaixa);
-    cmpFluxo = new CampoCodigoBaixa(pagBaixa);
+    edtDiasAtraso = CampoValorBaixa(pagBaixa, true);
+    criaCampos(pagBaixa);
+    // "Fluxo Caixa" has no list in this window.
     cmpFluxo->lista->hide();
     cmpFluxo->layout()->setAlignment(cmpFluxo->codigo, Qt::AlignLeft);
-    cmpHistCaixa = new CampoCodigoBaixa(pagBaixa);
-    cmpContraFluxo = new CampoCodigoBaixa(pagBaixa);
-    cmpContabil = new CampoCodigoBaixa(pagBaixa);
-    cmpBanco = new CampoCodigoBaixa(pagBaixa);
-    edtCheque = new QLineEdit(pagBaixa);
-    edtCheque->setMaxLength(10);
     edtCheque->setMaximumWidth(130);
-    cmpOperador = new CampoCodigoBaixa(pagBaixa);
-    edtValorRecebido = campoValor(pagBaixa);
-    edtTroco = campoValor(pagBaixa, true);
+    edtValorRecebido = CampoValorBaixa(pagBaixa);
+    edtTroco = CampoValorBaixa(pagBaixa, true);
     cmpDadir = new CampoCodigoBaixa(pagBaixa);
     edtObs1 = new QLineEdit(pagBaixa);
     edtObs1->setMaxLength(100);
@@ -273,21 +240,7 @@ void TFoBaixaDupliLojas::montaBaixa()
     doc->addWidget(edtDiasAtraso);
     doc->addStretch();
     f->addRow(QStringLiteral("Documento"), doc);
-    auto* datas = new QHBoxLayout;
-    datas->addWidget(edtDataPag);
-    datas->addWidget(new QLabel(QStringLiteral("Data Contabil"), pagBaixa));
-    datas->addWidget(edtDataCon);
-    datas->addStretch();
-    f->addRow(QStringLiteral("Data da Baixa"), datas);
-    f->addRow(QStringLiteral("Historico"), cmpHistorico);
-    f->addRow(QStringLiteral("Valor"), edtValor);
-    f->addRow(QStringLiteral("Fluxo Caixa"), cmpFluxo);
-    f->addRow(QStringLiteral("Hist.Caixa"), cmpHistCaixa);
-    f->addRow(QStringLiteral("Contra Part. Fluxo"), cmpContraFluxo);
-    f->addRow(QStringLiteral("Cont.Part.Contabil"), cmpContabil);
-    f->addRow(QStringLiteral("Banco"), cmpBanco);
-    f->addRow(QStringLiteral("Cheque"), edtCheque);
-    f->addRow(QStringLiteral("Operador"), cmpOperador);
+    linhasCampos(f, pagBaixa);
     auto* receb = new QHBoxLayout;
     receb->addWidget(edtValorRecebido);
     receb->addWidget(new QLabel(QStringLiteral("Troco"), pagBaixa));

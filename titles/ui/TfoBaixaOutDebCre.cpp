@@ -7,6 +7,7 @@
 #include "core/RegistroJanelas.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
+#include "titles/ui/CamposBaixa.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,13 +28,7 @@ const QString kDocs = QStringLiteral("ODBCR.DB");
 const QString kBaixas = QStringLiteral("BXODBCR.DB");
 QLocale br() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
 
-QStandardItem* item(const QString& t, bool direita = false)
-{
-    auto* i = new QStandardItem(t);
-    if (direita)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
+QStandardItem* item(const QString& t, bool direita = false) { return CelulaBaixa(t, direita); }
 }  // namespace
 
 TfoBaixaOutDebCre::TfoBaixaOutDebCre(QWidget* pai) : QWidget(pai)
