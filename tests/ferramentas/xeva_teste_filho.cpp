@@ -115,6 +115,21 @@ static void avisaEEspera(const char* marca)
     std::getline(std::cin, linha);
 }
 
+// A settlement's steps (and its batch's): at `pausa` it says "pausa" and waits for a line.
+static void pausaNaEtapa(const QString& pausa)
+{
+    auto espera = [pausa](const QString& etapa) {
+        if (etapa != pausa)
+            return;
+        std::printf("pausa\n");
+        std::fflush(stdout);
+        std::string linha;
+        std::getline(std::cin, linha);
+    };
+    DefineEtapaBaixa(espera);
+    DefineEtapaLote(espera);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -278,16 +293,7 @@ int main(int argc, char** argv)
         }
         DefineJanelaChequeCartao([](const QVariantMap& linha) -> std::optional<QVariantMap> { return linha; });
         sessao.DiretorioContabilidade = qEnvironmentVariable("XEVA_TESTE_CONTABILIDADE");
-        auto espera = [&](const QString& etapa) {
-            if (etapa != pausa)
-                return;
-            std::printf("pausa\n");
-            std::fflush(stdout);
-            std::string linha;
-            std::getline(std::cin, linha);
-        };
-        DefineEtapaBaixa(espera);
-        DefineEtapaLote(espera);
+        pausaNaEtapa(pausa);
         DadosBaixa d;
         d.titulo = {1, QStringLiteral("0"), 77, a[3], QDate(2024, 3, 1)};
         d.dataPag = QDate::currentDate();
@@ -313,16 +319,7 @@ int main(int argc, char** argv)
         sessao.EdicaoFilial = 51;
         sessao.LojaEmpresa = 4;
         const QString pausa = a[5];
-        auto espera = [&](const QString& etapa) {
-            if (etapa != pausa)
-                return;
-            std::printf("pausa\n");
-            std::fflush(stdout);
-            std::string linha;
-            std::getline(std::cin, linha);
-        };
-        DefineEtapaBaixa(espera);
-        DefineEtapaLote(espera);
+        pausaNaEtapa(pausa);
         const QList<FonteLoja> lojas = LojasBaixa(sessao);
         BaixaLoja b;
         b.loja = lojas.value(a[3].toInt() - 1);
