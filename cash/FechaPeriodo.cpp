@@ -2,6 +2,11 @@
 
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Formata.h"
+#include "core/Impressao.h"
+#include "core/Interacao.h"
+#include "cash/CaixaLoja.h"
 
 #include <QHash>
 #include <algorithm>
@@ -189,4 +194,253 @@ bool PecasFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int fil
         return a.tipo != b.tipo ? a.tipo < b.tipo : a.descric2 < b.descric2;
     });
     return true;
+}
+
+namespace {
+constexpr int LarguraFita = 40;
+
+// Lines of the strip, going on in a next page past the engine's last line.
+class Fita {
+public:
+    void linha(const QString& texto, int salto = 1)
+    {
+        DadosSessao& s = Sessao();
+        for (int i = 0; i < salto; ++i) {
+            if (s.LinhaAtual >= EstadoImpressao::MaxLinhas) {
+                Impressao().TamanhoPagina = EstadoImpressao::MaxLinhas;
+                DescarregaPagina();
+                LimpaPagina();
+                s.LinhaAtual = 0;
+            }
+            ++s.LinhaAtual;
+        }
+        ImprimeTexto(s.LinhaAtual, 1, texto);
+    }
+    void total(const char* rotulo, Dinheiro v)
+    {
+        Formata f;
+        linha(QString::fromLatin1(rotulo) + f.numero(v, 12, 2).emTexto());
+    }
+    void traco() { linha(QString(LarguraFita, QLatin1Char('-'))); }
+};
+
+QString codigoImpresso(const QString& m)
+{
+    if (m == QLatin1String("VX"))
+        return QStringLiteral("CL");
+    if (m == QLatin1String("VZ"))
+        return QStringLiteral("VC");
+    if (m == QLatin1String("XA"))
+        return QStringLiteral("PA");
+    if (m == QLatin1String("XP"))
+        return QStringLiteral("PP");
+    return m;
+}
+
+struct Totais {
+    Dinheiro vendas, consertos, condicional, pagamentos, avista, prestacao;
+    void soma(const MovimentoCaixa& m)
+    {
+        if (m.movimento == QLatin1String("VA") || m.movimento == QLatin1String("VP"))
+            vendas += m.valor;
+        else if (m.movimento == QLatin1String("VX"))
+            consertos += m.valor;
+        else if (m.movimento == QLatin1String("VZ"))
+            condicional += m.valor;
+        else {
+            pagamentos += m.valorPgt;
+            (m.movimento == QLatin1String("XA") ? avista : prestacao) += m.valorPgt;
+        }
+    }
+};
+
+QString nomeVendedor(const QList<MovimentoCaixa>& l, int i) { return i < l.size() ? l[i].nomeVend.left(25) : QString(); }
+}  // namespace
+
+void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
+                         const QList<PecaCaixa>& pecas)
+{
+    const ParametrosFechaPeriodo& p = f.parametros;
+    DadosSessao& s = Sessao();
+    Fita fita;
+    // Gift cheques belong to the store chain, whose strip is not this one.
+    const Dinheiro chequePresente;
+    fita.linha(s.NomeFilial + QStringLiteral(" - ") + s.NomeEmpresa);
+    fita.linha(QStringLiteral("Fechamento: ") + f.textoInicio + QStringLiteral(" A ") + f.textoFim);
+    fita.traco();
+    fita.linha(QStringLiteral("Vendedor: ") + nomeVendedor(movimento, 0));
+
+    auto vendas = [&](const Totais& t) {
+        if (t.consertos > Dinheiro())
+            fita.total("   Total Consertos/Lavagem: ", t.consertos);
+        if (t.condicional > Dinheiro())
+            fita.total("         Total Condicional: ", t.condicional);
+        fita.total("          Total das Vendas: ", t.vendas);
+    };
+    Totais vendedor, filial;
+    int atual = movimento.isEmpty() ? 0 : movimento.first().vendedor;
+    for (int i = 0; i < movimento.size(); ++i) {
+        const MovimentoCaixa& m = movimento[i];
+        if (m.vendedor != atual) {
+            if (!p.somentePagamentos)
+                vendas(vendedor);
+            fita.total("      Total dos Pagamentos: ", vendedor.pagamentos);
+            if (chequePresente > Dinheiro())
+                fita.total("           Cheque Presente: ", chequePresente);
+            fita.traco();
+            fita.linha(QStringLiteral("Vendedor: ") + nomeVendedor(movimento, i));
+            vendedor = {};
+            atual = m.vendedor;
+        }
+        vendedor.soma(m);
+        filial.soma(m);
+        if (!p.somenteResumo) {
+            Formata l;
+            l.texto(m.documento, -8).texto("   ").texto(codigoImpresso(m.movimento), -2).texto(" ")
+                .texto(m.nomeCli, -15).texto(" ")
+                .numero(m.movimento.startsWith(QLatin1Char('X')) ? m.valorPgt : m.valor, 10, 2);
+            fita.linha(l.emTexto());
+        }
+    }
+    if (!p.somentePagamentos) {
+        vendas(vendedor);
+        if (chequePresente > Dinheiro())
+            fita.total("           Cheque Presente: ", chequePresente);
+    }
+    fita.total("      Total dos Pagamentos: ", vendedor.pagamentos);
+    fita.traco();
+
+    if (!p.somentePagamentos) {
+        if (filial.consertos > Dinheiro())
+            fita.total("   Tot.Geral Cons./Lavagem: ", filial.consertos);
+        if (filial.condicional > Dinheiro())
+            fita.total("   Total Geral Condicional: ", filial.condicional);
+        fita.total("    Total Geral das Vendas: ", filial.vendas);
+        if (chequePresente > Dinheiro())
+            fita.total(" Tot.Geral Cheque Presente: ", chequePresente);
+    }
+    fita.total("Total Geral dos Pagamentos: ", filial.pagamentos);
+    if (f.edicao == EdicaoRedeLojas || f.edicao == 182) {
+        fita.total("   Avista / Entrada.......: ", filial.avista);
+        fita.total("   Prestacao..............: ", filial.prestacao);
+    }
+
+    if (EdicaoPecasFechaPeriodo(f.edicao) && !p.somentePagamentos && !pecas.isEmpty()) {
+        fita.traco();
+        fita.traco();
+        auto grupo = [&](const QString& d, qint64 n) {
+            Formata l;
+            l.texto("     ").texto(d, -27).texto(" ").inteiro(n, 7);
+            fita.linha(l.emTexto());
+        };
+        auto totalTipo = [&](qint64 n) {
+            Formata l;
+            l.texto(QString(20, QLatin1Char(' ')) + QStringLiteral("Total Geral: ")).inteiro(n, 7);
+            fita.linha(l.emTexto());
+        };
+        QString tipo = pecas.first().tipo, desc = pecas.first().descric2;
+        fita.linha(tipo == QLatin1String("1") ? QStringLiteral("Pecas Vendidas") : QStringLiteral("Pecas Condicional"));
+        qint64 nGrupo = 0, nTipo = 0, nTudo = 0;
+        for (const PecaCaixa& c : pecas) {
+            if (c.tipo != tipo) {
+                grupo(desc, nGrupo);
+                totalTipo(nTipo);
+                fita.linha(QStringLiteral("Pecas Condicional"));
+                tipo = c.tipo;
+                desc = c.descric2;
+                nGrupo = nTipo = 0;
+            } else if (c.descric2 != desc) {
+                grupo(desc, nGrupo);
+                desc = c.descric2;
+                nGrupo = 0;
+            }
+            const auto q = static_cast<qint64>(c.quantidade);
+            nGrupo += q;
+            nTipo += q;
+            nTudo += q;
+        }
+        grupo(desc, nGrupo);
+        totalTipo(nTipo);
+        Formata l;
+        l.texto(QStringLiteral("           Total Geral de Pecas: ")).inteiro(nTudo, 7);
+        fita.linha(l.emTexto());
+    }
+
+    const bool guardaTudo = f.edicao == EdicaoRedeLojas || f.edicao == 170 || f.edicao == 175;
+    if (!guardaTudo)
+        Impressao().TamanhoPagina = std::min(s.LinhaAtual + 8, int(EstadoImpressao::MaxLinhas));
+
+    if (f.fechaCaixa && p.impressaoTexto && f.textoInicio == f.textoFim) {
+        QString erro;
+        base.garanteDeclarada(QStringLiteral("FechCaix.db"), &erro);
+        auto linhaDia = [&](QVariantMap* v) {
+            Consulta q(base, QStringLiteral("SELECT * FROM FECHCAIX WHERE DATA = ?"), {p.inicio});
+            int n = 0;
+            if (q.executa(&erro))
+                while (q.proximo()) {
+                    ++n;
+                    for (const char* c : {"Vlr_Abertura", "Vlr_Entradas", "Ent_Diversas", "Sai_Diversas", "Vlr_Devolucao",
+                                          "Vlr_Fechamento"})
+                        v->insert(QString::fromLatin1(c), QVariant::fromValue(q.dinheiro(QString::fromLatin1(c)).paraVariant()));
+                    v->insert(QStringLiteral("Lacre"), q.texto(QStringLiteral("Lacre")));
+                }
+            return n;
+        };
+        QVariantMap v;
+        if (linhaDia(&v) == 1 && f.abreFechamento) {
+            ValoresRelFechaPeriodo.TotalEntradasCaixa = filial.pagamentos;
+            f.abreFechamento(p.inicio);
+            v.clear();
+            linhaDia(&v);
+        }
+        auto valor = [&](const char* rotulo, const char* campo) {
+            Formata l;
+            l.texto(QString::fromLatin1(rotulo)).numero(Dinheiro::deVariant(v.value(QString::fromLatin1(campo))), 12, 2);
+            fita.linha(l.emTexto());
+        };
+        Formata cab;
+        cab.texto(QStringLiteral("FECHAMENTO CAIXA: ") + f.textoInicio + QStringLiteral("   LOJA: ")).inteiro(s.LojaEmpresa, 2, 2);
+        fita.linha(cab.emTexto(), 5);
+        fita.linha(QStringLiteral("Lacre................: ") + v.value(QStringLiteral("Lacre")).toString(), 2);
+        valor("Valor Abertura.......: ", "Vlr_Abertura");
+        valor("Entradas Vendas......: ", "Vlr_Entradas");
+        valor("Entradas Divers......: ", "Ent_Diversas");
+        if (!ValoresRelFechaPeriodo.HistoricoEntradasDiversas.isEmpty())
+            fita.linha(ValoresRelFechaPeriodo.HistoricoEntradasDiversas);
+        valor("Saidas Diversas......: ", "Sai_Diversas");
+        if (!ValoresRelFechaPeriodo.HistoricoSaidasDiversas.isEmpty())
+            fita.linha(ValoresRelFechaPeriodo.HistoricoSaidasDiversas);
+        valor("Enviado p/Matriz.....: ", "Vlr_Devolucao");
+        valor("Valor Fechamento.....: ", "Vlr_Fechamento");
+        Impressao().TamanhoPagina = std::min(s.LinhaAtual + 8, int(EstadoImpressao::MaxLinhas));
+    }
+}
+
+bool ImprimeTextoFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const std::function<bool(int)>& pedeSenha)
+{
+    DadosSessao& s = Sessao();
+    if (!AcessoFechaPeriodo(f.parametros, f.edicao, s.NivelUsuario, QDate::currentDate(), pedeSenha))
+        return false;
+    QList<MovimentoCaixa> movimento;
+    QList<PecaCaixa> pecas;
+    QString erro;
+    if (!MovimentoFechaPeriodo(base, f.parametros, s.CodigoFilial, s.SistemaAtual, f.edicao, &movimento, &erro)
+        || (EdicaoPecasFechaPeriodo(f.edicao) && !PecasFechaPeriodo(base, f.parametros, s.CodigoFilial, &pecas, &erro))) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    EstadoImpressao& e = Impressao();
+    e.TipoImpressao = 'T';
+    e.PrefixoImpressao = QString(QChar(ImpSI));
+    EscolheImpressora();
+    s.NumeroPagina = 1;
+    e.TamanhoPagina = EstadoImpressao::MaxLinhas;
+    e.ColunasPagina = LarguraFita;
+    s.LinhaAtual = 0;
+    AbreImpressao();
+    LimpaPagina();
+    ImprimeFechaPeriodo(base, f, movimento, pecas);
+    DescarregaPagina();
+    FechaImpressao();
+    return !ImpressaoFalhou();
 }

@@ -58,3 +58,21 @@ struct PecaCaixa {
 };
 bool PecasFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int filial, QList<PecaCaixa>* pecas,
                        QString* erro = nullptr);
+
+// The 40-column strip of the report on the text-print engine (set up by the caller). With a
+// cash register and one day typed (the texts compared), `abreFechamento` is called with the
+// day's payments in ValoresRelFechaPeriodo and the closing block printed from the stored row.
+// A strip longer than the engine's page goes on in a next page.
+struct FitaFechaPeriodo {
+    ParametrosFechaPeriodo parametros;
+    QString textoInicio, textoFim;  // as typed
+    int edicao = 0;
+    bool fechaCaixa = false;
+    std::function<void(const QDate& dia)> abreFechamento;
+};
+void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
+                         const QList<PecaCaixa>& pecas);
+
+// "Imprimir" with "Impressão Texto": the access codes, the movement, the pieces and the strip on
+// the engine (40 columns, compressed). False when a code was denied or a step failed.
+bool ImprimeTextoFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const std::function<bool(int)>& pedeSenha);

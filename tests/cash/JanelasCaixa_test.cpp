@@ -6,11 +6,13 @@
 #include "cash/CaixaLoja.h"
 #include "cash/ui/TfoAberturaCaixa.h"
 #include "cash/ui/TfoFechamentoCaixa.h"
+#include "cash/ui/TfoRelFechaPeriodo.h"
 #include "cash/ui/TfoTransferenciaCaixa.h"
 #include "core/EntradaFilial.h"
 #include "core/RegistroJanelas.h"
 #include "core/Tabela.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +144,28 @@ TEST_F(JanelasCaixa, TransferenciaPeloMenu)
     ASSERT_TRUE(t.procuraChave({hoje, 1}));
     EXPECT_EQ(t.inteiro(QStringLiteral("Cupom")), 9);
     FechaJanelasPrograma();
+}
+
+TEST_F(JanelasCaixa, RelatorioDeFechamentoPeloMenu)
+{
+    for (int edicao : {0, 112}) {
+        SCOPED_TRACE(edicao);
+        inst.sessao.EdicaoFilial = edicao;
+        auto* w = qobject_cast<TfoRelFechaPeriodo*>(
+            AbrePeloMenu("Relatórios > Movimento > Fechamento de Período", "TfoRelFechaPeriodo"));
+        ASSERT_NE(w, nullptr);
+        const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(w->campo(QStringLiteral("meDataIni"))->text(), hoje);
+        EXPECT_EQ(w->campo(QStringLiteral("meDataFim"))->text(), hoje);
+        EXPECT_EQ(w->campo(QStringLiteral("meVendIni"))->text(), QStringLiteral("000001"));
+        EXPECT_EQ(w->campo(QStringLiteral("meVendFim"))->text(), QStringLiteral("999999"));
+        EXPECT_TRUE(w->opcao(QStringLiteral("cbImpr"))->isChecked());
+        // Editions 112, 177 and 201 print only on the text printer.
+        EXPECT_EQ(w->opcao(QStringLiteral("cbImpr"))->isEnabled(), edicao == 0);
+        if (edicao == 0)
+            GuardaCaptura(w, QStringLiteral("TfoRelFechaPeriodo"));
+        FechaJanelasPrograma();
+    }
 }
 
 }  // namespace
