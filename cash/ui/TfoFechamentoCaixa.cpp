@@ -32,13 +32,7 @@ TfoFechamentoCaixa::TfoFechamentoCaixa(ValoresFechamentoCaixa& valores, QWidget*
     setObjectName(QStringLiteral("foFechamentoCaixa"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Fechamento de Caixa"));
-    m_label1 = new QLabel(this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAlignment(Qt::AlignCenter);
-    QFont negrito = m_label1->font();
-    negrito.setBold(true);
-    negrito.setPointSize(negrito.pointSize() + 4);
-    m_label1->setFont(negrito);
+    m_label1 = RotuloDia(this);
 
     auto* g = new QGridLayout;
     int linha = 0;
@@ -81,16 +75,10 @@ TfoFechamentoCaixa::TfoFechamentoCaixa(ValoresFechamentoCaixa& valores, QWidget*
     m_lacre->setMaximumWidth(130);
     g->addWidget(rLacre, linha, 0);
     g->addWidget(m_lacre, linha++, 1);
-    m_usuario = new QLineEdit(this);
-    m_usuario->setObjectName(QStringLiteral("Edit2"));
-    m_usuario->setMaxLength(6);
-    m_usuario->setMaximumWidth(130);
+    m_usuario = CampoUsuario(this, QStringLiteral("Edit2"));
     g->addWidget(new QLabel(QStringLiteral("Usuário"), this), linha, 0);
     g->addWidget(m_usuario, linha++, 1);
-    m_senha = new QLineEdit(this);
-    m_senha->setObjectName(QStringLiteral("Edit3"));
-    m_senha->setEchoMode(QLineEdit::Password);
-    m_senha->setMaximumWidth(130);
+    m_senha = CampoSenha(this, QStringLiteral("Edit3"));
     g->addWidget(new QLabel(QStringLiteral("Senha"), this), linha, 0);
     g->addWidget(m_senha, linha++, 1);
     g->setColumnStretch(3, 1);

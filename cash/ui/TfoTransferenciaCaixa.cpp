@@ -19,33 +19,12 @@ TfoTransferenciaCaixa::TfoTransferenciaCaixa(QWidget* pai) : QWidget(pai, Qt::Wi
     setObjectName(QStringLiteral("foTransferenciaCaixa"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Transferência de Caixa"));
-    m_label1 = new QLabel(this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAlignment(Qt::AlignCenter);
-    QFont negrito = m_label1->font();
-    negrito.setBold(true);
-    negrito.setPointSize(negrito.pointSize() + 4);
-    m_label1->setFont(negrito);
+    m_label1 = RotuloDia(this);
     m_valor = CampoValor(this, QStringLiteral("DBEdit3"));
-    auto codigo = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(6);
-        e->setMaximumWidth(130);
-        return e;
-    };
-    auto senha = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(8);
-        e->setMaximumWidth(130);
-        e->setEchoMode(QLineEdit::Password);
-        return e;
-    };
-    m_usuSai = codigo("Edit1");
-    m_senhaSai = senha("Edit2");
-    m_usuEntra = codigo("Edit3");
-    m_senhaEntra = senha("Edit4");
+    m_usuSai = CampoUsuario(this, QStringLiteral("Edit1"));
+    m_senhaSai = CampoSenha(this, QStringLiteral("Edit2"), 8);
+    m_usuEntra = CampoUsuario(this, QStringLiteral("Edit3"));
+    m_senhaEntra = CampoSenha(this, QStringLiteral("Edit4"), 8);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Valor"), m_valor);
     form->addRow(QStringLiteral("Usuário Sai"), m_usuSai);
