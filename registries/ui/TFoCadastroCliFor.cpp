@@ -342,6 +342,8 @@ void TFoCadastroCliFor::montaAbas()
     g->addLayout(f1, 0, 0);
     g->addLayout(f2, 0, 1);
     g->addLayout(f3, 0, 2);
+    for (int i = 0; i < 3; ++i)
+        g->setColumnStretch(i, 1);
     auto* codigo = liga(end, f1, QStringLiteral("Código"), kCodigo);
     codigo->setReadOnly(true);
     texto(end, f1, QStringLiteral("Nome"), QStringLiteral("NOME"), 40);
@@ -1228,7 +1230,7 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
     const int codigo = static_cast<int>(m_dm->TClifor.inteiro(kCodigo));
     const auto mostraCampo = [](QWidget* e, bool visivel) {
         e->setVisible(visivel);
-        if (auto* f = qobject_cast<QFormLayout*>(e->parentWidget()->layout()))
+        for (QFormLayout* f : e->parentWidget()->findChildren<QFormLayout*>())
             if (QWidget* r = f->labelForField(e))
                 r->setVisible(visivel);
     };

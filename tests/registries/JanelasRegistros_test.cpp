@@ -809,6 +809,7 @@ TEST_F(JanelasRegistros, CadastroDeClientesPaginasDosFilhosEGrupoAusente)
     QFocusEvent entra2(QEvent::FocusIn);
     QApplication::sendEvent(f->campos.value(QStringLiteral("PC_DATA")), &entra2);
     EXPECT_EQ(f->campos.value(QStringLiteral("PC_LOCAL"))->text(), QStringLiteral("MATRIZ"));
+    w->PageControl->setCurrentWidget(paginas->parentWidget());
     paginas->setCurrentIndex(2);
     GuardaCaptura(w, QStringLiteral("TFoCadastroCliForBatismo"));
     f->botao(QStringLiteral("Gravar"))->click();
