@@ -89,6 +89,37 @@ void Tabela::defineIndice(const QString& nomeIndice)
         atualiza();
 }
 
+void Tabela::reordena(const QString& nomeIndice)
+{
+    const bool emMemoria = m_estado == Estado::Navegando && !m_resultado && !m_recarregar && m_faixaIni.isEmpty()
+        && m_faixaFim.isEmpty() && (nomeIndice.isEmpty() || m_decl.indice(nomeIndice));
+    if (!emMemoria) {
+        defineIndice(nomeIndice);
+        return;
+    }
+    if (nomeIndice == m_indice)
+        return;
+    const QVector<QVariant> atual = m_pos >= 0 && m_pos < m_linhas.size() ? m_linhas[m_pos].v : QVector<QVariant>();
+    m_indice = nomeIndice;
+    QVector<int> cols = colunasIndice();
+    for (int c : colunasChave())
+        if (!cols.contains(c))
+            cols << c;
+    std::stable_sort(m_linhas.begin(), m_linhas.end(),
+                     [&](const Linha& a, const Linha& b) { return compara(a.v, b.v, cols) < 0; });
+    m_pos = 0;
+    if (!atual.isEmpty()) {
+        const QVector<int> ch = colunasChave();
+        for (int i = 0; i < m_linhas.size(); ++i)
+            if (compara(m_linhas[i].v, atual, ch) == 0) {
+                m_pos = i;
+                break;
+            }
+    }
+    m_bof = m_pos == 0;
+    m_eof = m_linhas.isEmpty();
+}
+
 QStringList Tabela::camposIndice() const
 {
     if (m_indice.isEmpty())
@@ -568,9 +599,13 @@ int Tabela::compara(const QVector<QVariant>& a, const QVector<QVariant>& b, cons
         const TipoCampo t = m_decl.campos[c].tipo;
         int r = 0;
         if (ehTexto(t)) {
-            const QString sx = vazio(x) ? QString() : x.toString();
-            const QString sy = vazio(y) ? QString() : y.toString();
-            r = sx.compare(sy);
+            // Rows hold their text as QString: compared in place, without a copy.
+            const bool cx = x.typeId() == QMetaType::QString, cy = y.typeId() == QMetaType::QString;
+            if (cx && cy)
+                r = QtPrivate::compareStrings(*static_cast<const QString*>(x.constData()),
+                                              *static_cast<const QString*>(y.constData()), Qt::CaseSensitive);
+            else
+                r = (vazio(x) ? QString() : x.toString()).compare(vazio(y) ? QString() : y.toString());
         } else if (vazio(x) || vazio(y)) {
             r = vazio(x) == vazio(y) ? 0 : (vazio(x) ? -1 : 1);
         } else {
