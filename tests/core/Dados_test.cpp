@@ -84,6 +84,35 @@ TEST_P(Dados, OrdemDoIndiceFaixaEFiltroComChavesMistas)
     EXPECT_TRUE(t.vazia());
 }
 
+// Another order over the rows in memory is the order a fresh read gives, and the cursor stays
+// on its row; with a range the rows are read again.
+TEST_P(Dados, ReordenaComoUmaLeituraNovaEFicaNaLinha)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    insere(t, 1, QStringLiteral("b"), QStringLiteral("Ávila"), 10, QDate(2011, 3, 2));
+    insere(t, 1, QStringLiteral("B"), QStringLiteral("avila"), 20, QDate(2011, 3, 1));
+    insere(t, 2, QStringLiteral("A"), QStringLiteral("Zé"), 30, QDate(2011, 3, 3));
+    insere(t, 1, QStringLiteral("é"), QStringLiteral("Bento"), 40);
+    insere(t, 1, QStringLiteral("a"), QString(), 50);
+    insere(t, 1, QStringLiteral("c"), QStringLiteral("avila"), 60, QDate(2011, 3, 1));
+    ASSERT_TRUE(t.atualiza());
+    Tabela fresca(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    for (const QString& indice : {QStringLiteral("Por Nome"), QStringLiteral("Por Data"), QString()}) {
+        ASSERT_TRUE(t.localiza({QStringLiteral("Filial"), QStringLiteral("Codigo")}, {1, QStringLiteral("b")}));
+        t.reordena(indice);
+        EXPECT_EQ(t.indice(), indice);
+        EXPECT_EQ(t.texto(QStringLiteral("Codigo")), QStringLiteral("b")) << indice.toStdString();
+        fresca.fecha();
+        fresca.defineIndice(indice);
+        ASSERT_TRUE(fresca.abre());
+        EXPECT_EQ(codigos(t), codigos(fresca)) << indice.toStdString();
+    }
+    t.defineFaixa({1}, {1});
+    t.reordena(QStringLiteral("Por Nome"));
+    EXPECT_EQ(codigos(t), (QStringList{"a", "é", "A", "B", "c", "b"})) << "read again: the range belonged to the old index";
+}
+
 TEST_P(Dados, ProcuraChaveProximaELocaliza)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
