@@ -1272,10 +1272,10 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
     lista(QStringLiteral("ListaPrecoPref"))->setEnabled(editavel && s.EditaListaPrecoCliente);
     CbSemIcmsReduzido->setEnabled(editavel);
     m_vendedorLiberado = false;
-    // Edition 51: the documents and the birth date at an inclusion, and for "ADM" and "SUP" users.
-    const bool documentos = editavel && s.EdicaoFilial == EdicaoCadCliRenovacao
-        && (estado.ModoCadastro == QLatin1Char('I') || s.NivelUsuario == QLatin1String("ADM")
-            || s.NivelUsuario == QLatin1String("SUP"));
+    // Edition 51: the documents and the birth date change at an inclusion, or for "ADM" and "SUP".
+    const bool documentos = editavel
+        && (s.EdicaoFilial != EdicaoCadCliRenovacao || estado.ModoCadastro == QLatin1Char('I')
+            || s.NivelUsuario == QLatin1String("ADM") || s.NivelUsuario == QLatin1String("SUP"));
     PnDocumentos->setEnabled(documentos);
     // Edition 51: only "ADM" and "SUP" users change the name, trade name, observation and tax number.
     if (editavel && estado.ModoCadastro == QLatin1Char('A') && s.EdicaoFilial == EdicaoCadCliRenovacao
@@ -1575,9 +1575,15 @@ void TFoCadastroCliFor::montaSatelites()
         QWidget* p = pagina(QStringLiteral("Dados Pessoais"), credito + 1);
         auto* g = new QGridLayout(p);
         auto* f = new QFormLayout;
-        auto* fConj = new QFormLayout;
+        auto* emprego = new QGroupBox(QStringLiteral("Emprego"), p);
+        auto* fTrab = new QFormLayout(emprego);
+        auto* conjuge = new QGroupBox(QStringLiteral("Cônjuge"), p);
+        auto* fConj = new QFormLayout(conjuge);
         g->addLayout(f, 0, 0);
-        g->addLayout(fConj, 0, 1);
+        g->addWidget(emprego, 0, 1, Qt::AlignTop);
+        g->addWidget(conjuge, 0, 2, Qt::AlignTop);
+        for (int i = 0; i < 3; ++i)
+            g->setColumnStretch(i, 1);
         auto* nome = new QLineEdit(p);
         nome->setObjectName(QStringLiteral("EdNomePessoais"));
         nome->setReadOnly(true);
@@ -1618,30 +1624,30 @@ void TFoCadastroCliFor::montaSatelites()
             tempo->setFocus();
         });
         // Employment and spouse groups.
-        liga2(p, f, "Profissão", "PROFISSAO");
-        liga2(p, f, "Local de Trabalho", "LOCALTRAB");
-        liga2(p, f, "Endereço Trabalho", "ENDERTRAB");
-        liga2(p, f, "Bairro", "BairroEmprego");
-        liga2(p, f, "Cidade", "CIDADETRA");
-        liga2(p, f, "UF", "UFTRAB")->setMaxLength(2);
-        liga2(p, f, "Cep", "CEPTRAB")->setMaxLength(8);
-        liga2(p, f, "Fone", "FONETRAB");
-        liga2(p, f, "Cargo", "CARGO");
-        mascaraData(liga2(p, f, "Admissão", "DATAADMIS"));
-        liga2(p, f, "Tempo de Trabalho", "TempoTrab");
-        liga2(p, f, "Salário", "SALARIO");
-        liga2(p, fConj, "Cônjuge", "CONJUGE");
-        liga2(p, fConj, "CPF Cônjuge", "CpfConjuge")->setMaxLength(14);
-        mascaraData(liga2(p, fConj, "Nascimento", "DTNASCONJ"));
-        liga2(p, fConj, "Local de Trabalho", "LTRABCONJ");
-        liga2(p, fConj, "Endereço Trabalho", "ETRABCONJ");
-        liga2(p, fConj, "Cidade", "CIDTRCONJ");
-        liga2(p, fConj, "UF", "UFTRACONJ")->setMaxLength(2);
-        liga2(p, fConj, "Cep", "CEPTRCONJ")->setMaxLength(8);
-        liga2(p, fConj, "Fone", "FONTRCONJ");
-        liga2(p, fConj, "Cargo", "CARGOCONJ");
-        mascaraData(liga2(p, fConj, "Admissão", "DTADMCONJ"));
-        liga2(p, fConj, "Salário", "SALARCONJ");
+        liga2(emprego, fTrab, "Profissão", "PROFISSAO");
+        liga2(emprego, fTrab, "Local de Trabalho", "LOCALTRAB");
+        liga2(emprego, fTrab, "Endereço Trabalho", "ENDERTRAB");
+        liga2(emprego, fTrab, "Bairro", "BairroEmprego");
+        liga2(emprego, fTrab, "Cidade", "CIDADETRA");
+        liga2(emprego, fTrab, "UF", "UFTRAB")->setMaxLength(2);
+        liga2(emprego, fTrab, "Cep", "CEPTRAB")->setMaxLength(8);
+        liga2(emprego, fTrab, "Fone", "FONETRAB");
+        liga2(emprego, fTrab, "Cargo", "CARGO");
+        mascaraData(liga2(emprego, fTrab, "Admissão", "DATAADMIS"));
+        liga2(emprego, fTrab, "Tempo de Trabalho", "TempoTrab");
+        liga2(emprego, fTrab, "Salário", "SALARIO");
+        liga2(conjuge, fConj, "Nome", "CONJUGE");
+        liga2(conjuge, fConj, "CPF", "CpfConjuge")->setMaxLength(14);
+        mascaraData(liga2(conjuge, fConj, "Nascimento", "DTNASCONJ"));
+        liga2(conjuge, fConj, "Local de Trabalho", "LTRABCONJ");
+        liga2(conjuge, fConj, "Endereço Trabalho", "ETRABCONJ");
+        liga2(conjuge, fConj, "Cidade", "CIDTRCONJ");
+        liga2(conjuge, fConj, "UF", "UFTRACONJ")->setMaxLength(2);
+        liga2(conjuge, fConj, "Cep", "CEPTRCONJ")->setMaxLength(8);
+        liga2(conjuge, fConj, "Fone", "FONTRCONJ");
+        liga2(conjuge, fConj, "Cargo", "CARGOCONJ");
+        mascaraData(liga2(conjuge, fConj, "Admissão", "DTADMCONJ"));
+        liga2(conjuge, fConj, "Salário", "SALARCONJ");
         g->setRowStretch(1, 1);
 
         QWidget* p2 = pagina(QStringLiteral("Dados Pess.Adicionais"), credito + 2);

@@ -558,6 +558,10 @@ TEST_F(JanelasRegistros, CadastroDeClientesListasDeCodigosGravamOsCodigos)
                                        {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1},
                                         {"Cod_Pais", "1058"}, {"Cod_Vend1", 5}, {"Cod_Conc", 2}, {"Vct_Codigo", 1},
                                         {"Cod_Transp", 99}, {"NOM_CONTAT", "MARIA"}}));
+    ASSERT_TRUE(base->garanteDeclarada(QStringLiteral("Filial.DB")));
+    if (Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM FILIAL WHERE Filial = 1")).toInt() == 0)
+        ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Filial.DB"), {{"Filial", 1}}));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE FILIAL SET DadosPesso = 'S' WHERE Filial = 1")));
     TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
     ASSERT_TRUE(w);
     w->AlterarClick();
@@ -589,6 +593,21 @@ TEST_F(JanelasRegistros, CadastroDeClientesListasDeCodigosGravamOsCodigos)
     w->ligado2(QStringLiteral("DataConcedeSuspIPI"))->setText(QStringLiteral("01/02/2026"));
     w->PageControl->setCurrentIndex(w->PageControl->indexOf(w->ligado(QStringLiteral("LIMITCRED"))->parentWidget()));
     GuardaCaptura(w, QStringLiteral("TFoCadastroCliForCredito"));
+    // Personal data: the name repeated, "Própria" after a typed rent sets it to 0.
+    QWidget* pessoais = w->CbCasa->parentWidget();
+    ASSERT_TRUE(w->PageControl->isTabVisible(w->PageControl->indexOf(pessoais)));
+    w->PageControl->setCurrentWidget(pessoais);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EdNomePessoais"))->text(), QStringLiteral("JOSE"));
+    EXPECT_TRUE(w->PnDocumentos->isEnabled()) << "guarded only in edition 51";
+    escolhe(w->CbCasa, QStringLiteral("Alugada"));
+    emit w->CbCasa->activated(1);
+    w->ligado2(QStringLiteral("VlrAluga"))->setText(QStringLiteral("500,00"));
+    escolhe(w->CbCasa, QStringLiteral("Própria"));
+    emit w->CbCasa->activated(0);
+    EXPECT_EQ(w->ligado2(QStringLiteral("VlrAluga"))->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w->ligado2(QStringLiteral("VlrAluga"))->isEnabled());
+    escolhe(w->CbSexo, QStringLiteral("Feminino"));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForPessoais"));
     w->botao(QStringLiteral("Gravar"))->click();
     EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
     Consulta q(*base, QStringLiteral("SELECT Cod_Vend1, Cod_Regiao, COMISSAO, Data_Renov, IpiSuspenso, Revenda, Cod_Transp, "
@@ -606,8 +625,13 @@ TEST_F(JanelasRegistros, CadastroDeClientesListasDeCodigosGravamOsCodigos)
     EXPECT_EQ(q.inteiro(QStringLiteral("Vct_Codigo")), 1);
     EXPECT_EQ(q.texto(QStringLiteral("CGC")), QStringLiteral("52998224725"));
     EXPECT_TRUE(q.valor(QStringLiteral("Cod_Banco")).isNull()) << "an empty list stays empty";
-    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT DataConcedeSuspIPI FROM CLIFOR2 WHERE Cod_Clifor = 3")).toDate(),
-              QDate(2026, 2, 1));
+    Consulta q2(*base, QStringLiteral("SELECT DataConcedeSuspIPI, CASA, VlrAluga, Sexo FROM CLIFOR2 WHERE Cod_Clifor = 3"));
+    ASSERT_TRUE(q2.executa());
+    ASSERT_TRUE(q2.proximo());
+    EXPECT_EQ(q2.data(QStringLiteral("DataConcedeSuspIPI")), QDate(2026, 2, 1));
+    EXPECT_EQ(q2.texto(QStringLiteral("CASA")), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(q2.numero(QStringLiteral("VlrAluga")), 0.0);
+    EXPECT_EQ(q2.texto(QStringLiteral("Sexo")), QStringLiteral("F"));
 }
 
 // Fields that editions show: the on-line number (123), the account lookup (78, 260), the framing
