@@ -26,6 +26,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QCheckBox>
 #include <QSettings>
@@ -142,6 +144,24 @@ QVariant valorLigado(const Tabela& t, const QString& campo, QString texto)
         return QVariant(texto.trimmed().toDouble());
     }
     return QVariant(texto);
+}
+
+// One code chosen by its description in the selection dialog; empty when none was chosen.
+QString UmCodigoEscolhido(const QString& tabela, const QString& chave, const QString& descricao, const QString& condicao,
+                          const QVariantList& valores, const QString& atual, const QString& janela)
+{
+    ArgsSelecaoMultipla a;
+    a.selecao = QStringLiteral("SELECT %1 AS Codigo, %2 AS Descricao FROM %3").arg(chave, descricao, tabela);
+    a.condicao = condicao;
+    a.valoresCondicao = valores;
+    a.ordem = QStringLiteral("ORDER BY ") + descricao;
+    a.campoChave = chave;
+    a.campoDescricao = descricao;
+    a.maximo = 1;
+    a.textoAtual = atual;
+    a.janela = janela;
+    const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+    return r.confirmado && !r.codigos.isEmpty() ? r.codigos.constFirst() : QString();
 }
 
 // A date edit: typed as dd/mm/yyyy.
@@ -291,18 +311,11 @@ void TFoCadastroCliFor::montaLista()
             CbOrdem->setCurrentText(QStringLiteral("Codigo"));
             mudaOrdem(QStringLiteral("Codigo"));
         }
-        ArgsSelecaoMultipla a;
-        a.selecao = QStringLiteral("SELECT Cod_Clifor AS Codigo, NOME AS Descricao FROM CLIFOR");
-        a.condicao = QStringLiteral("WHERE Filial = ?");
-        a.valoresCondicao = {Sessao().CodigoFilial};
-        a.ordem = QStringLiteral("ORDER BY NOME");
-        a.campoChave = QStringLiteral("Cod_Clifor");
-        a.campoDescricao = QStringLiteral("NOME");
-        a.maximo = 1;
-        a.janela = objectName();
-        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
-        if (r.confirmado && !r.codigos.isEmpty()) {
-            EdClifor->setText(r.codigos.constFirst());
+        const QString codigo = UmCodigoEscolhido(QStringLiteral("CLIFOR"), QStringLiteral("Cod_Clifor"), QStringLiteral("NOME"),
+                                                 QStringLiteral("WHERE Filial = ?"), {Sessao().CodigoFilial}, QString(),
+                                                 objectName());
+        if (!codigo.isEmpty()) {
+            EdClifor->setText(codigo);
             pesquisa(EdClifor->text());
         }
     });
@@ -367,6 +380,8 @@ void TFoCadastroCliFor::montaAbas()
     LbCgc->setObjectName(QStringLiteral("LbCgc"));
     f1->addRow(QString(), LbCgc);
     auto* consulta = new QPushButton(QStringLiteral("?"), end);
+    consulta->setObjectName(QStringLiteral("BtConsultaCnpj"));
+    consulta->setToolTip(QStringLiteral("Consulta CNPJ"));
     ladoALado(f1, cgc, {consulta});
     auto* ie = texto(end, f1, QStringLiteral("Insc. Estadual"), QStringLiteral("INSC_EST"), 16);
     auto* sintegra = new QPushButton(QStringLiteral("W"), end);
@@ -410,16 +425,10 @@ void TFoCadastroCliFor::montaAbas()
     connect(buscaMunic, &QPushButton::clicked, this, [this, munic] {
         if (munic->isReadOnly())
             return;
-        ArgsSelecaoMultipla a;
-        a.selecao = QStringLiteral("SELECT CoMunicipio AS Codigo, NoMunicipio AS Descricao FROM MUNIC");
-        a.ordem = QStringLiteral("ORDER BY NoMunicipio");
-        a.campoChave = QStringLiteral("CoMunicipio");
-        a.campoDescricao = QStringLiteral("NoMunicipio");
-        a.maximo = 1;
-        a.janela = objectName();
-        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
-        if (r.confirmado && !r.codigos.isEmpty())
-            munic->setText(r.codigos.constFirst());
+        const QString codigo = UmCodigoEscolhido(QStringLiteral("MUNIC"), QStringLiteral("CoMunicipio"),
+                                                 QStringLiteral("NoMunicipio"), QString(), {}, QString(), objectName());
+        if (!codigo.isEmpty())
+            munic->setText(codigo);
     });
     munic->setMaxLength(7);
     auto* achaMunic = new QPushButton(QStringLiteral("!"), end);
@@ -505,6 +514,7 @@ void TFoCadastroCliFor::montaAbas()
         LbCgc->setText(FormataCgcClifor(cgc->text()));
     });
     connect(consulta, &QPushButton::clicked, this, [this, cgc] {
+        QGuiApplication::clipboard()->setText(cgc->text().trimmed());
         DadosCnpj d;
         if (!ConsultaCnpj(cgc->text().trimmed(), true, &d))
             return;
@@ -516,8 +526,10 @@ void TFoCadastroCliFor::montaAbas()
             if (!valor.isEmpty())
                 m_edits.value(QString::fromLatin1(campo))->setText(valor);
     });
-    connect(sintegra, &QPushButton::clicked, this,
-            [this] { AbreSintegra(m_edits.value(QStringLiteral("ESTADO"))->text().toUpper()); });
+    connect(sintegra, &QPushButton::clicked, this, [this, cgc] {
+        QGuiApplication::clipboard()->setText(cgc->text().trimmed());
+        AbreSintegra(m_edits.value(QStringLiteral("ESTADO"))->text().toUpper());
+    });
     connect(achaMunic, &QPushButton::clicked, this, [this, munic] {
         if (CliforEmEdicao(m_dm->TClifor))
             munic->setText(CodigoMunicipio(m_edits.value(QStringLiteral("CIDADE"))->text(),
@@ -649,6 +661,13 @@ void TFoCadastroCliFor::montaComplementares()
         });
         connect(e, &QLineEdit::editingFinished, principal, &QLineEdit::editingFinished);
         m_espelhos.insert(QString::fromLatin1(campo), e);
+        if (QByteArray(campo) == "CGC") {
+            auto* consulta2 = new QPushButton(QStringLiteral("?"), comp);
+            consulta2->setToolTip(QStringLiteral("Consulta CNPJ"));
+            ladoALado(fc, e, {consulta2});
+            connect(consulta2, &QPushButton::clicked, this,
+                    [this] { findChild<QPushButton*>(QStringLiteral("BtConsultaCnpj"))->click(); });
+        }
     }
     liga(comp, fc, QStringLiteral("Caixa Postal"), QStringLiteral("CaixaPostal"));
     liga(comp, fc, QStringLiteral("Comissão (%)"), QStringLiteral("COMISSAO"));
@@ -724,19 +743,11 @@ void TFoCadastroCliFor::montaComplementares()
     connect(buscaConta, &QPushButton::clicked, this, [this, contabil2, contasDaFilial] {
         if (contabil2->isReadOnly() || !m_dm->base().garanteDeclarada(QStringLiteral("Contas.DB")))
             return;
-        ArgsSelecaoMultipla a;
-        a.selecao = QStringLiteral("SELECT Cod_Reduz AS Codigo, NOME AS Descricao FROM CONTAS");
-        a.condicao = QStringLiteral("WHERE Filial = ?");
-        a.valoresCondicao = contasDaFilial();
-        a.ordem = QStringLiteral("ORDER BY NOME");
-        a.campoChave = QStringLiteral("Cod_Reduz");
-        a.campoDescricao = QStringLiteral("NOME");
-        a.maximo = 1;
-        a.textoAtual = contabil2->text();
-        a.janela = objectName();
-        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
-        if (r.confirmado && !r.codigos.isEmpty())
-            contabil2->setText(r.codigos.constFirst());
+        const QString codigo = UmCodigoEscolhido(QStringLiteral("CONTAS"), QStringLiteral("Cod_Reduz"), QStringLiteral("NOME"),
+                                                 QStringLiteral("WHERE Filial = ?"), contasDaFilial(), contabil2->text(),
+                                                 objectName());
+        if (!codigo.isEmpty())
+            contabil2->setText(codigo);
     });
     liga(comp, fd, QStringLiteral("Enquadramento"), QStringLiteral("CodEnquadra"));
 
@@ -879,9 +890,11 @@ void TFoCadastroCliFor::montaPopup()
     });
     item(QStringLiteral("Consulta Movimentação de Cliente"), QStringLiteral("AcessoConsMovProduto"), QStringLiteral("TfoConsultaMovProduto"), false);
     QAction* link = Popup->addAction(QStringLiteral("Consulta Situação Cadastral Cliente - Link Pré Definido"));
-    connect(link, &QAction::triggered, this, [] {
-        if (!Sessao().LinkConsultaCadastral.isEmpty())
-            AbreEnderecoWeb(Sessao().LinkConsultaCadastral);
+    connect(link, &QAction::triggered, this, [this] {
+        if (Sessao().LinkConsultaCadastral.isEmpty() || !m_dm->TClifor.aberta() || m_dm->TClifor.vazia())
+            return;
+        QGuiApplication::clipboard()->setText(m_dm->TClifor.texto(QStringLiteral("CGC")).trimmed());
+        AbreEnderecoWeb(Sessao().LinkConsultaCadastral);
     });
     QAction* troca = Popup->addAction(QStringLiteral("Trocar Sistema do Cliente\\Fornecedor"));
     connect(troca, &QAction::triggered, this, [this] {
@@ -1013,19 +1026,11 @@ bool TFoCadastroCliFor::eventFilter(QObject* alvo, QEvent* e)
         Tabela& uf = m_dm->tbUF;
         if ((uf.aberta() || uf.abre()) && uf.procuraChave({m_edits.value(QStringLiteral("ESTADO"))->text().trimmed().toUpper()}))
             codigoUF = uf.texto(QStringLiteral("coUF")).trimmed();
-        ArgsSelecaoMultipla a;
-        a.selecao = QStringLiteral("SELECT CoMunicipio AS Codigo, NoMunicipio AS Descricao FROM MUNIC");
-        a.condicao = QStringLiteral("WHERE CoMunicipio LIKE ?");
-        a.valoresCondicao = {codigoUF + QLatin1Char('%')};
-        a.ordem = QStringLiteral("ORDER BY NoMunicipio");
-        a.campoChave = QStringLiteral("CoMunicipio");
-        a.campoDescricao = QStringLiteral("NoMunicipio");
-        a.maximo = 1;
-        a.textoAtual = munic->text();
-        a.janela = objectName();
-        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
-        if (r.confirmado && !r.codigos.isEmpty())
-            munic->setText(r.codigos.constFirst());
+        const QString codigo =
+            UmCodigoEscolhido(QStringLiteral("MUNIC"), QStringLiteral("CoMunicipio"), QStringLiteral("NoMunicipio"),
+                              QStringLiteral("WHERE CoMunicipio LIKE ?"), {codigoUF + QLatin1Char('%')}, munic->text(), objectName());
+        if (!codigo.isEmpty())
+            munic->setText(codigo);
         return true;
     }
     // Edition 121: the first salesperson is chosen only with access code 103.

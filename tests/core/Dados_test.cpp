@@ -43,6 +43,16 @@ protected:
         ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
     }
 
+    // Codes and names of mixed case and accents, an empty name, two branches.
+    void linhasMistas(Tabela& t)
+    {
+    insere(t, 1, QStringLiteral("b"), QStringLiteral("Ávila"), 10, QDate(2011, 3, 2));
+    insere(t, 1, QStringLiteral("B"), QStringLiteral("avila"), 20, QDate(2011, 3, 1));
+    insere(t, 2, QStringLiteral("A"), QStringLiteral("Zé"), 30, QDate(2011, 3, 3));
+    insere(t, 1, QStringLiteral("é"), QStringLiteral("Bento"), 40);
+    insere(t, 1, QStringLiteral("a"), QString(), 50);
+    }
+
     QStringList codigos(Tabela& t)
     {
         QStringList r;
@@ -56,11 +66,7 @@ TEST_P(Dados, OrdemDoIndiceFaixaEFiltroComChavesMistas)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
-    insere(t, 1, QStringLiteral("b"), QStringLiteral("Ávila"), 10, QDate(2011, 3, 2));
-    insere(t, 1, QStringLiteral("B"), QStringLiteral("avila"), 20, QDate(2011, 3, 1));
-    insere(t, 2, QStringLiteral("A"), QStringLiteral("Zé"), 30, QDate(2011, 3, 3));
-    insere(t, 1, QStringLiteral("é"), QStringLiteral("Bento"), 40);
-    insere(t, 1, QStringLiteral("a"), QString(), 50);
+    ASSERT_NO_FATAL_FAILURE(linhasMistas(t));
 
     // Code-point order, upper case before lower, accented after plain; the cursor agrees with
     // a fresh read.
@@ -90,11 +96,7 @@ TEST_P(Dados, ReordenaComoUmaLeituraNovaEFicaNaLinha)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
-    insere(t, 1, QStringLiteral("b"), QStringLiteral("Ávila"), 10, QDate(2011, 3, 2));
-    insere(t, 1, QStringLiteral("B"), QStringLiteral("avila"), 20, QDate(2011, 3, 1));
-    insere(t, 2, QStringLiteral("A"), QStringLiteral("Zé"), 30, QDate(2011, 3, 3));
-    insere(t, 1, QStringLiteral("é"), QStringLiteral("Bento"), 40);
-    insere(t, 1, QStringLiteral("a"), QString(), 50);
+    ASSERT_NO_FATAL_FAILURE(linhasMistas(t));
     insere(t, 1, QStringLiteral("c"), QStringLiteral("avila"), 60, QDate(2011, 3, 1));
     ASSERT_TRUE(t.atualiza());
     Tabela fresca(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());

@@ -59,6 +59,25 @@ protected:
         c->setCurrentIndex(i);
     }
 
+    // The launcher's login database with one active group of user "ANA" granting `permissoes`.
+    void loginDoLancador(const QStringList& permissoes)
+    {
+        inst.criaBase(QStringLiteral("NORVEL\\LOGIN"));
+        inst.sessao.DiretorioBaseLogin = QStringLiteral("C:\\NORVEL\\LOGIN\\");
+        inst.sessao.CodigoUsuario = QStringLiteral("ANA");
+        BaseDados* login = BaseDados::daPasta(inst.sessao.DiretorioBaseLogin);
+        ASSERT_NE(login, nullptr);
+        ASSERT_TRUE(login->garanteDeclarada(QStringLiteral("permissoes")));
+        ASSERT_NO_FATAL_FAILURE(
+            GravaLinha(*login, QStringLiteral("GruposUsuarios.db"), {{"CodigoGrupo", "G"}, {"DescGrupo", "G"}, {"Ativo", "S"}}));
+        ASSERT_NO_FATAL_FAILURE(
+            GravaLinha(*login, QStringLiteral("GruposPorUsuario.DB"), {{"CodFilGrupo", 1}, {"CodGrupo", "G"}, {"CodUsuario", "ANA"}}));
+        for (const QString& p : permissoes)
+            ASSERT_NO_FATAL_FAILURE(
+                GravaLinha(*login, QStringLiteral("PermissoesPorGrupo.DB"), {{"CodGrupoUsuario", "G"}, {"NomePermissao", p}}));
+        LimpaCachePermissoes();
+    }
+
     InstalacaoTeste inst;
     BaseDados* base = nullptr;
 };
@@ -673,16 +692,8 @@ TEST_F(JanelasRegistros, CadastroDeClientesCamposPorEdicao)
 // "Crédito" is shown by command, launcher mode, user and the released guide.
 TEST_F(JanelasRegistros, CadastroDeClientesVisibilidadeDaAbaCredito)
 {
-    inst.criaBase(QStringLiteral("NORVEL\\LOGIN"));
-    inst.sessao.DiretorioBaseLogin = QStringLiteral("C:\\NORVEL\\LOGIN\\");
-    BaseDados* login = BaseDados::daPasta(inst.sessao.DiretorioBaseLogin);
-    ASSERT_NE(login, nullptr);
-    ASSERT_TRUE(login->garanteDeclarada(QStringLiteral("permissoes")));
     // "USU" may include and change, without the credit guide; "SUP" passes every permission.
-    ASSERT_NO_FATAL_FAILURE(GravaLinha(*login, QStringLiteral("GruposUsuarios.db"), {{"CodigoGrupo", "CAD"}, {"DescGrupo", "CAD"}, {"Ativo", "S"}}));
-    ASSERT_NO_FATAL_FAILURE(GravaLinha(*login, QStringLiteral("GruposPorUsuario.DB"), {{"CodFilGrupo", 1}, {"CodGrupo", "CAD"}, {"CodUsuario", "ANA"}}));
-    for (const char* p : {"IncClifor", "EditarCliente"})
-        ASSERT_NO_FATAL_FAILURE(GravaLinha(*login, QStringLiteral("PermissoesPorGrupo.DB"), {{"CodGrupoUsuario", "CAD"}, {"NomePermissao", p}}));
+    ASSERT_NO_FATAL_FAILURE(loginDoLancador({QStringLiteral("IncClifor"), QStringLiteral("EditarCliente")}));
     ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
                                        {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0}}));
     ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
@@ -706,7 +717,6 @@ TEST_F(JanelasRegistros, CadastroDeClientesVisibilidadeDaAbaCredito)
         const QString quem = QString::fromLatin1(c.quem);
         inst.sessao.ModoOsExec = !quem.isEmpty();
         inst.sessao.UsuarioOsExec = !quem.isEmpty() && quem != QLatin1String("-");
-        inst.sessao.CodigoUsuario = QStringLiteral("ANA");
         inst.sessao.NivelUsuario = inst.sessao.UsuarioOsExec ? quem : QStringLiteral("ADM");
         LimpaCachePermissoes();
         GuiaCreditoLiberada = c.guia ? 1 : 0;
@@ -730,18 +740,9 @@ TEST_F(JanelasRegistros, CadastroDeClientesVisibilidadeDaAbaCredito)
 // launcher nothing is asked. The salesperson block disables its list.
 TEST_F(JanelasRegistros, CadastroDeClientesPermissoesDoLancador)
 {
-    inst.criaBase(QStringLiteral("NORVEL\\LOGIN"));
-    inst.sessao.DiretorioBaseLogin = QStringLiteral("C:\\NORVEL\\LOGIN\\");
-    BaseDados* login = BaseDados::daPasta(inst.sessao.DiretorioBaseLogin);
-    ASSERT_NE(login, nullptr);
-    ASSERT_TRUE(login->garanteDeclarada(QStringLiteral("permissoes")));
-    ASSERT_NO_FATAL_FAILURE(GravaLinha(*login, QStringLiteral("GruposUsuarios.db"), {{"CodigoGrupo", "B"}, {"DescGrupo", "B"}, {"Ativo", "S"}}));
-    ASSERT_NO_FATAL_FAILURE(GravaLinha(*login, QStringLiteral("GruposPorUsuario.DB"), {{"CodFilGrupo", 1}, {"CodGrupo", "B"}, {"CodUsuario", "ANA"}}));
-    ASSERT_NO_FATAL_FAILURE(GravaLinha(*login, QStringLiteral("PermissoesPorGrupo.DB"),
-                                       {{"CodGrupoUsuario", "B"}, {"NomePermissao", "Bloqueia(o)AltVendedorCliFor"}}));
+    ASSERT_NO_FATAL_FAILURE(loginDoLancador({QStringLiteral("Bloqueia(o)AltVendedorCliFor")}));
     ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
                                        {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1}}));
-    inst.sessao.CodigoUsuario = QStringLiteral("ANA");
     TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
     ASSERT_TRUE(w);
     const auto item = [w](const QString& texto) {
