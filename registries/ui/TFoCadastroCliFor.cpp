@@ -1550,6 +1550,8 @@ void TFoCadastroCliFor::montaSatelites()
         auto* e = new QLineEdit(pai);
         e->setObjectName(QStringLiteral("Db2") + QString::fromLatin1(campo));
         LimitaAoCampo(e, m_dm->TCliFor2, QString::fromLatin1(campo));
+        if (const Campo* c = m_dm->TCliFor2.declaracao().campo(QString::fromLatin1(campo)); c && c->tipo == TipoCampo::Data)
+            mascaraData(e);
         f->addRow(QString::fromUtf8(rotulo), e);
         m_ligados2.insert(QString::fromLatin1(campo), e);
         return e;
@@ -1581,9 +1583,9 @@ void TFoCadastroCliFor::montaSatelites()
         auto* g = new QGridLayout(p);
         auto* f = new QFormLayout;
         auto* emprego = new QGroupBox(QStringLiteral("Emprego"), p);
-        auto* fTrab = new QFormLayout(emprego);
+        new QFormLayout(emprego);
         auto* conjuge = new QGroupBox(QStringLiteral("Cônjuge"), p);
-        auto* fConj = new QFormLayout(conjuge);
+        new QFormLayout(conjuge);
         g->addLayout(f, 0, 0);
         g->addWidget(emprego, 0, 1, Qt::AlignTop);
         g->addWidget(conjuge, 0, 2, Qt::AlignTop);
@@ -1605,7 +1607,7 @@ void TFoCadastroCliFor::montaSatelites()
         liga2(PnDocumentos, fDoc, "Carteira Profissional", "CPROF_NR");
         liga2(PnDocumentos, fDoc, "Série", "CPROF_SERI");
         liga2(PnDocumentos, fDoc, "UF", "CPROF_UF")->setMaxLength(2);
-        mascaraData(liga2(PnDocumentos, fDoc, "Data de Nascimento", "DATANASC"));
+        liga2(PnDocumentos, fDoc, "Data de Nascimento", "DATANASC");
         f->addRow(PnDocumentos);
         liga2(p, f, "Local de Nascimento", "LOCALNASC")->setMaxLength(20);
         QLineEdit* estadoCivil = liga2(p, f, "Estado Civil", "ESTCIVIL");
@@ -1628,31 +1630,21 @@ void TFoCadastroCliFor::montaSatelites()
             aluguel->setEnabled(i == 1);
             tempo->setFocus();
         });
-        // Employment and spouse groups.
-        liga2(emprego, fTrab, "Profissão", "PROFISSAO");
-        liga2(emprego, fTrab, "Local de Trabalho", "LOCALTRAB");
-        liga2(emprego, fTrab, "Endereço Trabalho", "ENDERTRAB");
-        liga2(emprego, fTrab, "Bairro", "BairroEmprego");
-        liga2(emprego, fTrab, "Cidade", "CIDADETRA");
-        liga2(emprego, fTrab, "UF", "UFTRAB")->setMaxLength(2);
-        liga2(emprego, fTrab, "Cep", "CEPTRAB")->setMaxLength(8);
-        liga2(emprego, fTrab, "Fone", "FONETRAB");
-        liga2(emprego, fTrab, "Cargo", "CARGO");
-        mascaraData(liga2(emprego, fTrab, "Admissão", "DATAADMIS"));
-        liga2(emprego, fTrab, "Tempo de Trabalho", "TempoTrab");
-        liga2(emprego, fTrab, "Salário", "SALARIO");
-        liga2(conjuge, fConj, "Nome", "CONJUGE");
-        liga2(conjuge, fConj, "CPF", "CpfConjuge")->setMaxLength(14);
-        mascaraData(liga2(conjuge, fConj, "Nascimento", "DTNASCONJ"));
-        liga2(conjuge, fConj, "Local de Trabalho", "LTRABCONJ");
-        liga2(conjuge, fConj, "Endereço Trabalho", "ETRABCONJ");
-        liga2(conjuge, fConj, "Cidade", "CIDTRCONJ");
-        liga2(conjuge, fConj, "UF", "UFTRACONJ")->setMaxLength(2);
-        liga2(conjuge, fConj, "Cep", "CEPTRCONJ")->setMaxLength(8);
-        liga2(conjuge, fConj, "Fone", "FONTRCONJ");
-        liga2(conjuge, fConj, "Cargo", "CARGOCONJ");
-        mascaraData(liga2(conjuge, fConj, "Admissão", "DTADMCONJ"));
-        liga2(conjuge, fConj, "Salário", "SALARCONJ");
+        // Employment and spouse groups: the same fields for each.
+        using Campos = QList<std::pair<const char*, const char*>>;
+        const std::pair<QGroupBox*, Campos> grupos[] = {
+            {emprego,
+             {{"Profissão", "PROFISSAO"}, {"Local de Trabalho", "LOCALTRAB"}, {"Endereço Trabalho", "ENDERTRAB"},
+              {"Bairro", "BairroEmprego"}, {"Cidade", "CIDADETRA"}, {"UF", "UFTRAB"}, {"Cep", "CEPTRAB"}, {"Fone", "FONETRAB"},
+              {"Cargo", "CARGO"}, {"Admissão", "DATAADMIS"}, {"Tempo de Trabalho", "TempoTrab"}, {"Salário", "SALARIO"}}},
+            {conjuge,
+             {{"Nome", "CONJUGE"}, {"CPF", "CpfConjuge"}, {"Nascimento", "DTNASCONJ"}, {"Local de Trabalho", "LTRABCONJ"},
+              {"Endereço Trabalho", "ETRABCONJ"}, {"Cidade", "CIDTRCONJ"}, {"UF", "UFTRACONJ"}, {"Cep", "CEPTRCONJ"},
+              {"Fone", "FONTRCONJ"}, {"Cargo", "CARGOCONJ"}, {"Admissão", "DTADMCONJ"}, {"Salário", "SALARCONJ"}}},
+        };
+        for (const auto& [caixa, campos] : grupos)
+            for (const auto& [rotulo, campo] : campos)
+                liga2(caixa, static_cast<QFormLayout*>(caixa->layout()), rotulo, campo);
         g->setRowStretch(1, 1);
 
         QWidget* p2 = pagina(QStringLiteral("Dados Pess.Adicionais"), credito + 2);
@@ -1695,7 +1687,7 @@ void TFoCadastroCliFor::montaSatelites()
         auto* f = new QFormLayout;
         liga2(p, f, "Casamento Civil (S/N)", "CAS_CIVIL")->setMaxLength(1);
         liga2(p, f, "Casamento Religioso (S/N)", "CAS_RELIG")->setMaxLength(1);
-        mascaraData(liga2(p, f, "Último Pagamento", "DTAULTPAG"));
+        liga2(p, f, "Último Pagamento", "DTAULTPAG");
         liga2(p, f, "Valor Último Pagamento", "VLRULTPAG");
         v->addLayout(f);
         EditorSatelite* e = criaEditor(p, v, QStringLiteral("FILHOS.DB"),
