@@ -680,11 +680,6 @@ const QStringList& JanelasAguardando()
         // Titles and settlements
         "TfoCadOutDebCre",
         "TFoBaixaDupliLojas", "TfoBaixaOutDebCre",
-        "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
-        "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",
-        "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms",
-        "TfoCopiaDadosParaPenDrive", "TfoExclBaixaSemDataCon", "TfoEliminaVendasBaixadas", "TfoGeraChaveDois",
-        "TfoGravaDupPagasNoutraTab", "TfoGravaNomCliDupli", "TFoGravaComisDupli",
     };
     return lista;
 }

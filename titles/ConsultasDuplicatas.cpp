@@ -6,6 +6,7 @@
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Rotinas.h"
+#include "core/SelecaoMultipla.h"
 #include "reports/RegrasTitulos.h"
 #include "reports/UniaoLojas.h"
 
@@ -577,4 +578,32 @@ bool ConsultaPagamentosLojas(const QList<FonteLoja>& fontes, int filial, const Q
         return false;
     }
     return true;
+}
+
+namespace {
+QString escolheCodigo(BaseDados* base, const QString& tabela, const QString& chave, int filial, const QString& janela)
+{
+    ArgsSelecaoMultipla a;
+    a.base = base;
+    a.selecao = QStringLiteral(" SELECT ") + chave + QStringLiteral(" as Codigo, Nome as Descricao FROM ") + tabela
+                + QLatin1Char(' ') + tabela;
+    a.condicao = QStringLiteral(" Where filial=?");
+    a.valoresCondicao = {filial};
+    a.campoChave = chave;
+    a.campoDescricao = QStringLiteral("Nome");
+    a.maximo = 1;
+    a.janela = janela;
+    const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+    return r.confirmado && !r.codigos.isEmpty() ? r.codigos.first() : QString();
+}
+}  // namespace
+
+QString EscolheCodigoClifor(BaseDados* base, int filial, const QString& janela)
+{
+    return escolheCodigo(base, QStringLiteral("Clifor"), QStringLiteral("Cod_Clifor"), filial, janela);
+}
+
+QString EscolheCodigoBanco(BaseDados* base, int filial, const QString& janela)
+{
+    return escolheCodigo(base, QStringLiteral("Banco"), QStringLiteral("Cod_Banco"), filial, janela);
 }

@@ -121,3 +121,8 @@ bool ConsultaPorNumero(BaseDados& base, int filial, const QString& sistema, cons
 bool ConsultaPagamentosLojas(const QList<FonteLoja>& fontes, int filial, const QString& sistema,
                              qint64 cliente, const QDate& de, const QDate& ate, QList<QVariantMap>* linhas,
                              TmpValores* tmp, QString* erro);
+
+// The search buttons' multi-selection over the branch's customers or bank accounts (one code);
+// empty when nothing was chosen.
+QString EscolheCodigoClifor(BaseDados* base, int filial, const QString& janela);
+QString EscolheCodigoBanco(BaseDados* base, int filial, const QString& janela);
