@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -73,20 +75,48 @@ ChaveDuplicata chaveDe(const Consulta& q)
 
 using Linha = QVector<QPair<QString, QVariant>>;
 
+// Statements prepared once per run (a move prepares a handful, used for every row).
+struct Preparadas {
+    QHash<QString, std::shared_ptr<QSqlQuery>> q;
+    QSqlQuery* de(BaseDados& b, const QString& sql, const QVariantList& v, QString* erro)
+    {
+        const QString k = QString::number(quintptr(&b)) + QChar(0x1f) + sql;
+        std::shared_ptr<QSqlQuery>& s = q[k];
+        if (!s) {
+            s = std::make_shared<QSqlQuery>(b.conexao());
+            if (!s->prepare(sql)) {
+                DefineErro(erro, s->lastError().text());
+                s.reset();
+                q.remove(k);
+                return nullptr;
+            }
+        }
+        for (int i = 0; i < v.size(); ++i)
+            s->bindValue(i, v[i]);
+        if (!s->exec()) {
+            DefineErro(erro, BaseDados::textoFalha(s->lastError()));
+            return nullptr;
+        }
+        return s.get();
+    }
+};
+
 bool leLinhas(BaseDados& base, const QString& tabela, const QString& cond, const QVariantList& v, QList<Linha>* linhas,
-              QString* erro)
+              QString* erro, Preparadas* p = nullptr)
 {
-    Consulta q(base, QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE ") + cond, v);
-    if (!q.executa(erro))
+    Preparadas local;
+    QSqlQuery* q = (p ? p : &local)->de(base, QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE ") + cond, v, erro);
+    if (!q)
         return false;
-    const QSqlRecord r = q.registro();
-    while (q.proximo()) {
+    const QSqlRecord r = q->record();
+    while (q->next()) {
         Linha l;
         for (int i = 0; i < r.count(); ++i)
             if (r.fieldName(i).compare(QLatin1String("xeva_id"), Qt::CaseInsensitive) != 0)
-                l.append({r.fieldName(i), q.valor(i)});
+                l.append({r.fieldName(i), q->value(i)});
         linhas->append(l);
     }
+    q->finish();
     return true;
 }
 
@@ -116,27 +146,23 @@ bool mesmoValor(const QVariant& a, const QVariant& b)
 
 // Copies one row into `destino` when absent: true and *igual when an identical row is there;
 // *conflito when a different row holds its key.
-bool copiaLinha(BaseDados& destino, const DeclaracaoTabela& d, const Linha& l, bool* conflito, QString* erro)
+QStringList condicaoChave(const DeclaracaoTabela& d, const Linha& l, QVariantList* chave)
+{
+    QStringList cond;
+    for (const QString& k : d.chave) {
+        cond << k + QStringLiteral(" = ?");
+        *chave << campoDe(l, k);
+    }
+    return cond;
+}
+
+// Copies one row into `destino` when absent; an identical row there is kept; *conflito when a
+// different row holds its key.
+bool copiaLinha(BaseDados& destino, const DeclaracaoTabela& d, const Linha& l, bool* conflito, QString* erro,
+                Preparadas* p)
 {
     *conflito = false;
     const QString t = NomeTabelaSql(d.nome);
-    QStringList cond;
-    QVariantList chave;
-    for (const QString& k : d.chave) {
-        cond << k + QStringLiteral(" = ?");
-        chave << campoDe(l, k);
-    }
-    QList<Linha> existentes;
-    if (!leLinhas(destino, t, cond.join(QStringLiteral(" AND ")), chave, &existentes, erro))
-        return false;
-    if (!existentes.isEmpty()) {
-        for (const auto& c : l)
-            if (d.campo(c.first) && !mesmoValor(c.second, campoDe(existentes.first(), c.first))) {
-                *conflito = true;
-                break;
-            }
-        return true;
-    }
     QStringList cols, marcas;
     QVariantList v;
     for (const auto& c : l) {
@@ -146,38 +172,52 @@ bool copiaLinha(BaseDados& destino, const DeclaracaoTabela& d, const Linha& l, b
         marcas << QStringLiteral("?");
         v << c.second;
     }
-    Consulta ins(destino, QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
-                              + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                 v);
-    return ins.executa(erro);
+    // One statement on both backends: nothing is written when the key is taken.
+    QSqlQuery* ins = p->de(destino, QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
+                                        + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", "))
+                                        + QStringLiteral(") ON CONFLICT DO NOTHING"),
+                           v, erro);
+    if (!ins)
+        return false;
+    if (ins->numRowsAffected() > 0)
+        return true;
+    QVariantList chave;
+    const QStringList cond = condicaoChave(d, l, &chave);
+    QList<Linha> existentes;
+    if (!leLinhas(destino, t, cond.join(QStringLiteral(" AND ")), chave, &existentes, erro, p))
+        return false;
+    for (const auto& c : l)
+        if (d.campo(c.first) && !existentes.isEmpty() && !mesmoValor(c.second, campoDe(existentes.first(), c.first))) {
+            *conflito = true;
+            break;
+        }
+    return true;
 }
 
-bool apagaLinha(BaseDados& origem, const DeclaracaoTabela& d, const Linha& l, QString* erro)
+bool apagaLinha(BaseDados& origem, const DeclaracaoTabela& d, const Linha& l, QString* erro, Preparadas* p = nullptr)
 {
-    QStringList cond;
     QVariantList chave;
-    for (const QString& k : d.chave) {
-        cond << k + QStringLiteral(" = ?");
-        chave << campoDe(l, k);
-    }
-    Consulta q(origem, QStringLiteral("DELETE FROM ") + NomeTabelaSql(d.nome) + QStringLiteral(" WHERE ")
-                           + cond.join(QStringLiteral(" AND ")),
-               chave);
-    return q.executa(erro);
+    const QStringList cond = condicaoChave(d, l, &chave);
+    Preparadas local;
+    return (p ? p : &local)
+               ->de(origem, QStringLiteral("DELETE FROM ") + NomeTabelaSql(d.nome) + QStringLiteral(" WHERE ")
+                                + cond.join(QStringLiteral(" AND ")),
+                    chave, erro)
+           != nullptr;
 }
 
 struct LinhasUnidade {
     QList<QPair<const DeclaracaoTabela*, Linha>> linhas;  // settlements first, header last
 };
 
-bool leUnidade(BaseDados& origem, const UnidadeMovida& u, LinhasUnidade* r, QString* erro)
+bool leUnidade(BaseDados& origem, const UnidadeMovida& u, LinhasUnidade* r, QString* erro, Preparadas* p)
 {
     const DeclaracaoTabela* dDup = Declaracao(QStringLiteral("Duplicat.DB"));
     const DeclaracaoTabela* dBx = Declaracao(QStringLiteral("BAIXADPL.DB"));
     for (const ChaveDuplicata& k : u.titulos) {
         QList<Linha> b, t;
-        if (!leLinhas(origem, QStringLiteral("BAIXADPL"), kChave, k.valores(), &b, erro)
-            || !leLinhas(origem, QStringLiteral("Duplicat"), kChave, k.valores(), &t, erro))
+        if (!leLinhas(origem, QStringLiteral("BAIXADPL"), kChave, k.valores(), &b, erro, p)
+            || !leLinhas(origem, QStringLiteral("Duplicat"), kChave, k.valores(), &t, erro, p))
             return false;
         for (const Linha& l : std::as_const(b))
             r->linhas.append({dBx, l});
@@ -187,8 +227,8 @@ bool leUnidade(BaseDados& origem, const UnidadeMovida& u, LinhasUnidade* r, QStr
     if (u.nota) {
         const QString c = QStringLiteral("Filial = ? AND Num_Nota = ? AND Tipo_Nota = ? AND Cod_Clifor = ? AND DT_ENTRADA = ?");
         QList<Linha> itens, cab;
-        if (!leLinhas(origem, QStringLiteral("Notai"), c, *u.nota, &itens, erro)
-            || !leLinhas(origem, QStringLiteral("Notas"), c, *u.nota, &cab, erro))
+        if (!leLinhas(origem, QStringLiteral("Notai"), c, *u.nota, &itens, erro, p)
+            || !leLinhas(origem, QStringLiteral("Notas"), c, *u.nota, &cab, erro, p))
             return false;
         for (const Linha& l : std::as_const(itens))
             r->linhas.append({Declaracao(QStringLiteral("NOTAI.DB")), l});
@@ -443,20 +483,24 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
         porCliente.last().append(t);
         ++total;
     }
-    Dialogo().iniciaProgresso(QStringLiteral("Grava nome cliente na duplicata"), total);
-    int feitos = 0, gravados = 0;
-    for (const QList<Titulo>& cliente : std::as_const(porCliente)) {
+    // Each customer's titles commit together; customers go in batches so a large company does not
+    // pay a durable commit per customer. A rerun writes the same values again.
+    auto grava = [&](const QList<Titulo>& titulos, QList<Titulo>* presos) {
         Travas travas(base);
+        bool ok = base.iniciaOperacao(&erro);
         QList<Titulo> livres;
-        for (const Titulo& t : cliente) {
+        for (const Titulo& t : titulos) {
+            if (!ok)
+                break;
             const QString k = ChaveTravaDuplicata(t.chave);
-            if (!travaComPergunta(base, k))
+            if (!base.travaRegistro(kTrava, k)) {
+                *presos << t;
                 continue;
+            }
             travas.chaves << k;
             livres << t;
         }
-        bool ok = base.iniciaOperacao(&erro);
-        if (ok && atualizaSaldo) {
+        if (ok && atualizaSaldo && !livres.isEmpty()) {
             QList<ChaveDuplicata> chaves;
             std::vector<std::unique_ptr<TravaDoChamador>> minhas;
             for (const Titulo& t : std::as_const(livres)) {
@@ -467,23 +511,60 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
             if (!ok)
                 erro = QStringLiteral("Falha ao recalcular o saldo.");
         }
+        QSqlQuery u(base.conexao());
+        QSqlQuery v(base.conexao());
+        u.prepare(QStringLiteral("UPDATE Duplicat SET Nome = ?, Cod_Vend1 = ? WHERE ") + kChave);
+        v.prepare(QStringLiteral("UPDATE Duplicat SET Nome = ? WHERE ") + kChave);
         for (const Titulo& t : std::as_const(livres)) {
             if (!ok)
                 break;
-            Consulta u(base, t.vendedor.isValid()
-                                 ? QStringLiteral("UPDATE Duplicat SET Nome = ?, Cod_Vend1 = ? WHERE ") + kChave
-                                 : QStringLiteral("UPDATE Duplicat SET Nome = ? WHERE ") + kChave,
-                       (t.vendedor.isValid() ? QVariantList{t.nome, t.vendedor} : QVariantList{t.nome})
-                           + t.chave.valores());
-            ok = u.executa(&erro);
+            QSqlQuery& q = t.vendedor.isValid() ? u : v;
+            int i = 0;
+            q.bindValue(i++, t.nome);
+            if (t.vendedor.isValid())
+                q.bindValue(i++, t.vendedor);
+            for (const QVariant& c : t.chave.valores())
+                q.bindValue(i++, c);
+            ok = q.exec();
+            if (!ok)
+                erro = q.lastError().text();
         }
-        if (!conclui(base, ok, &erro)) {
+        for (const QString& k : std::as_const(travas.chaves))
+            base.liberaRegistro(kTrava, k);
+        travas.chaves.clear();
+        if (!conclui(base, ok, &erro))
+            return -1;
+        return int(livres.size());
+    };
+    Dialogo().iniciaProgresso(QStringLiteral("Grava nome cliente na duplicata"), total);
+    int feitos = 0, gravados = 0;
+    for (int i = 0; i < porCliente.size();) {
+        QList<Titulo> lote;
+        for (int n = 0; i < porCliente.size() && n < 100 && (lote.isEmpty() || lote.size() + porCliente[i].size() <= 1000); ++n)
+            lote += porCliente[i++];
+        QList<Titulo> presos;
+        const int g = grava(lote, &presos);
+        if (g < 0) {
             Dialogo().terminaProgresso();
             Dialogo().erro(erro);
             return -1;
         }
-        gravados += int(livres.size());
-        feitos += int(cliente.size());
+        gravados += g;
+        // A title another desk holds is asked about after the commit, as EditaRegistro asks.
+        for (const Titulo& t : std::as_const(presos))
+            while (Dialogo().okCancela(perguntaTrava(), QStringLiteral("Registro bloqueado"))) {
+                QList<Titulo> ainda;
+                const int h = grava({t}, &ainda);
+                if (h < 0) {
+                    Dialogo().terminaProgresso();
+                    Dialogo().erro(erro);
+                    return -1;
+                }
+                gravados += h;
+                if (ainda.isEmpty())
+                    break;
+            }
+        feitos += int(lote.size());
         Dialogo().avancaProgresso(feitos);
     }
     Dialogo().terminaProgresso();
@@ -572,13 +653,16 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
             return -1;
     const int porLote = std::max(1, opcoes.unidadesPorLote);
     int movidas = 0, lote = 0;
+    Preparadas prep;
     Dialogo().iniciaProgresso(QStringLiteral("Movendo"), int(unidades.size()));
     for (int ini = 0; ini < unidades.size(); ini += porLote) {
         ++lote;
         Travas travas(origem);
         QList<LinhasUnidade> lidas;
         QList<int> indices;
-        for (int i = ini; i < std::min<int>(ini + porLote, int(unidades.size())); ++i) {
+        // Locks and reads in one transaction of the origin: one durable commit for the batch.
+        bool ok = origem.iniciaOperacao(erro);
+        for (int i = ini; ok && i < std::min<int>(ini + porLote, int(unidades.size())); ++i) {
             const UnidadeMovida& u = unidades[i];
             bool livre = true;
             QStringList minhas;
@@ -590,29 +674,33 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
                 }
                 minhas << t;
             }
-            travas.chaves += minhas;
             if (!livre) {
+                for (const QString& t : std::as_const(minhas))
+                    origem.liberaRegistro(kTrava, t);
                 *naoMovidas << u.nome() + QStringLiteral(": em uso em outra estação");
                 continue;
             }
+            travas.chaves += minhas;
             LinhasUnidade l;
-            if (!leUnidade(origem, u, &l, erro)) {
-                Dialogo().terminaProgresso();
-                return -1;
-            }
+            ok = leUnidade(origem, u, &l, erro, &prep);
             lidas << l;
             indices << i;
         }
+        if (!conclui(origem, ok, erro)) {
+            travas.chaves.clear();
+            Dialogo().terminaProgresso();
+            return -1;
+        }
         // Destination first: a stop after its commit leaves copies that a rerun keeps.
         QList<int> copiadas;
-        bool ok = destino.iniciaOperacao(erro);
+        ok = destino.iniciaOperacao(erro);
         for (int j = 0; ok && j < lidas.size(); ++j) {
             ok = destino.iniciaEscrita(erro);
             bool conflito = false;
             for (const auto& [d, linha] : std::as_const(lidas[j].linhas)) {
                 if (!ok || conflito)
                     break;
-                ok = copiaLinha(destino, *d, linha, &conflito, erro);
+                ok = copiaLinha(destino, *d, linha, &conflito, erro, &prep);
             }
             if (!ok)
                 break;
@@ -638,8 +726,11 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
             for (const auto& [d, linha] : std::as_const(lidas[j].linhas)) {
                 if (!ok)
                     break;
-                ok = apagaLinha(origem, *d, linha, erro);
+                ok = apagaLinha(origem, *d, linha, erro, &prep);
             }
+        for (const QString& t : std::as_const(travas.chaves))
+            origem.liberaRegistro(kTrava, t);
+        travas.chaves.clear();
         if (!conclui(origem, ok, erro)) {
             Dialogo().terminaProgresso();
             return -1;

@@ -85,7 +85,7 @@ struct UnidadeMovida {
     QString nome() const;
 };
 struct OpcoesMover {
-    int unidadesPorLote = 200;
+    int unidadesPorLote = 500;
     // Between the destination's commit and the origin's (a stop there must leave a rerun work).
     std::function<bool(int lote)> entreAsGravacoes;
 };
