@@ -2,6 +2,7 @@
 // that write or move titles.
 
 #include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "core/Impressao.h"
 #include "core/Tabela.h"
@@ -10,6 +11,7 @@
 #include "titles/GeraChaveDois.h"
 #include "titles/UtilitariosDuplicatas.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -646,6 +648,72 @@ TEST_P(Movimentos, PenDriveVazioDevolveOsTitulosDoComputadorEGuardaOsDeFornecedo
     EXPECT_FALSE(CopiaDadosPenDrive(*base, drive, [](const QString&) {}, &erro));
     EXPECT_EQ(conta(drive, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 1);
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 3);
+}
+
+// A desk killed between the archive's commit and the working database's: every title stays whole
+// (with all its settlements) wherever it is, and a rerun finishes the move.
+TEST_P(Movimentos, MortoEntreAsDuasGravacoesCadaTituloInteiroERodarDeNovoTermina)
+{
+    const QDate e{2024, 1, 5};
+    QList<ChaveDuplicata> pagas;
+    for (int i = 0; i < 7; ++i) {
+        const ChaveDuplicata t = k(QByteArray("M").append(QByteArray::number(i)).constData(), e);
+        titulo(*base, t, 90, e);
+        for (int s = 1; s <= 3; ++s)
+            baixa(*base, t, s, 30, e);
+        pagas << t;
+    }
+    BaseDados* arq = BaseEliminados(inst.sessao.DiretorioEmpresa, nullptr);
+    ASSERT_TRUE(arq);
+    struct Caso {
+        const char* modo;
+        QString destino;
+        BaseDados* base;
+    };
+    for (const Caso& c : {Caso{"utilitario", QStringLiteral("C:\\NORVEL\\ARQUIVO"), destino},
+                          Caso{"eliminacao", inst.sessao.DiretorioEmpresa, arq}}) {
+        SCOPED_TRACE(c.modo);
+        QProcess filho;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho,
+                                   {QStringLiteral("move"), inst.dir(), inst.sessao.DiretorioEmpresa,
+                                    QString::fromLatin1(c.modo), c.destino, QStringLiteral("2")},
+                                   &relato))
+            << relato;
+        MataFilho(filho);
+        // Batch 1 moved, batch 2 copied but still here, the rest untouched: each copy whole.
+        for (const ChaveDuplicata& t : std::as_const(pagas))
+            for (BaseDados* b : {base, c.base}) {
+                const QVariantList v{t.duplicata};
+                const int titulos = conta(*b, "SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA = ?", v);
+                const int baixas = conta(*b, "SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ?", v);
+                EXPECT_EQ(baixas, titulos * 3) << t.duplicata.toStdString();
+            }
+        EXPECT_EQ(conta(*c.base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA LIKE 'M%'")), 4);
+        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA LIKE 'M%'")), 5);
+        // The rerun keeps the identical copies and finishes.
+        QStringList nao;
+        QString erro;
+        if (QByteArray(c.modo) == "utilitario") {
+            ASSERT_GE(GravaDuplicatasPagasOutraTabela(*base, *c.base, QDate(2024, 2, 1), &nao, &erro), 0) << erro.toStdString();
+        } else {
+            ResultadoEliminacao r;
+            ASSERT_TRUE(EliminaVendasBaixadas(*base, *c.base, 1, QDate(2024, 2, 1), &r, &erro)) << erro.toStdString();
+            nao = r.naoMovidas;
+        }
+        EXPECT_TRUE(nao.isEmpty()) << nao.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA LIKE 'M%'")), 0);
+        EXPECT_EQ(conta(*c.base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA LIKE 'M%'")), 7);
+        EXPECT_EQ(conta(*c.base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA LIKE 'M%'")), 21);
+        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA LIKE 'M%'")), 0);
+        // The same titles again for the next case.
+        if (QByteArray(c.modo) == "utilitario")
+            for (const ChaveDuplicata& t : std::as_const(pagas)) {
+                titulo(*base, t, 90, e);
+                for (int s = 1; s <= 3; ++s)
+                    baixa(*base, t, s, 30, e);
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, TitulosUtil, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
