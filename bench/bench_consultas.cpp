@@ -8,7 +8,7 @@
 // Each floor runs in the same process on an identical copy; results are compared.
 // Usage: bench_consultas [titles] [settlements] (defaults 200000, 600000).
 
-#include "GaranteBench.h"
+#include "GeraTitulosBench.h"
 #include "InteracaoConfirma.h"
 #include "core/Consulta.h"
 #include "titles/ConsultasDuplicatas.h"
@@ -33,68 +33,12 @@ bool exec(QSqlQuery& q)
     return false;
 }
 
+// The shared titles, with salespeople on the customers and the invoice tables the purge reads.
 bool gera(BaseDados& b, int titulos, int baixas)
 {
-    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Clifor.DB", "NOTAS.DB", "NOTAI.DB"})
-        if (!garante(b, t))
-            return false;
-    if (!b.iniciaOperacao())
+    if (!GeraTitulosBench({&b}, titulos, baixas, kHoje) || !garante(b, "NOTAS.DB") || !garante(b, "NOTAI.DB"))
         return false;
-    QSqlQuery h(b.conexao());
-    h.exec(QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO) VALUES (1, 'PAGAMENTO', '1'), (2, 'JUROS', '2')"));
-    const int clientes = std::max(1, titulos / 10);
-    QSqlQuery c(b.conexao());
-    c.prepare(QStringLiteral("INSERT INTO Clifor (Filial, Cod_Clifor, NOME, Sistema, Cod_Vend1) VALUES (1, ?, ?, '0', ?)"));
-    for (int i = 1; i <= clientes; ++i) {
-        c.addBindValue(i);
-        c.addBindValue(QStringLiteral("CLIENTE %1").arg(i * 7919 % 100003, 6, 10, QLatin1Char('0')));
-        c.addBindValue(i % 7);
-        if (!exec(c))
-            return false;
-    }
-    QSqlQuery d(b.conexao());
-    d.prepare(QStringLiteral("INSERT INTO Duplicat (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, DATA_EMI, DATA_VEN, "
-                             "VALOR, Saldo, Dias, Cod_Banco) VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?, 0, 1)"));
-    QSqlQuery x(b.conexao());
-    x.prepare(QStringLiteral("INSERT INTO BAIXADPL (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, DATA_PAG, "
-                             "VALOR, Cod_Histo) VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?)"));
-    QRandomGenerator r(20261214);
-    const int media = titulos > 0 ? baixas / titulos : 0;
-    int feitas = 0;
-    for (int i = 0; i < titulos; ++i) {
-        const int cliente = 1 + i % clientes;
-        const QDate ent = kHoje.addDays(-int(r.bounded(720)));
-        const QDate venc = ent.addDays(int(r.bounded(15, 120)));
-        const qint64 centavos = r.bounded(1000, 500000);
-        const QString num = QStringLiteral("D%1").arg(i, 8, 10, QLatin1Char('0'));
-        for (const QVariant& v : QVariantList{cliente, num, ent, ent, venc, double(centavos) / 100.0, double(centavos) / 100.0})
-            d.addBindValue(v);
-        if (!exec(d))
-            return false;
-        const int n = (i == titulos - 1) ? baixas - feitas : qMin(baixas - feitas, media);
-        qint64 resto = centavos;
-        for (int s = 1; s <= n; ++s) {
-            int hist = 1;
-            qint64 v = 0;
-            if (s % 3 == 2) {
-                hist = 2;
-                v = r.bounded(100, 2000);
-            } else if (s == n && r.bounded(4) == 0) {
-                v = resto;
-            } else {
-                v = qMax<qint64>(1, resto / 3);
-            }
-            if (hist != 2)
-                resto -= v;
-            for (const QVariant& y : QVariantList{cliente, num, ent, s, venc.addDays(int(r.bounded(-10, 40))),
-                                                  double(v) / 100.0, hist})
-                x.addBindValue(y);
-            if (!exec(x))
-                return false;
-        }
-        feitas += n;
-    }
-    return b.confirmaOperacao();
+    return b.executa(QStringLiteral("UPDATE Clifor SET Cod_Vend1 = Cod_Clifor % 7"));
 }
 
 struct Figuras {

@@ -10,6 +10,7 @@
 #include "core/ui/LayoutsJanela.h"
 #include "reports/ui/CamposRelatorio.h"
 #include "titles/ConsultasDuplicatas.h"
+#include "titles/ui/JanelaConsultaTitulos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -435,13 +436,10 @@ void TFoConsDupliCliFor::mostraBaixas()
         return;
     }
     const QVariantMap& t = m_dupli->linhas().at(i.row());
-    Consulta q(BaseDados::Norvel(),
-               QStringLiteral("SELECT B.*, H.DESC_HISTO AS NomedoHisto FROM BAIXADPL B LEFT JOIN HISTCC H ON "
-                              "H.Cod_Histo = B.Cod_Histo WHERE B.Filial = ? AND B.SISTEMA = ? AND B.Cod_Clifor = ? "
-                              "AND B.DUPLICATA = ? AND B.DATA_ENT = ? ORDER BY B.Num_Seq"),
-               {t.value(QStringLiteral("FILIAL")), t.value(QStringLiteral("SISTEMA")), t.value(QStringLiteral("COD_CLIFOR")),
-                t.value(QStringLiteral("DUPLICATA")), t.value(QStringLiteral("DATA_ENT"))});
-    m_baixas->define(q.executa() ? linhasDe(q) : QList<QVariantMap>{});
+    MostraBaixasDoTitulo(m_baixas, BaseDados::Norvel(),
+                         {t.value(QStringLiteral("FILIAL")).toInt(), t.value(QStringLiteral("SISTEMA")).toString(),
+                          t.value(QStringLiteral("COD_CLIFOR")).toInt(), t.value(QStringLiteral("DUPLICATA")).toString(),
+                          t.value(QStringLiteral("DATA_ENT")).toDate()});
 }
 
 void TFoConsDupliCliFor::mostraDados()

@@ -41,10 +41,9 @@ private:
 };
 }  // namespace
 
-TFoConsDupliPorBanco::TFoConsDupliPorBanco(QWidget* pai) : QWidget(pai, Qt::Window)
+TFoConsDupliPorBanco::TFoConsDupliPorBanco(QWidget* pai) : JanelaConsultaTitulos(pai)
 {
     setObjectName(QStringLiteral("FoConsDupliPorBanco"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Consulta Duplicatas por Banco"));
     cbxPrimeiro = new QComboBox(this);
     cbxUltimo = new QComboBox(this);
@@ -82,14 +81,7 @@ TFoConsDupliPorBanco::TFoConsDupliPorBanco(QWidget* pai) : QWidget(pai, Qt::Wind
                                        {QStringLiteral("CPMF"), QStringLiteral("VLR_CPMF"), ColunaLinhas::Dinheiro}},
                                       this);
     grade = CriaGradeLeitura(this, modelo);
-    baixas = new ModeloLinhasConsulta({{QStringLiteral("Data Pagto."), QStringLiteral("DATA_PAG"), ColunaLinhas::Data},
-                                       {QStringLiteral("Seq."), QStringLiteral("NUM_SEQ"), ColunaLinhas::Inteiro},
-                                       {QStringLiteral("Data Cont."), QStringLiteral("DATA_CON"), ColunaLinhas::Data},
-                                       {QStringLiteral("Valor"), QStringLiteral("VALOR"), ColunaLinhas::Dinheiro},
-                                       {QStringLiteral("Obs"), QStringLiteral("OBS1")},
-                                       {QStringLiteral("Data Lanç."), QStringLiteral("DATA_LANC"), ColunaLinhas::Data},
-                                       {QStringLiteral("Nº Cheque"), QStringLiteral("NR_CHEQUE")}},
-                                      this);
+    baixas = ModeloBaixasConsulta(this);
     grdBaixas = CriaGradeLeitura(this, baixas);
     grdBaixas->setMaximumHeight(120);
     auto caixa = [this] {
@@ -116,11 +108,7 @@ TFoConsDupliPorBanco::TFoConsDupliPorBanco(QWidget* pai) : QWidget(pai, Qt::Wind
     f->addWidget(cbxTipo, 1, 3);
     f->addWidget(lblCliente, 2, 0);
     f->addWidget(edtCodigo, 2, 1);
-    auto* bot = new QHBoxLayout;
-    bot->addStretch();
-    bot->addWidget(btnOk);
-    bot->addWidget(btnProxima);
-    bot->addWidget(btnFechar);
+    auto* bot = linhaADireita({btnOk, btnProxima, btnFechar});
     f->addLayout(bot, 2, 3);
     auto* tot = new QHBoxLayout;
     for (const auto& [r, e] : QList<QPair<QString, QLineEdit*>>{{QStringLiteral("Total"), edtTotal},
@@ -144,27 +132,14 @@ TFoConsDupliPorBanco::TFoConsDupliPorBanco(QWidget* pai) : QWidget(pai, Qt::Wind
     connect(btnOk, &QPushButton::clicked, this, &TFoConsDupliPorBanco::executa);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
-        QList<QVariantMap> l;
+        ChaveDuplicata k;
         if (i.isValid()) {
             const QVariantMap& t = modelo->linhas().at(i.row());
-            Consulta q(BaseDados::Norvel(),
-                       QStringLiteral("SELECT Num_Seq, DATA_PAG, DATA_CON, VALOR, OBS1, DATA_LANC, NR_CHEQUE FROM BAIXADPL "
-                                      "WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ? "
-                                      "ORDER BY Num_Seq"),
-                       {t.value(QStringLiteral("FILIAL")), t.value(QStringLiteral("SISTEMA")),
-                        t.value(QStringLiteral("COD_CLIFOR")), t.value(QStringLiteral("DUPLICATA")),
-                        t.value(QStringLiteral("DATA_ENT"))});
-            if (q.executa())
-                while (q.proximo())
-                    l << QVariantMap{{QStringLiteral("NUM_SEQ"), q.valor(0)},
-                                     {QStringLiteral("DATA_PAG"), q.data(QStringLiteral("DATA_PAG"))},
-                                     {QStringLiteral("DATA_CON"), q.data(QStringLiteral("DATA_CON"))},
-                                     {QStringLiteral("VALOR"), q.valor(3)},
-                                     {QStringLiteral("OBS1"), q.valor(4)},
-                                     {QStringLiteral("DATA_LANC"), q.data(QStringLiteral("DATA_LANC"))},
-                                     {QStringLiteral("NR_CHEQUE"), q.valor(6)}};
+            k = {t.value(QStringLiteral("FILIAL")).toInt(), t.value(QStringLiteral("SISTEMA")).toString(),
+                 t.value(QStringLiteral("COD_CLIFOR")).toInt(), t.value(QStringLiteral("DUPLICATA")).toString(),
+                 t.value(QStringLiteral("DATA_ENT")).toDate()};
         }
-        baixas->define(l);
+        MostraBaixasDoTitulo(baixas, BaseDados::Norvel(), k);
     });
     setTabOrder(cbxPrimeiro, cbxUltimo);
     setTabOrder(cbxUltimo, edtDe);
@@ -198,11 +173,8 @@ void TFoConsDupliPorBanco::showEvent(QShowEvent* e)
 
 bool TFoConsDupliPorBanco::executa()
 {
-    const QDate de = LeData(edtDe);
-    if (!de.isValid())
-        return false;
-    const QDate ate = LeData(edtAte);
-    if (!ate.isValid())
+    QDate de, ate;
+    if (!lePeriodo(&de, &ate))
         return false;
     qint64 cliente = 0;
     QString msg;

@@ -15,6 +15,7 @@
 #include "titles/SpcRecibos.h"
 #include "titles/ui/TFoBaixaDupli.h"
 #include "titles/ui/TFoCadastroDuplicatas.h"
+#include "titles/ui/JanelaConsultaTitulos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -203,14 +204,7 @@ TFoConsDupliVencto::TFoConsDupliVencto(QWidget* pai) : QWidget(pai, Qt::Window),
     grdDupli->setObjectName(QStringLiteral("grdDupli"));
     grdDupli->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdDupli->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_baixas = new ModeloLinhasConsulta({{QStringLiteral("Data Pagto."), QStringLiteral("DATA_PAG"), ColunaLinhas::Data},
-                                         {QStringLiteral("Seq."), QStringLiteral("NUM_SEQ"), ColunaLinhas::Inteiro},
-                                         {QStringLiteral("Data Cont."), QStringLiteral("DATA_CON"), ColunaLinhas::Data},
-                                         {QStringLiteral("Valor"), QStringLiteral("VALOR"), ColunaLinhas::Dinheiro},
-                                         {QStringLiteral("Obs"), QStringLiteral("OBS1")},
-                                         {QStringLiteral("Data Lanç."), QStringLiteral("DATA_LANC"), ColunaLinhas::Data},
-                                         {QStringLiteral("Nº Cheque"), QStringLiteral("NR_CHEQUE")}},
-                                        this);
+    m_baixas = ModeloBaixasConsulta(this);
     grdBaixas = CriaGradeLeitura(this, m_baixas);
     grdBaixas->setMaximumHeight(130);
     grdBaixas->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -441,22 +435,7 @@ void TFoConsDupliVencto::mostraBaixas()
         m_baixas->define({});
         return;
     }
-    const ChaveDuplicata k = ChaveDaLinha(m_modelo->linhas().at(i.row()));
-    Consulta q(*m_base, QStringLiteral("SELECT * FROM BAIXADPL WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                       "AND DUPLICATA = ? AND DATA_ENT = ? ORDER BY Num_Seq"),
-               k.valores());
-    QList<QVariantMap> l;
-    if (q.executa())
-        while (q.proximo()) {
-            QVariantMap m;
-            const QSqlRecord r = q.registro();
-            for (int c = 0; c < r.count(); ++c) {
-                const QString n = r.fieldName(c).toUpper();
-                m.insert(n, n.startsWith(QLatin1String("DATA")) ? QVariant(Consulta::dataDe(q.valor(c))) : q.valor(c));
-            }
-            l << m;
-        }
-    m_baixas->define(l);
+    MostraBaixasDoTitulo(m_baixas, *m_base, ChaveDaLinha(m_modelo->linhas().at(i.row())));
 }
 
 void TFoConsDupliVencto::baixarSelecionada(const QString& acao)

@@ -23,10 +23,9 @@
 
 XEVA_REGISTRA_JANELA(TfoConsDuplicataPorNumero);
 
-TfoConsDuplicataPorNumero::TfoConsDuplicataPorNumero(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoConsDuplicataPorNumero::TfoConsDuplicataPorNumero(QWidget* pai) : JanelaConsultaTitulos(pai)
 {
     setObjectName(QStringLiteral("foConsDuplicataPorNumero"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Consulta duplicata"));
     edtCodigo = new QLineEdit(this);
     edtCodigo->setMaxLength(10);

@@ -1,26 +1,13 @@
 #pragma once
-// One of the small title queries of the receivables and payables menus.
+// "Consulta duplicata": every title of one number, whatever its customer.
 
-#include <QWidget>
+#include "titles/ui/JanelaConsultaTitulos.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class ModeloLinhasConsulta;
-
-class TfoConsDuplicataPorNumero : public QWidget {
+class TfoConsDuplicataPorNumero : public JanelaConsultaTitulos {
     Q_OBJECT
 public:
     explicit TfoConsDuplicataPorNumero(QWidget* pai = nullptr);
-
-    QLineEdit *edtDe = nullptr, *edtAte = nullptr, *edtCodigo = nullptr, *edtTotal = nullptr, *edtPago = nullptr,
-              *edtSaldo = nullptr;
-    QComboBox *cbxPrimeiro = nullptr, *cbxUltimo = nullptr, *cbxTipo = nullptr;
-    QPushButton *btnOk = nullptr, *btnFechar = nullptr, *btnProxima = nullptr;
-    QTableView *grade = nullptr, *grdBaixas = nullptr;
-    ModeloLinhasConsulta *modelo = nullptr, *baixas = nullptr;
-    bool executa();
+    bool executa() override;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -25,10 +25,9 @@
 
 XEVA_REGISTRA_JANELA(TfoConsPagamentosPorClienteLojas);
 
-TfoConsPagamentosPorClienteLojas::TfoConsPagamentosPorClienteLojas(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoConsPagamentosPorClienteLojas::TfoConsPagamentosPorClienteLojas(QWidget* pai) : JanelaConsultaTitulos(pai)
 {
     setObjectName(QStringLiteral("foConsPagamentosPorClienteLojas"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Consulta Pagamentos por Cliente por Loja"));
     cbxPrimeiro = new QComboBox(this);
     cbxPrimeiro->setMinimumWidth(300);
@@ -57,10 +56,7 @@ TfoConsPagamentosPorClienteLojas::TfoConsPagamentosPorClienteLojas(QWidget* pai)
     bot->addWidget(btnOk);
     bot->addWidget(btnFechar);
     topo->addLayout(bot, 1, 4);
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    baixo->addWidget(new QLabel(QStringLiteral("Total"), this));
-    baixo->addWidget(edtTotal);
+    auto* baixo = linhaADireita({new QLabel(QStringLiteral("Total"), this), edtTotal});
     auto* v = new QVBoxLayout(this);
     v->addLayout(topo);
     v->addWidget(grade, 1);
@@ -95,11 +91,8 @@ void TfoConsPagamentosPorClienteLojas::showEvent(QShowEvent* e)
 
 bool TfoConsPagamentosPorClienteLojas::executa()
 {
-    const QDate de = LeData(edtDe);
-    if (!de.isValid())
-        return false;
-    const QDate ate = LeData(edtAte);
-    if (!ate.isValid())
+    QDate de, ate;
+    if (!lePeriodo(&de, &ate))
         return false;
     const DadosSessao& s = Sessao();
     QList<QVariantMap> linhas;

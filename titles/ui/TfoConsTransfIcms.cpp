@@ -23,10 +23,9 @@
 
 XEVA_REGISTRA_JANELA(TfoConsTransfIcms);
 
-TfoConsTransfIcms::TfoConsTransfIcms(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoConsTransfIcms::TfoConsTransfIcms(QWidget* pai) : JanelaConsultaTitulos(pai)
 {
     setObjectName(QStringLiteral("foConsTransfIcms"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Total Transf. Icms Por Cliente"));
     edtDe = CampoData(this, QStringLiteral("edtDe"));
     edtAte = CampoData(this, QStringLiteral("edtAte"));
@@ -49,10 +48,7 @@ TfoConsTransfIcms::TfoConsTransfIcms(QWidget* pai) : QWidget(pai, Qt::Window)
     topo->addStretch();
     topo->addWidget(btnOk);
     topo->addWidget(btnFechar);
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    baixo->addWidget(new QLabel(QStringLiteral("Total"), this));
-    baixo->addWidget(edtTotal);
+    auto* baixo = linhaADireita({new QLabel(QStringLiteral("Total"), this), edtTotal});
     auto* v = new QVBoxLayout(this);
     v->addLayout(topo);
     v->addWidget(grade, 1);
@@ -73,11 +69,8 @@ void TfoConsTransfIcms::showEvent(QShowEvent* e)
 
 bool TfoConsTransfIcms::executa()
 {
-    const QDate de = LeData(edtDe);
-    if (!de.isValid())
-        return false;
-    const QDate ate = LeData(edtAte);
-    if (!ate.isValid())
+    QDate de, ate;
+    if (!lePeriodo(&de, &ate))
         return false;
     QList<TotalCliente> l;
     Dinheiro total;

@@ -1,26 +1,13 @@
 #pragma once
-// One of the small title queries of the receivables and payables menus.
+// "Total Transf. Icms Por Cliente": per customer, the ICMS transfer titles of a period.
 
-#include <QWidget>
+#include "titles/ui/JanelaConsultaTitulos.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class ModeloLinhasConsulta;
-
-class TfoConsTransfIcms : public QWidget {
+class TfoConsTransfIcms : public JanelaConsultaTitulos {
     Q_OBJECT
 public:
     explicit TfoConsTransfIcms(QWidget* pai = nullptr);
-
-    QLineEdit *edtDe = nullptr, *edtAte = nullptr, *edtCodigo = nullptr, *edtTotal = nullptr, *edtPago = nullptr,
-              *edtSaldo = nullptr;
-    QComboBox *cbxPrimeiro = nullptr, *cbxUltimo = nullptr, *cbxTipo = nullptr;
-    QPushButton *btnOk = nullptr, *btnFechar = nullptr, *btnProxima = nullptr;
-    QTableView *grade = nullptr, *grdBaixas = nullptr;
-    ModeloLinhasConsulta *modelo = nullptr, *baixas = nullptr;
-    bool executa();
+    bool executa() override;
 
 protected:
     void showEvent(QShowEvent* e) override;

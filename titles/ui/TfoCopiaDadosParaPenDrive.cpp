@@ -21,10 +21,9 @@
 
 XEVA_REGISTRA_JANELA(TfoCopiaDadosParaPenDrive);
 
-TfoCopiaDadosParaPenDrive::TfoCopiaDadosParaPenDrive(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoCopiaDadosParaPenDrive::TfoCopiaDadosParaPenDrive(QWidget* pai) : JanelaConsultaTitulos(pai)
 {
     setObjectName(QStringLiteral("foCopiaDadosParaPenDrive"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Copia dados para pen drive"));
     btnOk = new QPushButton(QStringLiteral("Atualizar"), this);
     lblStatus = new QLabel(this);

@@ -21,10 +21,9 @@
 
 XEVA_REGISTRA_JANELA(TfoEliminaVendasBaixadas);
 
-TfoEliminaVendasBaixadas::TfoEliminaVendasBaixadas(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoEliminaVendasBaixadas::TfoEliminaVendasBaixadas(QWidget* pai) : JanelaConsultaTitulos(pai)
 {
     setObjectName(QStringLiteral("foEliminaVendasBaixadas"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Elimina Notas, Duplicatas e Baixas"));
     edtData = CampoData(this, QStringLiteral("edtData"));
     edtN = new QLineEdit(this);
@@ -51,10 +50,7 @@ TfoEliminaVendasBaixadas::TfoEliminaVendasBaixadas(QWidget* pai) : QWidget(pai, 
     cont->addWidget(new QLabel(QStringLiteral("de"), this));
     cont->addWidget(edtTotal);
     cont->addWidget(lblEtapa, 1);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(btnOk);
-    b->addWidget(btnFechar);
+    auto* b = linhaADireita({btnOk, btnFechar});
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addLayout(cont);
@@ -94,8 +90,7 @@ bool TfoEliminaVendasBaixadas::executa()
         Dialogo().erro(erro);
         return false;
     }
-    if (!r.naoMovidas.isEmpty())
-        Dialogo().aviso(QStringLiteral("Não foram movidas:\n") + r.naoMovidas.join(QLatin1Char('\n')));
+    avisaNaoMovidas(r.naoMovidas);
     lblEtapa->setText(QStringLiteral("FIM DO PROCESSO."));
     btnFechar->setFocus();
     return true;

@@ -1,23 +1,11 @@
 #pragma once
 // "Elimina Notas, Duplicatas e Baixas": the purge of paid sales into "\Eliminados\".
 
-#include <QWidget>
+#include "titles/ui/JanelaConsultaTitulos.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QStatusBar;
-
-class TfoEliminaVendasBaixadas : public QWidget {
+class TfoEliminaVendasBaixadas : public JanelaConsultaTitulos {
     Q_OBJECT
 public:
     explicit TfoEliminaVendasBaixadas(QWidget* pai = nullptr);
-    QPushButton *btnOk = nullptr, *btnFechar = nullptr;
-    QProgressBar* progresso = nullptr;
-    QCheckBox *chkVendedores = nullptr, *chkSaldo = nullptr;
-    QLineEdit *edtData = nullptr, *edtPasta = nullptr, *edtN = nullptr, *edtTotal = nullptr;
-    QLabel *lblEtapa = nullptr, *lblStatus = nullptr;
-    bool executa();
+    bool executa() override;
 };

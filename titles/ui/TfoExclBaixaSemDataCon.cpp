@@ -21,10 +21,9 @@
 
 XEVA_REGISTRA_JANELA(TfoExclBaixaSemDataCon);
 
-TfoExclBaixaSemDataCon::TfoExclBaixaSemDataCon(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoExclBaixaSemDataCon::TfoExclBaixaSemDataCon(QWidget* pai) : JanelaConsultaTitulos(pai)
 {
     setObjectName(QStringLiteral("foExclBaixaSemDataCon"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Exclui baixas sem data contabil"));
     btnOk = new QPushButton(QStringLiteral("Iniciar"), this);
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);

@@ -21,10 +21,9 @@
 
 XEVA_REGISTRA_JANELA(TfoGeraChaveDois);
 
-TfoGeraChaveDois::TfoGeraChaveDois(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoGeraChaveDois::TfoGeraChaveDois(QWidget* pai) : JanelaConsultaTitulos(pai)
 {
     setObjectName(QStringLiteral("foGeraChaveDois"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gera Chave 2"));
     progresso = new QProgressBar(this);
     btnOk = new QPushButton(QStringLiteral("OK"), this);

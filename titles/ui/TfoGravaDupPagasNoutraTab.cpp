@@ -21,10 +21,9 @@
 
 XEVA_REGISTRA_JANELA(TfoGravaDupPagasNoutraTab);
 
-TfoGravaDupPagasNoutraTab::TfoGravaDupPagasNoutraTab(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoGravaDupPagasNoutraTab::TfoGravaDupPagasNoutraTab(QWidget* pai) : JanelaConsultaTitulos(pai)
 {
     setObjectName(QStringLiteral("foGravaDupPagasNoutraTab"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Grava duplicatas pagas em outra tabela"));
     edtData = new QLineEdit(this);
     edtData->setInputMask(QStringLiteral("99.99.9999;_"));
@@ -40,10 +39,7 @@ TfoGravaDupPagasNoutraTab::TfoGravaDupPagasNoutraTab(QWidget* pai) : QWidget(pai
     g->addWidget(edtData, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Pasta para gravar"), this), 1, 0);
     g->addWidget(edtPasta, 1, 1);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(btnOk);
-    b->addWidget(btnFechar);
+    auto* b = linhaADireita({btnOk, btnFechar});
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addWidget(progresso);
@@ -76,8 +72,8 @@ bool TfoGravaDupPagasNoutraTab::executa()
     btnOk->setEnabled(true);
     if (n < 0)
         Dialogo().erro(erro);
-    else if (!nao.isEmpty())
-        Dialogo().aviso(QStringLiteral("Não foram movidas:\n") + nao.join(QLatin1Char('\n')));
+    else
+        avisaNaoMovidas(nao);
     btnFechar->setFocus();
     return n >= 0;
 }

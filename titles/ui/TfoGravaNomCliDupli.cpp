@@ -21,20 +21,16 @@
 
 XEVA_REGISTRA_JANELA(TfoGravaNomCliDupli);
 
-TfoGravaNomCliDupli::TfoGravaNomCliDupli(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoGravaNomCliDupli::TfoGravaNomCliDupli(QWidget* pai) : JanelaConsultaTitulos(pai)
 {
     setObjectName(QStringLiteral("foGravaNomCliDupli"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Grava nome cliente na duplicata"));
     chkVendedores = new QCheckBox(QStringLiteral("Atualiza Vendedores"), this);
     chkSaldo = new QCheckBox(QStringLiteral("Atualiza Saldo"), this);
     progresso = new QProgressBar(this);
     btnOk = new QPushButton(QStringLiteral("OK"), this);
     btnFechar = new QPushButton(QStringLiteral("Cancelar"), this);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(btnOk);
-    b->addWidget(btnFechar);
+    auto* b = linhaADireita({btnOk, btnFechar});
     auto* v = new QVBoxLayout(this);
     v->addWidget(chkVendedores);
     v->addWidget(chkSaldo);
