@@ -673,7 +673,6 @@ const QStringList& JanelasAguardando()
         "TfoRelDupliPorVendedor", "TfoRelManutencaoClientes",
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
-        // Titles and settlements
     };
     return lista;
 }
