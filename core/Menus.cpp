@@ -673,12 +673,6 @@ const QStringList& JanelasAguardando()
         "TfoRelDupliPorVendedor", "TfoRelManutencaoClientes",
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
-        // Titles and settlements
-        "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
-        "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",
-        "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms",
-        "TfoCopiaDadosParaPenDrive", "TfoExclBaixaSemDataCon", "TfoEliminaVendasBaixadas", "TfoGeraChaveDois",
-        "TfoGravaDupPagasNoutraTab", "TfoGravaNomCliDupli", "TFoGravaComisDupli",
     };
     return lista;
 }
