@@ -646,7 +646,6 @@ const QStringList& JanelasAguardando()
         // Bank collection and credit-bureau files
         "TfoRemessaSPC", "TfoRemessaSPC2",
         "TfoRemessaSPC3", "TfoRelExclCadSPC", "TfoExcluiRegSpc", "TfoRegistraSPC",
-        "TFoRelDupliRemBancoPag", "TFoRelDupliRetBancoPag",
         // Document printing
         "TfoCadCartas", "TfoEmiteCarta", "TfoRelEtiquetasClientes", "TfoImpEnvelopeSacado",
         "TfoImpEnvelopeSacado2", "TfoEtiqCli2Colunas", "TfoEtiqCliVolbren", "TfoEtiqCliUlmo",

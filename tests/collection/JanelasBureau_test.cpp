@@ -4,6 +4,7 @@
 #include "EmpresaTeste.h"
 #include "InteracaoRoteiro.h"
 #include "collection/ui/JanelasBureau.h"
+#include "collection/ui/JanelasListagemPagar.h"
 #include "collection/ui/TFoGravaRemContasPagar.h"
 #include "collection/ui/TFoGravaRemesBanco.h"
 #include "core/Consulta.h"
@@ -74,7 +75,8 @@ protected:
 
 TEST_F(JanelasBureau, JanelasSairamDaEsperaEAbremPeloMenu)
 {
-    for (const char* c : {"TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring", "TFoGravaRemContasPagar"})
+    for (const char* c : {"TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring", "TFoGravaRemContasPagar",
+                          "TFoRelDupliRemBancoPag", "TFoRelDupliRetBancoPag"})
         EXPECT_FALSE(JanelasAguardando().contains(QString::fromLatin1(c))) << c;
     auto* f = abrePeloMenu<TfoGravaArqSciFactoring>("TMenuContasReceber", QStringLiteral("Movimentos > Gera Arquivo SCI - Factoring"),
                                                     "TfoGravaArqSciFactoring");
@@ -87,6 +89,18 @@ TEST_F(JanelasBureau, JanelasSairamDaEsperaEAbremPeloMenu)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->ComboBox1->currentText(), QStringLiteral("REMESSA"));
     GuardaCaptura(s, QStringLiteral("TfoGeraArquivoSerasaFactoring"));
+    auto* r = abrePeloMenu<TFoRelDupliRetBancoPag>("TMenuContasPagar", QStringLiteral("Relatórios > Movimento > Retorno de Duplicatas Unibanco"),
+                                                   "TFoRelDupliRetBancoPag");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->windowTitle(), QStringLiteral("Relacao de Duplicatas Retornadas do Banco"));
+    r->meNome_Arq->setText(pasta + QStringLiteral("/nada.RET"));
+    r->BtnOkClick();
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Arquivo De Remessa Nao Foi Encontrado")));
+    GuardaCaptura(r, QStringLiteral("TFoRelDupliRetBancoPag"));
+    auto* m = abrePeloMenu<TFoRelDupliRemBancoPag>("TMenuContasPagar", QStringLiteral("Relatórios > Movimento > Remessa de Duplicatas Unibanco"),
+                                                   "TFoRelDupliRemBancoPag");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Duplicatas remetidas ao banco"));
 }
 
 TEST_F(JanelasBureau, SCIPelaJanelaDataInvalidaAntesDoDialogo)
