@@ -658,9 +658,7 @@ const QStringList& JanelasAguardando()
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
         "TFoTitulosPorContratante",
         // Cash register and cash flow
-        "TfoCadAplicacaoFinanceira", "TfoRelFechaPeriodo", "TfoRelFechaPeriodoQuesna", "TfoRelPrevisaoCartoes",
-        "TfoTransferenciaCaixa", "TFoConsFluxoSintetico", "TFoRelFluxoAnalitico", "TfoRelFluxoSintetico",
-        "TfoRelFluxoCaixaPlanilhado", "TfoRelFluxoCaixaPrevReal",
+        "TfoRelFechaPeriodo", "TfoRelFechaPeriodoQuesna", "TfoTransferenciaCaixa",
         // Reports and listings
         "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
         "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",
