@@ -117,6 +117,17 @@ void totais(int colTotal, int colQtd, int colDup, int colValor, int quantidade, 
     s.LinhaAtual += 1;
 }
 
+bool garanteTabelas(BaseDados& base)
+{
+    QString erro;
+    for (const char* t : {"Duplicat.DB", "Clifor.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+    return true;
+}
+
 QString nomeFornecedor(BaseDados& base, qint64 codigo)
 {
     return Consulta::escalar(base, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
@@ -132,12 +143,8 @@ bool ImprimeListagemRetornoPagar(const QString& arquivo)
     if (!leLinhas(arquivo, &linhas))
         return false;
     BaseDados& base = BaseDados::Norvel();
-    QString erro;
-    for (const char* t : {"Duplicat.DB", "Clifor.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!garanteTabelas(base))
+        return false;
     if (linhas.isEmpty())
         return true;
     DadosSessao& s = Sessao();
@@ -243,12 +250,8 @@ bool ImprimeListagemRemessaPagar(const QString& arquivo)
     if (!leLinhas(arquivo, &linhas))
         return false;
     BaseDados& base = BaseDados::Norvel();
-    QString erro;
-    for (const char* t : {"Duplicat.DB", "Clifor.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!garanteTabelas(base))
+        return false;
     if (linhas.isEmpty())
         return true;
     DadosSessao& s = Sessao();

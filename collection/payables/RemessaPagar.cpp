@@ -17,8 +17,6 @@
 
 namespace {
 
-QDate leData(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
-
 std::optional<qint64> leInteiro(const QString& texto)
 {
     bool ok = false;
@@ -232,34 +230,12 @@ bool RemessaPagar::prepara(const ParametrosPagar& p)
 {
     m_p = p;
     m_resultado = ResultadoPagar();
-    const struct {
-        const QString& texto;
-        QDate* data;
-        const char* rotulo;
-    } datas[] = {
-        {p.dataGravacao, &m_gravacao, "Data Da Gravacao"},
-        {p.vencimentoInicial, &m_vctoIni, "Vencimento inicial"},
-        {p.vencimentoFinal, &m_vctoFim, "Vencimento Final"},
-    };
-    for (const auto& d : datas) {
-        *d.data = leData(d.texto);
-        if (!d.data->isValid()) {
-            Dialogo().erro(QStringLiteral("Data inválida em \"%1\".").arg(QString::fromLatin1(d.rotulo)));
-            return false;
-        }
-    }
-    const struct {
-        const QString& texto;
-        const char* rotulo;
-    } limites[] = {
-        {p.docInicial, "Documento Inicial"}, {p.docFinal, "Documento Final"},
-        {p.codigoInicial, "Codigo Inicial"}, {p.codigoFinal, "Codigo Final"},
-    };
-    for (const auto& l : limites)
-        if (!leInteiro(l.texto)) {
-            Dialogo().erro(QStringLiteral("Número inválido em \"%1\".").arg(QString::fromLatin1(l.rotulo)));
-            return false;
-        }
+    if (!ValidaCamposRemessa({{p.dataGravacao, &m_gravacao, "Data Da Gravacao"},
+                              {p.vencimentoInicial, &m_vctoIni, "Vencimento inicial"},
+                              {p.vencimentoFinal, &m_vctoFim, "Vencimento Final"}},
+                             {{p.docInicial, "Documento Inicial"}, {p.docFinal, "Documento Final"},
+                              {p.codigoInicial, "Codigo Inicial"}, {p.codigoFinal, "Codigo Final"}}))
+        return false;
     QString erro;
     for (const char* t : {"Duplicat.DB", "Clifor.DB", "BAIXADPL.DB", "HISTCC.DB", "Banco.DB", "Filial.DB"})
         if (!m_base->garanteDeclarada(QString::fromLatin1(t), &erro)) {

@@ -178,36 +178,14 @@ bool RemessaCobranca::prepara(const ParametrosRemessa& p)
     m_p = p;
     m_instrucoes.clear();
     m_resultado = ResultadoRemessa();
-    const struct {
-        const QString& texto;
-        QDate* data;
-        const char* rotulo;
-    } datas[] = {
-        {p.dataGravacao, &m_dataGravacao, "Data Da Gravacao"},
-        {p.emissaoInicial, &m_emiIni, "Emissao Inicial"},
-        {p.emissaoFinal, &m_emiFim, "Emissao Final"},
-        {p.vencimentoInicial, &m_vctoIni, "Vencimento Inicial"},
-        {p.vencimentoFinal, &m_vctoFim, "Vencimento Final"},
-    };
-    for (const auto& d : datas) {
-        *d.data = leData(d.texto);
-        if (!d.data->isValid()) {
-            Dialogo().erro(QStringLiteral("Data inválida em \"%1\".").arg(QString::fromLatin1(d.rotulo)));
-            return false;
-        }
-    }
-    const struct {
-        const QString& texto;
-        const char* rotulo;
-    } limites[] = {
-        {p.docInicial, "Documento Inicial"}, {p.docFinal, "Documento Final"},
-        {p.codigoInicial, "Codigo Inicial"}, {p.codigoFinal, "Codigo Final"},
-    };
-    for (const auto& l : limites)
-        if (!leInteiro(l.texto)) {
-            Dialogo().erro(QStringLiteral("Número inválido em \"%1\".").arg(QString::fromLatin1(l.rotulo)));
-            return false;
-        }
+    if (!ValidaCamposRemessa({{p.dataGravacao, &m_dataGravacao, "Data Da Gravacao"},
+                              {p.emissaoInicial, &m_emiIni, "Emissao Inicial"},
+                              {p.emissaoFinal, &m_emiFim, "Emissao Final"},
+                              {p.vencimentoInicial, &m_vctoIni, "Vencimento Inicial"},
+                              {p.vencimentoFinal, &m_vctoFim, "Vencimento Final"}},
+                             {{p.docInicial, "Documento Inicial"}, {p.docFinal, "Documento Final"},
+                              {p.codigoInicial, "Codigo Inicial"}, {p.codigoFinal, "Codigo Final"}}))
+        return false;
     if (p.ordem != QLatin1String("Alfabetica") && p.ordem != QLatin1String("Codigo")) {
         Dialogo().erro(QStringLiteral("Escolha a ordem: Alfabetica ou Codigo."));
         return false;
@@ -406,6 +384,23 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
     v.sacador = nullptr;
     if (!m_ctx.TotalRemessa.zero())
         *linhas << m_escritor->GravaTrailer(m_ctx, v);
+    return true;
+}
+
+bool ValidaCamposRemessa(std::initializer_list<CampoDataRemessa> datas, std::initializer_list<CampoNumeroRemessa> numeros)
+{
+    for (const auto& d : datas) {
+        *d.data = leData(d.texto);
+        if (!d.data->isValid()) {
+            Dialogo().erro(QStringLiteral("Data inválida em \"%1\".").arg(QString::fromLatin1(d.rotulo)));
+            return false;
+        }
+    }
+    for (const auto& l : numeros)
+        if (!leInteiro(l.texto)) {
+            Dialogo().erro(QStringLiteral("Número inválido em \"%1\".").arg(QString::fromLatin1(l.rotulo)));
+            return false;
+        }
     return true;
 }
 

@@ -101,6 +101,19 @@ qint64 ProximoNumeroRemessa(BaseDados& base, const ContaBanco& conta, QString* e
 // "Total da Remessa " and the total, %12.2n.
 QString TextoTotalRemessa(Dinheiro total);
 
+// The boxes of a remittance window: dates (dd/MM/yyyy) and whole numbers, each named by its
+// caption in the message; false after the first that does not convert.
+struct CampoDataRemessa {
+    const QString& texto;
+    QDate* data;
+    const char* rotulo;
+};
+struct CampoNumeroRemessa {
+    const QString& texto;
+    const char* rotulo;
+};
+bool ValidaCamposRemessa(std::initializer_list<CampoDataRemessa> datas, std::initializer_list<CampoNumeroRemessa> numeros);
+
 // Locks the titles' rows; one another desk holds is asked about ("Existe outro usuário alterando
 // este registro") until it comes free or the user gives up: then its lock text in `travas` is
 // empty and it is named in `deixados`. False when the locks could not be written at all.

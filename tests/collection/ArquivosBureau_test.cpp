@@ -3,6 +3,7 @@
 // conciliation file).
 #include "EmpresaTeste.h"
 #include "InteracaoRoteiro.h"
+#include "RegistroTeste.h"
 #include "collection/bureaus/ArquivosBureau.h"
 #include "core/Consulta.h"
 
@@ -11,22 +12,7 @@
 
 namespace {
 
-// An expected record from its layout table: each piece is (width, content), the content
-// already aligned; a piece of the wrong width fails at once.
-QString registro(std::initializer_list<std::pair<int, QString>> pecas)
-{
-    QString r;
-    for (const auto& [largura, conteudo] : pecas) {
-        EXPECT_EQ(conteudo.size(), largura) << conteudo.toStdString();
-        r += conteudo;
-    }
-    return r;
-}
-QString b(int n) { return QString(n, QLatin1Char(' ')); }
-QString z(int n) { return QString(n, QLatin1Char('0')); }
-QString e(const char* t, int n) { return QString::fromUtf8(t).leftJustified(n); }
-QString d(const char* t, int n) { return QString::fromUtf8(t).rightJustified(n); }
-QString s(const char* t) { return QString::fromUtf8(t); }
+using namespace registro_teste;
 
 PessoaBureau empresa()
 {

@@ -3,6 +3,7 @@
 // company (filters, refusals, stamps and number, a desk killed at several points).
 #include "EmpresaTeste.h"
 #include "InteracaoRoteiro.h"
+#include "RegistroTeste.h"
 #include "ProcessoTeste.h"
 #include "collection/payables/RemessaPagar.h"
 #include "collection/remittance/RemessaCobranca.h"
@@ -15,19 +16,7 @@
 
 namespace {
 
-QString registro(std::initializer_list<std::pair<int, QString>> pecas)
-{
-    QString r;
-    for (const auto& [largura, conteudo] : pecas) {
-        EXPECT_EQ(conteudo.size(), largura) << conteudo.toStdString();
-        r += conteudo;
-    }
-    return r;
-}
-QString b(int n) { return QString(n, QLatin1Char(' ')); }
-QString z(int n) { return QString(n, QLatin1Char('0')); }
-QString e(const char* t, int n) { return QString::fromUtf8(t).leftJustified(n); }
-QString s(const char* t) { return QString::fromUtf8(t); }
+using namespace registro_teste;
 
 // The Banco do Brasil example slip: its typeable line and barcode.
 const char* const kLinhaBB = "00190.00009 01234.567004 00000.001180 1 10000000010000";
