@@ -645,7 +645,7 @@ const QStringList& JanelasAguardando()
     static const QStringList lista{
         // Bank collection and credit-bureau files
         "TfoRemessaSPC", "TfoRemessaSPC2",
-        "TfoRemessaSPC3", "TfoRelExclCadSPC", "TfoExcluiRegSpc", "TfoRegistraSPC",
+        "TfoRemessaSPC3", "TfoRelExclCadSPC",
         // Document printing
         "TfoCadCartas", "TfoEmiteCarta", "TfoRelEtiquetasClientes", "TfoImpEnvelopeSacado",
         "TfoImpEnvelopeSacado2", "TfoEtiqCli2Colunas", "TfoEtiqCliVolbren", "TfoEtiqCliUlmo",

@@ -245,3 +245,57 @@ bool ExcluiRegistroSpc(BaseDados& base, const RegistroSpc& r)
                       QStringLiteral("DELETE FROM RegSpc WHERE Filial = ? AND Cod_CliFor = ? AND Documento = ? AND TipoDoc = ? AND Emissao = ?"),
                       {r.filial, r.cliente, r.documento, r.tipo, r.emissao});
 }
+
+namespace {
+const char* const kCandidatosSpc = "d.Filial = ? AND d.SISTEMA = ? AND d.TDoc_Cod = 99 AND d.Saldo > 0 AND d.Dias > 29";
+}
+
+bool ClientesRegistraSpc(BaseDados& base, QList<ClienteSpc>* clientes)
+{
+    clientes->clear();
+    if (!garante(base, {"Duplicat.DB", "Clifor.DB"}))
+        return false;
+    const DadosSessao& s = Sessao();
+    Consulta q(base,
+               QStringLiteral("SELECT c.Cod_Clifor, c.NOME, c.CIDADE FROM Clifor c WHERE c.Filial = ? AND c.Cod_Clifor IN "
+                              "(SELECT d.Cod_Clifor FROM Duplicat d WHERE ")
+                   + QLatin1String(kCandidatosSpc) + QStringLiteral(") ORDER BY c.Cod_Clifor"),
+               {s.CodigoFilial, s.CodigoFilial, s.SistemaAtual});
+    QString erro;
+    if (!q.executa(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    while (q.proximo())
+        *clientes << ClienteSpc{q.valor(0).toLongLong(), q.valor(1).toString(), q.valor(2).toString()};
+    return true;
+}
+
+bool TitulosRegistraSpc(BaseDados& base, qint64 cliente, QList<TituloSpc>* titulos)
+{
+    titulos->clear();
+    if (!garante(base, {"Duplicat.DB"}))
+        return false;
+    const DadosSessao& s = Sessao();
+    Consulta q(base,
+               QStringLiteral("SELECT d.DUPLICATA, d.DATA_ENT, d.VALOR, d.Dias, d.RegSpc, d.Saldo, d.DATA_EMI, d.DATA_VEN FROM Duplicat d WHERE ")
+                   + QLatin1String(kCandidatosSpc) + QStringLiteral(" AND d.Cod_Clifor = ? ORDER BY d.DUPLICATA, d.DATA_ENT"),
+               {s.CodigoFilial, s.SistemaAtual, cliente});
+    QString erro;
+    if (!q.executa(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    while (q.proximo()) {
+        TituloSpc t;
+        t.chave = {s.CodigoFilial, s.SistemaAtual, int(cliente), q.valor(0).toString(), Consulta::dataDe(q.valor(1))};
+        t.valor = Dinheiro::deVariant(q.valor(2));
+        t.dias = q.valor(3).toLongLong();
+        t.regSpc = q.valor(4).toBool();
+        t.saldo = Dinheiro::deVariant(q.valor(5));
+        t.emissao = Consulta::dataDe(q.valor(6));
+        t.vencimento = Consulta::dataDe(q.valor(7));
+        *titulos << t;
+    }
+    return true;
+}

@@ -73,3 +73,12 @@ bool RegistrosSpc(BaseDados& base, QList<RegistroSpc>* r);
 bool MarcaImpressosSpc(BaseDados& base, const QList<RegistroSpc>& selecao);
 // "Excluir": printed rows only, after access code 121 and the confirmation.
 bool ExcluiRegistroSpc(BaseDados& base, const RegistroSpc& r);
+
+// The register of old titles: customers with titles of document type 99, Saldo > 0 and
+// Dias > 29, and those titles of one customer.
+struct ClienteSpc {
+    qint64 codigo = 0;
+    QString nome, cidade;
+};
+bool ClientesRegistraSpc(BaseDados& base, QList<ClienteSpc>* clientes);
+bool TitulosRegistraSpc(BaseDados& base, qint64 cliente, QList<TituloSpc>* titulos);
