@@ -672,8 +672,6 @@ const QStringList& JanelasAguardando()
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
         // Titles and settlements
-        "TfoCadOutDebCre",
-        "TFoBaixaDupliLojas", "TfoBaixaOutDebCre",
         "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
         "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",
         "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms",

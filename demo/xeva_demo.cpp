@@ -241,6 +241,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     if (!PreencheListagensDemo(b, filiais, &erro))
         return falha(erro);
+    if (!PreencheBaixaLojasDemo(b, filiais, 6, &erro))
+        return falha(erro);
     if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     if (!PreencheFactoringDemo(b, &erro))
