@@ -35,6 +35,7 @@
 //   baixalote <instalacao> <pasta> <etapa> <n>       the bulk settlement of every open title of
 //                                                  document type 1 (history 1, counterpart 1101);
 //                                                  "pausa" at the n-th time the step is reached
+//   remessapagar: the same arguments, the payables remittance of the account.
 //   remessa <instalacao> <pasta> <conta> <dd/MM/yyyy> <arquivo> <etapa|-> [sincroniza]  writes the
 //                                                  remittance of account <conta> of branch 1; at the
 //                                                  step named it says "pausa" and waits; "gravada <n>"
@@ -90,6 +91,7 @@
 #include "factoring/Aditivos.h"
 #include "factoring/FechamentoAditivo.h"
 #include "collection/remittance/RemessaCobranca.h"
+#include "collection/payables/RemessaPagar.h"
 #include "collection/returns/BaixaRetorno.h"
 #include <QFile>
 #include "collection/boleto/EmissaoBoleto.h"
@@ -347,7 +349,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         return 0;
     }
-    if (cmd == QLatin1String("remessa") && a.size() >= 7) {
+    if ((cmd == QLatin1String("remessa") || cmd == QLatin1String("remessapagar")) && a.size() >= 7) {
         DadosSessao sessao;
         if (!abreEstacao(pasta, sessao, &erro))
             return 3;
@@ -372,6 +374,20 @@ int main(int argc, char** argv)
             if (etapa == pausa)
                 avisaEEspera("pausa");
         });
+        if (cmd == QLatin1String("remessapagar")) {
+            ParametrosPagar p;
+            p.codBanco = a[3].toInt();
+            p.dataGravacao = a[4];
+            p.vencimentoInicial = QStringLiteral("01/01/2000");
+            p.vencimentoFinal = QStringLiteral("31/12/2099");
+            RemessaPagar r(BaseDados::Norvel());
+            if (!r.prepara(p) || !r.confirmaArquivo(a[5]) || !r.executa())
+                return 10;
+            std::printf("gravada %lld\n", static_cast<long long>(r.resultado().numero));
+            std::fflush(stdout);
+            Interacao::define(nullptr);
+            return 0;
+        }
         ParametrosRemessa p;
         p.codBanco = a[3].toInt();
         p.dataGravacao = a[4];
