@@ -877,10 +877,11 @@ bool GravaBaixaLote(BaixaPreparada& p, QString* erro)
         m.remocoes.append({p.titulo, p.numSeq});
     for (const LinhaBaixaPreparada& l : p.linhas)
         m.lancamentos << l.lancamentos;
+    m.somas = p.somas;
     m.descricao = QStringLiteral("baixa ") + nomeBaixa(p.titulo, p.numSeq);
     m.falha = QStringLiteral("A baixa ") + nomeBaixa(p.titulo, p.numSeq) + QStringLiteral(" foi gravada, mas o lote contábil não: ");
     const bool ok = GravaMovimentoLote(base, baseLote, m, erro);
-    if (ok && !(m.remocoes.isEmpty() && m.lancamentos.isEmpty()))
+    if (ok && !(m.remocoes.isEmpty() && m.lancamentos.isEmpty() && m.somas.isEmpty()))
         etapa(QStringLiteral("lote"));
     p.chaveLote = m.chave;
     return ok;
