@@ -280,6 +280,11 @@ FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& ch
                         fim = ins.linhasAfetadas() == 1 ? FimItem::Gravou : FimItem::JaFeito;
                 }
             }
+            // On SQLite the title's lock row goes in the settlement's own commit: one durable
+            // write per title instead of two.
+            const QString trava = ChaveTravaDuplicata(t.chave);
+            if (ok && fim == FimItem::Gravou && base.travaTransacional() && base.possuiTrava(QStringLiteral("duplicat"), trava))
+                base.liberaRegistro(QStringLiteral("duplicat"), trava);
             if (ok && fim == FimItem::Gravou)
                 ok = base.confirmaOperacao(erro);
             else
