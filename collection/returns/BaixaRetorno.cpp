@@ -530,12 +530,19 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         return true;
     }
     bool deveJuro = false;
-    {
-        BaixaPreparada previa;
-        monta(saldo, previa, &deveJuro);
-    }
+    BaixaPreparada previa;
+    monta(saldo, previa, &deveJuro);
+    // Inside the transaction the rows are built again only when the balance moved meanwhile.
+    const auto montaDeNovo = [&](Dinheiro saldoAgora, BaixaPreparada& p, bool*) {
+        if (saldoAgora != saldo) {
+            monta(saldoAgora, p, nullptr);
+            return;
+        }
+        p.linhas = previa.linhas;
+        p.somas = previa.somas;
+    };
 
-    const FimItem fim = gravaItem(e.base, t, chaveReg, e.o.hoje, deveJuro, monta, &erro);
+    const FimItem fim = gravaItem(e.base, t, chaveReg, e.o.hoje, deveJuro, montaDeNovo, &erro);
     switch (fim) {
     case FimItem::Gravou:
         ++e.r.baixados;
