@@ -256,10 +256,16 @@ TEST_P(BaixaRetorno, RegistroDescontoAposQuitacaoEOcorrenciaDesconhecida)
 TEST_P(BaixaRetorno, TituloEmMinusculasEContabilDesligado)
 {
     titulo(QStringLiteral("a-10"), 100.00);
-    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE CRECFG SET Contabil = 'N'")));
-    ASSERT_TRUE(roda(arquivo400("341", {pagamento(10000, 0)}), conta341, 900));
-    EXPECT_EQ(baixas(QStringLiteral("a-10")), QStringList{QStringLiteral("100.00 h1 f11 260309")});
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+    // A return books only where Contabil is "S".
+    for (const char* contabil : {"N", "A"}) {
+        SCOPED_TRACE(contabil);
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE CRECFG SET Contabil = ?"), {QString::fromLatin1(contabil)}));
+        ASSERT_TRUE(roda(arquivo400("341", {pagamento(10000, 0)}), conta341, 900));
+        EXPECT_EQ(baixas(QStringLiteral("a-10")), QStringList{QStringLiteral("100.00 h1 f11 260309")});
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+        for (const char* sql : {"DELETE FROM BAIXADPL", "DELETE FROM RetornoBaixado", "UPDATE Duplicat SET Saldo = 100"})
+            ASSERT_TRUE(base->executa(QString::fromLatin1(sql)));
+    }
 }
 
 TEST_P(BaixaRetorno, SicrediPeloNumeroEVencimento)
