@@ -178,19 +178,10 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, QSet<QString>&
     // entry names no title: opened on its batch (written once per batch and run).
     const bool resumo = l.documento.isEmpty();
     Tabela itens(baseLote, kItens);
-    if (!resumo) {
+    if (!resumo)
         itens.defineIndice(QStringLiteral("Cod_Clifor/documento/baix"));
-        const QVariantList daBaixa{l.filial, l.codClifor, l.documento, l.numBaixa};
-        itens.defineFaixa(daBaixa, daBaixa);
-    } else {
-        itens.defineFaixa(lote, lote);
-    }
-    if (!itens.abre(erro))
+    if (!novaLinhaLote(itens, l, resumo ? lote : QVariantList{l.filial, l.codClifor, l.documento, l.numBaixa}, erro))
         return false;
-    itens.insere();
-    itens.defineValor(QStringLiteral("Filial"), l.filial);
-    itens.defineValor(QStringLiteral("Num_Lote"), l.numLote);
-    itens.defineValor(QStringLiteral("Tipo_Lote"), l.tipoLote);
     itens.defineValor(QStringLiteral("CodNegocio"), l.codNegocio);
     itens.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
     itens.defineValor(QStringLiteral("Dt_Lancam"), l.dtLancam);
