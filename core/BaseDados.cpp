@@ -570,6 +570,29 @@ qint64 BaseDados::chaveTrava(const QString& tabela, const QString& chave) const
     return k;
 }
 
+namespace {
+// A lock row's own commit need not reach the disk: after a crash of the machine its session is
+// dead and the lock void anyway, and the next durable commit syncs the log up to it. Inside an
+// operation the lock goes with the operation's commit.
+class TravaSemSincronia {
+public:
+    explicit TravaSemSincronia(BaseDados& b) : m_base(b)
+    {
+        if (b.tipo() == TipoBase::SQLite && !b.emOperacao() && b.executa(QStringLiteral("PRAGMA synchronous=NORMAL")))
+            m_trocou = true;
+    }
+    ~TravaSemSincronia()
+    {
+        if (m_trocou)
+            m_base.executa(QStringLiteral("PRAGMA synchronous=FULL"));
+    }
+
+private:
+    BaseDados& m_base;
+    bool m_trocou = false;
+};
+}  // namespace
+
 bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QString* erro)
 {
     // One desk holds a record once: a second cursor of the same session meets the lock too.
@@ -606,6 +629,7 @@ bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QStri
         bool gravou;
         {
             VezDeEscrever vez(*this);
+            TravaSemSincronia semSync(*this);
             gravou = q.exec();
         }
         if (gravou) {
@@ -656,6 +680,7 @@ void BaseDados::liberaRegistro(const QString& tabela, const QString& chave)
     m_apagaTrava->bindValue(1, chave);
     m_apagaTrava->bindValue(2, m_sessao);
     VezDeEscrever vez(*this);
+    TravaSemSincronia semSync(*this);
     m_apagaTrava->exec();
     m_travasProprias.remove(tabela + QChar(0x1e) + chave);
     if (m_operacao)

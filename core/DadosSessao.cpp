@@ -36,6 +36,7 @@ void DadosSessao::carregaConfiguracao(const QString& arquivoIni)
     flag("EditaListaPrecoCliente", EditaListaPrecoCliente);
     flag("ClienteRevendaPadrao", ClienteRevendaPadrao);
     flag("ExigeNegocioContabil", ExigeNegocioContabil);
+    flag("ContrapartidaTotalRetorno", ContrapartidaTotalRetorno);
     texto("PastaRedeLojas51", PastaRedeLojas51);
     texto("PastaRedeLojas167", PastaRedeLojas167);
     // A comma-separated list reads as a list: kept as one text.

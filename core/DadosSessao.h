@@ -97,6 +97,7 @@ struct DadosSessao {
     bool EditaListaPrecoCliente = false;
     bool ClienteRevendaPadrao = false;
     bool ExigeNegocioContabil = false;
+    bool ContrapartidaTotalRetorno = false;  // a bank return books one counterpart per accounting date
     QString PastaRedeLojas51;   // chain folder of each chain edition; empty: the usual folder
     QString PastaRedeLojas167;
     QString UsuariosTodasLojas;  // users of edition 51 who see the salespeople of every store

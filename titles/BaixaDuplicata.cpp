@@ -888,11 +888,12 @@ bool GravaBaixaLote(BaixaPreparada& p, QString* erro)
         m.remocoes.append({p.titulo, p.numSeq});
     for (const LinhaBaixaPreparada& l : p.linhas)
         m.lancamentos << l.lancamentos;
+    m.somas = p.somas;
     const QString nome = nomeBaixa(p.titulo, p.numSeq) + (p.loja.isEmpty() ? QString() : QStringLiteral(" da loja ") + p.loja);
     m.descricao = QStringLiteral("baixa ") + nome;
     m.falha = QStringLiteral("A baixa ") + nome + QStringLiteral(" foi gravada, mas o lote contábil não: ");
     const bool ok = GravaMovimentoLote(base, baseLote, m, erro);
-    if (ok && !(m.remocoes.isEmpty() && m.lancamentos.isEmpty()))
+    if (ok && !(m.remocoes.isEmpty() && m.lancamentos.isEmpty() && m.somas.isEmpty()))
         etapa(QStringLiteral("lote"));
     p.chaveLote = m.chave;
     return ok;

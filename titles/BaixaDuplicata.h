@@ -243,6 +243,7 @@ struct BaixaPreparada {
     std::optional<QVariantMap> cheque;  // the confirmed cheque or card row
     BaseDados* baseLote = nullptr;      // where the entries go; nullptr = the title's database
     bool removeAnteriores = false;      // the settlement's earlier entries removed before booking
+    QList<SomaLote> somas;              // summary entries raised with the settlement's entries
     bool liberaSpc = true;              // LiberaSpc after the recompute (edition checks inside)
     QString janelaLog;                  // audit line on the company database; empty = none
     QString acaoLog, textoLog;

@@ -156,6 +156,57 @@ BaseDados& BaseLoteContabil(BaseDados& baseTitulos, const QString& pastaEmpresaC
     return baseTitulos;
 }
 
+namespace {
+// The entry (and its batch header, the first time in `cabecalhos`) written; sets autoincremento.
+bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, QSet<QString>& cabecalhos, QString* erro)
+{
+    const QVariantList lote{l.filial, l.numLote, l.tipoLote};
+    const QString chaveLote = QStringLiteral("%1/%2/%3").arg(l.filial).arg(l.numLote).arg(l.tipoLote);
+    if (!cabecalhos.contains(chaveLote)) {
+        // The first settlement of the day creates the header; another desk may be doing
+        // the same right now, and whichever comes second leaves the header as it is.
+        Tabela cab(baseLote, kLote);
+        if (!novaLinhaLote(cab, l, lote, erro))
+            return false;
+        cab.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
+        if (!cab.gravaSeAusente(nullptr, erro))
+            return false;
+        cabecalhos.insert(chaveLote);
+    }
+
+    // Opened on this settlement's entries only: a batch holds a whole day's entries. A summary
+    // entry names no title: opened on its batch (written once per batch and run).
+    const bool resumo = l.documento.isEmpty();
+    Tabela itens(baseLote, kItens);
+    if (!resumo)
+        itens.defineIndice(QStringLiteral("Cod_Clifor/documento/baix"));
+    if (!novaLinhaLote(itens, l, resumo ? lote : QVariantList{l.filial, l.codClifor, l.documento, l.numBaixa}, erro))
+        return false;
+    itens.defineValor(QStringLiteral("CodNegocio"), l.codNegocio);
+    itens.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
+    itens.defineValor(QStringLiteral("Dt_Lancam"), l.dtLancam);
+    itens.defineValor(QStringLiteral("Ano_Mes"), l.anoMes);
+    itens.defineValor(QStringLiteral("Cod_Reduz"), l.codReduz);
+    itens.defineValor(QStringLiteral("Vlr_Contab"), l.valor);
+    itens.defineValor(QStringLiteral("D_C"), l.dC);
+    if (!resumo) {
+        itens.defineValor(QStringLiteral("Documento"), l.documento);
+        itens.defineValor(QStringLiteral("Num_Baixa"), l.numBaixa);
+        itens.defineValor(QStringLiteral("Cod_Clifor"), l.codClifor);
+    }
+    itens.defineValor(QStringLiteral("Historico"), l.historico);
+    itens.defineValor(QStringLiteral("Cheque"), l.cheque);
+    if (!itens.grava(erro))
+        return false;
+    l.autoincremento = itens.inteiro(QStringLiteral("Autoincremento"));
+    if (l.autoincremento <= 0) {
+        DefineErro(erro, QStringLiteral("Lançamento contábil gravado sem número"));
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lancamentos, QString* erro)
 {
     if (lancamentos.isEmpty())
@@ -165,51 +216,8 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
         return false;
     QSet<QString> cabecalhos;
     for (LancamentoContabil& l : lancamentos) {
-        const QVariantList lote{l.filial, l.numLote, l.tipoLote};
-        const QString chaveLote = QStringLiteral("%1/%2/%3").arg(l.filial).arg(l.numLote).arg(l.tipoLote);
-        if (!cabecalhos.contains(chaveLote)) {
-            // The first settlement of the day creates the header; another desk may be doing
-            // the same right now, and whichever comes second leaves the header as it is.
-            Tabela cab(baseLote, kLote);
-            if (!novaLinhaLote(cab, l, lote, erro))
-                return false;
-            cab.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
-            if (!cab.gravaSeAusente(nullptr, erro))
-                return false;
-            cabecalhos.insert(chaveLote);
-        }
-
-        // Opened on this settlement's entries only: a batch holds a whole day's entries.
-        Tabela itens(baseLote, kItens);
-        itens.defineIndice(QStringLiteral("Cod_Clifor/documento/baix"));
-        const QVariantList daBaixa{l.filial, l.codClifor, l.documento, l.numBaixa};
-        itens.defineFaixa(daBaixa, daBaixa);
-        if (!itens.abre(erro))
+        if (!insereLancamento(baseLote, l, cabecalhos, erro))
             return false;
-        itens.insere();
-        itens.defineValor(QStringLiteral("Filial"), l.filial);
-        itens.defineValor(QStringLiteral("Num_Lote"), l.numLote);
-        itens.defineValor(QStringLiteral("Tipo_Lote"), l.tipoLote);
-        itens.defineValor(QStringLiteral("CodNegocio"), l.codNegocio);
-        itens.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
-        itens.defineValor(QStringLiteral("Dt_Lancam"), l.dtLancam);
-        itens.defineValor(QStringLiteral("Ano_Mes"), l.anoMes);
-        itens.defineValor(QStringLiteral("Cod_Reduz"), l.codReduz);
-        itens.defineValor(QStringLiteral("Vlr_Contab"), l.valor);
-        itens.defineValor(QStringLiteral("D_C"), l.dC);
-        itens.defineValor(QStringLiteral("Documento"), l.documento);
-        itens.defineValor(QStringLiteral("Num_Baixa"), l.numBaixa);
-        itens.defineValor(QStringLiteral("Cod_Clifor"), l.codClifor);
-        itens.defineValor(QStringLiteral("Historico"), l.historico);
-        itens.defineValor(QStringLiteral("Cheque"), l.cheque);
-        if (!itens.grava(erro))
-            return false;
-        l.autoincremento = itens.inteiro(QStringLiteral("Autoincremento"));
-        if (l.autoincremento <= 0) {
-            DefineErro(erro, QStringLiteral("Lançamento contábil gravado sem número"));
-            return false;
-        }
-
         Consulta reg(baseLote,
                      QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
                                     "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -220,6 +228,36 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
             return false;
     }
     return true;
+}
+
+bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro)
+{
+    if (!baseLote.garanteDeclarada(kLote, erro) || !baseLote.garanteDeclarada(kItens, erro)
+        || !baseLote.garanteDeclarada(QStringLiteral("LctoCtbSoma.DB"), erro))
+        return false;
+    Consulta q(baseLote, QStringLiteral("SELECT l.Vlr_Contab, l.Filial, l.Num_Lote, l.Tipo_Lote, l.Autoincremento "
+                                        "FROM LctoCtbSoma s JOIN Loteictb l ON l.Filial = s.Filial AND l.Num_Lote = s.Num_Lote "
+                                        "AND l.Tipo_Lote = s.Tipo_Lote AND l.Autoincremento = s.Autoincremento WHERE s.Chave = ?"),
+               {soma.chave});
+    if (!q.executa(erro))
+        return false;
+    if (q.proximo()) {
+        const Dinheiro total = q.dinheiro(QStringLiteral("Vlr_Contab")) + soma.lancamento.valor;
+        Consulta u(baseLote, QStringLiteral("UPDATE Loteictb SET Vlr_Contab = ? WHERE Filial = ? AND Num_Lote = ? AND Tipo_Lote = ? "
+                                            "AND Autoincremento = ?"),
+                   {total.paraVariant(), q.valor(1), q.valor(2), q.valor(3), q.valor(4)});
+        return u.executa(erro);
+    }
+    // The first amount, or the entry was removed meanwhile: a new one from here on.
+    LancamentoContabil l = soma.lancamento;
+    QSet<QString> cabecalhos;
+    if (!insereLancamento(baseLote, l, cabecalhos, erro))
+        return false;
+    Consulta apaga(baseLote, QStringLiteral("DELETE FROM LctoCtbSoma WHERE Chave = ?"), {soma.chave});
+    Consulta marca(baseLote, QStringLiteral("INSERT INTO LctoCtbSoma (Chave, Filial, Num_Lote, Tipo_Lote, Autoincremento) "
+                                            "VALUES (?, ?, ?, ?, ?)"),
+                   {soma.chave, l.filial, l.numLote, l.tipoLote, l.autoincremento});
+    return apaga.executa(erro) && marca.executa(erro);
 }
 
 bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const ChaveDuplicata& t, int sequencia,
@@ -323,35 +361,66 @@ ChaveDuplicata tituloJson(const QJsonObject& o)
 QString dataJson(const QDate& d) { return d.toString(Qt::ISODate); }
 QDate jsonData(const QJsonValue& v) { return QDate::fromString(v.toString(), Qt::ISODate); }
 
+QJsonObject jsonLancamento(const LancamentoContabil& l)
+{
+    return QJsonObject{
+        {QStringLiteral("titulo"), jsonTitulo(l.titulo)},
+        {QStringLiteral("filial"), l.filial},
+        {QStringLiteral("lote"), l.numLote},
+        {QStringLiteral("tipo"), l.tipoLote},
+        {QStringLiteral("negocio"), l.codNegocio},
+        {QStringLiteral("movim"), dataJson(l.dtMovim)},
+        {QStringLiteral("lancam"), dataJson(l.dtLancam)},
+        {QStringLiteral("anoMes"), l.anoMes},
+        {QStringLiteral("conta"), l.codReduz},
+        // Amounts as ten-thousandths in text: exact, whatever their size.
+        {QStringLiteral("valor"), QString::number(l.valor.decimos4())},
+        {QStringLiteral("dc"), l.dC},
+        {QStringLiteral("documento"), l.documento},
+        {QStringLiteral("baixa"), l.numBaixa},
+        {QStringLiteral("cliente"), l.codClifor},
+        {QStringLiteral("historico"), l.historico},
+        {QStringLiteral("cheque"), l.cheque},
+        {QStringLiteral("contrapartida"), l.contrapartida},
+        {QStringLiteral("loja"), l.loja},
+    };
+}
+
+LancamentoContabil lancamentoJson(const QJsonObject& o)
+{
+    LancamentoContabil l;
+    l.titulo = tituloJson(o.value(QStringLiteral("titulo")).toObject());
+    l.filial = o.value(QStringLiteral("filial")).toInt();
+    l.numLote = o.value(QStringLiteral("lote")).toInt();
+    l.tipoLote = o.value(QStringLiteral("tipo")).toInt();
+    l.codNegocio = o.value(QStringLiteral("negocio")).toInt();
+    l.dtMovim = jsonData(o.value(QStringLiteral("movim")));
+    l.dtLancam = jsonData(o.value(QStringLiteral("lancam")));
+    l.anoMes = o.value(QStringLiteral("anoMes")).toString();
+    l.codReduz = o.value(QStringLiteral("conta")).toInt();
+    l.valor = Dinheiro::deDecimos4(o.value(QStringLiteral("valor")).toString().toLongLong());
+    l.dC = o.value(QStringLiteral("dc")).toString();
+    l.documento = o.value(QStringLiteral("documento")).toString();
+    l.numBaixa = o.value(QStringLiteral("baixa")).toInt();
+    l.codClifor = o.value(QStringLiteral("cliente")).toInt();
+    l.historico = o.value(QStringLiteral("historico")).toString();
+    l.cheque = o.value(QStringLiteral("cheque")).toString();
+    l.contrapartida = o.value(QStringLiteral("contrapartida")).toBool();
+    l.loja = o.value(QStringLiteral("loja")).toString();
+    return l;
+}
+
 QByteArray serializa(const MovimentoLote& m)
 {
-    QJsonArray rem, lanc;
+    QJsonArray rem, lanc, somas;
     for (const auto& r : m.remocoes)
         rem.append(QJsonObject{{QStringLiteral("titulo"), jsonTitulo(r.first)}, {QStringLiteral("seq"), r.second}});
     for (const LancamentoContabil& l : m.lancamentos)
-        lanc.append(QJsonObject{
-            {QStringLiteral("titulo"), jsonTitulo(l.titulo)},
-            {QStringLiteral("filial"), l.filial},
-            {QStringLiteral("lote"), l.numLote},
-            {QStringLiteral("tipo"), l.tipoLote},
-            {QStringLiteral("negocio"), l.codNegocio},
-            {QStringLiteral("movim"), dataJson(l.dtMovim)},
-            {QStringLiteral("lancam"), dataJson(l.dtLancam)},
-            {QStringLiteral("anoMes"), l.anoMes},
-            {QStringLiteral("conta"), l.codReduz},
-            // Amounts as ten-thousandths in text: exact, whatever their size.
-            {QStringLiteral("valor"), QString::number(l.valor.decimos4())},
-            {QStringLiteral("dc"), l.dC},
-            {QStringLiteral("documento"), l.documento},
-            {QStringLiteral("baixa"), l.numBaixa},
-            {QStringLiteral("cliente"), l.codClifor},
-            {QStringLiteral("historico"), l.historico},
-            {QStringLiteral("cheque"), l.cheque},
-            {QStringLiteral("contrapartida"), l.contrapartida},
-            {QStringLiteral("loja"), l.loja},
-        });
+        lanc.append(jsonLancamento(l));
+    for (const SomaLote& so : m.somas)
+        somas.append(QJsonObject{{QStringLiteral("chave"), so.chave}, {QStringLiteral("lancamento"), jsonLancamento(so.lancamento)}});
     return QJsonDocument(QJsonObject{{QStringLiteral("remocoes"), rem}, {QStringLiteral("lancamentos"), lanc},
-                                     {QStringLiteral("loja"), m.loja}})
+                                     {QStringLiteral("somas"), somas}, {QStringLiteral("loja"), m.loja}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -366,28 +435,11 @@ bool desserializa(const QByteArray& texto, MovimentoLote& m)
         const QJsonObject o = v.toObject();
         m.remocoes.append({tituloJson(o.value(QStringLiteral("titulo")).toObject()), o.value(QStringLiteral("seq")).toInt()});
     }
-    for (const QJsonValue& v : d.object().value(QStringLiteral("lancamentos")).toArray()) {
+    for (const QJsonValue& v : d.object().value(QStringLiteral("lancamentos")).toArray())
+        m.lancamentos << lancamentoJson(v.toObject());
+    for (const QJsonValue& v : d.object().value(QStringLiteral("somas")).toArray()) {
         const QJsonObject o = v.toObject();
-        LancamentoContabil l;
-        l.titulo = tituloJson(o.value(QStringLiteral("titulo")).toObject());
-        l.filial = o.value(QStringLiteral("filial")).toInt();
-        l.numLote = o.value(QStringLiteral("lote")).toInt();
-        l.tipoLote = o.value(QStringLiteral("tipo")).toInt();
-        l.codNegocio = o.value(QStringLiteral("negocio")).toInt();
-        l.dtMovim = jsonData(o.value(QStringLiteral("movim")));
-        l.dtLancam = jsonData(o.value(QStringLiteral("lancam")));
-        l.anoMes = o.value(QStringLiteral("anoMes")).toString();
-        l.codReduz = o.value(QStringLiteral("conta")).toInt();
-        l.valor = Dinheiro::deDecimos4(o.value(QStringLiteral("valor")).toString().toLongLong());
-        l.dC = o.value(QStringLiteral("dc")).toString();
-        l.documento = o.value(QStringLiteral("documento")).toString();
-        l.numBaixa = o.value(QStringLiteral("baixa")).toInt();
-        l.codClifor = o.value(QStringLiteral("cliente")).toInt();
-        l.historico = o.value(QStringLiteral("historico")).toString();
-        l.cheque = o.value(QStringLiteral("cheque")).toString();
-        l.contrapartida = o.value(QStringLiteral("contrapartida")).toBool();
-        l.loja = o.value(QStringLiteral("loja")).toString();
-        m.lancamentos << l;
+        m.somas.append({o.value(QStringLiteral("chave")).toString(), lancamentoJson(o.value(QStringLiteral("lancamento")).toObject())});
     }
     return true;
 }
@@ -398,7 +450,12 @@ bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote
     for (const auto& r : m.remocoes)
         if (!RemoveLancamentosBaixa(baseLote, baseTitulos, r.first, r.second, erro, m.loja))
             return false;
-    return GravaLancamentosBaixa(baseLote, m.lancamentos, erro);
+    if (!GravaLancamentosBaixa(baseLote, m.lancamentos, erro))
+        return false;
+    for (const SomaLote& so : m.somas)
+        if (!SomaLancamentoLote(baseLote, so, erro))
+            return false;
+    return true;
 }
 
 struct Pendente {
@@ -451,7 +508,7 @@ void DefineEtapaLote(std::function<void(const QString&)> o) { observadorLote() =
 
 bool GravaMovimentoLote(BaseDados& baseTitulos, BaseDados& baseLote, MovimentoLote& m, QString* erro)
 {
-    if (m.remocoes.isEmpty() && m.lancamentos.isEmpty())
+    if (m.remocoes.isEmpty() && m.lancamentos.isEmpty() && m.somas.isEmpty())
         return true;
     const bool propria = !baseTitulos.emOperacao();
     if (propria && !baseTitulos.iniciaOperacao(erro))

@@ -60,6 +60,13 @@ struct LancamentoContabil {
     QString loja;  // the store whose database holds the title; empty = the company's own
 };
 
+// A summary entry that grows with each settlement it sums (a return's single counterpart):
+// found by its key, else written; its amount raised by the entry's `valor`.
+struct SomaLote {
+    QString chave;
+    LancamentoContabil lancamento;
+};
+
 // Batch number: the accounting date as the integer yyyymmdd.
 int NumeroLoteContabil(const QDate& dataCon);
 
@@ -118,13 +125,18 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
 bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const ChaveDuplicata& titulo,
                             int sequencia, QString* erro, const QString& loja = QString());
 
+// Raises the summary entry of `soma.chave` by its amount, writing it (and its batch header) the
+// first time. Inside the caller's operation on `baseLote`.
+bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro);
+
 // --- Batch work that lands in another company's database
 
 // What one operation does to the accounting batch: the earlier entries of some settlements
-// removed, then new entries written.
+// removed, then new entries written, then summary entries raised.
 struct MovimentoLote {
     QList<QPair<ChaveDuplicata, int>> remocoes;  // title and settlement sequence
     QList<LancamentoContabil> lancamentos;
+    QList<SomaLote> somas;
     QString descricao;  // named in the late-application message: "baixa da duplicata ..."
     QString falha;      // a failure's message starts so: "A baixa ... foi gravada, mas o lote contábil não: "
     QString chave;      // set when queued in the outbox

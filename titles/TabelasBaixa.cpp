@@ -83,6 +83,19 @@ XEVA_DECLARA_TABELA(LctoCtbBaixa)
     };
 }
 
+// A summary entry of the batch by its key (a return run's counterpart per accounting date), so
+// each settlement it sums raises the same entry.
+XEVA_DECLARA_TABELA(LctoCtbSoma)
+{
+    return DeclaracaoTabela{
+        QStringLiteral("LctoCtbSoma.DB"),
+        {CText("Chave", 60, true), CInt("Filial", true), CInt("Num_Lote", true), CInt("Tipo_Lote", true),
+         CInt("Autoincremento", true)},
+        {QStringLiteral("Chave")},
+        {},
+    };
+}
+
 // Batch work waiting for another company's database (SQLite): written in the settlement's own
 // transaction, applied to the accounting database after it, marked when applied.
 XEVA_DECLARA_TABELA(LoteCtbPendente)

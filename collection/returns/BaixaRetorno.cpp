@@ -15,6 +15,9 @@
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 
+#include <QUuid>
+#include <algorithm>
+
 XEVA_DECLARA_TABELA(RetornoBaixado)
 {
     // One row per record settled from a return: written with the settlement, so a record is
@@ -46,6 +49,8 @@ std::function<void(const QString&)> g_etapa;
 
 constexpr int EdicaoClienteMais10000 = 95;
 constexpr int EdicaoClienteMais100000 = 152;
+// Writes a settled title's entries again when its record comes back.
+constexpr int EdicaoRelancaRetorno = 8;
 
 // A record as the settlement takes it.
 struct ItemRetorno {
@@ -84,6 +89,8 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
         it->porVencimento = true;
         return true;
     }
+    if (r.tipo != QLatin1Char('1') && r.tipo != QLatin1Char('7'))
+        return false;
     if (r.colunasChaveVazias && banco != QLatin1String("748"))
         return false;
     it->juros = r.juros + r.outrosCreditos;
@@ -273,6 +280,11 @@ FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& ch
                         fim = ins.linhasAfetadas() == 1 ? FimItem::Gravou : FimItem::JaFeito;
                 }
             }
+            // On SQLite the title's lock row goes in the settlement's own commit: one durable
+            // write per title instead of two.
+            const QString trava = ChaveTravaDuplicata(t.chave);
+            if (ok && fim == FimItem::Gravou && base.travaTransacional() && base.possuiTrava(QStringLiteral("duplicat"), trava))
+                base.liberaRegistro(QStringLiteral("duplicat"), trava);
             if (ok && fim == FimItem::Gravou)
                 ok = base.confirmaOperacao(erro);
             else
@@ -298,7 +310,85 @@ struct Execucao {
     LayoutRetorno layout;
     QString contabil;
     ResultadoBaixaRetorno r;
+    QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);  // names the run's summary entries
 };
+
+// The run's counterparts summed per accounting date instead of written per row.
+void somaContrapartidas(const Execucao& e, LinhaBaixaPreparada& lp, BaixaPreparada& p)
+{
+    for (qsizetype i = lp.lancamentos.size() - 1; i >= 0; --i) {
+        if (!lp.lancamentos[i].contrapartida)
+            continue;
+        LancamentoContabil l = lp.lancamentos.takeAt(i);
+        const QString chave = QStringLiteral("%1/%2/%3/%4").arg(e.id).arg(l.filial).arg(l.numLote).arg(l.tipoLote);
+        auto it = std::find_if(p.somas.begin(), p.somas.end(), [&](const SomaLote& so) { return so.chave == chave; });
+        if (it != p.somas.end()) {
+            it->lancamento.valor += l.valor;
+            continue;
+        }
+        l.titulo = {};
+        l.documento.clear();
+        l.numBaixa = 0;
+        l.codClifor = 0;
+        l.historico = e.o.historicoTotal;
+        l.contrapartida = false;
+        p.somas.append({chave, l});
+    }
+}
+
+// Edition 8, a title already settled: every settlement row's entries removed and written again
+// (customer entry without the name, a counterpart per row), in one transaction.
+bool lancaContabilRetorno(Execucao& e, const TituloAchado& t, const QString& nome)
+{
+    const DadosSessao& s = Sessao();
+    QString erro;
+    Consulta q(e.base,
+               QStringLiteral("SELECT Num_Seq, VALOR, Cod_Histo, Cod_Contab, DATA_CON FROM BAIXADPL WHERE Filial = ? AND Sistema = ? "
+                              "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ? ORDER BY Num_Seq"),
+               t.chave.valores());
+    if (!q.executa(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    RegraLancamento regra;
+    regra.bookaContabilA = false;
+    regra.contratante = false;
+    regra.nomeNoCliente = false;
+    regra.nomeNaContrapartida = false;
+    regra.dialogo = false;
+    MovimentoLote m;
+    while (q.proximo()) {
+        const int seq = int(q.inteiro(QStringLiteral("Num_Seq")));
+        const int hist = int(q.inteiro(QStringLiteral("Cod_Histo")));
+        m.remocoes.append({t.chave, seq});
+        if (e.contabil != QLatin1String("S") || !BaixaLancaContabil(e.base, e.contabil, s.EdicaoFilial, hist, t.tdocCod))
+            continue;
+        const HistoricoBaixa h = LeHistoricoBaixa(e.base, hist);
+        BaixaContabil b;
+        b.titulo = t.chave;
+        b.numSeq = seq;
+        b.valor = q.dinheiro(QStringLiteral("VALOR"));
+        b.codHisto = hist;
+        b.descHisto = e.o.conta.abrev;
+        b.tipoHisto = h.tipoHisto;
+        b.tipoContabil = h.tipoContabil;
+        b.ctaJuros = h.ctaJuros;
+        b.codContab = int(q.inteiro(QStringLiteral("Cod_Contab")));
+        b.nrCheque = e.o.nomeBase;
+        b.dataCon = q.data(QStringLiteral("DATA_CON"));
+        b.nomeCliente = nome;
+        m.lancamentos << MontaLancamentosBaixa(b, QStringLiteral("S"), t.chave.sistema, s.LojaEmpresa, e.o.hoje, regra);
+    }
+    m.descricao = QStringLiteral("lançamentos da duplicata ") + t.chave.duplicata;
+    m.falha = QStringLiteral("Os lançamentos da duplicata ") + t.chave.duplicata + QStringLiteral(" não foram gravados: ");
+    if (!GravaMovimentoLote(e.base, BaseLoteContabil(e.base), m, &erro)) {
+        Dialogo().erro(m.falha + erro);
+        return false;
+    }
+    MostraLotesAplicados(AplicaLotesPendentes(e.base, m.chave));
+    ++e.r.relancados;
+    return true;
+}
 
 // "02": the bank's number on the title, under its lock.
 bool gravaRegistro(Execucao& e, const TituloAchado& t, const ItemRetorno& it)
@@ -388,7 +478,8 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
                 *deveJuro = *deveJuro
                             || Dialogo().okCancela(h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
                                                    QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
-            if (BaixaLancaContabil(e.base, e.contabil, s.EdicaoFilial, pt.hist, t.tdocCod)
+            // Only Contabil "S" books a return ("A" books nothing here).
+            if (e.contabil == QLatin1String("S") && BaixaLancaContabil(e.base, e.contabil, s.EdicaoFilial, pt.hist, t.tdocCod)
                 && !(s.EdicaoFilial == EdicaoClienteMais10000 && t.tdocCod == 2)) {
                 BaixaContabil b;
                 b.titulo = t.chave;
@@ -408,11 +499,15 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
                     for (LancamentoContabil& lc : lp.lancamentos)
                         if (!lc.contrapartida)
                             lc.codReduz = e.o.codPartida;
+                if (e.o.contrapartidaTotal)
+                    somaContrapartidas(e, lp, p);
             }
             p.linhas << lp;
         }
     };
 
+    // Edition 8 writes a settled title's entries again, where the branch books its settlements.
+    const bool relanca = s.EdicaoFilial == EdicaoRelancaRetorno && e.contabil == QLatin1String("S");
     // The questions come before the transaction.
     Dinheiro saldo;
     if (!saldoAberto(e.base, t, &saldo, &erro)) {
@@ -426,27 +521,38 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     }
     if (existe) {
         ++e.r.jaProcessados;
-        return true;
+        return !relanca || lancaContabilRetorno(e, t, nome);
     }
     if (saldo <= Dinheiro()) {
+        if (relanca)
+            return lancaContabilRetorno(e, t, nome);
         Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + numero);
         return true;
     }
     bool deveJuro = false;
-    {
-        BaixaPreparada previa;
-        monta(saldo, previa, &deveJuro);
-    }
+    BaixaPreparada previa;
+    monta(saldo, previa, &deveJuro);
+    // Inside the transaction the rows are built again only when the balance moved meanwhile.
+    const auto montaDeNovo = [&](Dinheiro saldoAgora, BaixaPreparada& p, bool*) {
+        if (saldoAgora != saldo) {
+            monta(saldoAgora, p, nullptr);
+            return;
+        }
+        p.linhas = previa.linhas;
+        p.somas = previa.somas;
+    };
 
-    const FimItem fim = gravaItem(e.base, t, chaveReg, e.o.hoje, deveJuro, monta, &erro);
+    const FimItem fim = gravaItem(e.base, t, chaveReg, e.o.hoje, deveJuro, montaDeNovo, &erro);
     switch (fim) {
     case FimItem::Gravou:
         ++e.r.baixados;
         return true;
     case FimItem::JaFeito:
         ++e.r.jaProcessados;
-        return true;
+        return !relanca || lancaContabilRetorno(e, t, nome);
     case FimItem::Quitado:
+        if (relanca)
+            return lancaContabilRetorno(e, t, nome);
         Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + numero);
         return true;
     case FimItem::Falhou:

@@ -19,6 +19,10 @@ struct OpcoesBaixaRetorno {
     int codContab = 0;      // "Cod. Contrapartida"
     int codPartida = 0;     // "Cod. Partida" (edition 191): the customer entries' account
     QString nomeBase;       // the proposed file name without its extension: the entries' Cheque
+    // ContrapartidaTotalRetorno: instead of a counterpart entry per row, one per accounting date
+    // of the run, raised with each row it sums in that row's transaction; historicoTotal its text.
+    bool contrapartidaTotal = false;
+    QString historicoTotal;
     QDate hoje = QDate::currentDate();
 };
 
@@ -26,6 +30,7 @@ struct ResultadoBaixaRetorno {
     int baixados = 0;        // titles settled by this run
     int registrados = 0;     // "02" numbers stored
     int jaProcessados = 0;   // records found in the register
+    int relancados = 0;      // edition 8: titles already settled whose entries were written again
 };
 
 // Edition 191 books on a typed customer account and names the history in the entries.

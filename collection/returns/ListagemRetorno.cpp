@@ -17,6 +17,8 @@ namespace {
 
 constexpr int EdicaoPrimeiroComNumero = 95;
 constexpr int EdicaoClienteMais100000 = 152;
+// A CNAB 240 segment T without due date is listed as one without key.
+constexpr int EdicaoVencimentoObrigatorio240 = 191;
 // A page is started above this line, and before a line that would pass the page's end.
 constexpr int UltimaLinhaInicio = 58;
 
@@ -113,6 +115,12 @@ bool ImprimeListagemRetorno(const QString& arquivo, const ContaBanco& conta, boo
         return false;
     }
     f.close();
+    // Banks' other records are listed too: one that cannot be read refuses the file before a line is printed.
+    for (const RegistroRetorno& r : arq.registros)
+        if (!r.falha.isEmpty()) {
+            Dialogo().erro(r.falha);
+            return false;
+        }
     BaseDados& base = BaseDados::Norvel();
     for (const char* t : {"Duplicat.DB", "Clifor.DB", "Ocorrenc.DB"})
         if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
@@ -141,19 +149,26 @@ bool ImprimeListagemRetorno(const QString& arquivo, const ContaBanco& conta, boo
     int quantidade = 0;
     Dinheiro total;
     for (const RegistroRetorno& r : arq.registros) {
-        const bool comTitulo = r.comChave && !r.duplicata.isEmpty();
+        // CNAB 240: a segment T without key (in edition 191 also one without due date) is skipped,
+        // so its U is listed with its own amounts and date but no title, number or occurrence.
+        const bool tSaltado = cnab240
+                              && (!r.temSegmentoT || !r.comChave
+                                  || (s.EdicaoFilial == EdicaoVencimentoObrigatorio240 && !r.dataVencimento.isValid()));
+        const bool comTitulo = r.comChave && !r.duplicata.isEmpty() && !tSaltado;
+        const QString ocorrencia = tSaltado ? QString() : r.ocorrencia;
         Titulo t;
         if (comTitulo && !achaTitulo(base, r, arq.layout, &t))
             continue;
         Ocorrencia oc;
-        if (!LeOcorrencia(base, banco, r.ocorrencia, &oc))
-            Dialogo().mensagem(QStringLiteral("Ocorrencia nao cadastrada ") + r.ocorrencia);
+        if (!ocorrencia.isEmpty() && !LeOcorrencia(base, banco, ocorrencia, &oc))
+            Dialogo().mensagem(QStringLiteral("Ocorrencia nao cadastrada ") + ocorrencia);
         Dinheiro pago = r.pago;
         if (!cnab240 && banco == QLatin1String("041"))
             pago += r.outrasDespesas;
         const Dinheiro zero;
-        const Dinheiro juros = comTitulo ? r.juros : zero, desconto = comTitulo ? r.desconto : zero;
-        const Dinheiro abat = comTitulo ? r.abatimento : zero, tarifa = comTitulo ? r.tarifa : zero;
+        const bool valores = comTitulo || cnab240;
+        const Dinheiro juros = valores ? r.juros : zero, desconto = valores ? r.desconto : zero;
+        const Dinheiro abat = valores ? r.abatimento : zero, tarifa = valores ? r.tarifa : zero;
         const Dinheiro outDesp = comTitulo && !cnab240 && !semOutros ? r.outrasDespesas : zero;
         const Dinheiro outCred = comTitulo && !cnab240 && !semOutros
                                      ? (banco == QLatin1String("392") ? r.juros : r.outrosCreditos)
@@ -167,9 +182,10 @@ bool ImprimeListagemRetorno(const QString& arquivo, const ContaBanco& conta, boo
             fc.inteiro(t.cliente, 6, 6).texto(" ").texto(t.nome, -30);
             ImprimeTexto(l, 12, fc.emTexto());
             ImprimeTexto(l, 51, cnab240 ? r.nossoNumeroListagem : r.nossoNumeroListagem.left(14));
-            ImprimeTexto(l, 69, r.dataOcorrencia.isValid() ? r.dataOcorrencia.toString(QStringLiteral("dd/MM/yy")) : QString());
         }
-        ImprimeTexto(l, 65, r.ocorrencia);
+        if ((comTitulo || cnab240) && r.dataOcorrencia.isValid())
+            ImprimeTexto(l, 69, r.dataOcorrencia.toString(QStringLiteral("dd/MM/yy")));
+        ImprimeTexto(l, 65, ocorrencia);
         ImprimeTexto(l, 78, valor13(t.valor));
         ImprimeTexto(l, 92, valor13(pago));
         ImprimeTexto(l, 106, valor13(juros));

@@ -228,8 +228,9 @@ bool RetornoCnab400(const QByteArray& bytes, const QString& bancoConta, ArquivoR
     for (int i = 1; i + 1 < linhas.size(); ++i) {
         const QString& linha = linhas[i];
         const QChar tipo = linha.at(0);
-        if (tipo != QLatin1Char('1') && tipo != QLatin1Char('7'))
+        if (tipo == QLatin1Char('0') || tipo == QLatin1Char('9'))
             continue;
+        const bool outro = tipo != QLatin1Char('1') && tipo != QLatin1Char('7');
         Leitor l(linha, i + 1);
         RegistroRetorno r;
         r.linha = i + 1;
@@ -278,8 +279,9 @@ bool RetornoCnab400(const QByteArray& bytes, const QString& bancoConta, ArquivoR
             r.dataCredito = pos->credito < 0 ? r.dataOcorrencia
                                              : l.dataAA(pos->credito, pos->credito + 5, QStringLiteral("data de crédito"));
         }
-        if (l.falhou())
+        if (l.falhou() && !outro)
             return recusa(erro, l.erro());
+        r.falha = l.erro();
         a.registros << r;
     }
     *arquivo = std::move(a);

@@ -15,7 +15,8 @@ enum class LayoutRetorno { Cnab400, Cnab240 };
 // One title event of the file (CNAB 240: a segment T with its segment U).
 struct RegistroRetorno {
     int linha = 0;            // 1-based line of the record (CNAB 240: the segment U's)
-    QChar tipo;               // CNAB 400: '1' or '7'; CNAB 240: 'U'
+    QChar tipo;               // CNAB 400: the record type ('1', '7', or another the listing reads as '1'); CNAB 240: 'U'
+    QString falha;            // CNAB 400, a type other than '1' and '7': what could not be read (the file stands)
     bool comChave = false;    // the title key UsoDaEmpresa ("*") is there
     bool colunasChaveVazias = false;  // CNAB 400: columns 38-56 all blank
     bool temSegmentoT = false;        // CNAB 240: a segment T came before this U
@@ -47,6 +48,8 @@ bool LayoutDoRetorno(const QByteArray& bytes, LayoutRetorno* layout, QString* er
 // The file of the account whose bank number is `banco` ("001"). False with a message naming the
 // line and the field when any line is short or holds what cannot be read, when the header or
 // trailer is missing or disagrees with the lines, or when the header is of another bank.
+// CNAB 400 details of a type other than "1" and "7" (banks' own records the settlement skips)
+// come read as type "1", with what cannot be read in their `falha` instead of refusing the file.
 bool RetornoCnab400(const QByteArray& bytes, const QString& banco, ArquivoRetorno* arquivo, QString* erro);
 bool RetornoCnab240(const QByteArray& bytes, const QString& banco, ArquivoRetorno* arquivo, QString* erro);
 // Layout decided by LayoutDoRetorno, then the reader of that layout.

@@ -69,6 +69,8 @@ TFoBaixaRetBanco::TFoBaixaRetBanco(QWidget* pai) : QWidget(pai, Qt::Window)
     lbContrapartida = new QLabel(this);
     edPartida = new QLineEdit(QStringLiteral("0"), this);
     lbPartida = new QLabel(this);
+    edHistorico = new QLineEdit(this);
+    edHistorico->setMaxLength(150);
     BtnOk = new QPushButton(QStringLiteral("OK"), this);
     BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
 
@@ -88,7 +90,9 @@ TFoBaixaRetBanco::TFoBaixaRetBanco(QWidget* pai) : QWidget(pai, Qt::Window)
     form->addRow(QStringLiteral("Cod. Contrapartida"), contra);
     form->addRow(QStringLiteral("Cod. Partida"), partida);
     const bool comPartida = Sessao().EdicaoFilial == EdicaoPartidaRetorno;
+    form->addRow(QStringLiteral("Histórico"), edHistorico);
     form->setRowVisible(4, comPartida);
+    form->setRowVisible(5, Sessao().ContrapartidaTotalRetorno);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(BtnOk);
@@ -96,10 +100,11 @@ TFoBaixaRetBanco::TFoBaixaRetBanco(QWidget* pai) : QWidget(pai, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(botoes);
-    QWidget* ordem[] = {DBLookupComboBox1, meData_Baixa, meNome_Arq, BtnLocalizar, edContrapartida, edPartida, BtnOk, BtnCancelar};
+    QWidget* ordem[] = {DBLookupComboBox1, meData_Baixa, meNome_Arq, BtnLocalizar, edContrapartida, edPartida, edHistorico,
+                        BtnOk, BtnCancelar};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
-    for (QLineEdit* e : {meData_Baixa, meNome_Arq, edContrapartida, edPartida}) {
+    for (QLineEdit* e : {meData_Baixa, meNome_Arq, edContrapartida, edPartida, edHistorico}) {
         e->installEventFilter(this);
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     }
@@ -113,7 +118,7 @@ TFoBaixaRetBanco::TFoBaixaRetBanco(QWidget* pai) : QWidget(pai, Qt::Window)
     });
     connect(BtnOk, &QPushButton::clicked, this, &TFoBaixaRetBanco::OkClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &QWidget::close);
-    resize(480, 200);
+    resize(480, 230);
 }
 
 bool TFoBaixaRetBanco::eventFilter(QObject* o, QEvent* e)
@@ -166,6 +171,8 @@ void TFoBaixaRetBanco::OkClick()
         Dialogo().erro(QStringLiteral("'%1' não é um número inteiro válido").arg((ok1 ? edPartida : edContrapartida)->text()));
         return;
     }
+    o.contrapartidaTotal = Sessao().ContrapartidaTotalRetorno;
+    o.historicoTotal = edHistorico->text();
     QFile f(meNome_Arq->text().trimmed());
     if (meNome_Arq->text().trimmed().isEmpty() || !f.open(QIODevice::ReadOnly)) {
         Dialogo().mensagem(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado"));

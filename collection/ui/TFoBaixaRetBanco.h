@@ -26,6 +26,7 @@ public:
     QLabel* lbContrapartida = nullptr;
     QLineEdit* edPartida = nullptr;          // "Cod. Partida"
     QLabel* lbPartida = nullptr;
+    QLineEdit* edHistorico = nullptr;        // "Histórico": only with ContrapartidaTotalRetorno
     QPushButton* BtnOk = nullptr;
     QPushButton* BtnCancelar = nullptr;
 

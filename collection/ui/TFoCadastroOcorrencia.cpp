@@ -64,8 +64,8 @@ TFoCadastroOcorrencia::TFoCadastroOcorrencia(QWidget* pai)
                  {"Hist. Abat.", "Hist_Abat", "Fluxo Abat.", "Cod_Fluxab"},
                  {"Hist.  Desc.", "Hist_Desc", "Fluxo Desc", "Cod_Fluxde"}};
     for (const auto& p : pares) {
-        m_historicos << campoEscolha(QString::fromLatin1(p.historico), QString::fromLatin1(p.campoH), {}, {});
-        m_fluxos << campoEscolha(QString::fromLatin1(p.fluxo), QString::fromLatin1(p.campoF), {}, {});
+        m_historicos << listaAoLado(campoInteiro(QString::fromLatin1(p.historico), QString::fromLatin1(p.campoH)));
+        m_fluxos << listaAoLado(campoInteiro(QString::fromLatin1(p.fluxo), QString::fromLatin1(p.campoF)));
     }
     campoEscolha(QStringLiteral("Liquidacao  automatica"), QStringLiteral("LIQ_AUTOM"), {QStringLiteral("Sim"), QStringLiteral("Não")},
                  {QStringLiteral("S"), QStringLiteral("N")});
@@ -81,18 +81,18 @@ bool TFoCadastroOcorrencia::abreTabelas(QString* erro)
         return false;
     BaseDados& b = BaseDados::Norvel();
     const int filial = Sessao().CodigoFilial;
-    QList<QPair<QString, QString>> historicos{{QStringLiteral("0"), QString()}}, fluxos{{QStringLiteral("0"), QString()}};
+    QList<QPair<QString, QString>> historicos, fluxos;
     if (b.garanteDeclarada(QStringLiteral("HISTCC.DB"))) {
         Consulta q(b, QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY Cod_Histo"));
         if (q.executa())
             while (q.proximo())
-                historicos.append({q.valor(0).toString(), q.valor(0).toString() + QStringLiteral(" - ") + q.valor(1).toString()});
+                historicos.append({q.valor(0).toString(), q.valor(1).toString()});
     }
     if (b.garanteDeclarada(QStringLiteral("PLNCTAFC.DB"))) {
         Consulta q(b, QStringLiteral("SELECT Reduzido, DESCRICAO FROM PLNCTAFC WHERE Filial = ? ORDER BY Reduzido"), {filial});
         if (q.executa())
             while (q.proximo())
-                fluxos.append({q.valor(0).toString(), q.valor(0).toString() + QStringLiteral(" - ") + q.valor(1).toString()});
+                fluxos.append({q.valor(0).toString(), q.valor(1).toString()});
     }
     for (QComboBox* c : m_historicos)
         preencheLista(c, historicos);

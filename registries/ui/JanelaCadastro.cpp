@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -106,6 +107,29 @@ void JanelaCadastro::adicionaLinha(const QString& rotulo, QWidget* w)
     w->setParent(m_painel);
     m_form->addRow(rotulo, w);
     m_ordem << w;
+}
+
+QComboBox* JanelaCadastro::listaAoLado(QLineEdit* codigo)
+{
+    auto* caixa = new QWidget(m_painel);
+    auto* lista = new QComboBox(caixa);
+    lista->setObjectName(QStringLiteral("Lista") + codigo->objectName());
+    lista->setMinimumWidth(220);
+    m_form->replaceWidget(codigo, caixa);
+    auto* l = new QHBoxLayout(caixa);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(codigo);
+    l->addWidget(lista, 1);
+    m_ordem.insert(m_ordem.indexOf(codigo) + 1, lista);
+    connect(codigo, &QLineEdit::textChanged, lista, [codigo, lista] {
+        QSignalBlocker b(lista);
+        lista->setCurrentIndex(lista->findData(codigo->text().trimmed()));
+    });
+    connect(lista, &QComboBox::activated, codigo, [codigo, lista](int i) {
+        if (i >= 0)
+            codigo->setText(lista->itemData(i).toString());
+    });
+    return lista;
 }
 
 void JanelaCadastro::grupo(const QString& titulo)

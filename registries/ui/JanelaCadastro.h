@@ -68,6 +68,9 @@ protected:
     // A masked edit never loaded from the table; the window reads it itself.
     QLineEdit* campoSenha(const QString& rotulo, int tamanho);
     void adicionaLinha(const QString& rotulo, QWidget* w);
+    // A look-up list beside a code edit already added (fill it with preencheLista): choosing an
+    // item types its value, typing a code shows its item.
+    QComboBox* listaAoLado(QLineEdit* codigo);
     // A group's title over the edits that follow it in the column.
     void grupo(const QString& titulo);
     // The following edits go into a second column of the panel.

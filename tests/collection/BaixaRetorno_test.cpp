@@ -65,14 +65,45 @@ public:
                    {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 123}, {"DUPLICATA", dup}, {"DATA_ENT", kEntrada},
                     {"VALOR", valor}, {"Saldo", valor}, {"DATA_VEN", venc}, {"TDoc_Cod", 1}, {"Cod_Banco", codBanco}});
     }
-    bool roda(const QByteArray& bytes, const ContaBanco& c, int codContab = 0)
+    bool roda(const QByteArray& bytes, const ContaBanco& c, int codContab = 0, const QString& historicoTotal = QString())
     {
         OpcoesBaixaRetorno o;
         o.conta = c;
         o.codContab = codContab;
         o.nomeBase = QStringLiteral("CB20030");
         o.hoje = QDate(2009, 3, 25);
+        o.contrapartidaTotal = !historicoTotal.isEmpty();
+        o.historicoTotal = historicoTotal;
         return BaixaRetornoBanco(*base, bytes, o, &resultado);
+    }
+    // Titles T-1..T-n of 100.00, T-i paid 100.00 with i.00 of interest, credited on creditos[i-1].
+    QByteArray pagamentosComJuros(const QStringList& creditos)
+    {
+        QStringList detalhes;
+        for (int i = 1; i <= creditos.size(); ++i) {
+            const QString dup = QStringLiteral("T-%1").arg(i).leftJustified(10);
+            titulo(dup.trimmed(), 100.00);
+            Linha d = detalhe400();
+            d.em(47, dup).em(117, dup).em(254, zeros(10000 + i * 100, 13)).em(267, zeros(i * 100, 13)).em(296, creditos[i - 1]);
+            detalhes << d.t;
+        }
+        return arquivo400("341", detalhes);
+    }
+    // The batch entries "account D_C amount history|cheque lot", in order of entry.
+    static QStringList lancamentos(BaseDados& b, const QString& onde = QStringLiteral("1 = 1"))
+    {
+        Consulta q(b, QStringLiteral("SELECT Cod_Reduz, D_C, Vlr_Contab, Historico, Cheque, Num_Lote FROM Loteictb WHERE %1 "
+                                     "ORDER BY Autoincremento").arg(onde));
+        EXPECT_TRUE(q.executa());
+        QStringList l;
+        while (q.proximo())
+            l << QStringLiteral("%1 %2 %3 %4|%5 %6")
+                     .arg(q.inteiro(QStringLiteral("Cod_Reduz")))
+                     .arg(q.texto(QStringLiteral("D_C")))
+                     .arg(q.dinheiro(QStringLiteral("Vlr_Contab")).paraDouble(), 0, 'f', 2)
+                     .arg(q.texto(QStringLiteral("Historico")).trimmed(), q.texto(QStringLiteral("Cheque")).trimmed())
+                     .arg(q.inteiro(QStringLiteral("Num_Lote")));
+        return l;
     }
     QStringList baixas(const QString& dup = QStringLiteral("A-10"))
     {
@@ -137,6 +168,64 @@ TEST_P(BaixaRetorno, LiquidacaoComJurosLancamentosEReleituraSemEfeito)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 4);
 }
 
+// One counterpart per credit date of the run, raised by each row in that row's transaction, in
+// the company's own batch and in an accounting company's (the outbox on SQLite).
+TEST_P(BaixaRetorno, ContrapartidaTotalUmaPorDataDeCreditoDaExecucao)
+{
+    for (const bool outraBase : {false, true}) {
+        SCOPED_TRACE(outraBase ? "outra base" : "mesma base");
+        BaseDados* lote = base;
+        if (outraBase) {
+            inst.criaBase(QStringLiteral("CONTAB"));
+            inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
+            lote = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+            ASSERT_NE(lote, nullptr);
+            for (const char* t : {"Duplicat", "BAIXADPL", "RetornoBaixado", "Loteictb", "LctoCtbBaixa"})
+                ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+        }
+        const QByteArray arq = pagamentosComJuros({QStringLiteral("260309"), QStringLiteral("270309"), QStringLiteral("260309")});
+        ASSERT_TRUE(roda(arq, conta341, 900, QStringLiteral("RETORNO ITAU")))
+            << inst.dialogos.textos(QStringLiteral("erro")).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(resultado.baixados, 3);
+        const QStringList contra = lancamentos(*lote, QStringLiteral("Cod_Reduz = 900"));
+        EXPECT_EQ(contra.join(QLatin1Char(';')).toStdString(),
+                  "900 0 204.00 RETORNO ITAU|CB20030 20090326;900 0 102.00 RETORNO ITAU|CB20030 20090327");
+        EXPECT_EQ(lancamentos(*lote, QStringLiteral("Cod_Reduz = 123")).size(), 6);
+        EXPECT_EQ(Consulta::escalar(*lote, QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa WHERE Tipo = 'P'")).toInt(), 0);
+        // A second run makes its own: the first run's totals stay as they were.
+        titulo(QStringLiteral("T-9"), 50.00);
+        Linha d = detalhe400();
+        d.em(47, "T-9       ").em(117, "T-9       ").em(254, zeros(5000, 13)).em(267, zeros(0, 13)).em(296, "260309");
+        ASSERT_TRUE(roda(arquivo400("341", {d.t}), conta341, 900, QStringLiteral("RETORNO ITAU")));
+        EXPECT_EQ(lancamentos(*lote, QStringLiteral("Cod_Reduz = 900")).join(QLatin1Char(';')),
+                  contra.join(QLatin1Char(';')) + QStringLiteral(";900 0 50.00 RETORNO ITAU|CB20030 20090326"));
+    }
+}
+
+// Edition 8: a settled title's record writes its rows' entries again (customer entry without the
+// name, a counterpart per row), whether found settled or in the register.
+TEST_P(BaixaRetorno, Edicao8RelancaOsLancamentosDoTituloJaBaixado)
+{
+    inst.sessao.EdicaoFilial = 8;
+    titulo(QStringLiteral("A-10"), 100.00);
+    const QByteArray arq = arquivo400("341", {pagamento(10500, 500)});
+    ASSERT_TRUE(roda(arq, conta341, 900));
+    ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM Loteictb WHERE Num_Baixa = 2")));
+    const QStringList esperado{QStringLiteral("123 1 100.00 ITAU - A-10| 20090326"), QStringLiteral("900 0 100.00 ITAU - A-10|CB20030 20090326"),
+                               QStringLiteral("123 1 5.00 ITAU - A-10| 20090326"), QStringLiteral("900 0 5.00 ITAU - A-10|CB20030 20090326")};
+    // Read again: in the register.
+    ASSERT_TRUE(roda(arq, conta341, 0));
+    EXPECT_EQ(resultado.jaProcessados, 1);
+    EXPECT_EQ(resultado.relancados, 1);
+    EXPECT_EQ(lancamentos(*base), esperado);
+    // Another record of the paid-off title: " Duplicata ja Baixada " gives way to the entries.
+    ASSERT_TRUE(roda(arquivo400("341", {pagamento(3000, 0)}), conta341, 0));
+    EXPECT_EQ(resultado.relancados, 1);
+    EXPECT_EQ(lancamentos(*base), esperado);
+    EXPECT_FALSE(mensagens().contains(QStringLiteral(" Duplicata ja Baixada A-10")));
+    EXPECT_EQ(baixas().size(), 2);
+}
+
 TEST_P(BaixaRetorno, PagamentoParcialLidoDuasVezesBaixaUmaSo)
 {
     titulo(QStringLiteral("A-10"), 100.00);
@@ -167,10 +256,16 @@ TEST_P(BaixaRetorno, RegistroDescontoAposQuitacaoEOcorrenciaDesconhecida)
 TEST_P(BaixaRetorno, TituloEmMinusculasEContabilDesligado)
 {
     titulo(QStringLiteral("a-10"), 100.00);
-    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE CRECFG SET Contabil = 'N'")));
-    ASSERT_TRUE(roda(arquivo400("341", {pagamento(10000, 0)}), conta341, 900));
-    EXPECT_EQ(baixas(QStringLiteral("a-10")), QStringList{QStringLiteral("100.00 h1 f11 260309")});
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+    // A return books only where Contabil is "S".
+    for (const char* contabil : {"N", "A"}) {
+        SCOPED_TRACE(contabil);
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE CRECFG SET Contabil = ?"), {QString::fromLatin1(contabil)}));
+        ASSERT_TRUE(roda(arquivo400("341", {pagamento(10000, 0)}), conta341, 900));
+        EXPECT_EQ(baixas(QStringLiteral("a-10")), QStringList{QStringLiteral("100.00 h1 f11 260309")});
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+        for (const char* sql : {"DELETE FROM BAIXADPL", "DELETE FROM RetornoBaixado", "UPDATE Duplicat SET Saldo = 100"})
+            ASSERT_TRUE(base->executa(QString::fromLatin1(sql)));
+    }
 }
 
 TEST_P(BaixaRetorno, SicrediPeloNumeroEVencimento)

@@ -106,6 +106,7 @@ TEST_F(JanelasCobranca, BaixaRetornoPeloMenuLiquidaOArquivoEFecha)
     EXPECT_EQ(w->meData_Baixa->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(w->edContrapartida->text(), QStringLiteral("0"));
     EXPECT_FALSE(w->edPartida->isVisible());
+    EXPECT_FALSE(w->edHistorico->isVisible());
     GuardaCaptura(w, QStringLiteral("TFoBaixaRetBanco"));
     // Only accounts with a file prefix are offered.
     ASSERT_EQ(w->DBLookupComboBox1->count(), 1);
@@ -396,6 +397,7 @@ TEST_F(JanelasCobranca, ListagemDoRetornoPeloMenu)
 TEST_F(JanelasCobranca, CadastroDeOcorrenciasInclusaoEmDoisPassos)
 {
     GravaLinha(*base, "Ocorrenc.DB", {{"Cod_Banco", 341}, {"Cod_Ocorr", 9}, {"NOME_OCOR", "BAIXA DE OUTRO BANCO"}});
+    GravaLinha(*base, "HISTCC.DB", {{"Cod_Histo", 5}, {"DESC_HISTO", "LIQUIDACAO"}});
     QList<std::pair<QString, QString>> oferecidos;
     QStringList codigos{QStringLiteral("x2"), QStringLiteral("2")};
     TFoCadastroOcorrencia::PainelInclusao() = [&](QWidget*, const QList<std::pair<QString, QString>>& bancos)
@@ -420,10 +422,21 @@ TEST_F(JanelasCobranca, CadastroDeOcorrenciasInclusaoEmDoisPassos)
     EXPECT_TRUE(abas->isTabVisible(1));
     GuardaCaptura(w, QStringLiteral("TFoCadastroOcorrencia-dados"));
     qobject_cast<QLineEdit*>(w->campo(QStringLiteral("NOME_OCOR")))->setText(QStringLiteral("ENTRADA CONFIRMADA"));
+    // Each code has its list beside it: a choice types the code, a typed code shows its name.
+    auto* hist = qobject_cast<QLineEdit*>(w->campo(QStringLiteral("Hist_Ocor")));
+    auto* nomes = w->findChild<QComboBox*>(QStringLiteral("ListaEditHist_Ocor"));
+    ASSERT_TRUE(hist && nomes);
+    emit nomes->activated(nomes->findText(QStringLiteral("LIQUIDACAO")));
+    EXPECT_EQ(hist->text(), QStringLiteral("5"));
+    hist->setText(QStringLiteral("7"));
+    EXPECT_TRUE(nomes->currentText().isEmpty());
+    hist->setText(QStringLiteral("5"));
+    EXPECT_EQ(nomes->currentText(), QStringLiteral("LIQUIDACAO"));
     w->GravarClick();
     EXPECT_FALSE(w->editando());
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NOME_OCOR FROM Ocorrenc WHERE Cod_Banco = 237 AND Cod_Ocorr = 2")).toString(),
               QStringLiteral("ENTRADA CONFIRMADA"));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Hist_Ocor FROM Ocorrenc WHERE Cod_Banco = 237 AND Cod_Ocorr = 2")).toInt(), 5);
     codigos = {QStringLiteral("02")};
     w->IncluirClick();
     EXPECT_FALSE(w->editando());

@@ -3,6 +3,7 @@
 #include "ArquivosRetornoTeste.h"
 #include "EmpresaTeste.h"
 #include "collection/returns/ListagemRetorno.h"
+#include "collection/returns/RetornoBanco.h"
 #include "core/Impressao.h"
 
 #include <QFile>
@@ -108,6 +109,47 @@ TEST_F(ListagemRetorno, PaginaCurtaNaoPerdeLinhas)
         EXPECT_EQ(texto.count(QStringLiteral("         1,00")), 40) << pagina;
         EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL:"))) << pagina;
     }
+}
+
+TEST_F(ListagemRetorno, OutrosTiposDeRegistroESegmentoTSemChave)
+{
+    // A bank's own record type is listed as a type "1" detail; one that cannot be read refuses
+    // the listing, while the settlement's reading takes the file and leaves the record aside.
+    Linha outro(400);
+    outro.t = detalhe(3000);
+    outro.em(1, "4");
+    const auto l = lista(arquivo400("237", {detalhe(10000), outro.t}), 66);
+    ASSERT_TRUE(l);
+    const QString texto = l->join(QLatin1Char('\n'));
+    EXPECT_EQ(texto.count(QStringLiteral("A-10")), 2);
+    EXPECT_TRUE(texto.contains(QStringLiteral("0002")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("130,00")));
+    outro.em(259, "X");
+    const QByteArray ruim = arquivo400("237", {detalhe(10000), outro.t});
+    EXPECT_FALSE(lista(ruim, 66));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).last().contains(QStringLiteral("linha 3")));
+    ArquivoRetorno a;
+    QString erro;
+    ASSERT_TRUE(RetornoCnab400(ruim, QStringLiteral("237"), &a, &erro)) << erro.toStdString();
+    ASSERT_EQ(a.registros.size(), 2);
+    EXPECT_TRUE(a.registros[0].falha.isEmpty());
+    EXPECT_FALSE(a.registros[1].falha.isEmpty());
+
+    // CNAB 240: the U after a T without key shows its own amounts and date, no title or occurrence.
+    const auto c = lista(arquivo240("237", {QString(segmentoT()).replace(105, 1, QLatin1Char(' ')), segmentoU()}), 66);
+    ASSERT_TRUE(c);
+    QString linha1, linha2;
+    for (int i = 0; i + 1 < c->size(); ++i)
+        if ((*c)[i].contains(QStringLiteral("20/03/09"))) {
+            linha1 = (*c)[i];
+            linha2 = (*c)[i + 1];
+        }
+    EXPECT_TRUE(linha1.left(64).trimmed().isEmpty()) << linha1.toStdString();
+    EXPECT_TRUE(linha1.mid(64, 2).trimmed().isEmpty());
+    EXPECT_EQ(linha1.mid(91, 13).trimmed(), QStringLiteral("100,00"));
+    EXPECT_EQ(linha1.mid(105, 13).trimmed(), QStringLiteral("2,50"));
+    EXPECT_EQ(linha2.mid(77, 13).trimmed(), QStringLiteral("15,00"));
+    EXPECT_FALSE(inst.dialogos.textos(QStringLiteral("mensagem")).join(QLatin1Char('|')).contains(QStringLiteral("Ocorrencia")));
 }
 
 TEST_F(ListagemRetorno, ArquivoDanificadoNaoImprime)
