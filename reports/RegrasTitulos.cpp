@@ -1,12 +1,15 @@
 #include "reports/RegrasTitulos.h"
 
+#include "core/BaseDados.h"
 #include "core/Consulta.h"
+#include "core/Formata.h"
+#include "core/Interacao.h"
+#include "core/Regional.h"
 #include "core/Rotinas.h"
 
 #include <cmath>
 
-namespace {
-bool contaBaixa(const QDate& data, const CorteBaixas& c)
+bool BaixaConta(const QDate& data, const CorteBaixas& c)
 {
     if (c.ate.isValid() && data.isValid() && data > c.ate)
         return false;
@@ -16,13 +19,12 @@ bool contaBaixa(const QDate& data, const CorteBaixas& c)
         return false;
     return true;
 }
-}  // namespace
 
 SomaBaixas SomaDasBaixas(const QList<BaixaListada>& baixas, const QDate& dataVen, const CorteBaixas& corte)
 {
     SomaBaixas s;
     for (const BaixaListada& b : baixas) {
-        if (!contaBaixa(b.data, corte))
+        if (!BaixaConta(b.data, corte))
             continue;
         const bool atrasada = dataVen.isValid() && b.data.isValid() && dataVen < b.data;
         s.atrasoQualquer = s.atrasoQualquer || atrasada;
@@ -177,4 +179,109 @@ EnderecoCliente EnderecoCobrancaOuPrincipal(const QVariantMap& c)
     if (!v("END_COB").trimmed().isEmpty())
         return {v("END_COB") + QLatin1Char(',') + v("NUM_COB"), v("CID_COB"), v("EST_COB")};
     return {v("ENDERECO") + QLatin1Char(',') + v("NUMERO"), v("CIDADE"), v("ESTADO")};
+}
+
+QString ChaveTitulo(const QVariant& cliente, const QVariant& duplicata, const QDate& entrada)
+{
+    return cliente.toString() + QChar(0x1f) + duplicata.toString() + QChar(0x1f) + entrada.toString(Qt::ISODate);
+}
+
+bool LeBaixasDosTitulos(BaseDados& base, int filial, const QString& sistema, const QString& filtro,
+                        const QVariantList& valores, BaseBaixa baseData,
+                        QHash<QString, QList<BaixaListada>>* baixas, QString* erro)
+{
+    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
+            return false;
+    QVariantList v{filial, sistema};
+    v += valores;
+    Consulta q(base,
+               QStringLiteral("SELECT B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.VALOR, B.DATA_PAG, B.DATA_CON, B.Cod_Histo, B.OBS1, "
+                              "B.Nr_Cheque, H.DESC_HISTO, H.TIPO_HISTO "
+                              "FROM BAIXADPL B JOIN Duplicat D ON D.Filial = B.Filial AND D.SISTEMA = B.SISTEMA "
+                              "AND D.Cod_Clifor = B.Cod_Clifor AND D.DUPLICATA = B.DUPLICATA AND D.DATA_ENT = B.DATA_ENT "
+                              "LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo WHERE D.Filial = ? AND D.SISTEMA = ?")
+                   + filtro + QStringLiteral(" ORDER BY B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Num_Seq"),
+               v);
+    if (!q.executa(erro))
+        return false;
+    while (q.proximo()) {
+        const QDate pag = q.data(QStringLiteral("DATA_PAG"));
+        BaixaListada b{static_cast<int>(q.inteiro(QStringLiteral("Cod_Histo"))), q.texto(QStringLiteral("DESC_HISTO")),
+                       q.texto(QStringLiteral("TIPO_HISTO")),
+                       baseData == BaseBaixa::Contabil ? q.data(QStringLiteral("DATA_CON")) : pag, pag,
+                       q.dinheiro(QStringLiteral("VALOR")), q.texto(QStringLiteral("OBS1")), q.texto(QStringLiteral("Nr_Cheque"))};
+        (*baixas)[ChaveTitulo(q.valor(QStringLiteral("Cod_Clifor")), q.valor(QStringLiteral("DUPLICATA")),
+                              q.data(QStringLiteral("DATA_ENT")))]
+            .append(std::move(b));
+    }
+    return true;
+}
+
+void TotaisPorHistorico::soma(int codigo, const QString& descricao, Dinheiro v)
+{
+    auto i = totais.find(codigo);
+    if (i == totais.end()) {
+        codigos << codigo;
+        totais.insert(codigo, v);
+        descricoes.insert(codigo, descricao);
+    } else {
+        *i += v;
+    }
+}
+
+QHash<qint64, QString> LeCodigos(BaseDados& base, const char* tabela, const QString& sql, const QVariantList& valores)
+{
+    QHash<qint64, QString> r;
+    if (!base.garanteDeclarada(QString::fromLatin1(tabela)))
+        return r;
+    Consulta q(base, sql, valores);
+    if (q.executa())
+        while (q.proximo())
+            r.insert(q.valor(0).toLongLong(), q.valor(1).toString());
+    return r;
+}
+
+bool CotacoesMoeda::le(BaseDados& base, int moeda, QString* erro)
+{
+    m_moeda = moeda;
+    m_valores.clear();
+    if (!base.garanteDeclarada(QStringLiteral("VALORES.DB"), erro))
+        return false;
+    Consulta q(base, QStringLiteral("SELECT DATA, VALOR FROM VALORES WHERE Cod_Moeda = ?"), {moeda});
+    if (!q.executa(erro))
+        return false;
+    while (q.proximo())
+        m_valores.insert(q.data(QStringLiteral("DATA")), q.numero(QStringLiteral("VALOR")));
+    return true;
+}
+
+std::optional<double> CotacoesMoeda::valorOuAvisa(const QDate& data) const
+{
+    const auto i = m_valores.constFind(data);
+    // A value of 0 would divide by zero: it counts as not registered.
+    if (i == m_valores.cend() || *i == 0) {
+        Formata f;
+        f.texto("Valor da moeda nao cadastrado ").inteiro(m_moeda, 2, 2).texto(" ").data(data);
+        Dialogo().mensagem(f.emTexto());
+        return std::nullopt;
+    }
+    return *i;
+}
+
+OrigensTitulos LeOrigensTitulos(BaseDados& base, int filial, const QString& sistema)
+{
+    OrigensTitulos r;
+    if (!base.garanteDeclarada(QStringLiteral("OrigDupl.db")))
+        return r;
+    const QHash<qint64, QString> servicos = LeCodigos(base, "Servico.DB", QStringLiteral("SELECT Cod_Serv, Desc_Serv FROM Servico"));
+    Consulta o(base, QStringLiteral("SELECT Cod_Clifor, Duplicata, Data_Ent, Cod_Serv, Vlr_Serv FROM OrigDupl WHERE Filial = ? AND Sistema = ?"),
+               {filial, sistema});
+    if (o.executa())
+        while (o.proximo()) {
+            const qint64 serv = o.inteiro(QStringLiteral("Cod_Serv"));
+            r[ChaveTitulo(o.valor(0), o.valor(1), o.data(QStringLiteral("Data_Ent")))].append(
+                {serv == 0 ? QStringLiteral("HONORARIOS") : servicos.value(serv), o.dinheiro(QStringLiteral("Vlr_Serv"))});
+        }
+    return r;
 }

@@ -1,0 +1,26 @@
+#include "reports/ui/TfoRelAcumuladoPorEmissao.h"
+
+#include "core/BaseDados.h"
+#include "core/RegistroJanelas.h"
+#include "reports/RelDupliPorEmissao.h"
+
+XEVA_REGISTRA_JANELA(TfoRelAcumuladoPorEmissao);
+
+TfoRelAcumuladoPorEmissao::TfoRelAcumuladoPorEmissao(QWidget* pai)
+    : JanelaListagem(pai, QStringLiteral("foRelAcumuladoPorEmissao"), QStringLiteral("Acumulado Por Emissão"))
+{
+    const QDate hoje = QDate::currentDate();
+    m_emiIni = campoData(QStringLiteral("meEmissaoIni"), QStringLiteral("Emissao inicial"), hoje);
+    m_emiFim = campoData(QStringLiteral("meEmissaoFim"), QStringLiteral("Emissao final"), hoje);
+    termina();
+}
+
+void TfoRelAcumuladoPorEmissao::btnOKClick()
+{
+    if (!datasValidas({m_emiIni, m_emiFim}))
+        return;
+    roda([&] {
+        RelAcumuladoPorEmissao r(BaseDados::Norvel(), LeData(m_emiIni), LeData(m_emiFim));
+        return r.executa();
+    });
+}
