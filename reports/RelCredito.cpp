@@ -63,7 +63,7 @@ bool RelCredito::prepara()
     }
     Consulta q(m_base,
                QStringLiteral("SELECT Cod_Clifor, Sistema, NOME, DDDFone1, TELEFONE1, CGC, Cod_Conc, DT_VALCONC, LIMITCRED, MAXDIASATR, "
-                              "DTINILIMAT FROM Clifor WHERE Filial = ? AND DT_VALCONC >= ? AND DT_VALCONC <= ? ORDER BY DT_VALCONC, NOME"),
+                              "DTINILIMAT FROM Clifor WHERE Filial = ? AND DT_VALCONC >= ? AND DT_VALCONC <= ? ORDER BY DT_VALCONC, COALESCE(NOME, ''), Cod_Clifor"),
                {s.CodigoFilial, m_p.validadeInicial, m_p.validadeFinal});
     if (!q.executa(&erro)) {
         Dialogo().erro(erro);

@@ -46,7 +46,7 @@ bool RelDupliCentroCusto::prepara()
                               "C.Cod_Clifor AS CLIENTE, C.NOME FROM Duplicat D LEFT JOIN Custocc K ON K.Cod_CCusto = D.Cod_CCusto "
                               "LEFT JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor "
                               "WHERE D.Filial = ? AND D.SISTEMA = ?")
-                   + filtro + QStringLiteral(" ORDER BY K.NOME_CC, D.Cod_CCusto, D.DATA_VEN, D.Nome, D.Cod_Clifor, D.DUPLICATA"),
+                   + filtro + QStringLiteral(" ORDER BY COALESCE(K.NOME_CC, ''), COALESCE(D.Cod_CCusto, 0), D.DATA_VEN, COALESCE(D.Nome, ''), D.Cod_Clifor, D.DUPLICATA"),
                QVariantList{s.CodigoFilial, s.SistemaAtual} + v);
     if (!q.executa(&erro)
         || !LeBaixasDosTitulos(m_base, s.CodigoFilial, s.SistemaAtual, filtro, v, BaseBaixa::Pagamento, &m_d->baixas, &erro)) {

@@ -58,7 +58,7 @@ bool RelDupliPorBanco::prepara()
             return falha();
     {
         Consulta b(m_base, QStringLiteral("SELECT Cod_Banco, NOME FROM Banco WHERE Filial = ? ORDER BY ")
-                               + (m_p.alfabetica ? QStringLiteral("NOME, Cod_Banco") : QStringLiteral("Cod_Banco")),
+                               + (m_p.alfabetica ? QStringLiteral("COALESCE(NOME, ''), Cod_Banco") : QStringLiteral("Cod_Banco")),
                    {s.CodigoFilial});
         if (!b.executa(&erro))
             return falha();

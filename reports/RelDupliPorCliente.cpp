@@ -28,7 +28,7 @@ bool leClientes(BaseDados& base, int filial, bool alfabetica, QList<Cliente>* r,
     Consulta q(base,
                QStringLiteral("SELECT Cod_Clifor, Sistema, NOME, OBSERVACAO, Observa2, TELEFONE1, TELEFONE2, END_COB, NUM_COB, "
                               "CID_COB, EST_COB, ENDERECO, NUMERO, CIDADE, ESTADO FROM Clifor WHERE Filial = ? ORDER BY ")
-                   + (alfabetica ? QStringLiteral("NOME, Cod_Clifor") : QStringLiteral("Cod_Clifor")),
+                   + (alfabetica ? QStringLiteral("COALESCE(NOME, ''), Cod_Clifor") : QStringLiteral("Cod_Clifor")),
                {filial});
     if (!q.executa(erro))
         return false;

@@ -66,8 +66,8 @@ bool RelDupliPorEmissao::prepara()
         filtro += QStringLiteral(" AND D.DUPLICATA <= ?");
         v << m_p.dupFinal;
     }
-    static const char* const ordens[] = {"D.DATA_ENT, D.Cod_Clifor, D.DUPLICATA", "D.DATA_ENT, C.NOME, D.Cod_Clifor, D.DUPLICATA",
-                                         "D.DATA_ENT, D.DUPLICATA", "D.DATA_ENT, C.FANTASIA, D.Cod_Clifor, D.DUPLICATA"};
+    static const char* const ordens[] = {"D.DATA_ENT, D.Cod_Clifor, D.DUPLICATA", "D.DATA_ENT, COALESCE(C.NOME, ''), D.Cod_Clifor, D.DUPLICATA",
+                                         "D.DATA_ENT, D.DUPLICATA", "D.DATA_ENT, COALESCE(C.FANTASIA, ''), D.Cod_Clifor, D.DUPLICATA"};
     Consulta q(m_base,
                QStringLiteral("SELECT D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT, D.DATA_VEN, D.VALOR, D.TDoc_Cod, D.Cod_Banco, D.OBS1, "
                               "D.OBS2, C.NOME, C.FANTASIA, C.ENDERECO, C.NUMERO, C.CIDADE, C.ESTADO, C.END_COB, C.NUM_COB, "

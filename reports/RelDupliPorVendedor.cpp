@@ -79,7 +79,7 @@ bool RelDupliPorVendedor::prepara()
                               "D.Cod_Banco, D.OBS1, D.OBS2, D.VALOR_IPI, D.Vlr_Frete, C.NOME, C.FANTASIA, C.ENDERECO, C.NUMERO, "
                               "C.CIDADE, C.ESTADO, C.END_COB, C.NUM_COB, C.CID_COB, C.EST_COB, C.TELEFONE1 FROM Duplicat D "
                               "JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor WHERE D.Filial = ? AND D.SISTEMA = ?")
-                   + filtro + QStringLiteral(" ORDER BY D.Cod_Vend1, C.NOME, D.DATA_VEN, D.Cod_Clifor, D.DUPLICATA"),
+                   + filtro + QStringLiteral(" ORDER BY D.Cod_Vend1, COALESCE(C.NOME, ''), D.DATA_VEN, D.Cod_Clifor, D.DUPLICATA"),
                QVariantList{s.CodigoFilial, s.SistemaAtual} + v);
     if (!q.executa(&erro))
         return falha();
