@@ -117,19 +117,17 @@ bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, con
         sel << (c.contains(QLatin1Char('.')) ? c : QStringLiteral("D.") + c);
     const QString chave = QStringLiteral("S.Filial = D.Filial AND S.SISTEMA = D.SISTEMA AND S.Cod_Clifor = D.Cod_Clifor "
                                          "AND S.DUPLICATA = D.DUPLICATA AND S.DATA_ENT = D.DATA_ENT");
+    // The late flags come from the latest dates against the due date, so the settlements are
+    // grouped alone (no lookup of their title per settlement).
     const QString sql =
         QStringLiteral("SELECT ") + sel.join(QStringLiteral(", "))
-        + QStringLiteral(", S.PAGO, S.ULTPAG, S.ATR_RED, S.ATR_QQ FROM Duplicat D LEFT JOIN ("
+        + QStringLiteral(", S.PAGO, S.ULTPAG, S.ULTQQ, D.DATA_VEN FROM Duplicat D LEFT JOIN ("
                          "SELECT B.Filial, B.SISTEMA, B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, "
                          "SUM(CASE WHEN H.Tipo_Histo = '1' THEN B.VALOR ELSE 0 END) AS PAGO, "
                          "MAX(CASE WHEN H.Tipo_Histo = '1' THEN ")
-        + data + QStringLiteral(" END) AS ULTPAG, "
-                                "MAX(CASE WHEN H.Tipo_Histo = '1' AND ") + data + QStringLiteral(" > T.DATA_VEN THEN 1 ELSE 0 END) AS ATR_RED, "
-                                "MAX(CASE WHEN ") + data + QStringLiteral(" > T.DATA_VEN THEN 1 ELSE 0 END) AS ATR_QQ "
-                                "FROM BAIXADPL B JOIN Duplicat T ON T.Filial = B.Filial AND T.SISTEMA = B.SISTEMA "
-                                "AND T.Cod_Clifor = B.Cod_Clifor AND T.DUPLICATA = B.DUPLICATA AND T.DATA_ENT = B.DATA_ENT "
-                                "LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo "
-                                "WHERE B.Filial = ? AND B.SISTEMA = ?")
+        + data + QStringLiteral(" END) AS ULTPAG, MAX(") + data
+        + QStringLiteral(") AS ULTQQ FROM BAIXADPL B LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo "
+                         "WHERE B.Filial = ? AND B.SISTEMA = ?")
         + cond
         + QStringLiteral(" GROUP BY B.Filial, B.SISTEMA, B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT) S ON ") + chave + juncao
         + QStringLiteral(" WHERE D.Filial = ? AND D.SISTEMA = ?") + filtro
@@ -137,7 +135,8 @@ bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, con
     v << filial << sistema;
     v += valores;
     auto indice = std::make_shared<QHash<QString, int>>();
-    for (int i = 0; i < colunas.size(); ++i)
+    const int n = static_cast<int>(colunas.size());
+    for (int i = 0; i < n; ++i)
         indice->insert(NomeColuna(colunas[i]), i);
     Consulta q(base, sql, v);
     if (!q.executa(erro))
@@ -145,13 +144,15 @@ bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, con
     while (q.proximo()) {
         TituloComBaixas t;
         t.indice = indice;
-        t.valores.reserve(colunas.size());
-        for (int i = 0; i < colunas.size(); ++i)
+        t.valores.reserve(n);
+        for (int i = 0; i < n; ++i)
             t.valores.append(q.valor(i));
-        t.soma.pago = q.dinheiro(QStringLiteral("PAGO"));
-        t.soma.ultimoPagamento = q.data(QStringLiteral("ULTPAG"));
-        t.soma.atrasoReduzindo = q.inteiro(QStringLiteral("ATR_RED")) != 0;
-        t.soma.atrasoQualquer = q.inteiro(QStringLiteral("ATR_QQ")) != 0;
+        const QDate venc = Consulta::dataDe(q.valor(n + 3));
+        t.soma.pago = Dinheiro::deVariant(q.valor(n));
+        t.soma.ultimoPagamento = Consulta::dataDe(q.valor(n + 1));
+        const QDate ultima = Consulta::dataDe(q.valor(n + 2));
+        t.soma.atrasoReduzindo = venc.isValid() && t.soma.ultimoPagamento.isValid() && t.soma.ultimoPagamento > venc;
+        t.soma.atrasoQualquer = venc.isValid() && ultima.isValid() && ultima > venc;
         titulos->append(std::move(t));
     }
     return true;
@@ -188,32 +189,38 @@ QString ChaveTitulo(const QVariant& cliente, const QVariant& duplicata, const QD
 
 bool LeBaixasDosTitulos(BaseDados& base, int filial, const QString& sistema, const QString& filtro,
                         const QVariantList& valores, BaseBaixa baseData,
-                        QHash<QString, QList<BaixaListada>>* baixas, QString* erro)
+                        QHash<QString, QList<BaixaListada>>* baixas, QString* erro,
+                        const QString& filtroBaixas, const QVariantList& valoresBaixas)
 {
     for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"})
         if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
             return false;
     QVariantList v{filial, sistema};
-    v += valores;
-    Consulta q(base,
-               QStringLiteral("SELECT B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.VALOR, B.DATA_PAG, B.DATA_CON, B.Cod_Histo, B.OBS1, "
-                              "B.Nr_Cheque, H.DESC_HISTO, H.TIPO_HISTO "
-                              "FROM BAIXADPL B JOIN Duplicat D ON D.Filial = B.Filial AND D.SISTEMA = B.SISTEMA "
-                              "AND D.Cod_Clifor = B.Cod_Clifor AND D.DUPLICATA = B.DUPLICATA AND D.DATA_ENT = B.DATA_ENT "
+    QString sql = QStringLiteral("SELECT B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.VALOR, B.DATA_PAG, B.DATA_CON, B.Cod_Histo, B.OBS1, "
+                                 "B.Nr_Cheque, H.DESC_HISTO, H.TIPO_HISTO FROM BAIXADPL B ");
+    if (filtro.isEmpty()) {
+        sql += QStringLiteral("LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo WHERE B.Filial = ? AND B.SISTEMA = ?");
+    } else {
+        sql += QStringLiteral("JOIN Duplicat D ON D.Filial = B.Filial AND D.SISTEMA = B.SISTEMA AND D.Cod_Clifor = B.Cod_Clifor "
+                              "AND D.DUPLICATA = B.DUPLICATA AND D.DATA_ENT = B.DATA_ENT "
                               "LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo WHERE D.Filial = ? AND D.SISTEMA = ?")
-                   + filtro + QStringLiteral(" ORDER BY B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Num_Seq"),
-               v);
+               + filtro;
+        v += valores;
+    }
+    sql += filtroBaixas + QStringLiteral(" ORDER BY B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Num_Seq");
+    v += valoresBaixas;
+    Consulta q(base, sql, v);
     if (!q.executa(erro))
         return false;
+    auto texto = [&](int i) {
+        const QVariant x = q.valor(i);
+        return x.isNull() ? QString() : x.toString();
+    };
     while (q.proximo()) {
-        const QDate pag = q.data(QStringLiteral("DATA_PAG"));
-        BaixaListada b{static_cast<int>(q.inteiro(QStringLiteral("Cod_Histo"))), q.texto(QStringLiteral("DESC_HISTO")),
-                       q.texto(QStringLiteral("TIPO_HISTO")),
-                       baseData == BaseBaixa::Contabil ? q.data(QStringLiteral("DATA_CON")) : pag, pag,
-                       q.dinheiro(QStringLiteral("VALOR")), q.texto(QStringLiteral("OBS1")), q.texto(QStringLiteral("Nr_Cheque"))};
-        (*baixas)[ChaveTitulo(q.valor(QStringLiteral("Cod_Clifor")), q.valor(QStringLiteral("DUPLICATA")),
-                              q.data(QStringLiteral("DATA_ENT")))]
-            .append(std::move(b));
+        const QDate pag = Consulta::dataDe(q.valor(4));
+        BaixaListada b{q.valor(6).toInt(), texto(9), texto(10), baseData == BaseBaixa::Contabil ? Consulta::dataDe(q.valor(5)) : pag,
+                       pag, Dinheiro::deVariant(q.valor(3)), texto(7), texto(8)};
+        (*baixas)[ChaveTitulo(q.valor(0), q.valor(1), Consulta::dataDe(q.valor(2)))].append(std::move(b));
     }
     return true;
 }

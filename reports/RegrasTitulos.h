@@ -111,9 +111,12 @@ QString ChaveTitulo(const QVariant& cliente, const QVariant& duplicata, const QD
 
 // The settlement rows of the titles that `filtro` (SQL on Duplicat D after its branch and
 // system, with bound `valores`) selects, by title key, in key order; `data` of each row by `base`.
+// `filtroBaixas` (SQL on BAIXADPL B, bound `valoresBaixas`) narrows the settlements; with an
+// empty `filtro` the titles are not read at all (every title's settlements that pass).
 bool LeBaixasDosTitulos(BaseDados& base, int filial, const QString& sistema, const QString& filtro,
                         const QVariantList& valores, BaseBaixa baseData,
-                        QHash<QString, QList<BaixaListada>>* baixas, QString* erro);
+                        QHash<QString, QList<BaixaListada>>* baixas, QString* erro,
+                        const QString& filtroBaixas = {}, const QVariantList& valoresBaixas = {});
 
 // TotaisPorHistorico: history codes in first-seen order with their totals.
 struct TotaisPorHistorico {

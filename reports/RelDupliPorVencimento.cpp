@@ -126,14 +126,16 @@ bool RelDupliPorVencimento::prepara()
     const QString filtro = QStringLiteral(" AND D.DATA_VEN >= ? AND D.DATA_VEN <= ? AND D.DATA_ENT >= ? AND D.DATA_ENT <= ?");
     const QVariantList faixa{m_p.vencInicial, m_p.vencFinal, m_p.emiInicial, m_p.emiFinal};
     const CorteBaixas corte{m_p.baixadasAte, BaseBaixa::Pagamento, {}, {}};
-    const QStringList colunas{
+    QStringList colunas{
         QStringLiteral("Cod_Clifor"), QStringLiteral("DUPLICATA"), QStringLiteral("DATA_ENT"), QStringLiteral("DATA_VEN"),
         QStringLiteral("DATA_EMI"), QStringLiteral("VALOR"), QStringLiteral("TDoc_Cod"), QStringLiteral("Cod_Banco"),
         QStringLiteral("DEVE_JURO"), QStringLiteral("Cod_CCusto"), QStringLiteral("Reduzido"), QStringLiteral("OBS1"),
-        QStringLiteral("OBS2"), QStringLiteral("Cobrador"), QStringLiteral("C.NOME"), QStringLiteral("C.Sistema AS SIS_CLI"),
-        QStringLiteral("C.ENDERECO"), QStringLiteral("C.NUMERO"), QStringLiteral("C.CIDADE"), QStringLiteral("C.ESTADO"),
-        QStringLiteral("C.END_COB"), QStringLiteral("C.NUM_COB"), QStringLiteral("C.CID_COB"), QStringLiteral("C.EST_COB"),
-        QStringLiteral("C.TELEFONE1")};
+        QStringLiteral("OBS2"), QStringLiteral("Cobrador"), QStringLiteral("C.NOME"), QStringLiteral("C.Sistema AS SIS_CLI")};
+    // The address only when it is printed.
+    if (m_p.endereco)
+        colunas << QStringLiteral("C.ENDERECO") << QStringLiteral("C.NUMERO") << QStringLiteral("C.CIDADE") << QStringLiteral("C.ESTADO")
+                << QStringLiteral("C.END_COB") << QStringLiteral("C.NUM_COB") << QStringLiteral("C.CID_COB") << QStringLiteral("C.EST_COB")
+                << QStringLiteral("C.TELEFONE1");
     if (!LeTitulosComBaixas(m_base, s.CodigoFilial, s.SistemaAtual, colunas, filtro, faixa,
                             QStringLiteral("D.DATA_VEN, C.NOME, D.DUPLICATA"), corte, &m_d->titulos, &erro,
                             QStringLiteral(" JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor"))) {
@@ -142,13 +144,12 @@ bool RelDupliPorVencimento::prepara()
     }
     // The settlement lines: all of them when they are printed, else only those past the cut-off.
     if (!m_p.sintetico) {
-        QString filtroBaixas = filtro;
-        QVariantList v = faixa;
-        if (!m_p.baixas) {
-            filtroBaixas += QStringLiteral(" AND B.DATA_PAG > ?");
-            v << m_p.baixadasAte;
-        }
-        if (!LeBaixasDosTitulos(m_base, s.CodigoFilial, s.SistemaAtual, filtroBaixas, v, BaseBaixa::Pagamento, &m_d->baixas, &erro)) {
+        // Without the lists only the few settlements past the cut-off: read alone, taken by title key.
+        const bool ok = m_p.baixas ? LeBaixasDosTitulos(m_base, s.CodigoFilial, s.SistemaAtual, filtro, faixa, BaseBaixa::Pagamento,
+                                                        &m_d->baixas, &erro)
+                                   : LeBaixasDosTitulos(m_base, s.CodigoFilial, s.SistemaAtual, {}, {}, BaseBaixa::Pagamento, &m_d->baixas,
+                                                        &erro, QStringLiteral(" AND B.DATA_PAG > ?"), {m_p.baixadasAte});
+        if (!ok) {
             Dialogo().erro(erro);
             return false;
         }
