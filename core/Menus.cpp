@@ -671,8 +671,6 @@ const QStringList& JanelasAguardando()
         "TfoRelComissao2", "TfoRelBaixasPorDataPgto", "TfoRelManutencaoClientes",
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
-        // Customers and registries
-        "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto",
         // Titles and settlements
         "TfoCadOutDebCre",
         "TFoBaixaDupliLojas", "TfoBaixaOutDebCre",
