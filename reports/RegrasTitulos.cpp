@@ -7,6 +7,8 @@
 #include "core/Regional.h"
 #include "core/Rotinas.h"
 
+#include <QSqlRecord>
+
 #include <cmath>
 
 bool BaixaConta(const QDate& data, const CorteBaixas& c)
@@ -290,5 +292,21 @@ OrigensTitulos LeOrigensTitulos(BaseDados& base, int filial, const QString& sist
             r[ChaveTitulo(o.valor(0), o.valor(1), o.data(QStringLiteral("Data_Ent")))].append(
                 {serv == 0 ? QStringLiteral("HONORARIOS") : servicos.value(serv), o.dinheiro(QStringLiteral("Vlr_Serv"))});
         }
+    return r;
+}
+
+QList<QVariantMap> LinhasComoMapas(Consulta& q)
+{
+    QList<QVariantMap> r;
+    const QSqlRecord reg = q.registro();
+    QStringList nomes;
+    for (int i = 0; i < reg.count(); ++i)
+        nomes << reg.fieldName(i).toUpper();
+    while (q.proximo()) {
+        QVariantMap m;
+        for (int i = 0; i < nomes.size(); ++i)
+            m.insert(nomes[i], q.valor(i));
+        r << std::move(m);
+    }
     return r;
 }

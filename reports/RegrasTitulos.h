@@ -126,6 +126,10 @@ struct TotaisPorHistorico {
     void soma(int codigo, const QString& descricao, Dinheiro v);
 };
 
+// The rows of an executed statement, keyed by column name in upper case.
+class Consulta;
+QList<QVariantMap> LinhasComoMapas(Consulta& q);
+
 // Code -> text of a two-column statement over `tabela` (empty when it cannot be read).
 QHash<qint64, QString> LeCodigos(BaseDados& base, const char* tabela, const QString& sql, const QVariantList& valores = {});
 

@@ -9,7 +9,6 @@
 #include "reports/RegrasTitulos.h"
 
 #include <QHash>
-#include <QSqlRecord>
 
 QList<QPair<int, QString>> ItensConceito(BaseDados& base)
 {
@@ -69,16 +68,10 @@ bool RelCredito::prepara()
         Dialogo().erro(erro);
         return false;
     }
-    const QSqlRecord reg = q.registro();
-    while (q.proximo()) {
-        const QString nome = q.texto(QStringLiteral("NOME"));
-        if (!m_d->itens.contains(static_cast<int>(q.inteiro(QStringLiteral("Cod_Conc")))) || nome < m_p.nomeInicial
-            || nome > m_p.nomeFinal)
-            continue;
-        QVariantMap m;
-        for (int i = 0; i < reg.count(); ++i)
-            m.insert(reg.fieldName(i).toUpper(), q.valor(i));
-        m_d->clientes << std::move(m);
+    for (QVariantMap& m : LinhasComoMapas(q)) {
+        const QString nome = m.value(QStringLiteral("NOME")).toString();
+        if (m_d->itens.contains(m.value(QStringLiteral("COD_CONC")).toInt()) && nome >= m_p.nomeInicial && nome <= m_p.nomeFinal)
+            m_d->clientes << std::move(m);
     }
     // Every title's open value from all its reducing settlements, both systems.
     for (const QString& sistema : {QStringLiteral("0"), QStringLiteral("1")}) {

@@ -5,7 +5,6 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 
-#include <QSqlRecord>
 
 namespace {
 const int kMaxDatas = 200;
@@ -53,13 +52,7 @@ bool RelDupliCentroCusto::prepara()
         Dialogo().erro(erro);
         return false;
     }
-    const QSqlRecord reg = q.registro();
-    while (q.proximo()) {
-        QVariantMap m;
-        for (int i = 0; i < reg.count(); ++i)
-            m.insert(reg.fieldName(i).toUpper(), q.valor(i));
-        m_d->titulos << std::move(m);
-    }
+    m_d->titulos = LinhasComoMapas(q);
     m_d->tipos = LeCodigos(m_base, "TIPOD_CC.DB", QStringLiteral("SELECT TDoc_Cod, TDOC_NOME FROM TIPOD_CC"));
     return true;
 }

@@ -6,7 +6,6 @@
 #include "core/Interacao.h"
 #include "core/Regional.h"
 
-#include <QSqlRecord>
 
 namespace {
 const int kMaxLinhasBaixa = 200;
@@ -80,13 +79,8 @@ bool RelDupliPorBanco::prepara()
                QVariantList{s.CodigoFilial, s.SistemaAtual} + v);
     if (!q.executa(&erro))
         return falha();
-    const QSqlRecord reg = q.registro();
-    while (q.proximo()) {
-        QVariantMap m;
-        for (int i = 0; i < reg.count(); ++i)
-            m.insert(reg.fieldName(i).toUpper(), q.valor(i));
-        m_d->titulos[q.inteiro(QStringLiteral("Cod_Banco"))].append(std::move(m));
-    }
+    for (QVariantMap& m : LinhasComoMapas(q))
+        m_d->titulos[m.value(QStringLiteral("COD_BANCO")).toLongLong()].append(std::move(m));
     if (!LeBaixasDosTitulos(m_base, s.CodigoFilial, s.SistemaAtual, filtro, v, BaseBaixa::Pagamento, &m_d->baixas, &erro))
         return falha();
     m_d->tipos = LeCodigos(m_base, "TIPOD_CC.DB", QStringLiteral("SELECT TDoc_Cod, TDOC_NOME FROM TIPOD_CC"));
@@ -209,35 +203,10 @@ void RelDupliPorBanco::corpo()
             campo(75, f.limpa().numero(valor, 14, 2));
             campo(90, f.limpa().numero(m_p.baixas ? valor : aberto, 14, 2));
             texto(106, m_d->tipos.value(doc).left(15));
-            if (m_p.observacao) {
-                const QString o1 = t.value(QStringLiteral("OBS1")).toString(), o2 = t.value(QStringLiteral("OBS2")).toString();
-                if (!o1.trimmed().isEmpty()) {
-                    avanca();
-                    texto(10, o1);
-                }
-                if (!o2.trimmed().isEmpty()) {
-                    if (o1.trimmed().isEmpty())
-                        avanca();
-                    texto(42, o2);
-                }
-            }
-            if (m_p.baixas) {
-                for (const QString& l : reduz) {
-                    avanca();
-                    texto(11, l);
-                    testa();
-                }
-                if (!outras.isEmpty()) {
-                    avanca();
-                    texto(11, QStringLiteral("-------------------- Nao Baixa --------------------"));
-                }
-                for (const QString& l : outras) {
-                    avanca();
-                    texto(11, l);
-                    campo(64, f.limpa().numero(aberto, 14, 2));
-                    testa();
-                }
-            }
+            if (m_p.observacao)
+                linhasObservacao(t.value(QStringLiteral("OBS1")).toString(), t.value(QStringLiteral("OBS2")).toString(), 10, 42);
+            if (m_p.baixas)
+                linhasBaixas(reduz, outras, aberto, 64, 14);
         }
         if (bValor.zero())
             continue;

@@ -32,17 +32,30 @@ bool leClientes(BaseDados& base, int filial, bool alfabetica, QList<Cliente>* r,
                {filial});
     if (!q.executa(erro))
         return false;
-    const QSqlRecord reg = q.registro();
-    while (q.proximo()) {
+    for (QVariantMap& m : LinhasComoMapas(q)) {
         Cliente c;
-        c.codigo = q.inteiro(QStringLiteral("Cod_Clifor"));
-        c.sistema = q.texto(QStringLiteral("Sistema"));
-        c.nome = q.texto(QStringLiteral("NOME"));
-        for (int i = 0; i < reg.count(); ++i)
-            c.campos.insert(reg.fieldName(i).toUpper(), q.valor(i));
+        c.codigo = m.value(QStringLiteral("COD_CLIFOR")).toLongLong();
+        c.sistema = m.value(QStringLiteral("SISTEMA")).toString();
+        c.nome = m.value(QStringLiteral("NOME")).toString();
+        c.campos = std::move(m);
         r->append(std::move(c));
     }
     return true;
+}
+
+// Customer -> [first, end) of its rows in `linhas` (ordered by customer).
+QHash<qint64, QPair<int, int>> faixasPorCliente(const QList<QVariantMap>& linhas)
+{
+    QHash<qint64, QPair<int, int>> r;
+    for (int n = 0; n < linhas.size(); ++n) {
+        const qint64 cli = linhas[n].value(QStringLiteral("COD_CLIFOR")).toLongLong();
+        auto f = r.find(cli);
+        if (f == r.end())
+            r.insert(cli, {n, n + 1});
+        else
+            f->second = n + 1;
+    }
+    return r;
 }
 
 bool foraDoIntervalo(const Cliente& c, const ParametrosCliente& p, const QString& sistema)
@@ -175,20 +188,8 @@ bool RelDupliPorCliente::prepara()
                QVariantList{s.CodigoFilial, s.SistemaAtual} + faixa);
     if (!q.executa(&erro))
         return falha();
-    const QSqlRecord reg = q.registro();
-    while (q.proximo()) {
-        QVariantMap t;
-        for (int i = 0; i < reg.count(); ++i)
-            t.insert(reg.fieldName(i).toUpper(), q.valor(i));
-        const qint64 cli = t.value(QStringLiteral("COD_CLIFOR")).toLongLong();
-        const int n = static_cast<int>(m_d->titulos.size());
-        auto f = m_d->faixa.find(cli);
-        if (f == m_d->faixa.end())
-            m_d->faixa.insert(cli, {n, n + 1});
-        else
-            f->second = n + 1;
-        m_d->titulos.append(std::move(t));
-    }
+    m_d->titulos = LinhasComoMapas(q);
+    m_d->faixa = faixasPorCliente(m_d->titulos);
     if (!LeBaixasDosTitulos(m_base, s.CodigoFilial, s.SistemaAtual, filtro, faixa, m_p.baseBaixa, &m_d->baixas, &erro))
         return falha();
     m_d->bancos = LeCodigos(m_base, "Banco.DB", QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ?"), {s.CodigoFilial});
@@ -406,18 +407,8 @@ void RelDupliPorCliente::corpo()
                 campo(109, f.limpa().numero(comJuros, 11, 2));
                 campo(121, f.limpa().numero(cSaldo, 11, 2));
             }
-            if (m_p.observacao) {
-                const QString o1 = t.value(QStringLiteral("OBS1")).toString(), o2 = t.value(QStringLiteral("OBS2")).toString();
-                if (!o1.trimmed().isEmpty()) {
-                    avanca();
-                    texto(10, o1);
-                }
-                if (!o2.trimmed().isEmpty()) {
-                    if (o1.trimmed().isEmpty())
-                        avanca();
-                    texto(42, o2);
-                }
-            }
+            if (m_p.observacao)
+                linhasObservacao(t.value(QStringLiteral("OBS1")).toString(), t.value(QStringLiteral("OBS2")).toString(), 10, 42);
             if (ed == 131)
                 for (const QString& o : m_d->obserfat.value(ChaveTitulo(c.codigo, t.value(QStringLiteral("NOTA")),
                                                                         t.value(QStringLiteral("DATA_ENT")).toDate()))) {
@@ -427,21 +418,7 @@ void RelDupliPorCliente::corpo()
             if (m_p.origem)
                 linhasOrigem(m_d->origens.value(ChaveTitulo(c.codigo, t.value(QStringLiteral("DUPLICATA")),
                                                             t.value(QStringLiteral("DATA_ENT")).toDate())));
-            for (const QString& l : reduz) {
-                avanca();
-                texto(11, l);
-                testa();
-            }
-            if (!naoReduz.isEmpty()) {
-                avanca();
-                texto(11, QStringLiteral("-------------------- Nao Baixa --------------------"));
-                for (const QString& l : naoReduz) {
-                    avanca();
-                    texto(11, l);
-                    campo(65, f.limpa().numero(saldo, 12, 2));
-                    testa();
-                }
-            }
+            linhasBaixas(reduz, naoReduz, saldo, 65, 12);
         }
         if (ed == 176)
             cValor += m_d->pedidos.value(c.codigo);
@@ -512,14 +489,7 @@ bool RelDupliPorClienteLojas::prepara()
     m_d->uniao = TitulosPorClienteLojas(LojasDaEmpresa(s), s.CodigoFilial, s.SistemaAtual, m_p.vencInicial, m_p.vencFinal,
                                         m_p.emiInicial, m_p.emiFinal);
     m_d->somas = SomasBaixasDasLinhas(m_base, m_d->uniao, s.CodigoFilial, s.SistemaAtual, corteCliente(m_p));
-    for (int i = 0; i < m_d->uniao.linhas.size(); ++i) {
-        const qint64 cli = m_d->uniao.linhas[i].value(QStringLiteral("COD_CLIFOR")).toLongLong();
-        auto f = m_d->faixa.find(cli);
-        if (f == m_d->faixa.end())
-            m_d->faixa.insert(cli, {i, i + 1});
-        else
-            f->second = i + 1;
-    }
+    m_d->faixa = faixasPorCliente(m_d->uniao.linhas);
     m_d->bancos = LeCodigos(m_base, "Banco.DB", QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ?"), {s.CodigoFilial});
     m_d->tipos = LeCodigos(m_base, "TIPOD_CC.DB", QStringLiteral("SELECT TDoc_Cod, TDOC_NOME FROM TIPOD_CC"));
     return true;

@@ -6,24 +6,10 @@
 #include "core/Interacao.h"
 #include "core/Regional.h"
 
-#include <QSqlRecord>
 
 namespace {
 const int kMaxLinhasBaixa = 200;
-
-QList<QVariantMap> linhasDe(Consulta& q)
-{
-    QList<QVariantMap> r;
-    const QSqlRecord reg = q.registro();
-    while (q.proximo()) {
-        QVariantMap m;
-        for (int i = 0; i < reg.count(); ++i)
-            m.insert(reg.fieldName(i).toUpper(), q.valor(i));
-        r << std::move(m);
-    }
-    return r;
 }
-}  // namespace
 
 struct RelDupliPorEmissao::Impl {
     QList<QVariantMap> titulos;
@@ -80,7 +66,7 @@ bool RelDupliPorEmissao::prepara()
         Dialogo().erro(erro);
         return false;
     }
-    m_d->titulos = linhasDe(q);
+    m_d->titulos = LinhasComoMapas(q);
     m_d->bancos = LeCodigos(m_base, "Banco.DB", QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ?"), {s.CodigoFilial});
     m_d->tipos = LeCodigos(m_base, "TIPOD_CC.DB", QStringLiteral("SELECT TDoc_Cod, TDOC_NOME FROM TIPOD_CC"));
     if (m_p.origem)
@@ -210,37 +196,12 @@ void RelDupliPorEmissao::corpo()
         campo(85, f.limpa().numero(valor, 15, 2));
         campo(101, f.limpa().numero(aberto, 15, 2));
         texto(117, m_d->tipos.value(doc).left(15));
-        if (m_p.observacao) {
-            const QString o1 = t.value(QStringLiteral("OBS1")).toString(), o2 = t.value(QStringLiteral("OBS2")).toString();
-            if (!o1.trimmed().isEmpty()) {
-                avanca();
-                texto(53, o1);
-            }
-            if (!o2.trimmed().isEmpty()) {
-                if (o1.trimmed().isEmpty())
-                    avanca();
-                texto(85, o2);
-            }
-        }
+        if (m_p.observacao)
+            linhasObservacao(t.value(QStringLiteral("OBS1")).toString(), t.value(QStringLiteral("OBS2")).toString(), 53, 85);
         if (m_p.origem)
             linhasOrigem(m_d->origens.value(ChaveTitulo(cli, t.value(QStringLiteral("DUPLICATA")), ent)));
-        if (m_p.baixas) {
-            for (int i = 0; i < reduz.size(); ++i) {
-                avanca();
-                if (i == 0)
-                    texto(1, QStringLiteral("Baixas->"));
-                texto(10, reduz[i]);
-                testa();
-            }
-            for (int i = 0; i < outras.size(); ++i) {
-                avanca();
-                if (i == 0)
-                    texto(1, QStringLiteral("Nao Baixa"));
-                texto(10, outras[i]);
-                campo(67, f.limpa().numero(aberto, 18, 2));
-                testa();
-            }
-        }
+        if (m_p.baixas)
+            linhasBaixasRotuladas(reduz, outras, aberto);
     }
     if (dia.isValid())
         fechaDia();

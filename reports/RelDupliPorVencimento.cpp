@@ -360,23 +360,8 @@ void RelDupliPorVencimento::analitico()
                 texto(85, o2);
             }
         }
-        if (m_p.baixas) {
-            for (int i = 0; i < reduz.size(); ++i) {
-                avanca();
-                if (i == 0)
-                    texto(1, QStringLiteral("Baixas->"));
-                texto(10, reduz[i]);
-                testa();
-            }
-            for (int i = 0; i < naoReduz.size(); ++i) {
-                avanca();
-                if (i == 0)
-                    texto(1, QStringLiteral("Nao Baixa"));
-                texto(10, naoReduz[i]);
-                campo(67, f.limpa().numero(saldo, 18, 2));
-                testa();
-            }
-        }
+        if (m_p.baixas)
+            linhasBaixasRotuladas(reduz, naoReduz, saldo);
         for (int i = 0; i < naoConsid.size(); ++i) {
             if (i == 0) {
                 avanca();

@@ -7,7 +7,6 @@
 #include "core/Interacao.h"
 #include "core/Regional.h"
 
-#include <QSqlRecord>
 
 namespace {
 const char* const kTextosTipo[] = {"DUPLICATAS GERAL", "DUPLICATAS EM ABERTO", "DUPLICATAS VENCIDAS", "DUPLICATAS PAGAS",
@@ -83,13 +82,8 @@ bool RelDupliPorVendedor::prepara()
                QVariantList{s.CodigoFilial, s.SistemaAtual} + v);
     if (!q.executa(&erro))
         return falha();
-    const QSqlRecord reg = q.registro();
-    while (q.proximo()) {
-        QVariantMap m;
-        for (int i = 0; i < reg.count(); ++i)
-            m.insert(reg.fieldName(i).toUpper(), q.valor(i));
-        m_d->titulos[q.inteiro(QStringLiteral("Cod_Vend1"))].append(std::move(m));
-    }
+    for (QVariantMap& m : LinhasComoMapas(q))
+        m_d->titulos[m.value(QStringLiteral("COD_VEND1")).toLongLong()].append(std::move(m));
     if (!LeBaixasDosTitulos(m_base, s.CodigoFilial, s.SistemaAtual, filtro, v,
                             m_p.dataPagamento ? BaseBaixa::Pagamento : BaseBaixa::Contabil, &m_d->baixas, &erro))
         return falha();
@@ -236,16 +230,7 @@ void RelDupliPorVendedor::corpo()
                 }
                 testa();
                 if (m_p.observacao) {
-                    const QString o1 = t.value(QStringLiteral("OBS1")).toString(), o2 = t.value(QStringLiteral("OBS2")).toString();
-                    if (!o1.trimmed().isEmpty()) {
-                        avanca();
-                        texto(10, o1);
-                    }
-                    if (!o2.trimmed().isEmpty()) {
-                        if (o1.trimmed().isEmpty())
-                            avanca();
-                        texto(42, o2);
-                    }
+                    linhasObservacao(t.value(QStringLiteral("OBS1")).toString(), t.value(QStringLiteral("OBS2")).toString(), 10, 42);
                     testa();
                 }
                 for (Totais* x : {&tc, &tv, &geral}) {

@@ -37,3 +37,55 @@ void RelTitulos::linhasOrigem(const QList<QPair<QString, Dinheiro>>& origens)
         testa();
     }
 }
+
+void RelTitulos::linhasObservacao(const QString& obs1, const QString& obs2, int coluna1, int coluna2)
+{
+    const bool tem1 = !obs1.trimmed().isEmpty();
+    if (tem1) {
+        avanca();
+        texto(coluna1, obs1);
+    }
+    if (!obs2.trimmed().isEmpty()) {
+        if (!tem1)
+            avanca();
+        texto(coluna2, obs2);
+    }
+}
+
+void RelTitulos::linhasBaixas(const QStringList& reduz, const QStringList& outras, Dinheiro saldo, int colunaSaldo, int larguraSaldo)
+{
+    for (const QString& l : reduz) {
+        avanca();
+        texto(11, l);
+        testa();
+    }
+    if (outras.isEmpty())
+        return;
+    avanca();
+    texto(11, QStringLiteral("-------------------- Nao Baixa --------------------"));
+    for (const QString& l : outras) {
+        avanca();
+        texto(11, l);
+        campo(colunaSaldo, f.limpa().numero(saldo, larguraSaldo, 2));
+        testa();
+    }
+}
+
+void RelTitulos::linhasBaixasRotuladas(const QStringList& reduz, const QStringList& outras, Dinheiro saldo)
+{
+    for (int i = 0; i < reduz.size(); ++i) {
+        avanca();
+        if (i == 0)
+            texto(1, QStringLiteral("Baixas->"));
+        texto(10, reduz[i]);
+        testa();
+    }
+    for (int i = 0; i < outras.size(); ++i) {
+        avanca();
+        if (i == 0)
+            texto(1, QStringLiteral("Nao Baixa"));
+        texto(10, outras[i]);
+        campo(67, f.limpa().numero(saldo, 18, 2));
+        testa();
+    }
+}

@@ -11,4 +11,14 @@ protected:
     void resumoHistoricos(const TotaisPorHistorico& t);
     // A title's value origins: "Origem->" on the first, the service and its value, each tested.
     void linhasOrigem(const QList<QPair<QString, Dinheiro>>& origens);
+    // A title's notes: Obs1 on a new line at `coluna1`; Obs2 at `coluna2` of that line, or of a new
+    // one when Obs1 is empty.
+    void linhasObservacao(const QString& obs1, const QString& obs2, int coluna1, int coluna2);
+    // Settlement lists under their separator: the reducing lines at column 11, then, when there are
+    // others, "-------------------- Nao Baixa --------------------" and each with the title's
+    // balance ("%W.2n" at `colunaSaldo`); each line tested.
+    void linhasBaixas(const QStringList& reduz, const QStringList& outras, Dinheiro saldo, int colunaSaldo, int larguraSaldo);
+    // The same with "Baixas->" and "Nao Baixa" at column 1 and the lines at 10; the balance
+    // "%18.2n" at 67.
+    void linhasBaixasRotuladas(const QStringList& reduz, const QStringList& outras, Dinheiro saldo);
 };
