@@ -97,18 +97,10 @@ void RelDupliPorBanco::colunas()
     texto(80, QStringLiteral("VALOR DPL"));
     texto(99, QStringLiteral("SALDO"));
     texto(106, QStringLiteral("TIP.DOC"));
-    if (m_p.observacao) {
-        proxima();
-        texto(10, QStringLiteral("OBSERVACAO"));
-        texto(42, QStringLiteral("OBS. 2"));
-    }
-    if (m_p.baixas) {
-        proxima();
-        texto(11, QStringLiteral("HISTORICOS"));
-        texto(36, QStringLiteral("DT PAGTO"));
-        texto(53, QStringLiteral("VALOR PAGO"));
-        texto(75, QStringLiteral("DEVEDOR"));
-    }
+    if (m_p.observacao)
+        colunasObservacao();
+    if (m_p.baixas)
+        colunasBaixas(53, 75);
 }
 
 void RelDupliPorBanco::corpo()

@@ -90,6 +90,24 @@ bool datasValidas(const ParametrosCliente& p)
     return true;
 }
 
+// Both listings' start: the dates, the texts, the customers and the currency values; false
+// after a message.
+bool iniciaCliente(BaseDados& base, const ParametrosCliente& p, QString* titulo, QString* subtitulo, QList<Cliente>* clientes,
+                   CotacoesMoeda* moeda)
+{
+    const DadosSessao& s = Sessao();
+    if (!datasValidas(p))
+        return false;
+    *titulo = tituloComSistema(p, s.SistemaAtual);
+    *subtitulo = subtituloCliente(p);
+    QString erro;
+    if (!leClientes(base, s.CodigoFilial, p.alfabetica, clientes, &erro) || (p.moeda != 0 && !moeda->le(base, p.moeda, &erro))) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    return true;
+}
+
 CorteBaixas corteCliente(const ParametrosCliente& p)
 {
     CorteBaixas c{p.baixadasAte, p.baseBaixa, {}, {}};
@@ -158,17 +176,13 @@ RelDupliPorCliente::RelDupliPorCliente(BaseDados& base, const ParametrosCliente&
 bool RelDupliPorCliente::prepara()
 {
     const DadosSessao& s = Sessao();
-    if (!datasValidas(m_p))
+    if (!iniciaCliente(m_base, m_p, &titulo, &subtitulo, &m_d->clientes, &m_d->moeda))
         return false;
-    titulo = tituloComSistema(m_p, s.SistemaAtual);
-    subtitulo = subtituloCliente(m_p);
     QString erro;
     auto falha = [&] {
         Dialogo().erro(erro);
         return false;
     };
-    if (!leClientes(m_base, s.CodigoFilial, m_p.alfabetica, &m_d->clientes, &erro))
-        return falha();
     if (!m_base.garanteDeclarada(QStringLiteral("Duplicat.DB"), &erro))
         return falha();
     {
@@ -194,8 +208,6 @@ bool RelDupliPorCliente::prepara()
         return falha();
     m_d->bancos = LeCodigos(m_base, "Banco.DB", QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ?"), {s.CodigoFilial});
     m_d->tipos = LeCodigos(m_base, "TIPOD_CC.DB", QStringLiteral("SELECT TDoc_Cod, TDOC_NOME FROM TIPOD_CC"));
-    if (m_p.moeda != 0 && !m_d->moeda.le(m_base, m_p.moeda, &erro))
-        return falha();
     const int ed = s.EdicaoFilial;
     if (m_p.origem)
         m_d->origens = LeOrigensTitulos(m_base, s.CodigoFilial, s.SistemaAtual);
@@ -253,18 +265,10 @@ void RelDupliPorCliente::colunas()
         texto(109, QStringLiteral("SDO.C/JUROS"));
         texto(123, QStringLiteral("ACUMULADO"));
     }
-    if (m_p.observacao) {
-        proxima();
-        texto(10, QStringLiteral("OBSERVACAO"));
-        texto(42, QStringLiteral("OBS. 2"));
-    }
-    if (m_p.baixasReduz || m_p.baixasNaoReduz) {
-        proxima();
-        texto(11, QStringLiteral("HISTORICOS"));
-        texto(36, QStringLiteral("DT PAGTO"));
-        texto(53, QStringLiteral("VALOR PAGO"));
-        texto(75, QStringLiteral("DEVEDOR"));
-    }
+    if (m_p.observacao)
+        colunasObservacao();
+    if (m_p.baixasReduz || m_p.baixasNaoReduz)
+        colunasBaixas(53, 75);
 }
 
 void RelDupliPorCliente::corpo()
@@ -476,16 +480,8 @@ RelDupliPorClienteLojas::RelDupliPorClienteLojas(BaseDados& base, const Parametr
 bool RelDupliPorClienteLojas::prepara()
 {
     const DadosSessao& s = Sessao();
-    if (!datasValidas(m_p))
+    if (!iniciaCliente(m_base, m_p, &titulo, &subtitulo, &m_d->clientes, &m_d->moeda))
         return false;
-    titulo = tituloComSistema(m_p, s.SistemaAtual);
-    subtitulo = subtituloCliente(m_p);
-    QString erro;
-    if (!leClientes(m_base, s.CodigoFilial, m_p.alfabetica, &m_d->clientes, &erro)
-        || (m_p.moeda != 0 && !m_d->moeda.le(m_base, m_p.moeda, &erro))) {
-        Dialogo().erro(erro);
-        return false;
-    }
     m_d->uniao = TitulosPorClienteLojas(LojasDaEmpresa(s), s.CodigoFilial, s.SistemaAtual, m_p.vencInicial, m_p.vencFinal,
                                         m_p.emiInicial, m_p.emiFinal);
     m_d->somas = SomasBaixasDasLinhas(m_base, m_d->uniao, s.CodigoFilial, s.SistemaAtual, corteCliente(m_p));

@@ -117,18 +117,10 @@ void RelDupliPorVendedor::colunas()
         texto(114, QStringLiteral("IPI"));
         texto(127, QStringLiteral("FRETE"));
     }
-    if (m_p.observacao) {
-        proxima();
-        texto(10, QStringLiteral("OBSERVACAO"));
-        texto(42, QStringLiteral("OBS. 2"));
-    }
-    if (m_p.baixas) {
-        proxima();
-        texto(11, QStringLiteral("HISTORICOS"));
-        texto(36, QStringLiteral("DT PAGTO"));
-        texto(54, QStringLiteral("VALOR PAGO"));
-        texto(78, QStringLiteral("DEVEDOR"));
-    }
+    if (m_p.observacao)
+        colunasObservacao();
+    if (m_p.baixas)
+        colunasBaixas(54, 78);
 }
 
 void RelDupliPorVendedor::corpo()

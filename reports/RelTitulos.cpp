@@ -89,3 +89,19 @@ void RelTitulos::linhasBaixasRotuladas(const QStringList& reduz, const QStringLi
         testa();
     }
 }
+
+void RelTitulos::colunasObservacao()
+{
+    proxima();
+    texto(10, QStringLiteral("OBSERVACAO"));
+    texto(42, QStringLiteral("OBS. 2"));
+}
+
+void RelTitulos::colunasBaixas(int colunaValorPago, int colunaDevedor)
+{
+    proxima();
+    texto(11, QStringLiteral("HISTORICOS"));
+    texto(36, QStringLiteral("DT PAGTO"));
+    texto(colunaValorPago, QStringLiteral("VALOR PAGO"));
+    texto(colunaDevedor, QStringLiteral("DEVEDOR"));
+}

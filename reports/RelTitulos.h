@@ -11,6 +11,10 @@ protected:
     void resumoHistoricos(const TotaisPorHistorico& t);
     // A title's value origins: "Origem->" on the first, the service and its value, each tested.
     void linhasOrigem(const QList<QPair<QString, Dinheiro>>& origens);
+    // Column titles of the notes ("OBSERVACAO" at 10, "OBS. 2" at 42) and of the settlement lines
+    // ("HISTORICOS" at 11, "DT PAGTO" at 36, the paid value and the balance), each on a line of its own.
+    void colunasObservacao();
+    void colunasBaixas(int colunaValorPago, int colunaDevedor);
     // A title's notes: Obs1 on a new line at `coluna1`; Obs2 at `coluna2` of that line, or of a new
     // one when Obs1 is empty.
     void linhasObservacao(const QString& obs1, const QString& obs2, int coluna1, int coluna2);
