@@ -9,6 +9,8 @@ void ImprimeAutenticacaoBaixa(BaseDados&, const ChaveDuplicata&, int)
     // Document printing is not built yet.
 }
 
+void ImprimeAutenticacaoBaixaLoja(BaseDados&, const ChaveDuplicata&, int, const QString&, Dinheiro, bool) {}
+
 void ImprimeCarne(const Tabela&, const Tabela&)
 {
     // Document printing is not built yet.

@@ -3,7 +3,10 @@
 // the invoice's payment booklet, and the settlement form's "2ª Via Carnê" that picks one of them.
 // Document printing comes later: until then the printing calls print nothing.
 
+#include "core/Dinheiro.h"
 #include "titles/ChaveDuplicata.h"
+
+#include <QString>
 
 #include <functional>
 
@@ -13,6 +16,11 @@ class Tabela;
 
 // Shown after the settlement's commit, for the settlement `sequencia` of `titulo`.
 void ImprimeAutenticacaoBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequencia);
+
+// The same for a settlement of a store's title (`baseLoja`, store code `loja`): the strip after
+// the posting, or the second-copy coupon, preselected and locked, when `segundaVia`.
+void ImprimeAutenticacaoBaixaLoja(BaseDados& baseLoja, const ChaveDuplicata& titulo, int sequencia, const QString& loja,
+                                  Dinheiro jurosBaixa, bool segundaVia);
 
 // The payment booklet of the invoice `nota` (a Notas.DB row) for its customer `cliente`.
 void ImprimeCarne(const Tabela& nota, const Tabela& cliente);

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
+#include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -22,11 +24,17 @@ class QPushButton;
 QLineEdit* CampoData(QWidget* pai, const QString& nome, const QDate& d = {});
 // The date typed, or an invalid date after the message of a bad date (focus on the edit).
 QDate LeData(QLineEdit* e);
+// Both dates typed, each read as LeData does; false at the first bad one.
+bool LeDatas(std::initializer_list<std::pair<QLineEdit*, QDate*>> datas);
 QLineEdit* CampoTexto(QWidget* pai, const QString& nome, const QString& texto, int maximo = 0);
 // A whole number typed (empty: `vazio`).
 qint64 LeInteiro(QLineEdit* e, qint64 vazio);
 // A rate "##0.00" typed with "," or "." (empty: 0).
 double LeTaxa(QLineEdit* e);
+
+class RelatorioTexto;
+// Prints the listing with the window disabled meanwhile, and closes the window once printed.
+void ImprimeEFecha(QWidget* janela, RelatorioTexto& r);
 
 struct ColunaLinhas {
     QString titulo;
@@ -77,8 +85,6 @@ protected:
     void termina(const QString& fechar = QStringLiteral("Cancelar"));
     // Runs the listing; true when it ran (the window then closes unless `ficaAberta`).
     bool roda(const std::function<RelatorioTexto::Resultado()>& executa, bool ficaAberta = false);
-    // The dates typed; false (focus on the first bad one, after its message) when one is not a date.
-    static bool datasValidas(const QList<QLineEdit*>& datas);
 
 private:
     QGridLayout* m_grade;

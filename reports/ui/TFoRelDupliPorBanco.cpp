@@ -53,7 +53,8 @@ void TFoRelDupliPorBanco::habilita()
 bool TFoRelDupliPorBanco::parametros(ParametrosBanco* p)
 {
     *p = ParametrosBanco{};
-    if (!datasValidas({m_hoje, m_vctIni, m_vctFim, m_pagIni, m_pagFim}))
+    if (!LeDatas({{m_hoje, &p->hoje}, {m_vctIni, &p->vencInicial}, {m_vctFim, &p->vencFinal}, {m_pagIni, &p->pagInicial},
+                  {m_pagFim, &p->pagFinal}}))
         return false;
     // No order chosen walks the banks by code.
     p->alfabetica = m_ordem->currentIndex() == 0;
@@ -66,11 +67,6 @@ bool TFoRelDupliPorBanco::parametros(ParametrosBanco* p)
     p->clienteInicial = m_cliIni->text();
     p->clienteFinal = m_cliFim->text();
     p->tipo = m_tipo->currentIndex() + 1;
-    p->hoje = LeData(m_hoje);
-    p->vencInicial = LeData(m_vctIni);
-    p->vencFinal = LeData(m_vctFim);
-    p->pagInicial = LeData(m_pagIni);
-    p->pagFinal = LeData(m_pagFim);
     p->observacao = m_observacao->isChecked();
     p->baixas = m_baixas->isChecked();
     p->paginaPorBanco = m_pagina->isChecked();

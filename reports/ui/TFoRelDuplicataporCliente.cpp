@@ -139,10 +139,11 @@ void TFoRelDuplicataporCliente::meCodigoInicialDblClick()
 bool TFoRelDuplicataporCliente::parametros(ParametrosCliente* p)
 {
     *p = ParametrosCliente::padrao(QDate::currentDate(), Sessao().EdicaoFilial);
-    QList<QLineEdit*> datas{m_hoje, m_baixadasAte, m_emiIni, m_emiFim, m_vctIni, m_vctFim};
-    if (m_tipo->currentIndex() >= 2)
-        datas << m_pagIni << m_pagFim;
-    if (!datasValidas(datas))
+    if (!LeDatas({{m_hoje, &p->hoje}, {m_baixadasAte, &p->baixadasAte}, {m_emiIni, &p->emiInicial}, {m_emiFim, &p->emiFinal},
+                  {m_vctIni, &p->vencInicial}, {m_vctFim, &p->vencFinal}}))
+        return false;
+    // The payment period only for the paid kinds.
+    if (m_tipo->currentIndex() >= 2 && !LeDatas({{m_pagIni, &p->pagInicial}, {m_pagFim, &p->pagFinal}}))
         return false;
     p->alfabetica = m_ordem->currentIndex() == 0;
     p->nomeInicial = m_nomeIni->text();
@@ -158,16 +159,6 @@ bool TFoRelDuplicataporCliente::parametros(ParametrosCliente* p)
     p->baseBaixa = m_baseBaixa->currentIndex() == 1 ? BaseBaixa::Contabil : BaseBaixa::Pagamento;
     p->moeda = m_moedas.value(m_moeda->currentIndex());
     p->juroMensal = LeTaxa(m_juro);
-    p->hoje = LeData(m_hoje);
-    p->baixadasAte = LeData(m_baixadasAte);
-    p->emiInicial = LeData(m_emiIni);
-    p->emiFinal = LeData(m_emiFim);
-    p->vencInicial = LeData(m_vctIni);
-    p->vencFinal = LeData(m_vctFim);
-    if (m_tipo->currentIndex() >= 2) {
-        p->pagInicial = LeData(m_pagIni);
-        p->pagFinal = LeData(m_pagFim);
-    }
     p->somenteTotais = m_totais->isChecked();
     if (!m_lojas) {
         p->endereco = m_endereco->isChecked();

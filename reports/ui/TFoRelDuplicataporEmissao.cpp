@@ -42,18 +42,14 @@ TFoRelDuplicataporEmissao::TFoRelDuplicataporEmissao(QWidget* pai)
 bool TFoRelDuplicataporEmissao::parametros(ParametrosEmissao* p)
 {
     *p = ParametrosEmissao{};
-    if (!datasValidas({m_hoje, m_emiIni, m_emiFim, m_vctIni, m_vctFim}))
+    if (!LeDatas({{m_hoje, &p->hoje}, {m_emiIni, &p->emiInicial}, {m_emiFim, &p->emiFinal}, {m_vctIni, &p->vencInicial},
+                  {m_vctFim, &p->vencFinal}}))
         return false;
     p->codigoInicial = LeInteiro(m_cliIni, 0);
     p->codigoFinal = LeInteiro(m_cliFim, 999999);
     p->docInicial = LeInteiro(m_docIni, 0);
     p->docFinal = LeInteiro(m_docFim, 999999);
     p->tipo = static_cast<TipoListagem>(m_tipo->currentIndex() + 1);
-    p->hoje = LeData(m_hoje);
-    p->emiInicial = LeData(m_emiIni);
-    p->emiFinal = LeData(m_emiFim);
-    p->vencInicial = LeData(m_vctIni);
-    p->vencFinal = LeData(m_vctFim);
     p->dupInicial = m_dupIni->text();
     p->dupFinal = m_dupFim->text();
     p->banco = LeInteiro(m_banco, 0);

@@ -21,11 +21,12 @@ TfoRelAcumuladoPorCliente::TfoRelAcumuladoPorCliente(QWidget* pai)
 
 void TfoRelAcumuladoPorCliente::btnOKClick()
 {
-    if (!datasValidas({m_emiIni, m_emiFim, m_vctIni, m_vctFim}))
+    QDate emiIni, emiFim, vctIni, vctFim;
+    if (!LeDatas({{m_emiIni, &emiIni}, {m_emiFim, &emiFim}, {m_vctIni, &vctIni}, {m_vctFim, &vctFim}}))
         return;
     roda([&] {
-        RelAcumuladoPorCliente r(BaseDados::Norvel(), LeInteiro(m_cliIni, 0), LeInteiro(m_cliFim, 999999), LeData(m_emiIni),
-                                 LeData(m_emiFim), LeData(m_vctIni), LeData(m_vctFim));
+        RelAcumuladoPorCliente r(BaseDados::Norvel(), LeInteiro(m_cliIni, 0), LeInteiro(m_cliFim, 999999), emiIni, emiFim,
+                                 vctIni, vctFim);
         return r.executa();
     });
 }

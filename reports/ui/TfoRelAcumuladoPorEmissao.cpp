@@ -17,10 +17,11 @@ TfoRelAcumuladoPorEmissao::TfoRelAcumuladoPorEmissao(QWidget* pai)
 
 void TfoRelAcumuladoPorEmissao::btnOKClick()
 {
-    if (!datasValidas({m_emiIni, m_emiFim}))
+    QDate ini, fim;
+    if (!LeDatas({{m_emiIni, &ini}, {m_emiFim, &fim}}))
         return;
     roda([&] {
-        RelAcumuladoPorEmissao r(BaseDados::Norvel(), LeData(m_emiIni), LeData(m_emiFim));
+        RelAcumuladoPorEmissao r(BaseDados::Norvel(), ini, fim);
         return r.executa();
     });
 }

@@ -37,14 +37,11 @@ TfoRelCredito::TfoRelCredito(QWidget* pai)
 bool TfoRelCredito::parametros(ParametrosCredito* p)
 {
     *p = ParametrosCredito{};
-    if (!datasValidas({m_valIni, m_valFim, m_dataBase}))
+    if (!LeDatas({{m_valIni, &p->validadeInicial}, {m_valFim, &p->validadeFinal}, {m_dataBase, &p->dataBase}}))
         return false;
     for (int i = 0; i < m_conceitos->count(); ++i)
         if (m_conceitos->item(i)->checkState() == Qt::Checked)
             p->conceitos << m_codigos.value(i);
-    p->validadeInicial = LeData(m_valIni);
-    p->validadeFinal = LeData(m_valFim);
-    p->dataBase = LeData(m_dataBase);
     p->nomeInicial = m_nomeIni->text();
     p->nomeFinal = m_nomeFim->text();
     return true;

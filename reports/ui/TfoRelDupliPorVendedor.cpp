@@ -49,20 +49,14 @@ void TfoRelDupliPorVendedor::habilita()
 bool TfoRelDupliPorVendedor::parametros(ParametrosVendedor* p)
 {
     *p = ParametrosVendedor{};
-    if (!datasValidas({m_hoje, m_emiIni, m_emiFim, m_vctIni, m_vctFim, m_pagIni, m_pagFim}))
+    if (!LeDatas({{m_hoje, &p->hoje}, {m_emiIni, &p->emiInicial}, {m_emiFim, &p->emiFinal}, {m_vctIni, &p->vencInicial},
+                  {m_vctFim, &p->vencFinal}, {m_pagIni, &p->pagInicial}, {m_pagFim, &p->pagFinal}}))
         return false;
     p->codigoInicial = LeInteiro(m_codIni, 0);
     p->codigoFinal = LeInteiro(m_codFim, 999999);
     p->docInicial = LeInteiro(m_docIni, 0);
     p->docFinal = LeInteiro(m_docFim, 999999);
     p->tipo = m_tipo->currentIndex() + 1;
-    p->hoje = LeData(m_hoje);
-    p->emiInicial = LeData(m_emiIni);
-    p->emiFinal = LeData(m_emiFim);
-    p->vencInicial = LeData(m_vctIni);
-    p->vencFinal = LeData(m_vctFim);
-    p->pagInicial = LeData(m_pagIni);
-    p->pagFinal = LeData(m_pagFim);
     p->dataPagamento = m_baseBaixa->currentIndex() == 0;
     p->endereco = m_endereco->isChecked();
     p->observacao = m_observacao->isChecked();

@@ -62,7 +62,8 @@ bool TfoRelDupliporCentrodeCusto::eventFilter(QObject* o, QEvent* e)
 bool TfoRelDupliporCentrodeCusto::parametros(ParametrosCentroCusto* p)
 {
     *p = ParametrosCentroCusto{};
-    if (!datasValidas({m_vctIni, m_vctFim, m_emiIni, m_emiFim, m_pagIni, m_pagFim}))
+    if (!LeDatas({{m_vctIni, &p->vencInicial}, {m_vctFim, &p->vencFinal}, {m_emiIni, &p->emiInicial}, {m_emiFim, &p->emiFinal},
+                  {m_pagIni, &p->pagInicial}, {m_pagFim, &p->pagFinal}}))
         return false;
     p->nomeInicial = m_nomeIni->text();
     p->nomeFinal = m_nomeFim->text();
@@ -71,12 +72,6 @@ bool TfoRelDupliporCentrodeCusto::parametros(ParametrosCentroCusto* p)
     p->docInicial = LeInteiro(m_docIni, 0);
     p->docFinal = LeInteiro(m_docFim, 999999);
     p->tipo = m_tipo->currentIndex() + 1;
-    p->vencInicial = LeData(m_vctIni);
-    p->vencFinal = LeData(m_vctFim);
-    p->emiInicial = LeData(m_emiIni);
-    p->emiFinal = LeData(m_emiFim);
-    p->pagInicial = LeData(m_pagIni);
-    p->pagFinal = LeData(m_pagFim);
     p->totalPorDia = m_totalDia->isChecked();
     p->centro = m_centros.value(m_centro->currentIndex(), -1);
     return true;
