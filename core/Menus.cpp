@@ -660,7 +660,7 @@ const QStringList& JanelasAguardando()
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
         "TFoTitulosPorContratante",
         // Cash register and cash flow
-        "TfoRelFechaPeriodo", "TfoRelFechaPeriodoQuesna", "TfoTransferenciaCaixa",
+        "TfoRelFechaPeriodoQuesna",
         // Reports and listings
         "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
         "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",

@@ -83,6 +83,9 @@ const FilialDemo kFiliais[] = {
     {8, "LOJA LIMEIRA", "LIMEIRA", "11222333000872", 90},
 };
 
+// The branch that keeps the store cash register.
+constexpr int kFilialCaixa = 8;
+
 struct UsuarioDemo {
     const char* codigo;
     const char* nome;
@@ -183,10 +186,32 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         filial.defineValor(QStringLiteral("CGC"), T(f.cgc));
         filial.defineValor(QStringLiteral("ModeloNF"), 0);
         filial.defineValor(QStringLiteral("TermServ"), false);
-        filial.defineValor(QStringLiteral("FechaCaixa"), false);
+        filial.defineValor(QStringLiteral("FechaCaixa"), f.filial == kFilialCaixa);
         if (f.filial == kFiliais[0].filial)
             filial.defineValor(QStringLiteral("Logomarca"), QVariant(logoDemo()));
         if (!grava(filial))
+            return false;
+    }
+
+    // The store cash register: closed days up to yesterday, today left to the opening.
+    Tabela caixa(b, QStringLiteral("FechCaix.db"));
+    if (!caixa.abre(&erro))
+        return falha(erro);
+    const QDate hoje = QDate::currentDate();
+    double abertura = 350.0;
+    for (int d = 5; d >= 1; --d) {
+        const double entradas = 400.0 + 37.5 * d, devolucao = 300.0;
+        caixa.insere();
+        caixa.defineValor(QStringLiteral("Data"), hoje.addDays(-d));
+        caixa.defineValor(QStringLiteral("Vlr_Abertura"), abertura);
+        caixa.defineValor(QStringLiteral("Vlr_Entradas"), entradas);
+        caixa.defineValor(QStringLiteral("Vlr_Devolucao"), devolucao);
+        abertura = abertura + entradas - devolucao;
+        caixa.defineValor(QStringLiteral("Vlr_Fechamento"), abertura);
+        caixa.defineValor(QStringLiteral("Usu_Abertura"), QStringLiteral("CAIXA1"));
+        caixa.defineValor(QStringLiteral("Usu_Fechamento"), QStringLiteral("CAIXA1"));
+        caixa.defineValor(QStringLiteral("Lacre"), QStringLiteral("L%1").arg(d));
+        if (!grava(caixa))
             return false;
     }
 
