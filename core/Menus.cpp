@@ -669,12 +669,6 @@ const QStringList& JanelasAguardando()
         "TfoRelComissao2", "TfoRelBaixasPorDataPgto", "TfoRelManutencaoClientes",
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
-        // Titles and settlements
-        "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
-        "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",
-        "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms",
-        "TfoCopiaDadosParaPenDrive", "TfoExclBaixaSemDataCon", "TfoEliminaVendasBaixadas", "TfoGeraChaveDois",
-        "TfoGravaDupPagasNoutraTab", "TfoGravaNomCliDupli", "TFoGravaComisDupli",
     };
     return lista;
 }

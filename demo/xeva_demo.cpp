@@ -12,6 +12,7 @@
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
 #include "DemoCobranca.h"
+#include "DemoConsultas.h"
 #include "DemoLojas.h"
 #include "DemoRetorno.h"
 #include "DemoSatelites.h"
@@ -280,6 +281,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     if (!PreencheFluxoCaixaDemo(b, {kFiliais[0].filial, kFiliais[5].filial}, {kFiliais[5].filial}, &erro))
         return falha(erro);
+    if (!PreencheConsultasDemo(b, filiais.first(), &erro))
+        return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
     return true;
@@ -348,7 +351,8 @@ int main(int argc, char** argv)
             return 1;
     {
         QString erro;
-        if (!CriaLojasRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaLojasRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)) {
+        if (!CriaLojasRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaLojasRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)
+            || !CriaEmpresaPenDriveDemo(&erro)) {
             falha(erro);
             return 1;
         }
