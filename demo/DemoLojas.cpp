@@ -58,6 +58,10 @@ bool preencheListagens(BaseDados& b, const QList<int>& filiais, QString* erro)
     // Titles with a cash-flow account and a cost centre (the synthetic listings read them).
     if (!b.executa(QStringLiteral("UPDATE Duplicat SET Reduzido = 5, Cod_CCusto = 1 + (Cod_Clifor % 3)"), {}, erro))
         return false;
+    // Customers with a concept valid for a month (the credit listing reads them).
+    if (!b.executa(QStringLiteral("UPDATE Clifor SET Cod_Conc = 1, DT_VALCONC = ?, MAXDIASATR = 30, DTINILIMAT = ?"),
+                   {hoje.addDays(30), hoje.addDays(-335)}, erro))
+        return false;
     // One open title of each branch takes a settlement of every history, the last by a cashier.
     Tabela baixas(b, QStringLiteral("BAIXADPL.DB"));
     if (!baixas.abre(erro))

@@ -1,12 +1,17 @@
 #include "reports/RegrasTitulos.h"
 
+#include "core/BaseDados.h"
 #include "core/Consulta.h"
+#include "core/Formata.h"
+#include "core/Interacao.h"
+#include "core/Regional.h"
 #include "core/Rotinas.h"
+
+#include <QSqlRecord>
 
 #include <cmath>
 
-namespace {
-bool contaBaixa(const QDate& data, const CorteBaixas& c)
+bool BaixaConta(const QDate& data, const CorteBaixas& c)
 {
     if (c.ate.isValid() && data.isValid() && data > c.ate)
         return false;
@@ -16,13 +21,12 @@ bool contaBaixa(const QDate& data, const CorteBaixas& c)
         return false;
     return true;
 }
-}  // namespace
 
 SomaBaixas SomaDasBaixas(const QList<BaixaListada>& baixas, const QDate& dataVen, const CorteBaixas& corte)
 {
     SomaBaixas s;
     for (const BaixaListada& b : baixas) {
-        if (!contaBaixa(b.data, corte))
+        if (!BaixaConta(b.data, corte))
             continue;
         const bool atrasada = dataVen.isValid() && b.data.isValid() && dataVen < b.data;
         s.atrasoQualquer = s.atrasoQualquer || atrasada;
@@ -115,19 +119,17 @@ bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, con
         sel << (c.contains(QLatin1Char('.')) ? c : QStringLiteral("D.") + c);
     const QString chave = QStringLiteral("S.Filial = D.Filial AND S.SISTEMA = D.SISTEMA AND S.Cod_Clifor = D.Cod_Clifor "
                                          "AND S.DUPLICATA = D.DUPLICATA AND S.DATA_ENT = D.DATA_ENT");
+    // The late flags come from the latest dates against the due date, so the settlements are
+    // grouped alone (no lookup of their title per settlement).
     const QString sql =
         QStringLiteral("SELECT ") + sel.join(QStringLiteral(", "))
-        + QStringLiteral(", S.PAGO, S.ULTPAG, S.ATR_RED, S.ATR_QQ FROM Duplicat D LEFT JOIN ("
+        + QStringLiteral(", S.PAGO, S.ULTPAG, S.ULTQQ, D.DATA_VEN FROM Duplicat D LEFT JOIN ("
                          "SELECT B.Filial, B.SISTEMA, B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, "
                          "SUM(CASE WHEN H.Tipo_Histo = '1' THEN B.VALOR ELSE 0 END) AS PAGO, "
                          "MAX(CASE WHEN H.Tipo_Histo = '1' THEN ")
-        + data + QStringLiteral(" END) AS ULTPAG, "
-                                "MAX(CASE WHEN H.Tipo_Histo = '1' AND ") + data + QStringLiteral(" > T.DATA_VEN THEN 1 ELSE 0 END) AS ATR_RED, "
-                                "MAX(CASE WHEN ") + data + QStringLiteral(" > T.DATA_VEN THEN 1 ELSE 0 END) AS ATR_QQ "
-                                "FROM BAIXADPL B JOIN Duplicat T ON T.Filial = B.Filial AND T.SISTEMA = B.SISTEMA "
-                                "AND T.Cod_Clifor = B.Cod_Clifor AND T.DUPLICATA = B.DUPLICATA AND T.DATA_ENT = B.DATA_ENT "
-                                "LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo "
-                                "WHERE B.Filial = ? AND B.SISTEMA = ?")
+        + data + QStringLiteral(" END) AS ULTPAG, MAX(") + data
+        + QStringLiteral(") AS ULTQQ FROM BAIXADPL B LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo "
+                         "WHERE B.Filial = ? AND B.SISTEMA = ?")
         + cond
         + QStringLiteral(" GROUP BY B.Filial, B.SISTEMA, B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT) S ON ") + chave + juncao
         + QStringLiteral(" WHERE D.Filial = ? AND D.SISTEMA = ?") + filtro
@@ -135,7 +137,8 @@ bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, con
     v << filial << sistema;
     v += valores;
     auto indice = std::make_shared<QHash<QString, int>>();
-    for (int i = 0; i < colunas.size(); ++i)
+    const int n = static_cast<int>(colunas.size());
+    for (int i = 0; i < n; ++i)
         indice->insert(NomeColuna(colunas[i]), i);
     Consulta q(base, sql, v);
     if (!q.executa(erro))
@@ -143,13 +146,15 @@ bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, con
     while (q.proximo()) {
         TituloComBaixas t;
         t.indice = indice;
-        t.valores.reserve(colunas.size());
-        for (int i = 0; i < colunas.size(); ++i)
+        t.valores.reserve(n);
+        for (int i = 0; i < n; ++i)
             t.valores.append(q.valor(i));
-        t.soma.pago = q.dinheiro(QStringLiteral("PAGO"));
-        t.soma.ultimoPagamento = q.data(QStringLiteral("ULTPAG"));
-        t.soma.atrasoReduzindo = q.inteiro(QStringLiteral("ATR_RED")) != 0;
-        t.soma.atrasoQualquer = q.inteiro(QStringLiteral("ATR_QQ")) != 0;
+        const QDate venc = Consulta::dataDe(q.valor(n + 3));
+        t.soma.pago = Dinheiro::deVariant(q.valor(n));
+        t.soma.ultimoPagamento = Consulta::dataDe(q.valor(n + 1));
+        const QDate ultima = Consulta::dataDe(q.valor(n + 2));
+        t.soma.atrasoReduzindo = venc.isValid() && t.soma.ultimoPagamento.isValid() && t.soma.ultimoPagamento > venc;
+        t.soma.atrasoQualquer = venc.isValid() && ultima.isValid() && ultima > venc;
         titulos->append(std::move(t));
     }
     return true;
@@ -177,4 +182,131 @@ EnderecoCliente EnderecoCobrancaOuPrincipal(const QVariantMap& c)
     if (!v("END_COB").trimmed().isEmpty())
         return {v("END_COB") + QLatin1Char(',') + v("NUM_COB"), v("CID_COB"), v("EST_COB")};
     return {v("ENDERECO") + QLatin1Char(',') + v("NUMERO"), v("CIDADE"), v("ESTADO")};
+}
+
+QString ChaveTitulo(const QVariant& cliente, const QVariant& duplicata, const QDate& entrada)
+{
+    return cliente.toString() + QChar(0x1f) + duplicata.toString() + QChar(0x1f) + entrada.toString(Qt::ISODate);
+}
+
+bool LeBaixasDosTitulos(BaseDados& base, int filial, const QString& sistema, const QString& filtro,
+                        const QVariantList& valores, BaseBaixa baseData,
+                        QHash<QString, QList<BaixaListada>>* baixas, QString* erro,
+                        const QString& filtroBaixas, const QVariantList& valoresBaixas)
+{
+    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
+            return false;
+    QVariantList v{filial, sistema};
+    QString sql = QStringLiteral("SELECT B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.VALOR, B.DATA_PAG, B.DATA_CON, B.Cod_Histo, B.OBS1, "
+                                 "B.Nr_Cheque, H.DESC_HISTO, H.TIPO_HISTO FROM BAIXADPL B ");
+    if (filtro.isEmpty()) {
+        sql += QStringLiteral("LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo WHERE B.Filial = ? AND B.SISTEMA = ?");
+    } else {
+        sql += QStringLiteral("JOIN Duplicat D ON D.Filial = B.Filial AND D.SISTEMA = B.SISTEMA AND D.Cod_Clifor = B.Cod_Clifor "
+                              "AND D.DUPLICATA = B.DUPLICATA AND D.DATA_ENT = B.DATA_ENT "
+                              "LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo WHERE D.Filial = ? AND D.SISTEMA = ?")
+               + filtro;
+        v += valores;
+    }
+    sql += filtroBaixas + QStringLiteral(" ORDER BY B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Num_Seq");
+    v += valoresBaixas;
+    Consulta q(base, sql, v);
+    if (!q.executa(erro))
+        return false;
+    auto texto = [&](int i) {
+        const QVariant x = q.valor(i);
+        return x.isNull() ? QString() : x.toString();
+    };
+    while (q.proximo()) {
+        const QDate pag = Consulta::dataDe(q.valor(4));
+        BaixaListada b{q.valor(6).toInt(), texto(9), texto(10), baseData == BaseBaixa::Contabil ? Consulta::dataDe(q.valor(5)) : pag,
+                       pag, Dinheiro::deVariant(q.valor(3)), texto(7), texto(8)};
+        (*baixas)[ChaveTitulo(q.valor(0), q.valor(1), Consulta::dataDe(q.valor(2)))].append(std::move(b));
+    }
+    return true;
+}
+
+void TotaisPorHistorico::soma(int codigo, const QString& descricao, Dinheiro v)
+{
+    auto i = totais.find(codigo);
+    if (i == totais.end()) {
+        codigos << codigo;
+        totais.insert(codigo, v);
+        descricoes.insert(codigo, descricao);
+    } else {
+        *i += v;
+    }
+}
+
+QHash<qint64, QString> LeCodigos(BaseDados& base, const char* tabela, const QString& sql, const QVariantList& valores)
+{
+    QHash<qint64, QString> r;
+    if (!base.garanteDeclarada(QString::fromLatin1(tabela)))
+        return r;
+    Consulta q(base, sql, valores);
+    if (q.executa())
+        while (q.proximo())
+            r.insert(q.valor(0).toLongLong(), q.valor(1).toString());
+    return r;
+}
+
+bool CotacoesMoeda::le(BaseDados& base, int moeda, QString* erro)
+{
+    m_moeda = moeda;
+    m_valores.clear();
+    if (!base.garanteDeclarada(QStringLiteral("VALORES.DB"), erro))
+        return false;
+    Consulta q(base, QStringLiteral("SELECT DATA, VALOR FROM VALORES WHERE Cod_Moeda = ?"), {moeda});
+    if (!q.executa(erro))
+        return false;
+    while (q.proximo())
+        m_valores.insert(q.data(QStringLiteral("DATA")), q.numero(QStringLiteral("VALOR")));
+    return true;
+}
+
+std::optional<double> CotacoesMoeda::valorOuAvisa(const QDate& data) const
+{
+    const auto i = m_valores.constFind(data);
+    // A value of 0 would divide by zero: it counts as not registered.
+    if (i == m_valores.cend() || *i == 0) {
+        Formata f;
+        f.texto("Valor da moeda nao cadastrado ").inteiro(m_moeda, 2, 2).texto(" ").data(data);
+        Dialogo().mensagem(f.emTexto());
+        return std::nullopt;
+    }
+    return *i;
+}
+
+OrigensTitulos LeOrigensTitulos(BaseDados& base, int filial, const QString& sistema)
+{
+    OrigensTitulos r;
+    if (!base.garanteDeclarada(QStringLiteral("OrigDupl.db")))
+        return r;
+    const QHash<qint64, QString> servicos = LeCodigos(base, "Servico.DB", QStringLiteral("SELECT Cod_Serv, Desc_Serv FROM Servico"));
+    Consulta o(base, QStringLiteral("SELECT Cod_Clifor, Duplicata, Data_Ent, Cod_Serv, Vlr_Serv FROM OrigDupl WHERE Filial = ? AND Sistema = ?"),
+               {filial, sistema});
+    if (o.executa())
+        while (o.proximo()) {
+            const qint64 serv = o.inteiro(QStringLiteral("Cod_Serv"));
+            r[ChaveTitulo(o.valor(0), o.valor(1), o.data(QStringLiteral("Data_Ent")))].append(
+                {serv == 0 ? QStringLiteral("HONORARIOS") : servicos.value(serv), o.dinheiro(QStringLiteral("Vlr_Serv"))});
+        }
+    return r;
+}
+
+QList<QVariantMap> LinhasComoMapas(Consulta& q)
+{
+    QList<QVariantMap> r;
+    const QSqlRecord reg = q.registro();
+    QStringList nomes;
+    for (int i = 0; i < reg.count(); ++i)
+        nomes << reg.fieldName(i).toUpper();
+    while (q.proximo()) {
+        QVariantMap m;
+        for (int i = 0; i < nomes.size(); ++i)
+            m.insert(nomes[i], q.valor(i));
+        r << std::move(m);
+    }
+    return r;
 }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <memory>
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -23,6 +24,9 @@ struct CorteBaixas {
     BaseBaixa base = BaseBaixa::Pagamento;
     QDate pagamentoDe, pagamentoAte;  // payment range of the paid kinds (invalid: none)
 };
+
+// A settlement dated `data` counts under `corte`.
+bool BaixaConta(const QDate& data, const CorteBaixas& corte);
 
 // What the settlements of one title amount to. Only settlements whose history has Tipo_Histo
 // "1" reduce the title.
@@ -42,6 +46,7 @@ struct BaixaListada {
     QDate dataPag;
     Dinheiro valor;
     QString obs1;
+    QString nrCheque;
 };
 // Sums the settlements of one title by the rules above (the same sums the statement gives).
 SomaBaixas SomaDasBaixas(const QList<BaixaListada>& baixas, const QDate& dataVen, const CorteBaixas& corte);
@@ -100,3 +105,49 @@ struct EnderecoCliente {
     QString estado;
 };
 EnderecoCliente EnderecoCobrancaOuPrincipal(const QVariantMap& clifor);
+
+// Key of a title inside one branch and system (customer, number, entry date).
+QString ChaveTitulo(const QVariant& cliente, const QVariant& duplicata, const QDate& entrada);
+
+// The settlement rows of the titles that `filtro` (SQL on Duplicat D after its branch and
+// system, with bound `valores`) selects, by title key, in key order; `data` of each row by `base`.
+// `filtroBaixas` (SQL on BAIXADPL B, bound `valoresBaixas`) narrows the settlements; with an
+// empty `filtro` the titles are not read at all (every title's settlements that pass).
+bool LeBaixasDosTitulos(BaseDados& base, int filial, const QString& sistema, const QString& filtro,
+                        const QVariantList& valores, BaseBaixa baseData,
+                        QHash<QString, QList<BaixaListada>>* baixas, QString* erro,
+                        const QString& filtroBaixas = {}, const QVariantList& valoresBaixas = {});
+
+// TotaisPorHistorico: history codes in first-seen order with their totals.
+struct TotaisPorHistorico {
+    QList<int> codigos;
+    QHash<int, Dinheiro> totais;
+    QHash<int, QString> descricoes;
+    void soma(int codigo, const QString& descricao, Dinheiro v);
+};
+
+// The rows of an executed statement, keyed by column name in upper case.
+class Consulta;
+QList<QVariantMap> LinhasComoMapas(Consulta& q);
+
+// Code -> text of a two-column statement over `tabela` (empty when it cannot be read).
+QHash<qint64, QString> LeCodigos(BaseDados& base, const char* tabela, const QString& sql, const QVariantList& valores = {});
+
+// Values of one currency by date (VALORES.DB).
+class CotacoesMoeda {
+public:
+    bool le(BaseDados& base, int moeda, QString* erro);
+    int moeda() const { return m_moeda; }
+    // The value at `data`; a missing row or a value of 0 shows "Valor da moeda nao cadastrado "
+    // with the code and the date, and gives nothing (the title is left out).
+    std::optional<double> valorOuAvisa(const QDate& data) const;
+
+private:
+    int m_moeda = 0;
+    QHash<QDate, double> m_valores;
+};
+
+// Value origins of the branch's titles by title key: the service's description ("HONORARIOS"
+// for service 0) and its value.
+using OrigensTitulos = QHash<QString, QList<QPair<QString, Dinheiro>>>;
+OrigensTitulos LeOrigensTitulos(BaseDados& base, int filial, const QString& sistema);

@@ -12,39 +12,6 @@
 #include <QSet>
 
 namespace {
-QString chaveTitulo(const QVariant& cli, const QVariant& dup, const QDate& ent)
-{
-    return cli.toString() + QChar(0x1f) + dup.toString() + QChar(0x1f) + ent.toString(Qt::ISODate);
-}
-
-// TotaisPorHistorico: history codes in first-seen order with their totals.
-struct TotaisPorHistorico {
-    QList<int> codigos;
-    QHash<int, Dinheiro> totais;
-    void soma(int codigo, Dinheiro v)
-    {
-        auto i = totais.find(codigo);
-        if (i == totais.end()) {
-            codigos << codigo;
-            totais.insert(codigo, v);
-        } else {
-            *i += v;
-        }
-    }
-};
-
-QHash<qint64, QString> leMapa(BaseDados& base, const char* tabela, const QString& sql, const QVariantList& v)
-{
-    QHash<qint64, QString> r;
-    if (!base.garanteDeclarada(QString::fromLatin1(tabela)))
-        return r;
-    Consulta q(base, sql, v);
-    if (q.executa())
-        while (q.proximo())
-            r.insert(q.valor(0).toLongLong(), q.valor(1).toString());
-    return r;
-}
-
 const int kMaxLinhasBaixa = 200;
 
 // Positions of the columns read for the current company's listing.
@@ -133,7 +100,6 @@ struct RelDupliPorVencimento::Impl {
     QList<TituloComBaixas> titulos;
     QHash<QString, QList<BaixaListada>> baixas;  // by title key, in key order
     QHash<qint64, QString> bancos, tipos, centros;
-    QHash<int, QString> historicos;
     TotaisPorHistorico totaisHist;
 };
 
@@ -160,14 +126,16 @@ bool RelDupliPorVencimento::prepara()
     const QString filtro = QStringLiteral(" AND D.DATA_VEN >= ? AND D.DATA_VEN <= ? AND D.DATA_ENT >= ? AND D.DATA_ENT <= ?");
     const QVariantList faixa{m_p.vencInicial, m_p.vencFinal, m_p.emiInicial, m_p.emiFinal};
     const CorteBaixas corte{m_p.baixadasAte, BaseBaixa::Pagamento, {}, {}};
-    const QStringList colunas{
+    QStringList colunas{
         QStringLiteral("Cod_Clifor"), QStringLiteral("DUPLICATA"), QStringLiteral("DATA_ENT"), QStringLiteral("DATA_VEN"),
         QStringLiteral("DATA_EMI"), QStringLiteral("VALOR"), QStringLiteral("TDoc_Cod"), QStringLiteral("Cod_Banco"),
         QStringLiteral("DEVE_JURO"), QStringLiteral("Cod_CCusto"), QStringLiteral("Reduzido"), QStringLiteral("OBS1"),
-        QStringLiteral("OBS2"), QStringLiteral("Cobrador"), QStringLiteral("C.NOME"), QStringLiteral("C.Sistema AS SIS_CLI"),
-        QStringLiteral("C.ENDERECO"), QStringLiteral("C.NUMERO"), QStringLiteral("C.CIDADE"), QStringLiteral("C.ESTADO"),
-        QStringLiteral("C.END_COB"), QStringLiteral("C.NUM_COB"), QStringLiteral("C.CID_COB"), QStringLiteral("C.EST_COB"),
-        QStringLiteral("C.TELEFONE1")};
+        QStringLiteral("OBS2"), QStringLiteral("Cobrador"), QStringLiteral("C.NOME"), QStringLiteral("C.Sistema AS SIS_CLI")};
+    // The address only when it is printed.
+    if (m_p.endereco)
+        colunas << QStringLiteral("C.ENDERECO") << QStringLiteral("C.NUMERO") << QStringLiteral("C.CIDADE") << QStringLiteral("C.ESTADO")
+                << QStringLiteral("C.END_COB") << QStringLiteral("C.NUM_COB") << QStringLiteral("C.CID_COB") << QStringLiteral("C.EST_COB")
+                << QStringLiteral("C.TELEFONE1");
     if (!LeTitulosComBaixas(m_base, s.CodigoFilial, s.SistemaAtual, colunas, filtro, faixa,
                             QStringLiteral("D.DATA_VEN, C.NOME, D.DUPLICATA"), corte, &m_d->titulos, &erro,
                             QStringLiteral(" JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor"))) {
@@ -176,36 +144,19 @@ bool RelDupliPorVencimento::prepara()
     }
     // The settlement lines: all of them when they are printed, else only those past the cut-off.
     if (!m_p.sintetico) {
-        QString sql = QStringLiteral(
-            "SELECT B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.VALOR, B.DATA_PAG, B.Cod_Histo, B.OBS1, H.DESC_HISTO, H.TIPO_HISTO "
-            "FROM BAIXADPL B JOIN Duplicat D ON D.Filial = B.Filial AND D.SISTEMA = B.SISTEMA AND D.Cod_Clifor = B.Cod_Clifor "
-            "AND D.DUPLICATA = B.DUPLICATA AND D.DATA_ENT = B.DATA_ENT LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo "
-            "WHERE D.Filial = ? AND D.SISTEMA = ?");
-        QVariantList v{s.CodigoFilial, s.SistemaAtual};
-        sql += filtro;
-        v += faixa;
-        if (!m_p.baixas) {
-            sql += QStringLiteral(" AND B.DATA_PAG > ?");
-            v << m_p.baixadasAte;
-        }
-        sql += QStringLiteral(" ORDER BY B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Num_Seq");
-        Consulta q(m_base, sql, v);
-        if (!q.executa(&erro)) {
+        // Without the lists only the few settlements past the cut-off: read alone, taken by title key.
+        const bool ok = m_p.baixas ? LeBaixasDosTitulos(m_base, s.CodigoFilial, s.SistemaAtual, filtro, faixa, BaseBaixa::Pagamento,
+                                                        &m_d->baixas, &erro)
+                                   : LeBaixasDosTitulos(m_base, s.CodigoFilial, s.SistemaAtual, {}, {}, BaseBaixa::Pagamento, &m_d->baixas,
+                                                        &erro, QStringLiteral(" AND B.DATA_PAG > ?"), {m_p.baixadasAte});
+        if (!ok) {
             Dialogo().erro(erro);
             return false;
         }
-        while (q.proximo()) {
-            BaixaListada b{static_cast<int>(q.inteiro(QStringLiteral("Cod_Histo"))), q.texto(QStringLiteral("DESC_HISTO")),
-                           q.texto(QStringLiteral("TIPO_HISTO")), q.data(QStringLiteral("DATA_PAG")),
-                           q.data(QStringLiteral("DATA_PAG")), q.dinheiro(QStringLiteral("VALOR")), q.texto(QStringLiteral("OBS1"))};
-            m_d->baixas[chaveTitulo(q.valor(QStringLiteral("Cod_Clifor")), q.valor(QStringLiteral("DUPLICATA")),
-                                    q.data(QStringLiteral("DATA_ENT")))]
-                .append(std::move(b));
-        }
     }
-    m_d->bancos = leMapa(m_base, "Banco.DB", QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ?"), {s.CodigoFilial});
-    m_d->tipos = leMapa(m_base, "TIPOD_CC.DB", QStringLiteral("SELECT TDoc_Cod, TDOC_NOME FROM TIPOD_CC"), {});
-    m_d->centros = leMapa(m_base, "Custocc.DB", QStringLiteral("SELECT Cod_CCusto, NOME_CC FROM Custocc"), {});
+    m_d->bancos = LeCodigos(m_base, "Banco.DB", QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ?"), {s.CodigoFilial});
+    m_d->tipos = LeCodigos(m_base, "TIPOD_CC.DB", QStringLiteral("SELECT TDoc_Cod, TDOC_NOME FROM TIPOD_CC"), {});
+    m_d->centros = LeCodigos(m_base, "Custocc.DB", QStringLiteral("SELECT Cod_CCusto, NOME_CC FROM Custocc"), {});
     return true;
 }
 
@@ -324,7 +275,7 @@ void RelDupliPorVencimento::analitico()
         Dinheiro corrente = valor;
         const QList<BaixaListada> baixas =
             m_d->baixas.isEmpty() ? QList<BaixaListada>()
-                                  : m_d->baixas.value(chaveTitulo(c[cCliente], c[cDuplicata], c[cEntrada].toDate()));
+                                  : m_d->baixas.value(ChaveTitulo(c[cCliente], c[cDuplicata], c[cEntrada].toDate()));
         for (const BaixaListada& b : baixas) {
             f.limpa().inteiro(b.codHisto, 3, 3).texto(" ").texto(b.descHisto.left(20)).texto(" ").data(b.data).texto(" ").numero(b.valor, 14, 2);
             if (b.data.isValid() && b.data > m_p.baixadasAte) {
@@ -332,8 +283,7 @@ void RelDupliPorVencimento::analitico()
                     naoConsid << f.emTexto();
             } else if (b.tipoHisto == QLatin1String("1")) {
                 corrente -= b.valor;
-                m_d->totaisHist.soma(b.codHisto, b.valor);
-                m_d->historicos.insert(b.codHisto, b.descHisto);
+                m_d->totaisHist.soma(b.codHisto, b.descHisto, b.valor);
                 f.texto(" ").numero(corrente, 14, 2).texto(" ").texto(b.obs1);
                 if (reduz.size() < kMaxLinhasBaixa)
                     reduz << f.emTexto();
@@ -410,23 +360,8 @@ void RelDupliPorVencimento::analitico()
                 texto(85, o2);
             }
         }
-        if (m_p.baixas) {
-            for (int i = 0; i < reduz.size(); ++i) {
-                avanca();
-                if (i == 0)
-                    texto(1, QStringLiteral("Baixas->"));
-                texto(10, reduz[i]);
-                testa();
-            }
-            for (int i = 0; i < naoReduz.size(); ++i) {
-                avanca();
-                if (i == 0)
-                    texto(1, QStringLiteral("Nao Baixa"));
-                texto(10, naoReduz[i]);
-                campo(67, f.limpa().numero(saldo, 18, 2));
-                testa();
-            }
-        }
+        if (m_p.baixas)
+            linhasBaixasRotuladas(reduz, naoReduz, saldo);
         for (int i = 0; i < naoConsid.size(); ++i) {
             if (i == 0) {
                 avanca();
@@ -454,33 +389,7 @@ void RelDupliPorVencimento::analitico()
         regra();
     }
     if (m_p.baixas)
-        resumoHistoricos();
-}
-
-void RelDupliPorVencimento::resumoHistoricos()
-{
-    Dinheiro soma;
-    bool primeiro = true;
-    for (int codigo : m_d->totaisHist.codigos) {
-        testa();
-        avanca();
-        if (primeiro) {
-            texto(8, QStringLiteral("COD"));
-            texto(17, QStringLiteral("HISTORICO"));
-            texto(57, QStringLiteral("VALOR"));
-            avanca();
-            primeiro = false;
-        }
-        const Dinheiro v = m_d->totaisHist.totais.value(codigo);
-        campo(8, f.limpa().inteiro(codigo, 3, 3));
-        texto(17, m_d->historicos.value(codigo));
-        campo(50, f.limpa().numero(v, 12, 2));
-        soma += v;
-    }
-    if (soma > Dinheiro()) {
-        avanca();
-        campo(50, f.limpa().numero(soma, 12, 2));
-    }
+        resumoHistoricos(m_d->totaisHist);
 }
 
 void RelDupliPorVencimento::sintetico()
@@ -521,8 +430,7 @@ void RelDupliPorVencimento::sintetico()
 
 struct RelDupliPorVencimentoLojas::Impl {
     ResultadoUniao uniao;
-    QList<Dinheiro> pagos;      // per row
-    QList<bool> atrasadas;
+    QList<SomaBaixas> somas;  // per row
     QHash<qint64, QString> bancos;
 };
 
@@ -540,50 +448,10 @@ bool RelDupliPorVencimentoLojas::prepara()
         return false;
     m_d->uniao = TitulosPorVencimentoLojas(m_base, LojasDaEmpresa(s), s.CodigoFilial, s.SistemaAtual, m_p.vencInicial,
                                            m_p.vencFinal, m_p.emiInicial, m_p.emiFinal);
-    // Reducing histories of the current company.
-    QSet<qint64> reduzem;
-    if (m_base.garanteDeclarada(QStringLiteral("HISTCC.DB"))) {
-        Consulta h(m_base, QStringLiteral("SELECT Cod_Histo FROM HISTCC WHERE TIPO_HISTO = ?"), {QStringLiteral("1")});
-        if (h.executa())
-            while (h.proximo())
-                reduzem.insert(h.inteiro(QStringLiteral("Cod_Histo")));
-    }
-    // Settlement sums per title and history, one statement per store; each row reads its own entry.
-    QList<QHash<QString, QPair<Dinheiro, bool>>> porEntrada(m_d->uniao.fontes.size());
-    QSet<int> lidas;
-    for (const QVariantMap& l : m_d->uniao.linhas)
-        lidas.insert(l.value(QStringLiteral("ENTRADA")).toInt());
-    for (int e : lidas) {
-        BaseDados* b = BaseDados::daPasta(m_d->uniao.fontes[e].pasta);
-        if (!b || !b->garanteDeclarada(QStringLiteral("BAIXADPL.DB")))
-            continue;
-        Consulta q(*b, QStringLiteral("SELECT B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Cod_Histo, SUM(B.VALOR) AS VALOR, "
-                                      "MAX(CASE WHEN B.DATA_PAG > D.DATA_VEN THEN 1 ELSE 0 END) AS ATRASO "
-                                      "FROM BAIXADPL B JOIN Duplicat D ON D.Filial = B.Filial AND D.SISTEMA = B.SISTEMA "
-                                      "AND D.Cod_Clifor = B.Cod_Clifor AND D.DUPLICATA = B.DUPLICATA AND D.DATA_ENT = B.DATA_ENT "
-                                      "WHERE B.Filial = ? AND B.SISTEMA = ? AND B.DATA_PAG <= ? AND D.DATA_VEN >= ? AND D.DATA_VEN <= ? "
-                                      "GROUP BY B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Cod_Histo"),
-                   {s.CodigoFilial, s.SistemaAtual, m_p.baixadasAte, m_p.vencInicial, m_p.vencFinal});
-        if (!q.executa())
-            continue;
-        while (q.proximo()) {
-            if (!reduzem.contains(q.inteiro(QStringLiteral("Cod_Histo"))))
-                continue;
-            auto& x = porEntrada[e][chaveTitulo(q.valor(QStringLiteral("Cod_Clifor")), q.valor(QStringLiteral("DUPLICATA")),
-                                                q.data(QStringLiteral("DATA_ENT")))];
-            x.first += q.dinheiro(QStringLiteral("VALOR"));
-            x.second = x.second || q.inteiro(QStringLiteral("ATRASO")) != 0;
-        }
-    }
-    for (const QVariantMap& l : m_d->uniao.linhas) {
-        const auto x = porEntrada[l.value(QStringLiteral("ENTRADA")).toInt()].value(
-            chaveTitulo(l.value(QStringLiteral("COD_CLIFOR")), l.value(QStringLiteral("DUPLICATA")),
-                        l.value(QStringLiteral("DATA_ENT")).toDate()));
-        m_d->pagos << x.first;
-        m_d->atrasadas << x.second;
-    }
+    m_d->somas = SomasBaixasDasLinhas(m_base, m_d->uniao, s.CodigoFilial, s.SistemaAtual,
+                                      CorteBaixas{m_p.baixadasAte, BaseBaixa::Pagamento, {}, {}});
     if (m_base.garanteDeclarada(QStringLiteral("Banco.DB")))
-        m_d->bancos = leMapa(m_base, "Banco.DB", QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ?"), {s.CodigoFilial});
+        m_d->bancos = LeCodigos(m_base, "Banco.DB", QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ?"), {s.CodigoFilial});
     return true;
 }
 
@@ -612,10 +480,10 @@ void RelDupliPorVencimentoLojas::corpo()
             || nome < m_p.nomeInicial || nome > m_p.nomeFinal)
             continue;
         const Dinheiro valor = Dinheiro::deVariant(c.value(QStringLiteral("VALOR")));
-        const Dinheiro saldo = valor - m_d->pagos[i];
+        const Dinheiro saldo = valor - m_d->somas[i].pago;
         const QDate venc = c.value(QStringLiteral("DATA_VEN")).toDate();
         const qint64 dias = saldo > Dinheiro() ? venc.daysTo(m_p.hoje) : 0;
-        if (!PassaTipo(m_p.tipo, valor, saldo, m_d->atrasadas[i], variante))
+        if (!PassaTipo(m_p.tipo, valor, saldo, m_d->somas[i].atrasoReduzindo, variante))
             continue;
         linhaSintetica(venc, nome, 117);
         texto(55, c.value(QStringLiteral("LOJA")).toString());

@@ -3,7 +3,7 @@
 // synthetic layouts, and the synthetic layout over every store of the company list.
 
 #include "reports/RegrasTitulos.h"
-#include "reports/RelatorioTexto.h"
+#include "reports/RelTitulos.h"
 
 #include <QDate>
 #include <QString>
@@ -28,7 +28,7 @@ struct ParametrosVencimento {
 
 // The synthetic layouts' line: one line per title, the date and name when they change, the
 // day's total at the end of the day's last line.
-class RelSinteticoVencimento : public RelatorioTexto {
+class RelSinteticoVencimento : public RelTitulos {
 protected:
     void iniciaSintetico(const QDate& primeiroVencimento);
     // Places the start of a title's line (page, day total, date, name); the caller adds its fields.
@@ -60,7 +60,6 @@ private:
     struct Impl;
     void analitico();
     void sintetico();
-    void resumoHistoricos();
 
     BaseDados& m_base;
     ParametrosVencimento m_p;

@@ -6,6 +6,7 @@
 #include "reports/RegrasTitulos.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -272,4 +273,76 @@ ResultadoUniao TitulosSimulacaoLojas(const QList<FonteLoja>& fontes, int filial,
                       lista({"DUPLICATA", "DATA_ENT", "DATA_VEN", "VALOR", "SALDO", "SALDO AS COMJUROS", "DIAS", "REGSPC"}),
                       QStringLiteral("FROM Duplicat WHERE FILIAL = ? AND SISTEMA = ? AND COD_CLIFOR = ? AND SALDO > 0"),
                       {filial, sistema, cliente}, lista({"DATA_VEN", "LOJA"}));
+}
+
+QList<SomaBaixas> SomasBaixasDasLinhas(BaseDados& atual, const ResultadoUniao& u, int filial, const QString& sistema,
+                                       const CorteBaixas& corte)
+{
+    QSet<qint64> reduzem;
+    if (atual.garanteDeclarada(QStringLiteral("HISTCC.DB"))) {
+        Consulta h(atual, QStringLiteral("SELECT Cod_Histo FROM HISTCC WHERE TIPO_HISTO = ?"), {QStringLiteral("1")});
+        if (h.executa())
+            while (h.proximo())
+                reduzem.insert(h.inteiro(QStringLiteral("Cod_Histo")));
+    }
+    // Per store, the due dates its rows span.
+    QHash<int, QPair<QDate, QDate>> faixas;
+    for (const QVariantMap& l : u.linhas) {
+        const QDate v = l.value(QStringLiteral("DATA_VEN")).toDate();
+        auto i = faixas.find(l.value(QStringLiteral("ENTRADA")).toInt());
+        if (i == faixas.end())
+            faixas.insert(l.value(QStringLiteral("ENTRADA")).toInt(), {v, v});
+        else
+            *i = {std::min(i->first, v), std::max(i->second, v)};
+    }
+    const QString data = corte.base == BaseBaixa::Contabil ? QStringLiteral("B.DATA_CON") : QStringLiteral("B.DATA_PAG");
+    // Sums per title and history, one statement per store; each row reads its own entry.
+    QList<QHash<QString, SomaBaixas>> porEntrada(u.fontes.size());
+    for (auto e = faixas.cbegin(); e != faixas.cend(); ++e) {
+        BaseDados* b = BaseDados::daPasta(u.fontes[e.key()].pasta);
+        if (!b || !b->garanteDeclarada(QStringLiteral("BAIXADPL.DB")))
+            continue;
+        QString sql = QStringLiteral("SELECT B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Cod_Histo, SUM(B.VALOR) AS VALOR, MAX(")
+                      + data + QStringLiteral(") AS ULTIMA, MAX(CASE WHEN ") + data
+                      + QStringLiteral(" > D.DATA_VEN THEN 1 ELSE 0 END) AS ATRASO "
+                                       "FROM BAIXADPL B JOIN Duplicat D ON D.Filial = B.Filial AND D.SISTEMA = B.SISTEMA "
+                                       "AND D.Cod_Clifor = B.Cod_Clifor AND D.DUPLICATA = B.DUPLICATA AND D.DATA_ENT = B.DATA_ENT "
+                                       "WHERE B.Filial = ? AND B.SISTEMA = ? AND D.DATA_VEN >= ? AND D.DATA_VEN <= ?");
+        QVariantList v{filial, sistema, e->first, e->second};
+        if (corte.ate.isValid()) {
+            sql += QStringLiteral(" AND (") + data + QStringLiteral(" IS NULL OR ") + data + QStringLiteral(" <= ?)");
+            v << corte.ate;
+        }
+        if (corte.pagamentoDe.isValid()) {
+            sql += QStringLiteral(" AND ") + data + QStringLiteral(" >= ?");
+            v << corte.pagamentoDe;
+        }
+        if (corte.pagamentoAte.isValid()) {
+            sql += QStringLiteral(" AND ") + data + QStringLiteral(" <= ?");
+            v << corte.pagamentoAte;
+        }
+        Consulta q(*b, sql + QStringLiteral(" GROUP BY B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.Cod_Histo"), v);
+        if (!q.executa())
+            continue;
+        while (q.proximo()) {
+            SomaBaixas& x = porEntrada[e.key()][ChaveTitulo(q.valor(QStringLiteral("Cod_Clifor")), q.valor(QStringLiteral("DUPLICATA")),
+                                                            q.data(QStringLiteral("DATA_ENT")))];
+            const bool atraso = q.inteiro(QStringLiteral("ATRASO")) != 0;
+            x.atrasoQualquer = x.atrasoQualquer || atraso;
+            if (!reduzem.contains(q.inteiro(QStringLiteral("Cod_Histo"))))
+                continue;
+            x.pago += q.dinheiro(QStringLiteral("VALOR"));
+            x.atrasoReduzindo = x.atrasoReduzindo || atraso;
+            const QDate ultima = q.data(QStringLiteral("ULTIMA"));
+            if (ultima.isValid() && (!x.ultimoPagamento.isValid() || ultima > x.ultimoPagamento))
+                x.ultimoPagamento = ultima;
+        }
+    }
+    QList<SomaBaixas> r;
+    r.reserve(u.linhas.size());
+    for (const QVariantMap& l : u.linhas)
+        r << porEntrada[l.value(QStringLiteral("ENTRADA")).toInt()].value(
+            ChaveTitulo(l.value(QStringLiteral("COD_CLIFOR")), l.value(QStringLiteral("DUPLICATA")),
+                        l.value(QStringLiteral("DATA_ENT")).toDate()));
+    return r;
 }

@@ -14,7 +14,9 @@
 #include <QVariantMap>
 
 class BaseDados;
+struct CorteBaixas;
 struct DadosSessao;
+struct SomaBaixas;
 
 // One store to read: its code ("%2.2d"), its folder as the Parts write it, its company name.
 struct FonteLoja {
@@ -78,3 +80,8 @@ ResultadoUniao TitulosAbertosClienteLojas(BaseDados& atual, const QList<FonteLoj
 // Open titles of one customer for the payment simulation, ordered by due date and store.
 ResultadoUniao TitulosSimulacaoLojas(const QList<FonteLoja>& fontes, int filial, const QString& sistema,
                                      qint64 cliente);
+
+// The settlement sums of each row (COD_CLIFOR, DUPLICATA, DATA_ENT, DATA_VEN), read from the
+// row's own store with the histories of the current company (`atual`), in the rows' order.
+QList<SomaBaixas> SomasBaixasDasLinhas(BaseDados& atual, const ResultadoUniao& u, int filial, const QString& sistema,
+                                       const CorteBaixas& corte);

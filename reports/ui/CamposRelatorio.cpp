@@ -5,6 +5,15 @@
 #include "core/Rotinas.h"
 #include "reports/RelatorioTexto.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 QLineEdit* CampoData(QWidget* pai, const QString& nome, const QDate& d)
 {
     auto* e = new QLineEdit(pai);
@@ -110,4 +119,109 @@ QVariant ModeloLinhasConsulta::headerData(int secao, Qt::Orientation o, int pape
     if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao < m_colunas.size())
         return m_colunas[secao].titulo;
     return {};
+}
+
+JanelaListagem::JanelaListagem(QWidget* pai, const QString& nome, const QString& titulo) : QWidget(pai, Qt::Window)
+{
+    setObjectName(nome);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(titulo);
+    m_grade = new QGridLayout;
+}
+
+QLabel* JanelaListagem::adiciona(const QString& rotulo, QWidget* w)
+{
+    auto* l = new QLabel(rotulo, this);
+    l->setBuddy(w);
+    m_grade->addWidget(l, m_linha, m_coluna * 2);
+    m_grade->addWidget(w, m_linha, m_coluna * 2 + 1);
+    m_ordem << w;
+    if (++m_coluna == 2)
+        quebraLinha();
+    return l;
+}
+
+void JanelaListagem::quebraLinha()
+{
+    if (m_coluna == 0)
+        return;
+    m_coluna = 0;
+    ++m_linha;
+}
+
+QLineEdit* JanelaListagem::campoTexto(const QString& nome, const QString& rotulo, const QString& valor, int maximo)
+{
+    QLineEdit* e = CampoTexto(this, nome, valor, maximo);
+    adiciona(rotulo, e);
+    return e;
+}
+
+QLineEdit* JanelaListagem::campoData(const QString& nome, const QString& rotulo, const QDate& d)
+{
+    QLineEdit* e = CampoData(this, nome, d);
+    adiciona(rotulo, e);
+    return e;
+}
+
+QComboBox* JanelaListagem::combo(const QString& nome, const QString& rotulo, const QStringList& itens, int atual)
+{
+    auto* c = new QComboBox(this);
+    c->setObjectName(nome);
+    c->addItems(itens);
+    c->setCurrentIndex(atual);
+    adiciona(rotulo, c);
+    return c;
+}
+
+QCheckBox* JanelaListagem::caixa(const QString& nome, const QString& rotulo)
+{
+    if (!m_complemento) {
+        m_complemento = new QGroupBox(QStringLiteral("Complemento"), this);
+        m_gradeComplemento = new QGridLayout(m_complemento);
+    }
+    auto* c = new QCheckBox(rotulo, m_complemento);
+    c->setObjectName(nome);
+    const int n = static_cast<int>(m_caixas.size());
+    m_gradeComplemento->addWidget(c, n / 2, n % 2);
+    m_caixas << c;
+    return c;
+}
+
+void JanelaListagem::termina(const QString& fechar)
+{
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_cancelar = new QPushButton(fechar, this);
+    connect(m_ok, &QPushButton::clicked, this, &JanelaListagem::btnOKClick);
+    connect(m_cancelar, &QPushButton::clicked, this, &QWidget::close);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(m_ok);
+    botoes->addWidget(m_cancelar);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(m_grade);
+    if (m_complemento)
+        v->addWidget(m_complemento);
+    v->addLayout(botoes);
+    QList<QWidget*> ordem = m_ordem + m_caixas;
+    ordem << m_ok << m_cancelar;
+    for (int i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    if (!m_ordem.isEmpty())
+        m_ordem.first()->setFocus();
+}
+
+bool JanelaListagem::roda(const std::function<RelatorioTexto::Resultado()>& executa, bool ficaAberta)
+{
+    setEnabled(false);
+    const RelatorioTexto::Resultado r = executa();
+    setEnabled(true);
+    if (r == RelatorioTexto::Resultado::Recusado)
+        return false;
+    if (ficaAberta)
+        m_cancelar->setFocus();
+    else
+        close();
+    return true;
 }

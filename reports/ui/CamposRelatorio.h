@@ -2,13 +2,23 @@
 // Pieces the listing windows share: masked date edits, code edits, and a read-only grid over
 // rows of a query (column titles, keys and formats).
 
+#include "reports/RelatorioTexto.h"
+
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QLineEdit>
 #include <QList>
 #include <QVariantMap>
+#include <QWidget>
 #include <initializer_list>
 #include <utility>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 
 // dd/MM/yyyy edit with its mask; an invalid date leaves it blank.
 QLineEdit* CampoData(QWidget* pai, const QString& nome, const QDate& d = {});
@@ -46,4 +56,42 @@ public:
 private:
     QList<ColunaLinhas> m_colunas;
     QList<QVariantMap> m_linhas;
+};
+
+// A listing's parameter window: labelled controls two to a row, a "Complemento" group of check
+// boxes, "OK" and "Cancelar"; Enter moves on and Tab follows the order the controls were added.
+// OK reads the parameters and runs the listing with the window disabled; it closes after the
+// run unless the confirmation was refused or the listing stays open.
+class JanelaListagem : public QWidget {
+    Q_OBJECT
+public:
+    JanelaListagem(QWidget* pai, const QString& nome, const QString& titulo);
+    QPushButton* botaoOK() const { return m_ok; }
+    QPushButton* botaoCancelar() const { return m_cancelar; }
+
+public slots:
+    virtual void btnOKClick() = 0;
+
+protected:
+    QLineEdit* campoTexto(const QString& nome, const QString& rotulo, const QString& valor, int maximo = 0);
+    QLineEdit* campoData(const QString& nome, const QString& rotulo, const QDate& d = {});
+    QComboBox* combo(const QString& nome, const QString& rotulo, const QStringList& itens, int atual);
+    QCheckBox* caixa(const QString& nome, const QString& rotulo);
+    // Any other control with its label.
+    QLabel* adiciona(const QString& rotulo, QWidget* w);
+    // A new row in the grid.
+    void quebraLinha();
+    // Buttons, tab order and Enter; called once after the controls.
+    void termina(const QString& fechar = QStringLiteral("Cancelar"));
+    // Runs the listing; true when it ran (the window then closes unless `ficaAberta`).
+    bool roda(const std::function<RelatorioTexto::Resultado()>& executa, bool ficaAberta = false);
+
+private:
+    QGridLayout* m_grade;
+    QGroupBox* m_complemento = nullptr;
+    QGridLayout* m_gradeComplemento = nullptr;
+    QList<QWidget*> m_ordem;
+    QList<QWidget*> m_caixas;
+    int m_linha = 0, m_coluna = 0;
+    QPushButton *m_ok = nullptr, *m_cancelar = nullptr;
 };

@@ -2,11 +2,19 @@
 
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "core/RegistroJanelas.h"
+#include "reports/ui/TFoRelDupliPorBanco.h"
 #include "reports/ui/TFoRelDuplicataPorVencimento.h"
+#include "reports/ui/TFoRelDuplicataporCliente.h"
+#include "reports/ui/TfoRelCredito.h"
 #include "reports/ui/TfoConsDupliCliente.h"
 #include "reports/ui/TfoSimulacaoPagamentos.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +102,77 @@ TEST_F(Janelas, VencimentoComSeusControles)
     ParametrosVencimento p;
     EXPECT_FALSE(w.parametros(&p));  // the due and issue dates must be typed
     GuardaCaptura(&w, QStringLiteral("TFoRelDuplicataPorVencimento"));
+}
+
+TEST_F(Janelas, ClientePorDuploCliqueNaSelecaoEOsControlesQueSeHabilitam)
+{
+    TFoRelDuplicataporCliente w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Duplicatas por Cliente"));
+    inst.dialogos.escolheCodigos({QStringLiteral("10")});
+    QMouseEvent clique(QEvent::MouseButtonDblClick, QPointF(5, 5), w.codigoInicial()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.codigoInicial(), &clique);
+    EXPECT_EQ(w.codigoInicial()->text(), QStringLiteral("10"));
+    EXPECT_EQ(w.codigoFinal()->text(), QStringLiteral("10"));  // it was still 999999
+    ASSERT_EQ(inst.dialogos.textos(QStringLiteral("selecaoMultipla")).size(), 1);
+
+    // The payment period only for the paid kinds; "somente totais" clears and locks the settlement boxes.
+    auto* tipo = w.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    auto* pag = w.findChild<QLineEdit*>(QStringLiteral("mePagInicial"));
+    auto* baixas = w.findChild<QCheckBox*>(QStringLiteral("ImprBaixas"));
+    auto* obs = w.findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    EXPECT_FALSE(pag->isEnabled());
+    tipo->setCurrentIndex(2);
+    EXPECT_TRUE(pag->isEnabled());
+    EXPECT_FALSE(obs->isEnabled());
+    baixas->setChecked(true);
+    EXPECT_TRUE(obs->isEnabled());
+    w.findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->setChecked(true);
+    EXPECT_FALSE(baixas->isChecked());
+    EXPECT_FALSE(baixas->isEnabled());
+    ParametrosCliente p;
+    ASSERT_TRUE(w.parametros(&p));
+    EXPECT_EQ(p.codigoInicial, 10);
+    EXPECT_EQ(p.tipo, TipoListagem::Pagas);
+    EXPECT_TRUE(p.somenteTotais);
+    GuardaCaptura(&w, QStringLiteral("TFoRelDuplicataporCliente"));
+}
+
+TEST_F(Janelas, ListagensDeTitulosAbremPeloRegistro)
+{
+    for (const char* nome : {"TFoRelDuplicataporCliente", "TFoRelDupliPorCliente2", "TFoRelDuplicataporEmissao", "TfoRelAcumuladoPorEmissao",
+                             "TfoRelAcumuladoPorCliente", "TFoRelDupliPorBanco", "TfoRelDupliPorVendedor", "TfoRelDupliporCentrodeCusto",
+                             "TfoRelCredito"}) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(RegistroJanelas::programa().registrada(QString::fromLatin1(nome)));
+        QObject* o = RegistroJanelas::programa().obtem(QString::fromLatin1(nome));
+        std::unique_ptr<QWidget> w(qobject_cast<QWidget*>(o));
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->windowTitle().isEmpty());
+        EXPECT_NE(w->findChild<QPushButton*>(), nullptr);
+    }
+}
+
+TEST_F(Janelas, BancoECreditoComSeusControles)
+{
+    TFoRelDupliPorBanco b;
+    b.show();
+    ParametrosBanco pb;
+    ASSERT_TRUE(b.parametros(&pb));
+    EXPECT_FALSE(pb.alfabetica);  // no order chosen walks by code
+    EXPECT_EQ(pb.tipo, 0);
+    GuardaCaptura(&b, QStringLiteral("TFoRelDupliPorBanco"));
+
+    GravaLinha(*base, "Conceito.DB", {{"Cod_Conc", 7}, {"DESC_CONC", "BOM"}, {"MSG_TELA", "BOM PAGADOR"}});
+    TfoRelCredito c;
+    c.show();
+    ASSERT_EQ(c.conceitos()->count(), 1);
+    EXPECT_EQ(c.conceitos()->item(0)->text(), QStringLiteral("007 - BOM PAGADOR         "));
+    c.conceitos()->item(0)->setCheckState(Qt::Checked);
+    ParametrosCredito pc;
+    EXPECT_FALSE(c.parametros(&pc));  // the validity period starts empty
+    GuardaCaptura(&c, QStringLiteral("TfoRelCredito"));
 }
 
 }  // namespace
