@@ -1,8 +1,10 @@
 #pragma once
 // The authentication strip of a posted settlement (TfoImprAutenticacao of document printing),
 // the invoice's payment booklet, and the settlement form's "2ª Via Carnê" that picks one of them.
-// Document printing comes later: until then the printing calls print nothing.
+// The booklet is not printed yet.
 
+#include "core/Dinheiro.h"
+#include "documents/settlement/Autenticacao.h"
 #include "titles/ChaveDuplicata.h"
 
 #include <functional>
@@ -11,8 +13,18 @@ class BaseDados;
 class TDMMovPed;
 class Tabela;
 
-// Shown after the settlement's commit, for the settlement `sequencia` of `titulo`.
-void ImprimeAutenticacaoBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequencia);
+// The authentication dialog for the settlement `sequencia` of `titulo` (0: none chosen), its
+// title and customer, read from the committed rows; `jurosBaixa` is the interest posted with it.
+// The strip comes preselected with a free choice; the coupon preselected and locked.
+void ImprimeAutenticacaoBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, Dinheiro jurosBaixa = {},
+                              ModoAutenticacao modo = ModoAutenticacao::Autenticacao);
+// The store twin (TfoImprAutenticacao2): `base` is the store's database holding the settlement,
+// `loja` its store number.
+void ImprimeAutenticacaoBaixaLoja(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, int loja,
+                                  Dinheiro jurosBaixa = {}, ModoAutenticacao modo = ModoAutenticacao::Autenticacao);
+// The dialog's data for that settlement; false (message shown) when a read fails.
+bool LeDadosAutenticacao(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, Dinheiro jurosBaixa,
+                         ModoAutenticacao modo, DadosAutenticacao* d);
 
 // The payment booklet of the invoice `nota` (a Notas.DB row) for its customer `cliente`.
 void ImprimeCarne(const Tabela& nota, const Tabela& cliente);
