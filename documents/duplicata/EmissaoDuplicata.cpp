@@ -62,7 +62,8 @@ const char* const ColunasCliente =
     "C.BAIRRO AS C_BAIRRO, C.CIDADE AS C_CIDADE, C.ESTADO AS C_ESTADO, C.COD_CEPEND AS C_COD_CEPEND, "
     "C.END_COB AS C_END_COB, C.NUM_COB AS C_NUM_COB, C.COMPLCOB AS C_COMPLCOB, C.BAICOB AS C_BAICOB, "
     "C.CID_COB AS C_CID_COB, C.EST_COB AS C_EST_COB, C.COD_CEPCOB AS C_COD_CEPCOB, C.CGC AS C_CGC, "
-    "C.INSC_EST AS C_INSC_EST, C.TELEFONE1 AS C_TELEFONE1, C.FAX AS C_FAX, C.Cod_Clifor AS C_COD_CLIFOR";
+    "C.INSC_EST AS C_INSC_EST, C.TELEFONE1 AS C_TELEFONE1, C.DDDFone1 AS C_DDDFONE1, C.FAX AS C_FAX, "
+    "C.Cod_Clifor AS C_COD_CLIFOR";
 
 bool leCliente(BaseDados& base, int filial, qint64 codigo, QVariantMap* m, QString* erro)
 {
@@ -194,7 +195,7 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
     // 5, 6. The issuer and the titles with their customer, bank, salesperson and open balance.
     DadosEmitente filial;
     QString erro;
-    for (const char* tabela : {"Duplicat.DB", "Clifor.DB", "Banco.DB", "VENDEDOR.DB", "BAIXADPL.DB", "HISTCC.DB", "Lojas.DB"})
+    for (const char* tabela : {"Duplicat.DB", "Clifor.DB", "Banco.DB", "VENDEDOR.DB", "BAIXADPL.DB", "HISTCC.DB", "Lojas.DB", "Notas.DB"})
         if (!m_base.garanteDeclarada(QString::fromLatin1(tabela), &erro)) {
             Dialogo().erro(erro);
             return false;
@@ -302,6 +303,17 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
         } else if (!leCliente(m_base, s.CodigoFilial, codCliente, &c.cliente, &erro)) {
             Dialogo().erro(erro);
             break;
+        }
+        if (modelo == ModeloLeNota && !rascunho) {
+            Consulta n(m_base, QStringLiteral("SELECT OC_DoClie FROM Notas WHERE Filial = ? AND Num_Nota = ? AND Tipo_Nota = 1 "
+                                              "AND Cod_Clifor = ? AND DT_ENTRADA = ?"),
+                       {s.CodigoFilial, q.valor(QStringLiteral("Nota")), codCliente, dataEnt});
+            if (!n.executa(&erro)) {
+                Dialogo().erro(erro);
+                break;
+            }
+            if (n.proximo())
+                c.nota = linha(n, QString());
         }
         c.DataLimiteDesconto = dataVen.addDays(-q.inteiro(QStringLiteral("DESCATEVCT")));
         c.TextoVencimento = dataVen.isValid() ? dataVen.toString(QStringLiteral("dd/MM/yyyy")) : QString();

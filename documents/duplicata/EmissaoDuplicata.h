@@ -73,6 +73,8 @@ inline constexpr int EdicoesObsRascunho[] = {73, 304};
 inline constexpr int EdicoesBancoVendedorRascunho[] = {10, 121, 126};
 // Edition whose full draft has no closing rule.
 inline constexpr int EdicaoRascunhoSemRodape = 123;
+// Layout code whose form prints the invoice's customer order number.
+inline constexpr int ModeloLeNota = 83;
 // Layout code whose customers registered as stores print as customer 1.
 inline constexpr int ModeloLojasCliente1 = 134;
 

@@ -31,6 +31,19 @@ enum class ConteudoCampo {
     Extenso,        // words de..ate
     CepRascunho,    // "CEP : " (billing) or "CEP: " (main) + postcode
     Vendedor,       // Cod_Vend1
+    PercSemSinal,   // Per_Desc "%5.2f" without "%"
+    CidadeAparada,  // trimmed city
+    CidadeCep,      // city + " - " + postcode
+    CidadePraca,    // the row's text + CidadePraca
+    PracaInteira,   // untrimmed city + the row's text + CidadePraca
+    PracaInvertida, // CidadePraca + the row's text + city
+    PracaPagamento, // PracaPagamento + the row's text + CidadePraca
+    PracaOuIgual,   // trimmed city alone when it is CidadePraca, else + the row's text + CidadePraca
+    OrdemCompra,    // "O.C.: " + the invoice's Oc_DoClie, when filled
+    Telefone,       // DDDFone1 + Telefone1
+    DiaEmissao,     // "%2.2d"
+    MesEmissao,     // NomeMes, 9 characters
+    AnoEmissao,     // last digit of the year
 };
 
 enum class CondicaoCampo { Sempre, Desconto, Juros, Cobranca, Principal };

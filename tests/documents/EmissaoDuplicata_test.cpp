@@ -368,3 +368,87 @@ TEST_P(Emissao, Codigo83FechaAJanela)
 
 INSTANTIATE_TEST_SUITE_P(Bases, Emissao, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 }  // namespace
+
+namespace {
+// Every customer form of the dispatch on one sample title (billing address, discount, interest):
+// its page length, control character, prompt, and the fields where the forms differ.
+class ModelosCliente : public Emissao {};
+
+TEST_P(ModelosCliente, CadaFormularioNasSuasPosicoes)
+{
+    ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE Clifor SET DDDFone1 = '54', TELEFONE1 = '99998888' WHERE Cod_Clifor = 10")).executa());
+    GravaLinha(*base, "Notas.DB", {{"Filial", 1}, {"Num_Nota", 4321}, {"Tipo_Nota", 1}, {"Cod_Clifor", 10},
+                                   {"DT_ENTRADA", kEnt}, {"OC_DoClie", "OC-999"}});
+    titulo("1234567890", 10, 1000, {{"PER_DESC", 2.5}, {"DESCATEVCT", 5}, {"DATA_VEN", QDate(2026, 3, 5)}, {"Cod_Vend1", 7}});
+    const QString w = palavras(1000);
+    struct Campo { int linha, coluna; QString texto; };
+    const struct {
+        int codigo, linhas;
+        char controle;
+        const char* aviso;
+        QList<Campo> campos;
+    } casos[] = {
+        {10, 36, 18, nullptr, {{18, 67, "CEP : 88000000"}, {19, 23, "CANELA OU FARROUPILHA"}, {13, 21, " 2,50%"}}},
+        {13, 36, 18, nullptr, {{14, 1, "    3.000,00"}, {20, 23, "RUA COBRANCA  , 77"}, {17, 27, "        0,66"}}},
+        {48, 36, 18, nullptr, {{13, 57, "05/03/26"}, {21, 70, "88000000"}}},
+        {53, 36, 15, nullptr, {{20, 90, "CANELA"}, {20, 115, "SC"}, {20, 120, "88000000"}, {21, 35, "CANELA  E OU FARROUPILHA"},
+                               {16, 35, "JUROS DE R$:"}, {24, 40, w.left(80)}}},
+        {54, 37, 0, "Tecle enter para imprimir a proxima",
+         {{21, 38, "RUA PRINCIPAL"}, {21, 72, "5"}, {22, 38, "GRAMADO"}, {16, 49, "28/02/2026"}, {27, 35, w.left(45)}}},
+        {56, 36, 15, nullptr, {{17, 40, "RUA COBRANCA"}, {17, 90, "77"}, {19, 65, "OU FARROUPILHA"}, {19, 105, "12345678000199"}}},
+        {66, 36, 18, nullptr, {{9, 28, "7"}, {16, 22, " 2,50"}, {23, 24, "A MESMA OU FARROUPILHA"}, {26, 26, w.left(50)}}},
+        {75, 36, 18, "Coloque a duplicata na impressora", {{12, 45, "2345678"}, {12, 16, "  3000,00"}, {22, 30, "CANELA"}}},
+        {83, 36, 18, nullptr, {{14, 42, "O.C.: OC-999"}, {17, 65, "5499998888"}, {19, 35, "FARROUPILHA E/OU CANELA"},
+                               {28, 3, "4321"}, {28, 10, "   1000,00"}, {17, 18, "RUA COBRANCA, 77"}}},
+        {86, 30, 18, "Coloque a duplicata na impressora",
+         {{6, 56, "01"}, {6, 61, "FEVEREIRO"}, {6, 75, "6"}, {11, 4, "     1000,00"}, {13, 23, "    25,00"}, {20, 22, "A MESMA OU FARROUPILHA"}}},
+        {90, 36, 18, "Coloque a duplicata na impressora", {{19, 18, "CANELA"}, {18, 55, "88000000"}}},
+        {95, 36, 18, nullptr, {{21, 23, "CANELA OU FARROUPILHA"}, {15, 30, "        0,66"}, {12, 2, "    3.000,00"}}},
+        {102, 36, 18, "Coloque a duplicata na impressora", {{22, 55, "88000000"}, {22, 18, "CANELA"}}},
+        {115, 36, 18, nullptr, {{13, 2, "  3.000,00"}, {22, 22, "CANELA OU FARROUPILHA"}}},
+        {130, 36, 15, nullptr, {{19, 50, "RUA COBRANCA  , 77"}, {21, 50, "CANELA OU FARROUPILHA"}, {24, 48, w.left(85)}}},
+        {153, 36, 18, "Coloque a duplicata na impressora", {{15, 31, "  1000,00"}, {21, 25, "CANELA"}, {13, 28, "    1000,00"}}},
+        {156, 36, 18, nullptr, {{20, 18, "CANELA OU FARROUPILHA"}, {15, 22, "        0,66"}}},
+        {168, 36, 18, nullptr, {{18, 22, "RUA COBRANCA  , 77"}, {14, 22, "        0,66"}}},
+        {173, 36, 18, nullptr, {{26, 25, w.left(51)}, {23, 62, "88000000"}}},
+        {176, 36, 18, nullptr, {{14, 28, "R$:         0,66"}, {19, 27, "CANELA   - 88000000"}, {20, 27, "CANELA OU FARROUPILHA"}}},
+    };
+    // Codes that share a form print the same page.
+    const QList<int> codigos = CodigosModeloTexto();
+    for (int c : {135, 67, 131, 147})
+        EXPECT_TRUE(codigos.contains(c)) << c;
+    EXPECT_EQ(codigos.size(), 24);
+    for (const auto& c : casos) {
+        apaga();
+        inst.dialogos.registro.clear();
+        inst.sessao.CodModeloDuplicata = c.codigo;
+        EntradasEmissao e = entradas();
+        e.juroMensal = QStringLiteral("2");
+        e.reemissao = true;
+        EXPECT_EQ(gerados(e).size(), 1) << c.codigo;
+        EXPECT_EQ(linhasImpressas(), c.linhas) << c.codigo;
+        const QByteArray b = bytes();
+        EXPECT_EQ(b.size() > 3 && b[3] == c.controle, c.controle != 0) << c.codigo;  // after the engine's prefix
+        const QStringList l = linhas();
+        for (const Campo& f : c.campos) {
+            QString esperado = f.texto;  // the reading drops a line's trailing blanks
+            while (esperado.endsWith(QLatin1Char(' ')))
+                esperado.chop(1);
+            EXPECT_EQ(l.value(f.linha - 1).mid(f.coluna - 1, esperado.size()), esperado) << c.codigo << " " << f.linha << "," << f.coluna;
+        }
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList())
+            << c.codigo;
+    }
+    // Layout 176 prints the city alone when it is the payment town.
+    ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE ParametrosEmpresa SET ValorStr = 'CANELA' WHERE NomeParametro = 'CidadePraca'")).executa());
+    LimpaCacheParametros();
+    apaga();
+    inst.sessao.CodModeloDuplicata = 176;
+    EntradasEmissao e = entradas();
+    e.reemissao = true;
+    gerados(e);
+    EXPECT_EQ(linhas().value(19).mid(26), QStringLiteral("CANELA"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, ModelosCliente, ::testing::Values(TipoBase::SQLite), NomeBase);
+}  // namespace

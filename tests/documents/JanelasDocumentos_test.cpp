@@ -64,9 +64,10 @@ TEST_P(JanelasDocumentos, EmissaoAbrePeloMenuComPadroesEFechaNoCodigo83)
 
     w->ChkImprRascunho->setChecked(false);
     w->meCodigoInicial->clear();
-    w->BotaoGerar->click();  // code 83 has no form here: nothing printed, the window closes
+    w->BotaoGerar->click();  // no title in the range: nothing printed, and code 83 closes the window
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).size(), 1);
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+    EXPECT_EQ(w->meCodigoInicial->text(), QStringLiteral("0"));
 }
 
 TEST_P(JanelasDocumentos, AutenticacaoComCupomTravado)
