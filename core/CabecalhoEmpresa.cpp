@@ -9,6 +9,8 @@ QString numeroTexto(const QVariant& v) { return v.isNull() ? QString() : v.toStr
 bool CabecalhoEmpresa(BaseDados& base, int filial, DadosEmitente* e, QString* erro)
 {
     *e = {};
+    if (!base.garanteDeclarada(QStringLiteral("Filial.DB"), erro))
+        return false;
     Consulta c(base,
                QStringLiteral("SELECT NOME, FIL_ENDERE, FIL_NUMERO, FIL_BAIRRO, FIL_CEP, FIL_CIDADE, FIL_ESTADO, CGC, "
                               "INSCEST, FIL_FONE, FIL_FAX FROM Filial WHERE Filial = ?"),

@@ -151,6 +151,7 @@ void ImprAutenticacao::cupom167()
         ImprimeTexto(n, 1, metade + QStringLiteral("   |  ") + metade);
     };
     const QString divisor = QString(39, QLatin1Char(' ')) + QLatin1Char('|');
+    m_base.garanteDeclarada(QStringLiteral("CRECFG.DB"));
     const Dinheiro taxa = Dinheiro::deVariant(Consulta::escalar(
         m_base, QStringLiteral("SELECT Taxa_Mes FROM CRECFG WHERE Filial = ?"), {Sessao().CodigoFilial}));
     linha(3, SemControles(Sessao().NomeFilial).left(36).leftJustified(36));
@@ -171,6 +172,8 @@ void ImprAutenticacao::cupom167()
 
 qint64 ProximaAutenticacao(BaseDados& base, int filial, QString* erro)
 {
+    if (!base.garanteDeclarada(QStringLiteral("CRECFG.DB"), erro))
+        return -1;
     return base.proximoNumero(QStringLiteral("CRECFG"), {QStringLiteral("Filial")}, {filial}, QStringLiteral("Nro_Autent"), erro);
 }
 

@@ -66,7 +66,7 @@ TEST_P(JanelasDocumentos, EmissaoAbrePeloMenuComPadroesEFechaNoCodigo83)
     w->meCodigoInicial->clear();
     w->BotaoGerar->click();  // no title in the range: nothing printed, and code 83 closes the window
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty()) << inst.dialogos.registro.join(QStringLiteral("|")).toStdString();
     EXPECT_EQ(w->meCodigoInicial->text(), QStringLiteral("0"));
 }
 
