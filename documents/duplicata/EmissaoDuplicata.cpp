@@ -6,15 +6,15 @@
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 #include "core/ValorPorExtenso.h"
+#include "core/RelatorioBandas.h"
 #include "documents/duplicata/ModelosDuplicata.h"
+#include "documents/duplicata/RelatoriosDuplicata.h"
 #include "titles/Duplicatas.h"
 
 #include <QSqlRecord>
 #include <algorithm>
 
 namespace {
-// Report layouts: their rows, with or without the invoice value.
-constexpr int ModelosRelatorio[] = {65, 111, 198, 172};
 
 bool converteData(const QString& t, QDate* d)
 {
@@ -84,13 +84,14 @@ public:
     explicit Marcas(BaseDados& base, Dinheiro taxa, ResultadoEmissao* r) : m_base(base), m_taxa(taxa), m_r(r) {}
 
     void impresso(const ChaveDuplicata& k) { m_pendentes << k; }
-    // The output holding the pending titles was closed.
-    void saidaFechada()
+    // The text output holding the pending titles was closed.
+    void saidaFechada() { conclui(!ImpressaoFalhou()); }
+    // The pending titles went out (`saiu`) or not.
+    void conclui(bool saiu)
     {
         const QList<ChaveDuplicata> lote = std::exchange(m_pendentes, {});
-        if (ImpressaoFalhou() || lote.isEmpty())
-            return;
-        marca(lote);
+        if (saiu && !lote.isEmpty())
+            marca(lote);
     }
     void descarta() { m_pendentes.clear(); }
 
@@ -183,11 +184,11 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
     const QString aditivo = x.aditivo;
 
     // A code without a layout prints and marks nothing.
-    const bool relatorio = !rascunho && std::ranges::find(ModelosRelatorio, modelo) != std::end(ModelosRelatorio);
+    const bool relatorio =
+        !rascunho && std::ranges::find(ModelosRelatorioDuplicata, modelo) != std::end(ModelosRelatorioDuplicata);
     const ModeloTexto* texto = rascunho ? nullptr : ModeloTextoDoCodigo(modelo);
-    if (!rascunho && !texto) {
-        Dialogo().mensagem(relatorio ? QStringLiteral("Modelo de duplicata %1 (relatório) ainda não disponível").arg(modelo)
-                                     : QStringLiteral("Não há modelo de duplicata para o código %1").arg(modelo));
+    if (!rascunho && !texto && !relatorio) {
+        Dialogo().mensagem(QStringLiteral("Não há modelo de duplicata para o código %1").arg(modelo));
         r.fechaJanela = std::ranges::find(ModelosFechamJanela, modelo) != std::end(ModelosFechamJanela);
         return true;
     }
@@ -236,12 +237,14 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
     }
 
     // 3. The print mode; with TerminalServer one output for the whole run.
-    EscolheImpressora();
+    if (!relatorio)
+        EscolheImpressora();
     EstadoImpressao& est = Impressao();
     est.TipoImpressao = 'T';
     s.NumeroPagina = 1;
     s.LinhaAtual = 1;
-    const bool ts = s.TerminalServer;
+    const bool ts = s.TerminalServer && !relatorio;
+    QList<QVariantMap> registros;  // the report forms' rows, this run's only
     if (ts)
         AbreImpressao();
 
@@ -326,7 +329,11 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
 
         // 9. The layout; 10. the mark once its output closed sound.
         ++r.impressos;
-        if (completa) {
+        if (relatorio) {
+            for (int i = 0; i < c.NumeroCopias; ++i)
+                registros << RegistroDuplicata(c, modelo);
+            marcas.impresso(c.chave);
+        } else if (completa) {
             ImprimeDuplicataCompleta(c, edicao, paginaFechada);
             marcas.impresso(c.chave);
         } else {
@@ -343,6 +350,11 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
     if (ts) {
         FechaImpressao();
         marcas.saidaFechada();
+    }
+    // 12. The report form over the run's rows: marked once printed from the preview.
+    if (relatorio) {
+        std::unique_ptr<RelatorioBandas> rel = RelatorioDuplicata(m_base, modelo, registros);
+        marcas.conclui(rel && VisualizaRelatorio(*rel));
     }
     marcas.descarta();
     if (!r.naoMarcados.isEmpty())

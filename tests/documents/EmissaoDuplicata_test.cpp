@@ -3,7 +3,9 @@
 
 #include "DocumentosTeste.h"
 #include "core/Consulta.h"
+#include "AplicacaoTeste.h"
 #include "core/DadosSessao.h"
+#include "core/RelatorioBandas.h"
 #include "core/ValorPorExtenso.h"
 #include "documents/duplicata/EmissaoDuplicata.h"
 #include "documents/duplicata/ModelosDuplicata.h"
@@ -451,4 +453,65 @@ TEST_P(ModelosCliente, CadaFormularioNasSuasPosicoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, ModelosCliente, ::testing::Values(TipoBase::SQLite), NomeBase);
+}  // namespace
+
+namespace {
+// The report forms: the run's rows in memory, one page per copy, marked only once printed.
+class RelatoriosDuplicata : public Emissao {
+protected:
+    void SetUp() override
+    {
+        GaranteAplicacao();
+        Emissao::SetUp();
+    }
+    void TearDown() override
+    {
+        DefineVisualizadorRelatorio(nullptr);
+        Emissao::TearDown();
+    }
+};
+
+TEST_P(RelatoriosDuplicata, CopiasDaoPaginasEMarcaSoDepoisDeImpresso)
+{
+    titulo("A01", 10, 1000, {{"PER_DESC", 2.5}, {"DESCATEVCT", 5}});
+    titulo("A02", 11, 250);
+    GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 12}, {"NOME", "SEM COBRANCA"}});
+    inst.sessao.NomeFilial = QStringLiteral("QUAVI MATRIZ");
+    const struct {
+        int codigo;
+        bool imprime;
+    } casos[] = {{172, false}, {198, true}, {65, true}, {111, false}};
+    for (const auto& c : casos) {
+        inst.sessao.CodModeloDuplicata = c.codigo;
+        QList<QVariantMap> registros;
+        int paginas = 0;
+        DefineVisualizadorRelatorio(VisualizadorRelatorio([&](RelatorioBandas& r) {
+            registros = r.registros();
+            paginas = r.quantidadePaginas();
+            if (!PastaCaptura().isEmpty())
+                r.imagemPagina(1).save(PastaCaptura() + QStringLiteral("/Duplicata%1.png").arg(c.codigo));
+            return c.imprime;
+        }));
+        ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE Duplicat SET EmitiuDuplicata = ?"), {false}).executa());
+        EntradasEmissao e = entradas();
+        e.numCopias = QStringLiteral("3");
+        const QStringList marcadas = gerados(e);
+        EXPECT_EQ(paginas, 6) << c.codigo;
+        ASSERT_EQ(registros.size(), 6) << c.codigo;
+        EXPECT_EQ(marcadas, (c.imprime ? QStringList{"A01", "A02"} : QStringList())) << c.codigo;
+        EXPECT_EQ(emitidas(), marcadas) << c.codigo;
+        // Billing street, city and postcode, but the main district.
+        const QVariantMap& a = registros[0];
+        EXPECT_EQ(a.value("C_ENDERECO").toString(), QStringLiteral("RUA COBRANCA  , 77 "));
+        EXPECT_EQ(a.value("C_CIDADE").toString(), QStringLiteral("CANELA  "));
+        EXPECT_EQ(a.value("C_BAIRRO").toString(), QString());
+        EXPECT_EQ(registros[3].value("C_BAIRRO").toString(), QStringLiteral("FLORESTA"));
+        EXPECT_DOUBLE_EQ(a.value("Vlr_Desc").toDouble(), 25.0);
+        EXPECT_EQ(a.value("Data_Desc").toDate(), QDate(2026, 2, 24));
+        EXPECT_EQ(a.value("ValorNota").isNull(), c.codigo == 172) << c.codigo;
+    }
+    EXPECT_FALSE(QFile::exists(porta));  // no text output
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, RelatoriosDuplicata, ::testing::Values(TipoBase::SQLite), NomeBase);
 }  // namespace
