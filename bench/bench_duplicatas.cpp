@@ -143,7 +143,9 @@ int main(int argc, char** argv)
     InteracaoConfirma confirma;
     Interacao::define(&confirma);
     QString erro;
-    if (!amb.abre(&erro)) {
+    // The company alias: the branch settings are read through it.
+    BaseDados& b = BaseDados::Norvel();
+    if (!b.abreArquivo(amb.dir.filePath(QStringLiteral("empresa.db")), true, &erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;
     }
@@ -155,18 +157,18 @@ int main(int argc, char** argv)
     s.PortaImpressao = amb.dir.filePath(QStringLiteral("duplicatas.prn"));
     Impressao().DestinoImpressao = 'I';
     Impressao().TipoImpressao = 'T';
-    if (!gera(amb.b, titulos))
+    if (!gera(b, titulos))
         return 1;
     std::printf("SQLite: %d títulos com uma baixa cada\n", titulos);
     for (int rodada = 1; rodada <= 2; ++rodada)
         for (bool rascunho : {false, true}) {
             int marcados = 0;
-            const double tRun = roda(amb.b, rascunho, &marcados);
+            const double tRun = roda(b, rascunho, &marcados);
             QFile f(s.PortaImpressao);
             f.open(QIODevice::ReadOnly);
             const QList<QByteArray> pgs = paginas(f.readAll());
             f.close();
-            const double tPiso = piso(amb.b, amb.dir.filePath(QStringLiteral("piso.prn")), pgs);
+            const double tPiso = piso(b, amb.dir.filePath(QStringLiteral("piso.prn")), pgs);
             std::printf("rodada %d, %s: %.2f s (%d páginas, %d marcados); piso (SELECT + mesmos bytes + UPDATE): %.2f s; "
                         "razão %.2f\n",
                         rodada, rascunho ? "rascunho completo" : "modelo 10", tRun, int(pgs.size()), marcados, tPiso,

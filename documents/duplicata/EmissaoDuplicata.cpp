@@ -1,6 +1,7 @@
 #include "documents/duplicata/EmissaoDuplicata.h"
 
 #include "core/BaseDados.h"
+#include "core/Configuracao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
@@ -11,6 +12,8 @@
 #include "documents/duplicata/RelatoriosDuplicata.h"
 #include "titles/Duplicatas.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -98,43 +101,57 @@ public:
 private:
     void marca(const QList<ChaveDuplicata>& lote)
     {
-        // Locks first; then every mark of the output in one transaction.
-        QList<ChaveDuplicata> travados;
-        QStringList chaves;
-        for (const ChaveDuplicata& k : lote) {
-            const QString ch = ChaveTravaDuplicata(k);
-            if (m_base.travaRegistro(QStringLiteral("duplicat"), ch)) {
-                travados << k;
-                chaves << ch;
-            } else if (!m_r->naoMarcados.contains(k.duplicata)) {
-                m_r->naoMarcados << k.duplicata;
-            }
-        }
+        // One transaction for the output's marks; the record locks are taken once for the lot
+        // (a title another workstation holds stays unmarked).
         QString erro;
+        QStringList chaves;
+        chaves.reserve(lote.size());
+        for (const ChaveDuplicata& k : lote)
+            chaves << ChaveTravaDuplicata(k);
+        QSet<QString> travadas;
         bool ok = m_base.iniciaOperacao(&erro);
+        if (ok)
+            ok = m_base.travaTransacional() ? m_base.travasDaTabela(QStringLiteral("duplicat"), &travadas, &erro)
+                                            : m_base.travaNaTransacao(QStringLiteral("duplicat"), chaves, &travadas, &erro);
+        QSqlQuery u(m_base.conexao());
         const QString sql = m_taxa.zero()
                                 ? QStringLiteral("UPDATE Duplicat SET EmitiuDuplicata = ? WHERE Filial = ? AND SISTEMA = ? "
                                                  "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?")
                                 : QStringLiteral("UPDATE Duplicat SET EmitiuDuplicata = ?, PERC_JURO = ? WHERE Filial = ? "
                                                  "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?");
-        for (int i = 0; ok && i < travados.size(); ++i) {
-            QVariantList v{true};
+        if (ok)
+            ok = u.prepare(sql);
+        QList<ChaveDuplicata> marcados;
+        QStringList recusados;
+        for (int i = 0; ok && i < lote.size(); ++i) {
+            if (travadas.contains(chaves[i])) {
+                if (!recusados.contains(lote[i].duplicata))
+                    recusados << lote[i].duplicata;
+                continue;
+            }
+            u.addBindValue(true);
             if (!m_taxa.zero())
-                v << m_taxa.paraDouble();
-            v += travados[i].valores();
-            ok = m_base.executa(sql, v, &erro);
+                u.addBindValue(m_taxa.paraDouble());
+            for (const QVariant& v : lote[i].valores())
+                u.addBindValue(v);
+            ok = u.exec();
+            if (!ok)
+                erro = BaseDados::textoFalha(u.lastError());
+            marcados << lote[i];
         }
+        u.finish();
         if (ok)
             ok = m_base.confirmaOperacao(&erro);
         else if (m_base.emOperacao())
             m_base.desfazOperacao();
-        for (const QString& ch : chaves)
-            m_base.liberaRegistro(QStringLiteral("duplicat"), ch);
         if (!ok) {
             Dialogo().erro(QStringLiteral("Duplicatas impressas não marcadas como emitidas: ") + erro);
             return;
         }
-        m_r->marcados += travados;
+        m_r->marcados += marcados;
+        for (const QString& d : recusados)
+            if (!m_r->naoMarcados.contains(d))
+                m_r->naoMarcados << d;
     }
 
     BaseDados& m_base;
@@ -248,47 +265,64 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
     if (ts)
         AbreImpressao();
 
+    const QString cidadePraca =
+        SemControles(ParametroTexto(QStringLiteral("Norvel"), QString::number(s.CodigoFilial), QStringLiteral("CidadePraca")));
     Marcas marcas(m_base, taxa, &r);
     auto paginaFechada = [&marcas] { marcas.saidaFechada(); };
     DadosEmitente emitente = filial;
+    // The columns by position, read once: the title's own, and the customer's ("C_").
+    QStringList nomes;
+    {
+        const QSqlRecord rec = q.registro();
+        for (int i = 0; i < rec.count(); ++i)
+            nomes << rec.fieldName(i).toUpper();
+    }
     while (q.proximo()) {
         ++r.examinados;
-        const QVariantMap t = linha(q, QString());
-        const QString numero = q.texto(QStringLiteral("DUPLICATA"));
+        QVariantMap t, doCliente;
+        for (int i = 0; i < nomes.size(); ++i) {
+            if (nomes[i].startsWith(QLatin1String("C_")))
+                doCliente.insert(nomes[i].mid(2), q.valor(i));
+            else
+                t.insert(nomes[i], q.valor(i));
+        }
+        auto tx = [&t](const char* n) { return t.value(QLatin1String(n)).toString(); };
+        auto nr = [&t](const char* n) { return t.value(QLatin1String(n)).toLongLong(); };
+        const QString numero = tx("DUPLICATA");
         if (andamento)
             andamento(numero);
         Dialogo().processaEventos();
         // 7. The filter chain, in its order.
-        if (!x.reemissao && q.logico(QStringLiteral("EmitiuDuplicata")))
+        if (!x.reemissao && t.value(QStringLiteral("EMITIUDUPLICATA")).toBool())
             continue;
-        const QString tipoVcto = q.texto(QStringLiteral("TIPO_VCTO"));
-        const QDate dataVen = q.data(QStringLiteral("DATA_VEN"));
-        const QDate dataEnt = q.data(QStringLiteral("DATA_ENT"));
+        const QString tipoVcto = tx("TIPO_VCTO");
+        const QDate dataVen = Consulta::dataDe(t.value(QStringLiteral("DATA_VEN")));
+        const QDate dataEnt = Consulta::dataDe(t.value(QStringLiteral("DATA_ENT")));
         if (!x.aVista && tipoVcto == QLatin1String("A") && dataVen == dataEnt)
             continue;
-        const qint64 cli = q.inteiro(QStringLiteral("Cod_Clifor"));
+        const qint64 cli = nr("COD_CLIFOR");
         if (cli < cliIni || cli > cliFim)
             continue;
         if (QString::compare(numero, x.dupliInicial) < 0 || QString::compare(numero, x.dupliFinal) > 0)
             continue;
-        const qint64 doc = q.inteiro(QStringLiteral("TDoc_Cod"));
+        const qint64 doc = nr("TDOC_COD");
         if (doc < docIni || doc > docFim)
             continue;
-        const qint64 bco = q.inteiro(QStringLiteral("Cod_Banco"));
+        const qint64 bco = nr("COD_BANCO");
         if (bco < bcoIni || bco > bcoFim)
             continue;
         if (!aditivo.isEmpty()) {
-            if (q.texto(QStringLiteral("Contrato")) != aditivo)
+            if (tx("CONTRATO") != aditivo)
                 continue;
             QVariantMap parte;
-            if (!leCliente(m_base, s.CodigoFilial, q.inteiro(QStringLiteral("Contratant")), &parte, &erro)) {
+            if (!leCliente(m_base, s.CodigoFilial, nr("CONTRATANT"), &parte, &erro)) {
                 Dialogo().erro(erro);
                 break;
             }
             emitente = EmitenteDoCliente(parte);
         }
-        const Dinheiro valor = q.dinheiro(QStringLiteral("VALOR"));
-        if (x.soEmAberto && (valor - Dinheiro::deVariant(q.valor(QStringLiteral("X_PAGO")))).zero())
+        const Dinheiro valor = Dinheiro::deVariant(t.value(QStringLiteral("VALOR")));
+        if (x.soEmAberto && (valor - Dinheiro::deVariant(t.value(QStringLiteral("X_PAGO")))).zero())
             continue;
 
         // 8. The context.
@@ -297,12 +331,12 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
         c.titulo = t;
         c.emitente = emitente;
         c.JurosDia = JurosDiaDuplicata(valor, taxa);
-        c.bancoAbrev = SemControles(q.texto(QStringLiteral("B_ABREV")));
-        c.vendedorNome = SemControles(q.texto(QStringLiteral("V_NOME_VENDE")));
+        c.bancoAbrev = SemControles(tx("B_ABREV"));
+        c.vendedorNome = SemControles(tx("V_NOME_VENDE"));
         const qint64 codCliente = lojas.contains(cli) ? 1 : cli;
         if (codCliente == cli) {
-            if (!q.valor(QStringLiteral("C_COD_CLIFOR")).isNull())
-                c.cliente = linha(q, QStringLiteral("C_"));
+            if (!doCliente.value(QStringLiteral("COD_CLIFOR")).isNull())
+                c.cliente = std::move(doCliente);
         } else if (!leCliente(m_base, s.CodigoFilial, codCliente, &c.cliente, &erro)) {
             Dialogo().erro(erro);
             break;
@@ -310,7 +344,7 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
         if (modelo == ModeloLeNota && !rascunho) {
             Consulta n(m_base, QStringLiteral("SELECT OC_DoClie FROM Notas WHERE Filial = ? AND Num_Nota = ? AND Tipo_Nota = 1 "
                                               "AND Cod_Clifor = ? AND DT_ENTRADA = ?"),
-                       {s.CodigoFilial, q.valor(QStringLiteral("Nota")), codCliente, dataEnt});
+                       {s.CodigoFilial, t.value(QStringLiteral("NOTA")), codCliente, dataEnt});
             if (!n.executa(&erro)) {
                 Dialogo().erro(erro);
                 break;
@@ -318,7 +352,7 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
             if (n.proximo())
                 c.nota = linha(n, QString());
         }
-        c.DataLimiteDesconto = dataVen.addDays(-q.inteiro(QStringLiteral("DESCATEVCT")));
+        c.DataLimiteDesconto = dataVen.addDays(-nr("DESCATEVCT"));
         c.TextoVencimento = dataVen.isValid() ? dataVen.toString(QStringLiteral("dd/MM/yyyy")) : QString();
         if (tipoVcto == QLatin1String("A"))
             c.TextoVencimento = QStringLiteral("A VISTA");
@@ -326,6 +360,7 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
             c.TextoVencimento = QStringLiteral("APRES.");
         c.Extenso = QuebraExtenso(ValorPorExtenso(valor));
         c.NumeroCopias = static_cast<int>(copias);
+        c.CidadePraca = cidadePraca;
 
         // 9. The layout; 10. the mark once its output closed sound.
         ++r.impressos;

@@ -50,6 +50,7 @@ struct ContextoDuplicata {
     QDate DataLimiteDesconto;
     QString Extenso;
     int NumeroCopias = 1;
+    QString CidadePraca;  // the branch setting, read once per run
 };
 
 // Values a layout reads of the title.

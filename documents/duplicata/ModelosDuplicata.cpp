@@ -77,10 +77,6 @@ QString rua(const Endereco& e, int s)
 
 QString numero(const char* padrao, Dinheiro v) { return FormataPadrao(QString::fromLatin1(padrao), v); }
 
-QString cidadePraca()
-{
-    return SemControles(ParametroTexto(QStringLiteral("Norvel"), QString::number(Sessao().CodigoFilial), QStringLiteral("CidadePraca")));
-}
 
 Dinheiro valorDesconto(const ContextoDuplicata& c)
 {
@@ -654,7 +650,8 @@ QList<int> CodigosModeloTexto()
     return r;
 }
 
-QString TextoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDuplicata& c)
+namespace {
+QString textoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDuplicata& c, const Endereco& e)
 {
     const QString prefixo = f.texto ? QString::fromLatin1(f.texto) : QString();
     const QVariantMap& t = c.titulo;
@@ -670,7 +667,6 @@ QString TextoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDup
     default:
         break;
     }
-    const Endereco e = endereco(c, m.soPrincipal);
     if ((f.condicao == C::Cobranca && !e.cobranca) || (f.condicao == C::Principal && e.cobranca))
         return {};
     const QDate emissao = t.value(QStringLiteral("DATA_EMI")).toDate();
@@ -727,7 +723,7 @@ QString TextoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDup
     case K::CepRascunho:
         return (e.cobranca ? QStringLiteral("CEP : ") : QStringLiteral("CEP: ")) + e.cep;
     case K::PracaCidade:
-        return e.cidade.trimmed() + prefixo + cidadePraca();
+        return e.cidade.trimmed() + prefixo + c.CidadePraca;
     case K::PracaEmitente:
         return QStringLiteral("End. Cobr  :    ") + e.cidade.trimmed() + prefixo + c.emitente.cidade;
     case K::Cnpj:
@@ -745,15 +741,15 @@ QString TextoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDup
     case K::CidadeCep:
         return e.cidade + QStringLiteral(" - ") + e.cep;
     case K::CidadePraca:
-        return prefixo + cidadePraca();
+        return prefixo + c.CidadePraca;
     case K::PracaInteira:
-        return e.cidade + prefixo + cidadePraca();
+        return e.cidade + prefixo + c.CidadePraca;
     case K::PracaInvertida:
-        return cidadePraca() + prefixo + e.cidade;
+        return c.CidadePraca + prefixo + e.cidade;
     case K::PracaPagamento:
-        return c.PracaPagamento + prefixo + cidadePraca();
+        return c.PracaPagamento + prefixo + c.CidadePraca;
     case K::PracaOuIgual:
-        return e.cidade.trimmed().toUpper() == cidadePraca().trimmed() ? e.cidade.trimmed() : e.cidade.trimmed() + prefixo + cidadePraca();
+        return e.cidade.trimmed().toUpper() == c.CidadePraca.trimmed() ? e.cidade.trimmed() : e.cidade.trimmed() + prefixo + c.CidadePraca;
     case K::OrdemCompra:
         return campo(c.nota, "OC_DOCLIE").isEmpty() ? QString() : QStringLiteral("O.C.: ") + campo(c.nota, "OC_DOCLIE");
     case K::Telefone:
@@ -768,14 +764,22 @@ QString TextoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDup
     return {};
 }
 
+}  // namespace
+
+QString TextoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDuplicata& c)
+{
+    return textoCampo(f, m, c, endereco(c, m.soPrincipal));
+}
+
 void ImprimeModeloTexto(const ModeloTexto& m, const ContextoDuplicata& c)
 {
-    EstadoImpressao& e = Impressao();
+    const Endereco e = endereco(c, m.soPrincipal);
+    EstadoImpressao& est = Impressao();
     const bool ts = Sessao().TerminalServer;
-    e.TipoImpressao = 'T';
+    est.TipoImpressao = 'T';
     Sessao().NumeroPagina = 1;
-    e.TamanhoPagina = m.linhas;
-    e.ColunasPagina = m.colunas;
+    est.TamanhoPagina = m.linhas;
+    est.ColunasPagina = m.colunas;
     if (!ts)
         AbreImpressao();
     LimpaPagina();
@@ -784,7 +788,7 @@ void ImprimeModeloTexto(const ModeloTexto& m, const ContextoDuplicata& c)
     if (m.controle)
         ImprimeTexto(1, 1, QString(QChar(m.controle)));
     for (const CampoModelo& f : m.campos) {
-        const QString t = TextoCampo(f, m, c);
+        const QString t = textoCampo(f, m, c, e);
         if (!t.isEmpty())
             ImprimeTexto(f.linha, f.coluna, t);
     }
