@@ -33,6 +33,8 @@ bool Consulta::executa(QString* erro)
             m_q.addBindValue(v);
         ok = m_q.exec();
     }
+    // Read once: a field read by name otherwise builds the record on every call.
+    m_colunas = ok ? m_q.record() : QSqlRecord();
     if (!ok) {
         m_erro = m_q.lastError().text();
         if (erro)
@@ -47,7 +49,7 @@ QVariant Consulta::valor(int coluna) const { return m_q.value(coluna); }
 
 QVariant Consulta::valor(const QString& campo) const
 {
-    const int i = m_q.record().indexOf(campo);
+    const int i = m_colunas.indexOf(campo);
     return i < 0 ? QVariant() : m_q.value(i);
 }
 

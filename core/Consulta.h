@@ -42,5 +42,6 @@ private:
     QString m_sql;
     QVariantList m_valores;
     QSqlQuery m_q;
+    QSqlRecord m_colunas;  // the result's columns, for reads by name
     QString m_erro;
 };

@@ -675,8 +675,6 @@ const QStringList& JanelasAguardando()
         "TfoRelDupliPorVendedor", "TfoRelManutencaoClientes",
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
-        // Customers and registries
-        "TfoExcluiClientesDuplos", "TfoGeraCadastroClientesTexto",
         // Titles and settlements
         "TfoCadOutDebCre",
         "TFoBaixaDupliLojas", "TfoBaixaOutDebCre",

@@ -15,6 +15,7 @@
 #include "DemoCobranca.h"
 #include "DemoLojas.h"
 #include "DemoRetorno.h"
+#include "DemoSatelites.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
 #include "DemoTitulos.h"
@@ -76,6 +77,8 @@ const FilialDemo kFiliais[] = {
     {3, "LOJA SOROCABA", "SOROCABA", "11222333000343", 167},
     // A store of the edition-51 chain.
     {6, "LOJA JUNDIAI", "JUNDIAI", "11222333000600", 51},
+    // Edition 177: the reduced customer registry, with the customer satellites filled.
+    {7, "LOJA PIRACICABA", "PIRACICABA", "11222333000777", 177},
 };
 
 struct UsuarioDemo {
@@ -246,6 +249,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     if (!PreencheRetornoDemo(b, filiais, pasta, &erro))
         return falha(erro);
+    if (!PreencheSatelitesDemo(b, 7, &erro))
+        return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
     return true;
@@ -329,6 +334,13 @@ int main(int argc, char** argv)
         QString erro;
         if (!CriaBaseLoginDemo(kDrive + QStringLiteral("NORVEL\\LOGIN"), usuarios, empresas,
                                dir + QStringLiteral("/newlogin.ini"), &erro)) {
+            falha(erro);
+            return 1;
+        }
+    }
+    {
+        QString erro;
+        if (!CriaFigurasMedidasDemo(dir, &erro)) {
             falha(erro);
             return 1;
         }

@@ -90,3 +90,23 @@ XEVA_DECLARA_TABELA(Cores)
 {
     return DeclaracaoTabela{QStringLiteral("Cores.db"), {CText("Descricao", 20, true)}, {"Descricao"}, {}};
 }
+
+XEVA_DECLARA_TABELA(CLIDUPLO)
+{
+    // The list of customers registered twice, filled by an outside tool; the merge marks CONTRATO.
+    return DeclaracaoTabela{
+        QStringLiteral("CLIDUPLO.DB"),
+        {
+            CInt("FILIAL", true),
+            CInt("COD_CLIFOR", true),
+            CText("NOME", 40),
+            CText("ENDERECO", 40),
+            CText("CIDADE", 40),
+            CText("TELEFONE1", 15),
+            CData("DATA_ULTC"),
+            CInt("CONTRATO"),
+        },
+        {"FILIAL", "COD_CLIFOR"},
+        {},
+    };
+}

@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -112,7 +113,34 @@ TFoCadastroCliFor_MedidasConfec::TFoCadastroCliFor_MedidasConfec(QWidget* pai) :
     auto* ft = new QFormLayout;
     caixa(this, ft, QStringLiteral("Numero"), QStringLiteral("Numero"));
     caixa(this, ft, QStringLiteral("Data"), QStringLiteral("Data"));
-    caixa(this, ft, QStringLiteral("Embarque_Vendedor"), QStringLiteral("Codigo / Nome Vendedor"));
+    {
+        // The code box with the branch's salespeople beside it: either one moves the other.
+        auto* vendedor = new QLineEdit(this);
+        vendedor->setObjectName(QStringLiteral("EdEmbarque_Vendedor"));
+        vendedor->setValidator(new QIntValidator(0, 999999, vendedor));
+        vendedor->setMaximumWidth(80);
+        m_caixas.insert(QStringLiteral("Embarque_Vendedor"), vendedor);
+        CbVendedor = new QComboBox(this);
+        CbVendedor->setObjectName(QStringLiteral("CbVendedor"));
+        CbVendedor->setMinimumWidth(220);
+        Consulta q(base, QStringLiteral("SELECT Cod_Vende, NOME_VENDE FROM VENDEDOR WHERE Filial = ? ORDER BY NOME_VENDE"),
+                   {Sessao().CodigoFilial});
+        if (q.executa())
+            while (q.proximo())
+                CbVendedor->addItem(q.texto(QStringLiteral("NOME_VENDE")), q.inteiro(QStringLiteral("Cod_Vende")));
+        CbVendedor->setCurrentIndex(-1);
+        connect(CbVendedor, &QComboBox::activated, this,
+                [this, vendedor](int i) { vendedor->setText(CbVendedor->itemData(i).toString()); });
+        connect(vendedor, &QLineEdit::textChanged, this, [this](const QString& t) {
+            CbVendedor->setCurrentIndex(t.trimmed().isEmpty() ? -1 : CbVendedor->findData(t.trimmed().toLongLong()));
+        });
+        auto* hv = new QHBoxLayout;
+        hv->addWidget(vendedor);
+        hv->addWidget(CbVendedor, 1);
+        auto* rotulo = new QLabel(QStringLiteral("Codigo / Nome Vendedor"), this);
+        rotulo->setBuddy(vendedor);
+        ft->addRow(rotulo, hv);
+    }
     auto* ft2 = new QFormLayout;
     caixa(this, ft2, QStringLiteral("Ordem"), QStringLiteral("Ordem"));
     caixa(this, ft2, QStringLiteral("Feira"), QStringLiteral("Feira"));

@@ -31,6 +31,7 @@ public:
     QTableView* Grade = nullptr;
     QPlainTextEdit* MemoCores = nullptr;
     QComboBox* CbCores = nullptr;
+    QComboBox* CbVendedor = nullptr;  // the branch's salespeople, beside the code box
     QCheckBox* CkPago = nullptr;
     QCheckBox* CkAPagar = nullptr;
 

@@ -54,6 +54,10 @@
 //                                                  in receivables; says "lote <n>" inside each
 //                                                  batch before its commit, and at the batch named
 //                                                  "meio" and waits for a line; "fim <titles>"
+//   duplos <instalacao> <pasta> <nome> <codigo> <n>  merges the duplicates of <nome> in branch 1
+//                                                  into <codigo>; inside the n-th folder's
+//                                                  transaction (9: the deletion's) it says "pausa"
+//                                                  and waits; "unidos" at the end
 
 #include "InteracaoConfirma.h"
 #include "TabelaTeste.h"
@@ -74,6 +78,7 @@
 #include "collection/remittance/BaixaRemessa.h"
 #include "registries/CadastroClifor.h"
 #include "registries/TDMClifor.h"
+#include "registries/UtilitariosClifor.h"
 #include "factoring/Aditivos.h"
 #include "factoring/FechamentoAditivo.h"
 #include "collection/remittance/RemessaCobranca.h"
@@ -593,6 +598,22 @@ int main(int argc, char** argv)
                                    QDate::fromString(a[4], QStringLiteral("dd/MM/yyyy")), &r))
             return 10;
         std::printf("baixados %d\n", r.baixados);
+        std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == QLatin1String("duplos") && a.size() >= 6) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        sessao.DiretorioEmpresa = pasta;
+        const int pausaEm = a[5].toInt();
+        int vez = 0;
+        if (!UneClientesDuplos(BaseDados::Norvel(), a[3], 1, a[4].toInt(), PastasUniaoDuplos(sessao), [&](const QString&) {
+                if (++vez == pausaEm)
+                    avisaEEspera("pausa");
+            }))
+            return 10;
+        std::printf("unidos\n");
         std::fflush(stdout);
         return 0;
     }

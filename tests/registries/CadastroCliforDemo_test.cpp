@@ -12,9 +12,13 @@
 #include "core/Instalacao.h"
 #include "core/Menus.h"
 #include "core/RegistroJanelas.h"
+#include "core/RelatorioBandas.h"
+#include "registries/MedidasConfec.h"
 #include "registries/ui/TFoCadastroCliFor.h"
+#include "registries/ui/TFoCadastroCliForSimples.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -85,4 +89,41 @@ TEST(CadastroCliforDemo, IncluidoNaMatrizECopiadoParaAsLojas)
         QApplication::processEvents();
     }
     DefinePortaoMenus({});
+}
+
+// The demo's branch of edition 177: its customers menu opens the reduced registry, and the
+// satellites and garment orders are there to be opened, with the tickets' pictures.
+TEST(CadastroCliforDemo, FilialDaEdicao177ComSatelites)
+{
+    GaranteAplicacao();
+    InstalacaoDemo demo;
+    ASSERT_TRUE(demo.criada()) << demo.erro().toStdString();
+    DadosSessao& sessao = demo.sessao;
+    InteracaoRoteiro dialogos;
+    BaseDados& base = BaseDados::Norvel();
+    ASSERT_TRUE(base.abrePasta(Instalacao::caminhoAlias()));
+    sessao.DiretorioEmpresa = Instalacao::caminhoAlias();
+    ASSERT_EQ(Consulta::escalar(base, QStringLiteral("SELECT FATMODNF FROM Filial WHERE Filial = 7")).toInt(), 177);
+    struct Caso { const char* sql; int esperado; };
+    for (const Caso& c : {Caso{"SELECT COUNT(*) FROM Nfe_email_clientes WHERE Filial = 7 AND Cliente = 101", 2},
+                          Caso{"SELECT COUNT(*) FROM Endereco WHERE Filial = 7 AND Cod_Clifor = 101", 2},
+                          Caso{"SELECT COUNT(*) FROM Telefone WHERE Filial = 7 AND Cod_Clifor = 101", 3},
+                          Caso{"SELECT COUNT(*) FROM Cores", 5}})
+        EXPECT_EQ(Consulta::escalar(base, QString::fromLatin1(c.sql)).toInt(), c.esperado) << c.sql;
+    const QList<QVariantMap> pedidos = PedidosConfec(base, 7, 103, QStringLiteral("JOAO DA SILVA"));
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_FALSE(pedidos.at(0).value(QStringLiteral("_Vendedor")).toString().endsWith(QLatin1String(" - ")));
+    for (const char* figura : {"ImgJqt_Med_Clifor.jpg", "ImgCalca_Med_Clifor.jpg"})
+        EXPECT_FALSE(QImage(demo.dir() + QLatin1Char('/') + QLatin1String(figura)).isNull()) << figura;
+    EXPECT_EQ(MontaTalaoConfec(pedidos, false, demo.dir())->quantidadePaginas(), 2);
+
+    sessao.CodigoFilial = 7;
+    sessao.CodigoFilialTexto = QStringLiteral("7");
+    sessao.EdicaoFilial = 177;
+    sessao.SistemaAtual = QStringLiteral("0");
+    auto* w = qobject_cast<TFoCadastroCliForSimples*>(AbrePeloMenu("Cadastros > Clientes", "TFoCadastroCliForSimples"));
+    ASSERT_TRUE(w) << dialogos.registro.join('|').toStdString();
+    EXPECT_GE(w->Grade->model()->rowCount(), 5);
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForSimplesDemo"));
+    FechaJanelasPrograma();
 }

@@ -86,6 +86,8 @@ TEST(JanelaMedidasConfec, SemPedidosComecaNovoECancelarNaoGrava)
     InstalacaoTeste inst;
     BaseDados& base = inst.empresaPadrao();
     GravaLinha(base, QStringLiteral("Cores.db"), {{"Descricao", "PRETO"}});
+    for (auto [filial, codigo, nome] : {std::tuple{1, 5, "MARIA"}, std::tuple{1, 7, "ANA"}, std::tuple{2, 9, "OUTRA FILIAL"}})
+        GravaLinha(base, QStringLiteral("VENDEDOR.DB"), {{"Filial", filial}, {"Cod_Vende", codigo}, {"NOME_VENDE", nome}});
     QPointer<TFoCadastroCliFor_MedidasConfec> w = new TFoCadastroCliFor_MedidasConfec;
     w->abre(1, 9, QStringLiteral("JOAO"));
     w->show();
@@ -100,6 +102,13 @@ TEST(JanelaMedidasConfec, SemPedidosComecaNovoECancelarNaoGrava)
     w->caixa(QStringLiteral("Numero"))->setText(QStringLiteral("12"));
     w->caixa(QStringLiteral("Jqt_Peito"))->setText(QStringLiteral("101,5"));
     w->CkAPagar->click();
+    // The salesperson list holds the branch's own, and follows the code box both ways.
+    ASSERT_EQ(w->CbVendedor->count(), 2);
+    EXPECT_EQ(w->CbVendedor->currentIndex(), -1);
+    w->CbVendedor->activated(w->CbVendedor->findText(QStringLiteral("MARIA")));
+    EXPECT_EQ(w->caixa(QStringLiteral("Embarque_Vendedor"))->text(), QStringLiteral("5"));
+    w->caixa(QStringLiteral("Embarque_Vendedor"))->setText(QStringLiteral("7"));
+    EXPECT_EQ(w->CbVendedor->currentText(), QStringLiteral("ANA"));
     w->CbCores->setCurrentText(QStringLiteral("PRETO"));
     for (QPushButton* b : w->findChildren<QPushButton*>())
         if (b->text() == QLatin1String("+"))
@@ -110,6 +119,7 @@ TEST(JanelaMedidasConfec, SemPedidosComecaNovoECancelarNaoGrava)
     QApplication::processEvents();
     EXPECT_EQ(Consulta::escalar(base, QStringLiteral("SELECT EmbarquePago FROM CLIFOR_MEDIDASCONFEC WHERE Numero = 12")).toString(),
               QStringLiteral("N"));
+    EXPECT_EQ(Consulta::escalar(base, QStringLiteral("SELECT Embarque_Vendedor FROM CLIFOR_MEDIDASCONFEC")).toInt(), 7);
     EXPECT_DOUBLE_EQ(Consulta::escalar(base, QStringLiteral("SELECT Jqt_Peito FROM CLIFOR_MEDIDASCONFEC")).toDouble(), 101.5);
     EXPECT_EQ(Consulta::escalar(base, QStringLiteral("SELECT Cores FROM CLIFOR_MEDIDASCONFEC")).toString(), QStringLiteral("PRETO"));
 }
