@@ -6,8 +6,8 @@
 #include "core/BaseDados.h"
 
 // The demo's branch codes of document printing.
-inline constexpr int FilialDemoModelo10 = 7;
-inline constexpr int FilialDemoModelo198 = 8;
-inline constexpr int FilialDemoAutenticacao = 9;
+inline constexpr int FilialDemoModelo10 = 20;
+inline constexpr int FilialDemoModelo198 = 21;
+inline constexpr int FilialDemoAutenticacao = 22;
 
 bool PreencheDocumentosDemo(BaseDados& empresa, QString* erro);

@@ -8,6 +8,7 @@
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
+#include "demo/DemoDocumentos.h"
 #include "core/Impressao.h"
 #include "documents/duplicata/EmissaoDuplicata.h"
 #include "documents/settlement/Autenticacao.h"
@@ -38,8 +39,8 @@ TEST(DocumentosDemo, BaixaNaLojaMarvescaImprimeAFitaEAFilialDoModelo10ImprimeDup
     LimpaCacheParametros();
     ReiniciaImpressao();
     s.SistemaAtual = QStringLiteral("0");
-    s.CodigoFilial = 9;
-    s.CodigoFilialTexto = QStringLiteral("9");
+    s.CodigoFilial = FilialDemoAutenticacao;
+    s.CodigoFilialTexto = QString::number(FilialDemoAutenticacao);
     s.NomeFilial = QStringLiteral("LOJA MARVESCA CENTRO");
     s.EdicaoFilial = 112;
     s.CodigoUsuario = QStringLiteral("ADMIN");
@@ -47,7 +48,7 @@ TEST(DocumentosDemo, BaixaNaLojaMarvescaImprimeAFitaEAFilialDoModelo10ImprimeDup
     Impressao().DestinoImpressao = 'I';
 
     DadosBaixa d;
-    d.titulo = {9, QStringLiteral("0"), 101, QStringLiteral("D-1001-1"), kEntrada};
+    d.titulo = {FilialDemoAutenticacao, QStringLiteral("0"), 101, QStringLiteral("D-1001-1"), kEntrada};
     d.dataPag = d.dataCon = QDate::currentDate();
     d.codHisto = 1;
     d.valor = Dinheiro::deCentavos(40000);
@@ -64,8 +65,8 @@ TEST(DocumentosDemo, BaixaNaLojaMarvescaImprimeAFitaEAFilialDoModelo10ImprimeDup
     EXPECT_TRUE(linha.contains(QStringLiteral("400,00 7"))) << linha.toStdString();
 
     // The form-10 branch: every title of the day but the cash one due on it.
-    s.CodigoFilial = 7;
-    s.CodigoFilialTexto = QStringLiteral("7");
+    s.CodigoFilial = FilialDemoModelo10;
+    s.CodigoFilialTexto = QString::number(FilialDemoModelo10);
     s.EdicaoFilial = 10;
     s.CodModeloDuplicata = 10;
     s.TerminalServer = true;

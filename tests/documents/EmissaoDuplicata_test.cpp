@@ -207,6 +207,20 @@ TEST_P(Emissao, Modelo10NasPosicoesDoFormulario)
     EXPECT_EQ(l.value(18).mid(22), QStringLiteral("NOVA PETROPOLIS OU FARROUPILHA"));
 }
 
+TEST_P(Emissao, TextosDosDadosNaoLevamControlesAImpressora)
+{
+    // A name holding ESC and a form feed: only the page's own codes reach the printer.
+    ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE Clifor SET NOME = ? WHERE Cod_Clifor = 10"),
+                         {QStringLiteral("MARIA\x1b" "E\x0c" "COBRANCA")})
+                    .executa());
+    titulo("A01", 10, 100);
+    ASSERT_EQ(gerados(entradas()), QStringList{"A01"});
+    const QByteArray b = bytes();
+    EXPECT_EQ(b.count('\x1b'), 1);  // the engine's prefix
+    EXPECT_EQ(b.count('\x0c'), 0);
+    EXPECT_EQ(linhas().value(15).mid(22, 13), QStringLiteral("MARIAECOBRANCA").left(13));
+}
+
 TEST_P(Emissao, RascunhoSimplesNasPosicoes)
 {
     titulo("A01", 11, 1000, {{"PER_DESC", 10.0}, {"TIPO_VCTO", "P"}});
