@@ -19,6 +19,12 @@
 
 namespace {
 
+std::function<void(const QString&)>& etapa()
+{
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
 bool converteData(const QString& t, QDate* d)
 {
     *d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -140,6 +146,8 @@ private:
             marcados << lote[i];
         }
         u.finish();
+        if (ok && etapa())
+            etapa()(QStringLiteral("marcas"));
         if (ok)
             ok = m_base.confirmaOperacao(&erro);
         else if (m_base.emOperacao())
@@ -160,6 +168,8 @@ private:
     QList<ChaveDuplicata> m_pendentes;
 };
 }  // namespace
+
+void DefineEtapaEmissao(std::function<void(const QString&)> observador) { etapa() = std::move(observador); }
 
 Dinheiro JurosDiaDuplicata(Dinheiro valor, Dinheiro taxaMensal)
 {

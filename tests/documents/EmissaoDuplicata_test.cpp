@@ -2,6 +2,7 @@
 // against pages built from their positions, the full draft's pages, and the "emitted" mark.
 
 #include "DocumentosTeste.h"
+#include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "AplicacaoTeste.h"
 #include "core/DadosSessao.h"
@@ -368,6 +369,29 @@ TEST_P(Emissao, SoMarcaOQueSaiu)
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("aviso")).size(), 1);
     EXPECT_DOUBLE_EQ(Consulta::escalar(*base, QStringLiteral("SELECT PERC_JURO FROM Duplicat WHERE DUPLICATA = 'A01'")).toDouble(), 3.0);
     outra.liberaRegistro(QStringLiteral("duplicat"), ChaveTravaDuplicata(a02));
+}
+
+// A workstation killed inside the marks' transaction leaves none marked; the next run marks all.
+TEST_P(Emissao, MortaDuranteAsMarcasNaoDeixaNenhuma)
+{
+    for (const char* d : {"K01", "K02", "K03"})
+        titulo(QString::fromLatin1(d), 10, 100, {{"DATA_ENT", QDate(2024, 3, 1)}});
+    const QStringList args{QStringLiteral("emissao"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
+                           inst.arquivo(QStringLiteral("filho.prn"))};
+    {
+        QProcess filho;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, args, &relato)) << relato;
+        MataFilho(filho);
+    }
+    EXPECT_TRUE(emitidas().isEmpty());
+    QProcess filho;
+    std::string relato;
+    ASSERT_TRUE(IniciaAtePausa(filho, args, &relato)) << relato;
+    filho.write("\n");
+    EXPECT_TRUE(EsperaSaida(filho, "marcados").contains("marcados 3"));
+    filho.waitForFinished(30000);
+    EXPECT_EQ(emitidas(), (QStringList{"K01", "K02", "K03"}));
 }
 
 TEST_P(Emissao, Codigo83FechaAJanela)
