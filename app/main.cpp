@@ -4,6 +4,7 @@
 #include "core/DadosSessao.h"
 #include "core/Instalacao.h"
 #include "core/Regional.h"
+#include "core/RegistroJanelas.h"
 #include "core/TDMFilial.h"
 #include "core/TDMMovPed.h"
 #include "core/ui/InstanciaUnica.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv)
     DMMovPed = new TDMMovPed();
     // The access-code prompt, reused by every PedeSenhaAcesso.
     InstalaJanelaSenha();
+    // The plain screen window, created hidden.
+    RegistroJanelas::programa().obtem(QStringLiteral("TfoConsulta"));
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &foMenuEmpresa, &TfoMenuEmpresa::traz);
     foMenuEmpresa.inicia();
 

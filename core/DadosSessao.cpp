@@ -38,6 +38,8 @@ void DadosSessao::carregaConfiguracao(const QString& arquivoIni)
     flag("ExigeNegocioContabil", ExigeNegocioContabil);
     texto("PastaRedeLojas51", PastaRedeLojas51);
     texto("PastaRedeLojas167", PastaRedeLojas167);
+    // A comma-separated list reads as a list: kept as one text.
+    UsuariosTodasLojas = ini.value(QStringLiteral("UsuariosTodasLojas"), UsuariosTodasLojas).toStringList().join(QLatin1Char(','));
     ini.endGroup();
     // BaseWebSenha is never kept in this file: it comes from XEVA_BASEWEB_SENHA.
     BaseWebSenha = qEnvironmentVariable("XEVA_BASEWEB_SENHA");

@@ -99,6 +99,7 @@ struct DadosSessao {
     bool ExigeNegocioContabil = false;
     QString PastaRedeLojas51;   // chain folder of each chain edition; empty: the usual folder
     QString PastaRedeLojas167;
+    QString UsuariosTodasLojas;  // users of edition 51 who see the salespeople of every store
 
     // Process-wide instance; tests install their own.
     static DadosSessao& atual();

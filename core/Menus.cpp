@@ -660,9 +660,7 @@ const QStringList& JanelasAguardando()
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
         "TFoTitulosPorContratante",
         // Cash register and cash flow
-        "TfoCadAplicacaoFinanceira", "TfoRelFechaPeriodo", "TfoRelFechaPeriodoQuesna", "TfoRelPrevisaoCartoes",
-        "TfoTransferenciaCaixa", "TFoConsFluxoSintetico", "TFoRelFluxoAnalitico", "TfoRelFluxoSintetico",
-        "TfoRelFluxoCaixaPlanilhado", "TfoRelFluxoCaixaPrevReal",
+        "TfoRelFechaPeriodo", "TfoRelFechaPeriodoQuesna", "TfoTransferenciaCaixa",
         // Reports and listings
         "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
         "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",
@@ -676,8 +674,6 @@ const QStringList& JanelasAguardando()
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
         // Titles and settlements
-        "TfoCadOutDebCre",
-        "TFoBaixaDupliLojas", "TfoBaixaOutDebCre",
         "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
         "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",
         "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms",

@@ -117,8 +117,97 @@ bool CriaLojasRedeDemo(const QString& pastaRede, int filial, QString* erro)
             b.desfazOperacao();
             return false;
         }
+        // Stores 02 and 05: an open title 20 days late, registered at the credit bureau.
+        if (n == 2 || n == 5) {
+            const QVariant dup = Consulta::escalar(
+                b, QStringLiteral("SELECT MIN(DUPLICATA) FROM Duplicat WHERE Filial = ? AND SISTEMA = '0' AND Saldo > 0"), {filial});
+            if (!dup.isNull()
+                && !b.executa(QStringLiteral("UPDATE Duplicat SET DATA_VEN = ?, RegSpc = ?, NumRegSpc = ? WHERE Filial = ? "
+                                             "AND SISTEMA = '0' AND DUPLICATA = ?"),
+                              {QDate::currentDate().addDays(-20), true, QStringLiteral("SPC%1").arg(n), filial, dup}, erro)) {
+                b.desfazOperacao();
+                return false;
+            }
+        }
         if (!b.confirmaOperacao(erro))
             return false;
+    }
+    return true;
+}
+
+bool PreencheBaixaLojasDemo(BaseDados& b, const QList<int>& filiais, int filialRede, QString* erro)
+{
+    // Two cashiers of store 2 in the chain's branch: the operator list of a store shows its own.
+    for (const auto& [codigo, nome] : {std::pair{21, "CAIXA LOJA 2 ANA"}, std::pair{22, "CAIXA LOJA 2 RUI"}}) {
+        Tabela v(b, QStringLiteral("VENDEDOR.DB"));
+        if (!v.abre(erro))
+            return false;
+        v.insere();
+        v.defineValor(QStringLiteral("Filial"), filialRede);
+        v.defineValor(QStringLiteral("Cod_Vende"), codigo);
+        v.defineValor(QStringLiteral("NOME_VENDE"), QString::fromLatin1(nome));
+        v.defineValor(QStringLiteral("Loja"), 2);
+        if (!grava(v, erro))
+            return false;
+    }
+    const QDate hoje = QDate::currentDate();
+    for (int filial : filiais) {
+        for (const auto& [codigo, nome] : {std::pair{"0100000000", "ADMINISTRACAO"}, std::pair{"0200000000", "VENDAS"}}) {
+            Tabela c(b, QStringLiteral("CentCust.DB"));
+            if (!c.abre(erro))
+                return false;
+            c.insere();
+            c.defineValor(QStringLiteral("Filial"), filial);
+            c.defineValor(QStringLiteral("COD_CCUSTO"), QString::fromLatin1(codigo));
+            c.defineValor(QStringLiteral("DESC_CUSTO"), QString::fromLatin1(nome));
+            if (!grava(c, erro))
+                return false;
+        }
+        // A debit and a credit document; the first with two settlements.
+        const struct {
+            const char* sistema;
+            const char* numero;
+            const char* nome;
+            double valor;
+            int baixas;
+        } docs[] = {{"0", "OD-100", "ALUGUEL SALA", 850.0, 2}, {"1", "OC-200", "ENERGIA", 312.4, 0}};
+        for (const auto& d : docs) {
+            Tabela o(b, QStringLiteral("ODBCR.DB"));
+            if (!o.abre(erro))
+                return false;
+            o.insere();
+            o.defineValor(QStringLiteral("Filial"), filial);
+            o.defineValor(QStringLiteral("SISTEMA"), QString::fromLatin1(d.sistema));
+            o.defineValor(QStringLiteral("OUT_NRDOC"), QString::fromLatin1(d.numero));
+            o.defineValor(QStringLiteral("OUT_NOME"), QString::fromLatin1(d.nome));
+            o.defineValor(QStringLiteral("COD_CCUSTO"), QStringLiteral("0100000000"));
+            o.defineValor(QStringLiteral("OUT_DTAEMI"), hoje.addDays(-10));
+            o.defineValor(QStringLiteral("OUT_DTAENT"), hoje.addDays(-10));
+            o.defineValor(QStringLiteral("OUT_DTAVEN"), hoje.addDays(20));
+            o.defineValor(QStringLiteral("OUT_VALOR"), d.valor);
+            o.defineValor(QStringLiteral("TDoc_Cod"), 1);
+            if (!grava(o, erro))
+                return false;
+            for (int seq = 1; seq <= d.baixas; ++seq) {
+                Tabela x(b, QStringLiteral("BXODBCR.DB"));
+                if (!x.abre(erro))
+                    return false;
+                x.insere();
+                x.defineValor(QStringLiteral("Filial"), filial);
+                x.defineValor(QStringLiteral("SISTEMA"), QString::fromLatin1(d.sistema));
+                x.defineValor(QStringLiteral("OUT_NRDOC"), QString::fromLatin1(d.numero));
+                x.defineValor(QStringLiteral("OUT_NOME"), QString::fromLatin1(d.nome));
+                x.defineValor(QStringLiteral("Bxo_NumSeq"), seq);
+                x.defineValor(QStringLiteral("BXO_DTAPAG"), hoje.addDays(-5 + seq));
+                x.defineValor(QStringLiteral("BXO_DTACON"), hoje.addDays(-5 + seq));
+                x.defineValor(QStringLiteral("BXO_DTALAN"), hoje.addDays(-5 + seq));
+                x.defineValor(QStringLiteral("BXO_VALOR"), d.valor / 2);
+                x.defineValor(QStringLiteral("Cod_Histo"), 1);
+                x.defineValor(QStringLiteral("BXO_OBSER"), QStringLiteral("PARCELA %1").arg(seq));
+                if (!grava(x, erro))
+                    return false;
+            }
+        }
     }
     return true;
 }

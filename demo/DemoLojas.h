@@ -16,3 +16,7 @@ bool PreencheListagensDemo(BaseDados& empresa, const QList<int>& filiais, QStrin
 // The seven stores of a chain under `pastaRede` ("C:\NORVEL\REDE51\"), each with the branch's
 // titles.
 bool CriaLojasRedeDemo(const QString& pastaRede, int filial, QString* erro);
+
+// The store settlement and the other debits and credits: salespeople of another store in the
+// chain's branch (`filialRede`), cost centres, and debit and credit documents with settlements.
+bool PreencheBaixaLojasDemo(BaseDados& empresa, const QList<int>& filiais, int filialRede, QString* erro);

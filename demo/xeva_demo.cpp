@@ -18,6 +18,7 @@
 #include "DemoSatelites.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
+#include "DemoFluxoCaixa.h"
 #include "DemoTitulos.h"
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
@@ -79,6 +80,8 @@ const FilialDemo kFiliais[] = {
     {6, "LOJA JUNDIAI", "JUNDIAI", "11222333000600", 51},
     // Edition 177: the reduced customer registry, with the customer satellites filled.
     {7, "LOJA PIRACICABA", "PIRACICABA", "11222333000777", 177},
+    // Edition 90: the synthetic cash flow by due date, with the cash balance of the pseudo-bank.
+    {8, "LOJA LIMEIRA", "LIMEIRA", "11222333000872", 90},
 };
 
 struct UsuarioDemo {
@@ -239,6 +242,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     if (!PreencheListagensDemo(b, filiais, &erro))
         return falha(erro);
+    if (!PreencheBaixaLojasDemo(b, filiais, 6, &erro))
+        return falha(erro);
     if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     if (!PreencheFactoringDemo(b, &erro))
@@ -250,6 +255,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheRetornoDemo(b, filiais, pasta, &erro))
         return falha(erro);
     if (!PreencheSatelitesDemo(b, 7, &erro))
+        return falha(erro);
+    if (!PreencheFluxoCaixaDemo(b, {kFiliais[0].filial, kFiliais[5].filial}, {kFiliais[5].filial}, &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);

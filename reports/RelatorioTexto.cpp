@@ -43,7 +43,7 @@ RelatorioTexto::Resultado RelatorioTexto::roda(bool tela)
     m_paginasTela = 0;
 
     const bool confirmaAntes = !confirmaDepoisDoDialogo || tela;
-    if (confirmaAntes && !Dialogo().confirma(QStringLiteral("Confirma Emissao")))
+    if (confirmaAntes && (!tela || confirmaNaTela) && !Dialogo().confirma(QStringLiteral("Confirma Emissao")))
         return Resultado::Recusado;
     if (!prepara())
         return Resultado::Falhou;

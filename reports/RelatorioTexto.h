@@ -49,6 +49,7 @@ public:
     std::optional<char> tipoImpressao;   // preset 'T'
     std::optional<char> prefixo;         // preset SI or DC2
     bool confirmaDepoisDoDialogo = false;
+    bool confirmaNaTela = true;          // false: a screen run starts without the question
     int margemQuebra = 4;                // break when LinhaAtual > LinhasPorPagina - margem
     int linhaQuebraFixa = 0;             // when set, break when LinhaAtual > this line
     bool paraNaRegra = false;            // the header leaves LinhaAtual on its rule

@@ -66,16 +66,17 @@ void ImprimeAutenticacaoBaixa(BaseDados& base, const ChaveDuplicata& titulo, int
         MostraDialogoAutenticacao(base, d, false);
 }
 
-void ImprimeAutenticacaoBaixaLoja(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, int loja,
-                                  Dinheiro jurosBaixa, ModoAutenticacao modo)
+void ImprimeAutenticacaoBaixaLoja(BaseDados& baseLoja, const ChaveDuplicata& titulo, int sequencia, const QString& loja,
+                                  Dinheiro jurosBaixa, bool segundaVia)
 {
     DadosAutenticacao d;
-    if (!LeDadosAutenticacao(base, titulo, sequencia, jurosBaixa, modo, &d))
+    if (!LeDadosAutenticacao(baseLoja, titulo, sequencia, jurosBaixa,
+                             segundaVia ? ModoAutenticacao::SegundaVia : ModoAutenticacao::Autenticacao, &d))
         return;
-    d.Loja = loja;
-    // The authentication numbers are the company's, whichever store holds the settlement.
+    d.Loja = loja.trimmed().toInt();
     MostraDialogoAutenticacao(BaseDados::Norvel(), d, true);
 }
+
 
 void ImprimeCarne(const Tabela&, const Tabela&)
 {

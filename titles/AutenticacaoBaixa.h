@@ -7,6 +7,8 @@
 #include "documents/settlement/Autenticacao.h"
 #include "titles/ChaveDuplicata.h"
 
+#include <QString>
+
 #include <functional>
 
 class BaseDados;
@@ -18,13 +20,15 @@ class Tabela;
 // The strip comes preselected with a free choice; the coupon preselected and locked.
 void ImprimeAutenticacaoBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, Dinheiro jurosBaixa = {},
                               ModoAutenticacao modo = ModoAutenticacao::Autenticacao);
-// The store twin (TfoImprAutenticacao2): `base` is the store's database holding the settlement,
-// `loja` its store number.
-void ImprimeAutenticacaoBaixaLoja(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, int loja,
-                                  Dinheiro jurosBaixa = {}, ModoAutenticacao modo = ModoAutenticacao::Autenticacao);
 // The dialog's data for that settlement; false (message shown) when a read fails.
 bool LeDadosAutenticacao(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, Dinheiro jurosBaixa,
                          ModoAutenticacao modo, DadosAutenticacao* d);
+
+// The same for a settlement of a store's title (`baseLoja`, store code `loja`) in the store twin
+// TfoImprAutenticacao2: the strip after the posting, or the second-copy coupon, preselected and
+// locked, when `segundaVia`. The authentication numbers are the company's.
+void ImprimeAutenticacaoBaixaLoja(BaseDados& baseLoja, const ChaveDuplicata& titulo, int sequencia, const QString& loja,
+                                  Dinheiro jurosBaixa, bool segundaVia);
 
 // The payment booklet of the invoice `nota` (a Notas.DB row) for its customer `cliente`.
 void ImprimeCarne(const Tabela& nota, const Tabela& cliente);

@@ -152,37 +152,10 @@ struct LinhaBaixa {
     bool extra = false;
 };
 
-// The fields of one settlement row of the standard form (key and Num_Seq are the posting's).
 QVariantMap camposBaixa(const DadosBaixa& d, const LinhaBaixa& l, int tdocCod, const QDate& hoje, const QTime& agora,
                         bool completa)
 {
-    QVariantMap b;
-    b.insert(QStringLiteral("DATA_PAG"), d.dataPag);
-    b.insert(QStringLiteral("DATA_CON"), d.dataCon);
-    b.insert(QStringLiteral("DATA_LANC"), hoje);
-    b.insert(QStringLiteral("Hora_Lanc"), agora);
-    b.insert(QStringLiteral("VALOR"), l.valor.paraVariant());
-    b.insert(QStringLiteral("Cod_Histo"), l.codHisto);
-    b.insert(QStringLiteral("TipoBaixa"), l.historico.tipoContabil);
-    b.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
-    b.insert(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
-    b.insert(QStringLiteral("TDoc_Cod"), tdocCod);
-    // Extra rows carry this settlement's bank.
-    b.insert(QStringLiteral("Cod_Banco"), d.codBanco);
-    if (!completa)
-        return b;
-    b.insert(QStringLiteral("CodHisBx1"), d.codHisBx1);
-    b.insert(QStringLiteral("CodHisBx2"), d.codHisBx2);
-    b.insert(QStringLiteral("Reduzido"), d.reduzido);
-    b.insert(QStringLiteral("Contr_Redu"), d.contrRedu);
-    b.insert(QStringLiteral("Cod_Contab"), d.codContab);
-    b.insert(QStringLiteral("NR_CHEQUE"), d.nrCheque);
-    b.insert(QStringLiteral("DadirPagto"), d.dadirPagto);
-    if (d.codNegocio > 0)
-        b.insert(QStringLiteral("CodNegocio"), d.codNegocio);
-    b.insert(QStringLiteral("OBS1"), d.obs1);
-    b.insert(QStringLiteral("Obs2"), d.obs2);
-    return b;
+    return CamposLinhaBaixa(d, l.valor, l.codHisto, l.historico.tipoContabil, tdocCod, hoje, agora, completa);
 }
 
 QString textoLog(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag)
@@ -766,6 +739,38 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     return true;
 }
 
+QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
+                             const QDate& hoje, const QTime& agora, bool completa)
+{
+    QVariantMap b;
+    b.insert(QStringLiteral("DATA_PAG"), d.dataPag);
+    b.insert(QStringLiteral("DATA_CON"), d.dataCon);
+    b.insert(QStringLiteral("DATA_LANC"), hoje);
+    b.insert(QStringLiteral("Hora_Lanc"), agora);
+    b.insert(QStringLiteral("VALOR"), valor.paraVariant());
+    b.insert(QStringLiteral("Cod_Histo"), codHisto);
+    b.insert(QStringLiteral("TipoBaixa"), tipoContabil);
+    b.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
+    b.insert(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
+    b.insert(QStringLiteral("TDoc_Cod"), tdocCod);
+    // Extra rows carry this settlement's bank.
+    b.insert(QStringLiteral("Cod_Banco"), d.codBanco);
+    if (!completa)
+        return b;
+    b.insert(QStringLiteral("CodHisBx1"), d.codHisBx1);
+    b.insert(QStringLiteral("CodHisBx2"), d.codHisBx2);
+    b.insert(QStringLiteral("Reduzido"), d.reduzido);
+    b.insert(QStringLiteral("Contr_Redu"), d.contrRedu);
+    b.insert(QStringLiteral("Cod_Contab"), d.codContab);
+    b.insert(QStringLiteral("NR_CHEQUE"), d.nrCheque);
+    b.insert(QStringLiteral("DadirPagto"), d.dadirPagto);
+    if (d.codNegocio > 0)
+        b.insert(QStringLiteral("CodNegocio"), d.codNegocio);
+    b.insert(QStringLiteral("OBS1"), d.obs1);
+    b.insert(QStringLiteral("Obs2"), d.obs2);
+    return b;
+}
+
 // --- the posting routine
 
 namespace {
@@ -854,8 +859,13 @@ bool GravaBaixaTitulo(BaixaPreparada& p, ResultadoBaixa* resultado, QString* err
             return false;
         }
         bool lembrete = false;
-        if (p.liberaSpc && !passo(LiberaSpc(base, chave, &lembrete, erro), QStringLiteral("spc")))
+        if (p.regraSpc) {
+            if (chave.sistema == QLatin1String("0")
+                && !passo(LiberaSpcTitulo(base, chave, &lembrete, erro, *p.regraSpc), QStringLiteral("spc")))
+                return false;
+        } else if (p.liberaSpc && !passo(LiberaSpc(base, chave, &lembrete, erro), QStringLiteral("spc"))) {
             return false;
+        }
         if (resultado)
             resultado->lembreteSpc = lembrete;
         if (!p.janelaLog.isEmpty()) {
@@ -870,15 +880,17 @@ bool GravaBaixaTitulo(BaixaPreparada& p, ResultadoBaixa* resultado, QString* err
 
 bool GravaBaixaLote(BaixaPreparada& p, QString* erro)
 {
-    BaseDados& base = p.base ? *p.base : BaseDados::Norvel();
+    BaseDados& base = p.baseMovimento ? *p.baseMovimento : p.base ? *p.base : BaseDados::Norvel();
     BaseDados& baseLote = p.baseLote ? *p.baseLote : base;
     MovimentoLote m;
+    m.loja = p.loja;
     if (p.removeAnteriores)
         m.remocoes.append({p.titulo, p.numSeq});
     for (const LinhaBaixaPreparada& l : p.linhas)
         m.lancamentos << l.lancamentos;
-    m.descricao = QStringLiteral("baixa ") + nomeBaixa(p.titulo, p.numSeq);
-    m.falha = QStringLiteral("A baixa ") + nomeBaixa(p.titulo, p.numSeq) + QStringLiteral(" foi gravada, mas o lote contábil não: ");
+    const QString nome = nomeBaixa(p.titulo, p.numSeq) + (p.loja.isEmpty() ? QString() : QStringLiteral(" da loja ") + p.loja);
+    m.descricao = QStringLiteral("baixa ") + nome;
+    m.falha = QStringLiteral("A baixa ") + nome + QStringLiteral(" foi gravada, mas o lote contábil não: ");
     const bool ok = GravaMovimentoLote(base, baseLote, m, erro);
     if (ok && !(m.remocoes.isEmpty() && m.lancamentos.isEmpty()))
         etapa(QStringLiteral("lote"));
@@ -954,31 +966,60 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
         return false;
     if (regra.contexto126 ? !pedeCodigo126(QStringLiteral("E"), QStringLiteral("BAIXADPL"), chave) : !PedeSenhaAcesso(126))
         return false;
-    const QString contabil = leConfiguracao(base, chave.filial).contabil;
+    BaseDados& baseConfig = regra.baseEmpresa ? *regra.baseEmpresa : base;
+    const QString contabil = leConfiguracao(baseConfig, chave.filial).contabil;
+    const QString nome = nomeBaixa(chave, sequencia) + (regra.loja.isEmpty() ? QString() : QStringLiteral(" da loja ") + regra.loja);
     MovimentoLote lote;
+    lote.loja = regra.loja;
     if (regra.contabilRemove.contains(contabil))
         lote.remocoes.append({chave, sequencia});
-    lote.descricao = QStringLiteral("exclusão da baixa ") + nomeBaixa(chave, sequencia);
-    lote.falha = QStringLiteral("A baixa ") + nomeBaixa(chave, sequencia) + QStringLiteral(" foi excluída, mas seus lançamentos contábeis não: ");
-    BaseDados& baseLote = BaseLoteContabil(base, ctx.pastaEmpresaContabil);
-    QString erro;
-    InteracaoAdiada adiada;
-    bool ok = base.iniciaOperacao(&erro);
-    if (ok)
-        ok = GravaMovimentoLote(base, baseLote, lote, &erro);
-    if (ok) {
-        GravaLogSistema(s.CodigoFilial, regra.janela, QStringLiteral("X"), s.CodigoUsuario, QString(),
-                        textoLog(comProblema ? QStringLiteral("Exclusão de Baixa de Duplicata (Error) ")
+    lote.descricao = QStringLiteral("exclusão da baixa ") + nome;
+    lote.falha = QStringLiteral("A baixa ") + nome + QStringLiteral(" foi excluída, mas seus lançamentos contábeis não: ");
+    BaseDados& baseLote = BaseLoteContabil(baseConfig, ctx.pastaEmpresaContabil);
+    const QString log = textoLog(comProblema ? QStringLiteral("Exclusão de Baixa de Duplicata (Error) ")
                                              : QStringLiteral("Exclusão de Baixa de Duplicata "),
                                  chave, dataPag)
-                            + QStringLiteral("|Motivo:") + *motivo);
-        ok = !adiada.houveErro();
-    }
+                        + QStringLiteral("|Motivo:") + *motivo;
+    // The company's part: entries, what hangs on the settlement there, the audit line.
+    auto parteEmpresa = [&](BaseDados& empresa, InteracaoAdiada& adiada, QString* e) {
+        if (!GravaMovimentoLote(empresa, baseLote, lote, e))
+            return false;
+        if (regra.removeDaEmpresa && !regra.removeDaEmpresa(empresa, dataPag, e))
+            return false;
+        GravaLogSistema(s.CodigoFilial, regra.janela, QStringLiteral("X"), s.CodigoUsuario, QString(), log);
+        return !adiada.houveErro();
+    };
+    QString erro;
+    InteracaoAdiada adiada;
+    const bool separada = regra.baseEmpresa && regra.baseEmpresa != &base;
+    bool ok = base.iniciaOperacao(&erro);
+    if (ok && !separada)
+        ok = parteEmpresa(base, adiada, &erro);
     if (ok)
         ok = b.exclui(&erro);
     if (ok)
         ok = RecalculaSaldoDuplicata(chave, &base) && !adiada.houveErro();
     ok = terminaOperacao(base, ok, &erro);
+    if (ok && separada) {
+        // The settlement is gone from its store; the company's part follows in its own transaction.
+        etapa(QStringLiteral("loja confirmada"));
+        BaseDados& empresa = *regra.baseEmpresa;
+        QString e;
+        bool okEmpresa = empresa.iniciaOperacao(&e);
+        if (okEmpresa)
+            okEmpresa = parteEmpresa(empresa, adiada, &e);
+        okEmpresa = terminaOperacao(empresa, okEmpresa, &e);
+        adiada.mostra();
+        if (!okEmpresa) {
+            if (regra.falhaEmpresa)
+                regra.falhaEmpresa(e);
+            else
+                Dialogo().erro(lote.falha + e);
+            return true;
+        }
+        MostraLotesAplicados(AplicaLotesPendentes(empresa, lote.chave));
+        return true;
+    }
     adiada.mostra();
     if (!ok) {
         if (!erro.isEmpty())

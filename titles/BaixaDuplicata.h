@@ -10,6 +10,7 @@
 #include "titles/LoteContabil.h"
 
 #include <QDate>
+#include <QTime>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -21,6 +22,7 @@ class BaseDados;
 class Consulta;
 class Tabela;
 class TravaDoChamador;
+struct RegraSpc;
 
 // --- editions of the settlement form
 bool EdicaoDescontoBaixa(int edicao);     // 112, 177, 201: discount box and discount row
@@ -159,6 +161,14 @@ struct RegraExclusaoBaixa {
     bool contexto126 = true;
     bool verificaData = true;
     QStringList contabilRemove = {QStringLiteral("S"), QStringLiteral("A")};
+    // A store's settlement: the row and the balance in the store (ctx.base) in one transaction,
+    // then the entries, what `removeDaEmpresa` removes and the audit line in the company in use
+    // (`baseEmpresa`, which also holds the configuration) in another.
+    BaseDados* baseEmpresa = nullptr;
+    QString loja;
+    std::function<bool(BaseDados& empresa, const QDate& dataPag, QString* erro)> removeDaEmpresa;
+    // What the second transaction left undone, for the message (set when it failed).
+    std::function<void(const QString& erro)> falhaEmpresa;
 };
 // "Excluir" and "Excluir Baixa com problema" of the settlement grid. Both ask access code 126
 // and the reason; the second one only for a settlement with an empty date.
@@ -206,6 +216,12 @@ private:
 // Tells the observer that a posting reached a step (the variants' postings call it too).
 void EtapaBaixa(const QString& etapa);
 
+// The BAIXADPL fields of one row of settlement `d` (the title key and Num_Seq are the
+// posting's): an extra row (`completa` false) carries the settlement's dates, operator, user,
+// document type and bank with its own value and history.
+QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
+                             const QDate& hoje, const QTime& agora, bool completa);
+
 // --- the posting routine every settlement shares
 
 // One settlement row as it will be written: its BAIXADPL fields (the title key and Num_Seq are
@@ -231,6 +247,9 @@ struct BaixaPreparada {
     QString janelaLog;                  // audit line on the company database; empty = none
     QString acaoLog, textoLog;
     QString chaveLote;                  // set when the entries wait in the outbox
+    QString loja;                       // the store holding the title: its entries are recorded so
+    BaseDados* baseMovimento = nullptr; // whose operation carries the batch part; nullptr = the title's
+    const RegraSpc* regraSpc = nullptr;  // a store's release (receivables, every edition)
     // The caller is done with the title at the commit: on SQLite its lock row is removed in the
     // posting's own commit (a pass over many titles saves a commit per title).
     bool liberaTravaNoCommit = false;

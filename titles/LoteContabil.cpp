@@ -212,10 +212,10 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
 
         Consulta reg(baseLote,
                      QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
-                                    "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {l.filial, l.numLote, l.tipoLote, l.autoincremento, l.titulo.filial, l.titulo.sistema, l.titulo.codClifor,
                       l.titulo.duplicata, l.titulo.dataEnt, l.numBaixa,
-                      l.contrapartida ? QStringLiteral("P") : QStringLiteral("C")});
+                      l.contrapartida ? QStringLiteral("P") : QStringLiteral("C"), l.loja});
         if (!reg.executa(erro))
             return false;
     }
@@ -223,7 +223,7 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
 }
 
 bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const ChaveDuplicata& t, int sequencia,
-                            QString* erro)
+                            QString* erro, const QString& loja)
 {
     if (!baseLote.garanteDeclarada(kItens, erro) || !baseLote.garanteDeclarada(kRegistros, erro))
         return false;
@@ -232,8 +232,9 @@ bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const C
         Consulta q(baseLote,
                    QStringLiteral("SELECT Filial, Num_Lote, Tipo_Lote, Autoincremento FROM LctoCtbBaixa "
                                   "WHERE Fil_Titulo = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? "
-                                  "AND DATA_ENT = ? AND Num_Seq = ?"),
-                   {t.filial, t.sistema, t.codClifor, t.duplicata, t.dataEnt, sequencia});
+                                  "AND DATA_ENT = ? AND Num_Seq = ? AND COALESCE(Loja, '') = ?"),
+                   {t.filial, t.sistema, t.codClifor, t.duplicata, t.dataEnt, sequencia,
+                    loja.isEmpty() ? QStringLiteral("") : loja});
         if (!q.executa(erro))
             return false;
         while (q.proximo())
@@ -243,7 +244,7 @@ bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const C
     // Entries booked before our records existed: the old match, only when it cannot reach
     // another title (same branch, customer and number, another entry date or ledger).
     QList<ChaveItem> antigos;
-    {
+    if (loja.isEmpty()) {
         Consulta q(baseLote,
                    QStringLiteral("SELECT l.Filial, l.Num_Lote, l.Tipo_Lote, l.Autoincremento FROM Loteictb l "
                                   "WHERE l.Filial = ? AND l.Cod_Clifor = ? AND l.Documento = ? AND l.Num_Baixa = ? "
@@ -347,8 +348,10 @@ QByteArray serializa(const MovimentoLote& m)
             {QStringLiteral("historico"), l.historico},
             {QStringLiteral("cheque"), l.cheque},
             {QStringLiteral("contrapartida"), l.contrapartida},
+            {QStringLiteral("loja"), l.loja},
         });
-    return QJsonDocument(QJsonObject{{QStringLiteral("remocoes"), rem}, {QStringLiteral("lancamentos"), lanc}})
+    return QJsonDocument(QJsonObject{{QStringLiteral("remocoes"), rem}, {QStringLiteral("lancamentos"), lanc},
+                                     {QStringLiteral("loja"), m.loja}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -358,6 +361,7 @@ bool desserializa(const QByteArray& texto, MovimentoLote& m)
     const QJsonDocument d = QJsonDocument::fromJson(texto, &e);
     if (e.error != QJsonParseError::NoError || !d.isObject())
         return false;
+    m.loja = d.object().value(QStringLiteral("loja")).toString();
     for (const QJsonValue& v : d.object().value(QStringLiteral("remocoes")).toArray()) {
         const QJsonObject o = v.toObject();
         m.remocoes.append({tituloJson(o.value(QStringLiteral("titulo")).toObject()), o.value(QStringLiteral("seq")).toInt()});
@@ -382,6 +386,7 @@ bool desserializa(const QByteArray& texto, MovimentoLote& m)
         l.historico = o.value(QStringLiteral("historico")).toString();
         l.cheque = o.value(QStringLiteral("cheque")).toString();
         l.contrapartida = o.value(QStringLiteral("contrapartida")).toBool();
+        l.loja = o.value(QStringLiteral("loja")).toString();
         m.lancamentos << l;
     }
     return true;
@@ -391,7 +396,7 @@ bool desserializa(const QByteArray& texto, MovimentoLote& m)
 bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote& m, QString* erro)
 {
     for (const auto& r : m.remocoes)
-        if (!RemoveLancamentosBaixa(baseLote, baseTitulos, r.first, r.second, erro))
+        if (!RemoveLancamentosBaixa(baseLote, baseTitulos, r.first, r.second, erro, m.loja))
             return false;
     return GravaLancamentosBaixa(baseLote, m.lancamentos, erro);
 }

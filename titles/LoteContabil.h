@@ -57,6 +57,7 @@ struct LancamentoContabil {
     QString historico;
     QString cheque;
     bool contrapartida = false;
+    QString loja;  // the store whose database holds the title; empty = the company's own
 };
 
 // Batch number: the accounting date as the integer yyyymmdd.
@@ -111,9 +112,11 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
 // Removes every entry of one settlement: those recorded for it (the title's full key and the
 // sequence), and entries without a record that match branch, customer, number and sequence,
 // but only when no other title of that branch, customer and number has a settlement with that
-// sequence in `baseTitulos`. Inside the caller's operation on `baseLote`.
+// sequence in `baseTitulos`. Inside the caller's operation on `baseLote`. A store's settlement
+// (`loja`) matches only what was recorded for that store: the same key in another store, or in
+// the company, keeps its entries.
 bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const ChaveDuplicata& titulo,
-                            int sequencia, QString* erro);
+                            int sequencia, QString* erro, const QString& loja = QString());
 
 // --- Batch work that lands in another company's database
 
@@ -125,6 +128,7 @@ struct MovimentoLote {
     QString descricao;  // named in the late-application message: "baixa da duplicata ..."
     QString falha;      // a failure's message starts so: "A baixa ... foi gravada, mas o lote contábil não: "
     QString chave;      // set when queued in the outbox
+    QString loja;       // the removals' store (empty = the company's own titles)
 };
 
 // The one routine for every writer whose batch rows may live in another database (settlements

@@ -64,7 +64,7 @@ bool LiberaSpc(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QS
     return LiberaSpcTitulo(base, titulo, lembrete, erro);
 }
 
-bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QString* erro)
+bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QString* erro, const RegraSpc& regra)
 {
     if (lembrete)
         *lembrete = false;
@@ -110,21 +110,28 @@ bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembre
                  QVariantList{false} + chave.valores(), &e))
         return desiste(e);
 
-    const QVariant outras = Consulta::escalar(
-        base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND RegSpc = ?"),
-        {titulo.filial, sistema, titulo.codClifor, true}, &e);
-    if (!outras.isValid())
-        return desiste(e);
+    qint64 outras = 0;
+    if (!regra.porTitulo) {
+        const QVariant n = Consulta::escalar(
+            base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND RegSpc = ?"),
+            {titulo.filial, sistema, titulo.codClifor, true}, &e);
+        if (!n.isValid())
+            return desiste(e);
+        outras = n.toLongLong();
+    }
 
     bool aviso = false;
-    if (outras.toLongLong() == 0) {
+    if (outras == 0) {
         Tabela reg(base, QStringLiteral("RegSpc.DB"));
         const QVariantList k{titulo.filial, titulo.codClifor, numRegSpc, QStringLiteral("CRE"), titulo.dataEnt};
         reg.defineFaixa(k, k);
         if (!reg.abre(&e))
             return desiste(e);
         if (!reg.procuraChave(k)) {
-            const QString nome = Consulta::escalar(base, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
+            BaseDados& baseNome = regra.baseNome ? *regra.baseNome : base;
+            if (!baseNome.garanteDeclarada(QStringLiteral("Clifor.DB"), &e))
+                return desiste(e);
+            const QString nome = Consulta::escalar(baseNome, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
                                                    {titulo.filial, titulo.codClifor})
                                      .toString();
             reg.insere();

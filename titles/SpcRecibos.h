@@ -16,9 +16,17 @@ inline const QString AvisoExcluirSpc = QStringLiteral("Não esqueça de excluir 
 // left (serialised per customer). *lembrete = true when the caller must show, AFTER its commit,
 // "Não esqueça de excluir o registro do cliente no SPC!". Edition and ledger checks inside.
 bool LiberaSpc(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QString* erro);
+// Where the withdrawal row comes from: by default only when the customer has no other flagged
+// title left, named from `base`; a store's settlement writes one for every paid-off flagged
+// title, with the customer's name read in `baseNome` (the company in use).
+struct RegraSpc {
+    bool porTitulo = false;
+    BaseDados* baseNome = nullptr;
+};
 // The same release without the edition and ledger checks (the customer's chosen titles settle
 // with it in every edition).
-bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QString* erro);
+bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QString* erro,
+                     const RegraSpc& regra = {});
 
 // The "Recibo" handler of the settlement form (title key + settlement sequence): the receipt
 // window in edition 164, the character-cell receipt otherwise. True when a receipt was

@@ -74,6 +74,7 @@ XEVA_DECLARA_TABELA(LctoCtbBaixa)
             CData("DATA_ENT"),
             CInt("Num_Seq", true),
             CText("Tipo", 1),  // "C" customer entry, "P" counterpart
+            CText("Loja", 2),  // the store holding the title; empty for the company's own
         },
         {QStringLiteral("Filial"), QStringLiteral("Num_Lote"), QStringLiteral("Tipo_Lote"), QStringLiteral("Autoincremento")},
         {Indice{QStringLiteral("Baixa"),

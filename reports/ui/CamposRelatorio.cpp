@@ -3,6 +3,7 @@
 #include "core/Dinheiro.h"
 #include "core/Formata.h"
 #include "core/Rotinas.h"
+#include "reports/RelatorioTexto.h"
 
 QLineEdit* CampoData(QWidget* pai, const QString& nome, const QDate& d)
 {
@@ -22,6 +23,16 @@ QDate LeData(QLineEdit* e)
         return {};
     }
     return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+bool LeDatas(std::initializer_list<std::pair<QLineEdit*, QDate*>> datas)
+{
+    for (const auto& [e, d] : datas) {
+        *d = LeData(e);
+        if (!d->isValid())
+            return false;
+    }
+    return true;
 }
 
 QLineEdit* CampoTexto(QWidget* pai, const QString& nome, const QString& texto, int maximo)
@@ -45,6 +56,15 @@ double LeTaxa(QLineEdit* e)
     QString t = e->text().trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return t.toDouble();
+}
+
+void ImprimeEFecha(QWidget* janela, RelatorioTexto& r)
+{
+    janela->setEnabled(false);
+    const auto resultado = r.executa();
+    janela->setEnabled(true);
+    if (resultado == RelatorioTexto::Resultado::Impresso)
+        janela->close();
 }
 
 ModeloLinhasConsulta::ModeloLinhasConsulta(QList<ColunaLinhas> colunas, QObject* pai) : QAbstractTableModel(pai), m_colunas(std::move(colunas)) {}

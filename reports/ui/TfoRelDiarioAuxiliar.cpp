@@ -82,10 +82,6 @@ void TfoRelDiarioAuxiliar::Button1Click()
     p.clienteInicial = LeInteiro(m_cliIni, 0);
     p.clienteFinal = LeInteiro(m_cliFim, 0);
     p.aVista = m_avista->isChecked();
-    setEnabled(false);
     RelDiarioAuxiliar r(BaseDados::Norvel(), p);
-    const auto resultado = r.executa();
-    setEnabled(true);
-    if (resultado == RelatorioTexto::Resultado::Impresso)
-        close();
+    ImprimeEFecha(this, r);
 }

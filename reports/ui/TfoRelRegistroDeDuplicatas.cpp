@@ -86,10 +86,6 @@ void TfoRelRegistroDeDuplicatas::Button1Click()
     p.somenteResumo = m_resumo->isChecked();
     p.aVista = m_avista->isChecked();
     p.juros = m_juros->isChecked();
-    setEnabled(false);
     RelRegistroDuplicatas r(BaseDados::Norvel(), p);
-    const auto resultado = r.executa();
-    setEnabled(true);
-    if (resultado == RelatorioTexto::Resultado::Impresso)
-        close();
+    ImprimeEFecha(this, r);
 }

@@ -226,7 +226,7 @@ TEST_P(Autenticacao, GanchoDaBaixaLevaALinhaGravadaEOsJuros)
                                       {"DATA_ENT", k.dataEnt}, {"Num_Seq", 1}, {"VALOR", 100.0}, {"Cod_Caixa", 7}});
     RegistroDialogo janelas;
     ImprimeAutenticacaoBaixa(*base, k, 1, Dinheiro::deCentavos(250));
-    ImprimeAutenticacaoBaixaLoja(*base, k, 1, 3, {}, ModoAutenticacao::SegundaVia);
+    ImprimeAutenticacaoBaixaLoja(*base, k, 1, QStringLiteral("03"), {}, true);
     ASSERT_EQ(janelas.dados.size(), 2);
     EXPECT_EQ(janelas.modos, (QList<Exibicao>{Exibicao::Modal, Exibicao::Modal}));
     const DadosAutenticacao& a = janelas.dados[0];

@@ -50,6 +50,10 @@
 //                                                  branch 1; inside the n-th title's transaction
 //                                                  (0: none) it says "pausa" and waits; "fim <settled>
 //                                                  <already>" at the end; a held lock is asked again
+//   baixaloja <instalacao> <pasta> <loja> <duplicata> <etapa|->  edition 51: settles 100.00 of
+//                                                  customer 77's title (entry 01/03/2024) of chain
+//                                                  store <loja> from the company <pasta>; at the step
+//                                                  named it says "pausa" and waits; "gravada" after
 //   saldos <instalacao> <pasta> <clientes por lote> <lote|->  recomputes every customer of branch 1
 //                                                  in receivables; says "lote <n>" inside each
 //                                                  batch before its commit, and at the batch named
@@ -74,6 +78,7 @@
 #include "titles/Duplicatas.h"
 #include "titles/BaixaAvista.h"
 #include "titles/BaixaCliente.h"
+#include "titles/BaixaLojas.h"
 #include "core/Interacao.h"
 #include "titles/LoteContabil.h"
 #include "core/RotinasClifor.h"
@@ -118,6 +123,21 @@ static void avisaEEspera(const char* marca)
     std::fflush(stdout);
     std::string linha;
     std::getline(std::cin, linha);
+}
+
+// A settlement's steps (and its batch's): at `pausa` it says "pausa" and waits for a line.
+static void pausaNaEtapa(const QString& pausa)
+{
+    auto espera = [pausa](const QString& etapa) {
+        if (etapa != pausa)
+            return;
+        std::printf("pausa\n");
+        std::fflush(stdout);
+        std::string linha;
+        std::getline(std::cin, linha);
+    };
+    DefineEtapaBaixa(espera);
+    DefineEtapaLote(espera);
 }
 
 int main(int argc, char** argv)
@@ -304,16 +324,7 @@ int main(int argc, char** argv)
         }
         DefineJanelaChequeCartao([](const QVariantMap& linha) -> std::optional<QVariantMap> { return linha; });
         sessao.DiretorioContabilidade = qEnvironmentVariable("XEVA_TESTE_CONTABILIDADE");
-        auto espera = [&](const QString& etapa) {
-            if (etapa != pausa)
-                return;
-            std::printf("pausa\n");
-            std::fflush(stdout);
-            std::string linha;
-            std::getline(std::cin, linha);
-        };
-        DefineEtapaBaixa(espera);
-        DefineEtapaLote(espera);
+        pausaNaEtapa(pausa);
         DadosBaixa d;
         d.titulo = {1, QStringLiteral("0"), 77, a[3], QDate(2024, 3, 1)};
         d.dataPag = QDate::currentDate();
@@ -326,6 +337,34 @@ int main(int argc, char** argv)
         d.dadirPagto = 3;
         LembrancaBaixa lembranca;
         if (!GravaBaixaDuplicata(d, lembranca))
+            return 10;
+        std::printf("gravada\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == QLatin1String("baixaloja") && a.size() >= 6) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        sessao.DiretorioEmpresa = pasta;
+        sessao.EdicaoFilial = 51;
+        sessao.LojaEmpresa = 4;
+        const QString pausa = a[5];
+        pausaNaEtapa(pausa);
+        const QList<FonteLoja> lojas = LojasBaixa(sessao);
+        BaixaLoja b;
+        b.loja = lojas.value(a[3].toInt() - 1);
+        DadosBaixa& d = b.dados;
+        d.titulo = {1, QStringLiteral("0"), 77, a[4], QDate(2024, 3, 1)};
+        d.dataPag = QDate::currentDate();
+        d.dataCon = QDate(2024, 3, 7);
+        d.codHisto = 3;
+        d.valor = Dinheiro::deDouble(100.0);
+        d.codContab = 1101;
+        d.codCaixa = 8;
+        d.dadirPagto = 4;
+        LembrancaBaixa lembranca;
+        if (!GravaBaixaLoja(lojas, b, lembranca))
             return 10;
         std::printf("gravada\n");
         std::fflush(stdout);

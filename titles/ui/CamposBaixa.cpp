@@ -7,8 +7,11 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStandardItem>
 
 CampoCodigoBaixa::CampoCodigoBaixa(QWidget* pai) : QWidget(pai)
 {
@@ -52,6 +55,66 @@ void CampoCodigoBaixa::habilita(bool h)
 {
     codigo->setEnabled(h);
     lista->setEnabled(h);
+}
+
+QLineEdit* CampoValorBaixa(QWidget* pai, bool leitura)
+{
+    auto* e = new QLineEdit(pai);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(130);
+    e->setReadOnly(leitura);
+    return e;
+}
+
+QDateEdit* CampoDataBaixa(QWidget* pai)
+{
+    auto* d = new QDateEdit(pai);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QStandardItem* CelulaBaixa(const QString& texto, bool direita)
+{
+    auto* i = new QStandardItem(texto);
+    if (direita)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
+void CamposBaixa::criaCampos(QWidget* pai)
+{
+    edtDataPag = CampoDataBaixa(pai);
+    edtDataCon = CampoDataBaixa(pai);
+    cmpHistorico = new CampoCodigoBaixa(pai);
+    edtValor = CampoValorBaixa(pai);
+    cmpFluxo = new CampoCodigoBaixa(pai);
+    cmpHistCaixa = new CampoCodigoBaixa(pai);
+    cmpContraFluxo = new CampoCodigoBaixa(pai);
+    cmpContabil = new CampoCodigoBaixa(pai);
+    cmpBanco = new CampoCodigoBaixa(pai);
+    edtCheque = new QLineEdit(pai);
+    edtCheque->setMaxLength(10);
+    cmpOperador = new CampoCodigoBaixa(pai);
+}
+
+void CamposBaixa::linhasCampos(QFormLayout* f, QWidget* pai)
+{
+    auto* datas = new QHBoxLayout;
+    datas->addWidget(edtDataPag);
+    datas->addWidget(new QLabel(QStringLiteral("Data Contabil"), pai));
+    datas->addWidget(edtDataCon);
+    datas->addStretch();
+    f->addRow(QStringLiteral("Data da Baixa"), datas);
+    f->addRow(QStringLiteral("Historico"), cmpHistorico);
+    f->addRow(QStringLiteral("Valor"), edtValor);
+    f->addRow(QStringLiteral("Fluxo Caixa"), cmpFluxo);
+    f->addRow(QStringLiteral("Hist.Caixa"), cmpHistCaixa);
+    f->addRow(QStringLiteral("Contra Part. Fluxo"), cmpContraFluxo);
+    f->addRow(QStringLiteral("Cont.Part.Contabil"), cmpContabil);
+    f->addRow(QStringLiteral("Banco"), cmpBanco);
+    f->addRow(QStringLiteral("Cheque"), edtCheque);
+    f->addRow(QStringLiteral("Operador"), cmpOperador);
 }
 
 void CamposBaixa::mostraCampos(const DadosBaixa& d)

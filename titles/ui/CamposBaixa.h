@@ -10,7 +10,9 @@
 
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QLineEdit;
+class QStandardItem;
 class BaseDados;
 struct RecebimentoJuros;
 
@@ -40,11 +42,21 @@ struct CamposBaixa {
     CampoCodigoBaixa* cmpOperador;
 
 protected:
+    // Creates the shared boxes on `pai`.
+    void criaCampos(QWidget* pai);
+    // Their rows in `f`, from "Data da Baixa" (with "Data Contabil") to "Operador".
+    void linhasCampos(QFormLayout* f, QWidget* pai);
     // The settlement into the shared boxes; the value box is left open for typing.
     void mostraCampos(const DadosBaixa& d);
     // The shared boxes into `d`.
     void leCampos(DadosBaixa& d) const;
 };
+
+// An amount box (right-aligned) and a date box (dd/MM/yyyy with its calendar) of the settlement pages.
+QLineEdit* CampoValorBaixa(QWidget* pai, bool leitura = false);
+QDateEdit* CampoDataBaixa(QWidget* pai);
+// A read-only grid cell, right-aligned for numbers.
+QStandardItem* CelulaBaixa(const QString& texto, bool direita = false);
 
 // The interest dialog of a late title over `valor`; empty when closed otherwise than by "OK" or "Sem Juros".
 std::optional<RecebimentoJuros> PedeJurosBaixa(QWidget* pai, const DadosBaixa& d, Dinheiro valor, int diasTitulo,

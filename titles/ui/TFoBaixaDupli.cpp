@@ -55,21 +55,6 @@ QLabel* rotuloTotal(QWidget* pai)
     return l;
 }
 
-QLineEdit* campoValor(QWidget* pai)
-{
-    auto* e = new QLineEdit(pai);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(130);
-    return e;
-}
-
-QDateEdit* campoData(QWidget* pai)
-{
-    auto* d = new QDateEdit(pai);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 }  // namespace
 
@@ -274,20 +259,9 @@ void TFoBaixaDupli::montaBaixa()
     edtCliente->setReadOnly(true);
     edtTitulo = new QLineEdit(pagBaixa);
     edtTitulo->setReadOnly(true);
-    edtDataPag = campoData(pagBaixa);
-    edtDataCon = campoData(pagBaixa);
-    cmpHistorico = new CampoCodigoBaixa(pagBaixa);
-    edtValor = campoValor(pagBaixa);
-    cmpFluxo = new CampoCodigoBaixa(pagBaixa);
-    cmpHistCaixa = new CampoCodigoBaixa(pagBaixa);
-    cmpContraFluxo = new CampoCodigoBaixa(pagBaixa);
-    cmpContabil = new CampoCodigoBaixa(pagBaixa);
-    cmpBanco = new CampoCodigoBaixa(pagBaixa);
-    edtCheque = new QLineEdit(pagBaixa);
-    edtCheque->setMaxLength(10);
-    cmpOperador = new CampoCodigoBaixa(pagBaixa);
-    edtValorRecebido = campoValor(pagBaixa);
-    edtTroco = campoValor(pagBaixa);
+    criaCampos(pagBaixa);
+    edtValorRecebido = CampoValorBaixa(pagBaixa);
+    edtTroco = CampoValorBaixa(pagBaixa);
     edtTroco->setReadOnly(true);
     cmpDadir = new CampoCodigoBaixa(pagBaixa);
     cmpNegocio = new CampoCodigoBaixa(pagBaixa);
@@ -296,7 +270,7 @@ void TFoBaixaDupli::montaBaixa()
     edtObs2 = new QLineEdit(pagBaixa);
     edtObs2->setMaxLength(100);
     grpDesconto = new QGroupBox(QStringLiteral(" Desconto "), pagBaixa);
-    edtDesconto = campoValor(grpDesconto);
+    edtDesconto = CampoValorBaixa(grpDesconto);
     chkPercentual = new QCheckBox(QStringLiteral("Percentual"), grpDesconto);
     chkValorDesconto = new QCheckBox(QStringLiteral("Valor"), grpDesconto);
     lblValorDesconto = new QLabel(grpDesconto);
@@ -315,21 +289,7 @@ void TFoBaixaDupli::montaBaixa()
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Cliente"), edtCliente);
     f->addRow(QStringLiteral("Duplicata"), edtTitulo);
-    auto* datas = new QHBoxLayout;
-    datas->addWidget(edtDataPag);
-    datas->addWidget(new QLabel(QStringLiteral("Data Contabil"), pagBaixa));
-    datas->addWidget(edtDataCon);
-    datas->addStretch();
-    f->addRow(QStringLiteral("Data da Baixa"), datas);
-    f->addRow(QStringLiteral("Historico"), cmpHistorico);
-    f->addRow(QStringLiteral("Valor"), edtValor);
-    f->addRow(QStringLiteral("Fluxo Caixa"), cmpFluxo);
-    f->addRow(QStringLiteral("Hist.Caixa"), cmpHistCaixa);
-    f->addRow(QStringLiteral("Contra Part. Fluxo"), cmpContraFluxo);
-    f->addRow(QStringLiteral("Cont.Part.Contabil"), cmpContabil);
-    f->addRow(QStringLiteral("Banco"), cmpBanco);
-    f->addRow(QStringLiteral("Cheque"), edtCheque);
-    f->addRow(QStringLiteral("Operador"), cmpOperador);
+    linhasCampos(f, pagBaixa);
     auto* receb = new QHBoxLayout;
     receb->addWidget(edtValorRecebido);
     receb->addWidget(new QLabel(QStringLiteral("Troco"), pagBaixa));

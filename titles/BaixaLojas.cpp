@@ -1,0 +1,617 @@
+#include "titles/BaixaLojas.h"
+
+#include "core/Acesso.h"
+#include "core/BaseDados.h"
+#include "core/Configuracao.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Interacao.h"
+#include "core/LogSistema.h"
+#include "core/Permissoes.h"
+#include "core/Registro.h"
+#include "core/Rotinas.h"
+#include "core/Tabela.h"
+#include "titles/AutenticacaoBaixa.h"
+#include "titles/Duplicatas.h"
+#include "titles/LoteContabil.h"
+#include "titles/SpcRecibos.h"
+
+#include <QRegularExpression>
+#include <QTime>
+
+namespace {
+
+const QString kDuplicat = QStringLiteral("Duplicat.DB");
+const QString kBaixas = QStringLiteral("BAIXADPL.DB");
+const QString kFormas = QStringLiteral("BxDplFpg.DB");
+const QString kLojaNaoEncontrada = QStringLiteral("Loja não encontrada para obter diretorio de atualização de saldos!");
+
+JanelaFormasPagto& janelaFormas()
+{
+    static JanelaFormasPagto j;
+    return j;
+}
+
+bool permite(const QString& nome)
+{
+    const DadosSessao& s = Sessao();
+    if (!(s.ModoOsExec && s.UsuarioOsExec))
+        return true;
+    return TemPermissao(nome);
+}
+
+QString nomeLoja(const FonteLoja& f)
+{
+    return QStringLiteral("Loja ") + f.loja + (f.nome.isEmpty() ? QString() : QStringLiteral(" - ") + f.nome);
+}
+
+QString contabilDe(BaseDados& empresa, int filial)
+{
+    if (!empresa.garanteDeclarada(QStringLiteral("CRECFG.DB")))
+        return {};
+    return Consulta::escalar(empresa, QStringLiteral("SELECT Contabil FROM CRECFG WHERE Filial = ?"), {filial}).toString();
+}
+
+// The store's database, when it is still in the list and opens; its message shown otherwise.
+BaseDados* abreLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja)
+{
+    if (!LojaNaLista(lojas, loja)) {
+        Dialogo().erro(kLojaNaoEncontrada);
+        return nullptr;
+    }
+    QString erro;
+    BaseDados* b = BaseDados::daPasta(loja.pasta, &erro);
+    if (!b)
+        Dialogo().erro(nomeLoja(loja) + QStringLiteral(": ") + erro);
+    return b;
+}
+
+// The store's rows: the interest row also carries the settlement's payment method.
+QVariantMap campos(const DadosBaixa& d, Dinheiro valor, int codHisto, const HistoricoBaixa& h, int tdocCod, bool principal,
+                   const QDate& hoje, const QTime& agora)
+{
+    QVariantMap c = CamposLinhaBaixa(d, valor, codHisto, h.tipoContabil, tdocCod, hoje, agora, principal);
+    c.insert(QStringLiteral("DadirPagto"), d.dadirPagto);
+    return c;
+}
+
+// The store's booking: Contabil "S" or "A", no edition-8 or document-type test, CodNegocio =
+// LojaEmpresa, the customer's code, history + " - " + number, the "D" swap, the interest
+// account, the cheque on the counterpart; each entry shown in the dialog.
+RegraLancamento regraLoja()
+{
+    RegraLancamento r;
+    r.contratante = false;
+    r.nomeNoCliente = false;
+    r.nomeNaContrapartida = false;
+    return r;
+}
+
+bool insereFormas(BaseDados& empresa, const QString& loja, const ChaveDuplicata& t, const QDate& dataPag, int seq,
+                  int codCaixa, const QList<FormaPagtoBaixa>& formas, QString* erro)
+{
+    if (formas.isEmpty())
+        return true;
+    if (!empresa.garanteDeclarada(kFormas, erro))
+        return false;
+    for (const FormaPagtoBaixa& f : formas) {
+        Consulta q(empresa,
+                   QStringLiteral("INSERT INTO BxDplFpg (Loja, Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, DATA_PAG, "
+                                  "Num_Seq, Seq_Fpg, VALOR, DadirPagto, Cod_Caixa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {loja, t.filial, t.sistema, t.codClifor, t.duplicata, t.dataEnt, dataPag, seq, f.seqFpg,
+                    f.valor.paraVariant(), f.dadirPagto, codCaixa});
+        if (!q.executa(erro))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// --- stores and list
+
+QList<FonteLoja> LojasBaixa(const DadosSessao& s)
+{
+    if (s.EdicaoFilial != EdicaoRedeBaixaLojas)
+        return LojasDaEmpresa(s);
+    QList<FonteLoja> r;
+    for (int n = 1; n <= 7; ++n)
+        r.append({QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), PastaLojaRede(s, EdicaoRedeBaixaLojas, n), QString()});
+    return r;
+}
+
+const FonteLoja* LojaNaLista(const QList<FonteLoja>& lojas, const FonteLoja& loja)
+{
+    for (const FonteLoja& f : lojas)
+        if (f.loja == loja.loja && f.pasta == loja.pasta)
+            return &f;
+    return nullptr;
+}
+
+FonteLoja LojaDaLinha(const ResultadoUniao& r, const QVariantMap& linha)
+{
+    return r.fontes.value(linha.value(QStringLiteral("ENTRADA"), -1).toInt());
+}
+
+ResultadoUniao DuplicatasClienteLojas(const QList<FonteLoja>& lojas, int filial, const QString& sistema, int codClifor,
+                                      bool soEmAberto)
+{
+    static const QStringList colunas{
+        QStringLiteral("FILIAL"),     QStringLiteral("SISTEMA"),   QStringLiteral("COD_CLIFOR"), QStringLiteral("DUPLICATA"),
+        QStringLiteral("DATA_ENT"),   QStringLiteral("VALOR"),     QStringLiteral("DATA_EMI"),   QStringLiteral("DATA_VEN"),
+        QStringLiteral("SALDO"),      QStringLiteral("DIAS"),      QStringLiteral("NOTA"),       QStringLiteral("TDOC_COD"),
+        QStringLiteral("DIAS_PRORR"), QStringLiteral("VLR_DESAG"), QStringLiteral("VLR_ADVAL"),  QStringLiteral("TAXA_COBR"),
+        QStringLiteral("VLR_IOF"),    QStringLiteral("VLR_CPMF"),  QStringLiteral("REGSPC")};
+    QString resto = QStringLiteral("FROM Duplicat WHERE FILIAL = ? AND SISTEMA = ? AND COD_CLIFOR = ?");
+    if (soEmAberto)
+        resto += QStringLiteral(" AND SALDO <> 0");
+    return UniaoLojas(lojas, colunas, resto, {filial, sistema, codClifor}, {QStringLiteral("DATA_VEN")});
+}
+
+QString TotaisLojas::mensagemFalhas() const
+{
+    if (falhas.isEmpty())
+        return {};
+    return QStringLiteral("Lojas não atualizadas (fora do total em aberto):\n") + falhas.join(QLatin1Char('\n'));
+}
+
+TotaisLojas TotalizaDuplicatasLojas(const QList<FonteLoja>& lojas, int filial, const QString& sistema, int codClifor,
+                                    Dinheiro limiteCredito, const QDate& hoje)
+{
+    TotaisLojas r;
+    EscopoTotais escopo;
+    escopo.edicoesZeram.clear();
+    for (const FonteLoja& f : lojas) {
+        QString erro;
+        BaseDados* b = BaseDados::daPasta(f.pasta, &erro);
+        bool ok = b && b->garanteDeclarada(kDuplicat, &erro) && b->iniciaOperacao(&erro);
+        TotaisDuplicatas t;
+        if (ok) {
+            InteracaoAdiada adiada;
+            t = TotalizaDuplicatas(*b, filial, sistema, codClifor, Dinheiro(), hoje, escopo);
+            const QList<AvisoBaixa> avisos = adiada.retira();
+            ok = !adiada.houveErro();
+            if (!ok && !avisos.isEmpty())
+                erro = avisos.last().texto;
+            if (ok)
+                ok = b->confirmaOperacao(&erro);
+            else
+                b->desfazOperacao();
+        }
+        if (!ok) {
+            r.falhas << nomeLoja(f) + QStringLiteral(": ") + erro;
+            continue;
+        }
+        r.total += t.total;
+    }
+    r.saldoLimite = limiteCredito - r.total;
+    return r;
+}
+
+bool OperadoresTodasLojas(const DadosSessao& s)
+{
+    const bool nivel = s.NivelUsuario == QLatin1String("ADM") || s.NivelUsuario == QLatin1String("SUP");
+    if (!nivel)
+        return false;
+    if (s.EdicaoFilial != EdicaoRedeBaixaLojas)
+        return true;
+    const QStringList todos =
+        s.UsuariosTodasLojas.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+    return todos.contains(s.CodigoUsuario.trimmed(), Qt::CaseInsensitive);
+}
+
+ConsultaOperadores SqlOperadoresBaixaLojas(const DadosSessao& s)
+{
+    ConsultaOperadores c;
+    c.sql = QStringLiteral("SELECT Cod_Vende, NOME_VENDE FROM VENDEDOR");
+    if (!OperadoresTodasLojas(s)) {
+        c.sql += QStringLiteral(" WHERE LOJA = ?");
+        c.valores << s.LojaEmpresa;
+    }
+    c.sql += QStringLiteral(" ORDER BY NOME_VENDE");
+    return c;
+}
+
+// --- split
+
+void DefineJanelaFormasPagto(JanelaFormasPagto j) { janelaFormas() = std::move(j); }
+
+void FormasPagtoBaixa::abre(Dinheiro valor5, int codCaixa)
+{
+    m_saldo = valor5;
+    m_codCaixa = codCaixa;
+    for (const FormaPagtoBaixa& f : m_linhas)
+        m_saldo -= f.valor;
+    m_modo = 0;
+    m_indice = -1;
+}
+
+void FormasPagtoBaixa::inclui()
+{
+    m_modo = 'I';
+    m_indice = -1;
+    m_atual = FormaPagtoBaixa{m_linhas.isEmpty() ? 1 : m_linhas.last().seqFpg + 1, m_saldo, 0};
+}
+
+bool FormasPagtoBaixa::altera(int i)
+{
+    if (i < 0 || i >= m_linhas.size())
+        return false;
+    m_modo = 'A';
+    m_indice = i;
+    m_antes = m_atual = m_linhas[i];
+    m_saldo += m_antes.valor;
+    return true;
+}
+
+bool FormasPagtoBaixa::exclui(int i)
+{
+    if (i < 0 || i >= m_linhas.size())
+        return false;
+    if (!Dialogo().confirma(QStringLiteral("Confirma exclusão deste registro ?")))
+        return false;
+    m_saldo += m_linhas[i].valor;
+    m_linhas.removeAt(i);
+    return true;
+}
+
+bool FormasPagtoBaixa::grava()
+{
+    if (m_atual.dadirPagto == 0) {
+        Dialogo().mensagem(QStringLiteral("Dadir de Pagamento em branco !"));
+        return false;
+    }
+    if (m_atual.valor.zero()) {
+        Dialogo().mensagem(QStringLiteral("Valor zerado !"));
+        return false;
+    }
+    if (m_atual.valor > m_saldo) {
+        Dialogo().mensagem(QStringLiteral("Valor maior que Saldo !"));
+        return false;
+    }
+    m_saldo -= m_atual.valor;
+    if (m_modo == 'A')
+        m_linhas[m_indice] = m_atual;
+    else
+        m_linhas.append(m_atual);
+    m_modo = 0;
+    m_indice = -1;
+    return true;
+}
+
+void FormasPagtoBaixa::cancela()
+{
+    if (m_modo == 'A')
+        m_saldo -= m_antes.valor;
+    m_modo = 0;
+    m_indice = -1;
+}
+
+QList<FormaPagtoBaixa> LeFormasPagtoBaixa(BaseDados& empresa, const QString& loja, const ChaveDuplicata& t,
+                                          const QDate& dataPag, int sequencia)
+{
+    QList<FormaPagtoBaixa> r;
+    if (!empresa.garanteDeclarada(kFormas))
+        return r;
+    Consulta q(empresa,
+               QStringLiteral("SELECT Seq_Fpg, VALOR, DadirPagto FROM BxDplFpg WHERE Loja = ? AND Filial = ? AND SISTEMA = ? "
+                              "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ? AND DATA_PAG = ? AND Num_Seq = ? "
+                              "ORDER BY Seq_Fpg"),
+               {loja, t.filial, t.sistema, t.codClifor, t.duplicata, t.dataEnt, dataPag, sequencia});
+    if (q.executa())
+        while (q.proximo())
+            r.append({int(q.valor(0).toInt()), q.dinheiro(QStringLiteral("VALOR")), int(q.valor(2).toInt())});
+    return r;
+}
+
+// --- posting
+
+bool IniciaBaixaLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja, const ChaveDuplicata& titulo,
+                     const LembrancaBaixa& lembranca, DadosBaixa* dados)
+{
+    if (!permite(QStringLiteral("IncBaixaDpl")))
+        return false;
+    BaseDados* s = abreLoja(lojas, loja);
+    if (!s || !s->garanteDeclarada(kDuplicat))
+        return false;
+    const QVariantList chave = titulo.valores();
+    Consulta q(*s, QStringLiteral("SELECT DATA_VEN FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
+                                  "AND DUPLICATA = ? AND DATA_ENT = ?"),
+               chave);
+    QString erro;
+    if (!q.executa(&erro) || !q.proximo()) {
+        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + titulo.duplicata : erro);
+        return false;
+    }
+    const QDate venc = q.data(QStringLiteral("DATA_VEN"));
+    q = Consulta(*s);
+    // Earlier instalments of the same customer, in the title's store, branch and ledger.
+    if (venc.isValid()) {
+        const QVariant n = Consulta::escalar(*s,
+                                             QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE FILIAL = ? AND SISTEMA = ? "
+                                                            "AND COD_CLIFOR = ? AND DATA_VEN < ? AND SALDO > 0"),
+                                             {titulo.filial, titulo.sistema, titulo.codClifor, venc});
+        if (n.toLongLong() > 0)
+            Dialogo().mensagem(QStringLiteral("Existem prestações em aberto, com vencimento anterior!"));
+    }
+    RecalculaSaldoDuplicata(titulo, s);
+    const Dinheiro saldo = Dinheiro::deVariant(Consulta::escalar(
+        *s, QStringLiteral("SELECT Saldo FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? "
+                           "AND DATA_ENT = ?"),
+        chave));
+    if (saldo <= Dinheiro()) {
+        Dialogo().mensagem(QStringLiteral("Este documento já está baixado!"));
+        return false;
+    }
+    DadosBaixa d;
+    d.titulo = titulo;
+    d.modo = QStringLiteral("I");
+    d.valor = saldo;
+    d.codBanco = lembranca.codBanco;
+    d.codHisto = HistoricoPadraoEdicoes3;
+    d.codContab = lembranca.codContab;
+    d.dataPag = lembranca.dataPag;
+    d.dataCon = lembranca.dataCon;
+    if (dados)
+        *dados = d;
+    return true;
+}
+
+bool IniciaAlteracaoBaixaLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja, const ChaveDuplicata& titulo,
+                              int sequencia, DadosBaixa* dados)
+{
+    if (!permite(QStringLiteral("EditarBaixaDpl")))
+        return false;
+    BaseDados* s = abreLoja(lojas, loja);
+    if (!s || !s->garanteDeclarada(kBaixas))
+        return false;
+    Tabela b(*s, kBaixas);
+    QVariantList k = titulo.valores();
+    k << sequencia;
+    b.defineFaixa(k, k);
+    QString erro;
+    if (!b.abre(&erro) || b.vazia()) {
+        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Baixa não encontrada") : erro);
+        return false;
+    }
+    if (!PedeSenhaAcesso(126))
+        return false;
+    if (dados)
+        *dados = DadosDaBaixa(b, titulo, sequencia);
+    return true;
+}
+
+bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, LembrancaBaixa& lembranca,
+                    ResultadoBaixaLoja* resultado)
+{
+    DadosSessao& sess = Sessao();
+    const DadosBaixa& d = bl.dados;
+    const ChaveDuplicata& chave = d.titulo;
+    const bool nova = d.modo != QLatin1String("A");
+    const bool receber = chave.sistema == QLatin1String("0");
+    BaseDados& empresa = BaseDados::Norvel();
+    QString erro;
+
+    BaseDados* ps = abreLoja(lojas, bl.loja);
+    if (!ps)
+        return false;
+    BaseDados& s = *ps;
+    TituloTravado trava(s, chave);
+    if (!trava.trava(&erro)) {
+        if (!erro.isEmpty())
+            Dialogo().erro(erro);
+        return false;
+    }
+    const int tdocCod = int(trava.titulo().inteiro(QStringLiteral("TDoc_Cod")));
+
+    // 1 to 4.
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), d.dataPag))
+        return false;
+    if (d.codHisto == 0) {
+        Dialogo().mensagem(QStringLiteral("Historico em branco"));
+        return false;
+    }
+    if (receber && d.codCaixa == 0) {
+        Dialogo().mensagem(QStringLiteral("Operador em branco"));
+        return false;
+    }
+    if (receber && d.dadirPagto == 0) {
+        Dialogo().mensagem(QStringLiteral("Dadir de Pagamento em branco"));
+        return false;
+    }
+    const HistoricoBaixa hist = LeHistoricoBaixa(empresa, d.codHisto);
+    if (!hist.existe) {
+        Dialogo().mensagem(QStringLiteral("Histórico não cadastrado: ") + QString::number(d.codHisto));
+        return false;
+    }
+
+    // The split of a new settlement in the chain: principal plus interest over payment methods.
+    FormasPagtoBaixa formas;
+    if (nova && sess.EdicaoFilial == EdicaoRedeBaixaLojas) {
+        formas.abre(d.valor + d.jurosBaixa, d.codCaixa);
+        if (janelaFormas())
+            janelaFormas()(formas);
+        if (formas.saldo() > Dinheiro())
+            Dialogo().mensagem(QStringLiteral("Existe saldo sem dadir de pagamento vinculada."));
+    }
+
+    // Interest row, or the question of interest still owed.
+    const bool temJuros = receber && nova && d.jurosBaixa > Dinheiro();
+    const HistoricoBaixa histJuros = temJuros ? LeHistoricoBaixa(empresa, HistoricoJurosBaixa) : HistoricoBaixa{};
+    bool deveJuro = false;
+    if (!temJuros && hist.deveHisto != QLatin1String("1"))
+        deveJuro = Dialogo().okCancela(hist.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
+                                       QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
+
+    // Entries: the settlement, then the interest row, each shown before it is kept.
+    const QString contabil = contabilDe(empresa, chave.filial);
+    const bool lanca = contabil == QLatin1String("S") || contabil == QLatin1String("A");
+    const QDate hoje = QDate::currentDate();
+    const QTime agora = QTime::currentTime();
+    auto lancamentos = [&](Dinheiro valor, int codHisto, const HistoricoBaixa& h, int codContab, const QString& cheque) {
+        QList<LancamentoContabil> r;
+        if (!lanca)
+            return r;
+        BaixaContabil b;
+        b.titulo = chave;
+        b.valor = valor;
+        b.codHisto = codHisto;
+        b.descHisto = h.descricao;
+        b.tipoHisto = h.tipoHisto;
+        b.tipoContabil = h.tipoContabil;
+        b.ctaJuros = h.ctaJuros;
+        b.codContab = codContab;
+        b.nrCheque = cheque;
+        b.dataCon = d.dataCon;
+        r = MontaLancamentosBaixa(b, contabil, sess.SistemaAtual, sess.LojaEmpresa, hoje, regraLoja());
+        for (LancamentoContabil& l : r)
+            l.loja = bl.loja.loja;
+        return r;
+    };
+    BaixaPreparada p;
+    p.titulo = chave;
+    p.base = &s;
+    p.nova = nova;
+    p.numSeq = d.numSeq;
+    p.deveJuro = deveJuro;
+    p.baseLote = &BaseLoteContabil(empresa);
+    p.baseMovimento = &empresa;
+    p.loja = bl.loja.loja;
+    p.removeAnteriores = !nova && lanca;
+    const RegraSpc regraSpc{true, &empresa};
+    p.regraSpc = &regraSpc;
+    LinhaBaixaPreparada principal;
+    principal.campos = campos(d, d.valor, d.codHisto, hist, tdocCod, true, hoje, agora);
+    principal.lancamentos = lancamentos(d.valor, d.codHisto, hist, d.codContab, d.nrCheque);
+    p.linhas << principal;
+    if (temJuros) {
+        LinhaBaixaPreparada juros;
+        juros.campos = campos(d, d.jurosBaixa, HistoricoJurosBaixa, histJuros, tdocCod, false, hoje, agora);
+        juros.lancamentos = lancamentos(d.jurosBaixa, HistoricoJurosBaixa, histJuros, 0, QString());
+        p.linhas << juros;
+    }
+
+    // The store's transaction.
+    ResultadoBaixa r;
+    {
+        InteracaoAdiada adiada;
+        bool ok = s.iniciaOperacao(&erro);
+        if (ok) {
+            ok = GravaBaixaTitulo(p, &r, &erro) && !adiada.houveErro();
+            if (ok)
+                ok = s.confirmaOperacao(&erro);
+            else
+                s.desfazOperacao();
+        }
+        const QList<AvisoBaixa> avisos = adiada.retira();
+        if (!ok) {
+            MostraAvisosBaixa(avisos);
+            if (!erro.isEmpty())
+                Dialogo().erro(QStringLiteral("Baixa não gravada: ") + erro);
+            return false;
+        }
+        r.avisos = avisos;
+    }
+    trava.solta();
+    EtapaBaixa(QStringLiteral("loja confirmada"));
+    ResultadoBaixaLoja rl;
+    rl.sequencia = r.sequencia;
+    rl.sequenciaJuros = r.sequenciasExtras.value(0);
+    rl.lembreteSpc = r.lembreteSpc;
+
+    // The company's transaction: entries, split rows, audit line.
+    {
+        InteracaoAdiada adiada;
+        QString e;
+        bool lote = false, formasOk = false;
+        bool ok = empresa.iniciaOperacao(&e);
+        if (ok) {
+            lote = GravaBaixaLote(p, &e);
+            formasOk = lote && insereFormas(empresa, bl.loja.loja, chave, d.dataPag, r.sequencia, d.codCaixa, formas.linhas(), &e);
+            if (formasOk) {
+                GravaLogSistema(sess.CodigoFilial, JanelaBaixaLojas, nova ? QStringLiteral("I") : QStringLiteral("E"),
+                                sess.CodigoUsuario, QString(),
+                                TextoLogBaixa(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ")
+                                                   : QStringLiteral("Edição de Baixa de Duplicata "),
+                                              chave, d.dataPag));
+                EtapaBaixa(QStringLiteral("log"));
+            }
+            ok = formasOk && !adiada.houveErro();
+            if (ok)
+                ok = empresa.confirmaOperacao(&e);
+            else
+                empresa.desfazOperacao();
+        }
+        r.avisos << adiada.retira();
+        MostraAvisosBaixa(r.avisos);
+        if (ok) {
+            MostraLotesAplicados(AplicaLotesPendentes(empresa, p.chaveLote));
+        } else {
+            rl.empresaPendente = true;
+            QStringList faltam{QStringLiteral("lançamentos contábeis")};
+            if (!formas.linhas().isEmpty())
+                faltam << QStringLiteral("formas de pagamento");
+            faltam << QStringLiteral("log do sistema");
+            const QString nome = QStringLiteral("da duplicata ") + chave.duplicata + QStringLiteral(" (cliente ")
+                               + QString::number(chave.codClifor) + QStringLiteral(", sequência ") + QString::number(r.sequencia)
+                               + QStringLiteral(") da loja ") + bl.loja.loja;
+            Dialogo().erro(QStringLiteral("A baixa ") + nome + QStringLiteral(" foi gravada, mas o lote contábil não: ") + e
+                           + QStringLiteral("\nNão gravados: ") + faltam.join(QStringLiteral(", "))
+                           + QStringLiteral(". Use Alterar e OK para lançar a contabilidade."));
+        }
+        Q_UNUSED(lote);
+    }
+
+    // Remembered for the next new settlement: the settlement's own values.
+    lembranca.dataPag = d.dataPag;
+    lembranca.dataCon = d.dataCon;
+    lembranca.codBanco = d.codBanco;
+    lembranca.codHisto = d.codHisto;
+    lembranca.codContab = d.codContab;
+
+    if (receber)
+        ImprimeAutenticacaoBaixaLoja(s, chave, r.sequencia, bl.loja.loja, d.jurosBaixa, false);
+    const QVariant saldo = Consulta::escalar(
+        s, QStringLiteral("SELECT Saldo FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? "
+                          "AND DATA_ENT = ?"),
+        chave.valores());
+    rl.saldoNegativo = Dinheiro::deVariant(saldo) < Dinheiro();
+    if (rl.saldoNegativo)
+        Dialogo().mensagem(QStringLiteral("Saldo negativo"));
+    if (rl.lembreteSpc)
+        Dialogo().mensagem(AvisoExcluirSpc);
+    if (resultado)
+        *resultado = rl;
+    return true;
+}
+
+bool ExcluiBaixaLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja, const ChaveDuplicata& titulo, int sequencia)
+{
+    BaseDados* s = abreLoja(lojas, loja);
+    if (!s)
+        return false;
+    RegraExclusaoBaixa regra;
+    regra.janela = JanelaBaixaLojas;
+    regra.verificaData = false;
+    regra.baseEmpresa = &BaseDados::Norvel();
+    regra.loja = loja.loja;
+    regra.removeDaEmpresa = [&](BaseDados& empresa, const QDate& dataPag, QString* erro) {
+        if (!empresa.garanteDeclarada(kFormas, erro))
+            return false;
+        Consulta q(empresa,
+                   QStringLiteral("DELETE FROM BxDplFpg WHERE Loja = ? AND Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
+                                  "AND DUPLICATA = ? AND DATA_ENT = ? AND DATA_PAG = ? AND Num_Seq = ?"),
+                   {loja.loja, titulo.filial, titulo.sistema, titulo.codClifor, titulo.duplicata, titulo.dataEnt, dataPag,
+                    sequencia});
+        return q.executa(erro);
+    };
+    regra.falhaEmpresa = [&](const QString& e) {
+        Dialogo().erro(QStringLiteral("A baixa da duplicata ") + titulo.duplicata + QStringLiteral(" (sequência ")
+                       + QString::number(sequencia) + QStringLiteral(") da loja ") + loja.loja
+                       + QStringLiteral(" foi excluída, mas seus lançamentos contábeis não: ") + e
+                       + QStringLiteral("\nNão excluídos: lançamentos contábeis, formas de pagamento, log do sistema."));
+    };
+    ContextoBaixa ctx;
+    ctx.base = s;
+    return ExcluiBaixaDuplicata(titulo, sequencia, ctx, regra);
+}
