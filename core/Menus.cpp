@@ -660,7 +660,7 @@ const QStringList& JanelasAguardando()
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
         "TFoTitulosPorContratante",
         // Cash register and cash flow
-        "TfoRelFechaPeriodo", "TfoRelFechaPeriodoQuesna", "TfoTransferenciaCaixa",
+        "TfoRelFechaPeriodoQuesna",
         // Reports and listings
         "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
         "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",
@@ -673,12 +673,6 @@ const QStringList& JanelasAguardando()
         "TfoRelDupliPorVendedor", "TfoRelManutencaoClientes",
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
-        // Titles and settlements
-        "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
-        "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",
-        "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms",
-        "TfoCopiaDadosParaPenDrive", "TfoExclBaixaSemDataCon", "TfoEliminaVendasBaixadas", "TfoGeraChaveDois",
-        "TfoGravaDupPagasNoutraTab", "TfoGravaNomCliDupli", "TFoGravaComisDupli",
     };
     return lista;
 }

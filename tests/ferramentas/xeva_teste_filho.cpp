@@ -12,6 +12,8 @@
 //                                                  of branch 1 (edition 51: name, number, renewal
 //                                                  row): "para" says "meio" inside its transaction
 //                                                  and waits; "segue" says "gravado" after it
+//   move <instalacao> <pasta> <utilitario|eliminacao> <destino> <lote>  moves paid titles; "pausa"
+//                                                  between the two commits of batch <lote>
 //   baixa <instalacao> <pasta> <duplicata> <valor> <etapa|-> [sincroniza]  posts a settlement of
 //                                                  customer 77's title (entry 01/03/2024); at the
 //                                                  step named it says "pausa" and waits for a line
@@ -76,6 +78,7 @@
 #include "titles/BaixaAutomatica.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/Duplicatas.h"
+#include "titles/UtilitariosDuplicatas.h"
 #include "titles/BaixaAvista.h"
 #include "titles/BaixaCliente.h"
 #include "titles/BaixaLojas.h"
@@ -497,6 +500,35 @@ int main(int argc, char** argv)
         std::printf("fim %d %d\n", r.baixados, r.jaProcessados);
         std::fflush(stdout);
         return 0;
+    }
+    if (cmd == QLatin1String("move") && a.size() >= 6) {
+        // move <instalacao> <pasta> <utilitario|eliminacao> <destino> <lote>: moves paid titles two
+        // units a batch; between the destination's commit and the origin's of batch <lote> it says
+        // "pausa" and waits.
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        const int pausa = a[5].toInt();
+        OpcoesMover opcoes;
+        opcoes.unidadesPorLote = 2;
+        opcoes.entreAsGravacoes = [&](int lote) {
+            if (lote == pausa)
+                avisaEEspera("pausa");
+            return true;
+        };
+        QStringList nao;
+        bool ok = false;
+        if (a[3] == QLatin1String("eliminacao")) {
+            BaseDados* arq = BaseEliminados(a[4], &erro);
+            ResultadoEliminacao r;
+            ok = arq && EliminaVendasBaixadas(BaseDados::Norvel(), *arq, 1, QDate(2024, 2, 1), &r, &erro, opcoes);
+        } else {
+            BaseDados* destino = BaseDados::daPasta(a[4], &erro);
+            ok = destino && GravaDuplicatasPagasOutraTabela(BaseDados::Norvel(), *destino, QDate(2024, 2, 1), &nao, &erro, opcoes) >= 0;
+        }
+        std::printf("fim\n");
+        std::fflush(stdout);
+        return ok ? 0 : 12;
     }
     if (cmd == QLatin1String("saldos") && a.size() >= 5) {
         DadosSessao sessao;
