@@ -219,6 +219,74 @@ Formata& Formata::repete(char c, int n)
     return *this;
 }
 
+namespace {
+struct Padrao {
+    bool esquerda = false;
+    int largura = 0;
+    int precisao = -1;
+    char16_t tipo = 0;
+};
+
+Padrao LePadrao(QStringView p)
+{
+    Padrao r;
+    qsizetype i = p.indexOf(QLatin1Char('%'));
+    if (i < 0)
+        return r;
+    ++i;
+    if (i < p.size() && p[i] == QLatin1Char('-')) {
+        r.esquerda = true;
+        ++i;
+    }
+    while (i < p.size() && p[i].isDigit())
+        r.largura = r.largura * 10 + (p[i++].unicode() - '0');  // a leading 0 is part of the width
+    if (i < p.size() && p[i] == QLatin1Char('.')) {
+        r.precisao = 0;
+        for (++i; i < p.size() && p[i].isDigit(); ++i)
+            r.precisao = r.precisao * 10 + (p[i].unicode() - '0');
+    }
+    if (i < p.size())
+        r.tipo = QChar::toLower(p[i].unicode());
+    return r;
+}
+}  // namespace
+
+Formata& Formata::conforme(QStringView padrao, Dinheiro v)
+{
+    const Padrao p = LePadrao(padrao);
+    const int w = p.esquerda ? -p.largura : p.largura;
+    const int decimais = p.precisao < 0 ? 2 : p.precisao;
+    if (p.tipo == u'n')
+        return numero(v, w, decimais);
+    if (p.tipo == u'd')
+        return inteiro(Arredonda(v, 0).decimos4() / 10000, w, std::max(p.precisao, 0));
+    return decimal(v, w, decimais);
+}
+
+Formata& Formata::conforme(QStringView padrao, int64_t v)
+{
+    const Padrao p = LePadrao(padrao);
+    const int w = p.esquerda ? -p.largura : p.largura;
+    if (p.tipo == u'n' || p.tipo == u'f')
+        return conforme(padrao, Dinheiro::deDecimos4(v * 10000));
+    if (p.tipo == u's')
+        return conforme(padrao, QString::number(v));
+    return inteiro(v, w, std::max(p.precisao, 0));
+}
+
+Formata& Formata::conforme(QStringView padrao, QStringView t)
+{
+    const Padrao p = LePadrao(padrao);
+    const qsizetype inicio = m_b.size();
+    texto(p.precisao >= 0 ? t.left(p.precisao) : t, 0);
+    alinha(inicio, p.esquerda ? -p.largura : p.largura);
+    return *this;
+}
+
+QString FormataPadrao(QStringView padrao, Dinheiro v) { return Formata().conforme(padrao, v).emTexto(); }
+QString FormataPadrao(QStringView padrao, int64_t v) { return Formata().conforme(padrao, v).emTexto(); }
+QString FormataPadrao(QStringView padrao, QStringView t) { return Formata().conforme(padrao, t).emTexto(); }
+
 QString Formata::emTexto() const { return DeWindows1252(bytes()); }
 
 QString FormataValorN(Dinheiro valor, int largura)

@@ -51,6 +51,13 @@ public:
     // `n` copies of one byte (rules, fillers).
     Formata& repete(char c, int n);
 
+    // Format's patterns of printed documents: "%W.Dn", "%W.Df" ("%0W.Df" fills with blanks too),
+    // "%W.Pd", "%Wd", "%Ws" and "%-W.Ps". A value wider than its width is written whole; only a
+    // precision cuts a text. A pattern of another kind writes the value as it is.
+    Formata& conforme(QStringView padrao, Dinheiro v);
+    Formata& conforme(QStringView padrao, int64_t v);
+    Formata& conforme(QStringView padrao, QStringView t);
+
     QByteArrayView bytes() const { return QByteArrayView(m_b.constData(), m_b.size()); }
     QString emTexto() const;  // decoded from Windows-1252
     qsizetype tamanho() const { return m_b.size(); }
@@ -66,6 +73,10 @@ private:
 
 // "%W.2n" as text (window edits, messages): the same digits as Formata::numero.
 QString FormataValorN(Dinheiro valor, int largura);
+// One pattern of Formata::conforme as text.
+QString FormataPadrao(QStringView padrao, Dinheiro v);
+QString FormataPadrao(QStringView padrao, int64_t v);
+QString FormataPadrao(QStringView padrao, QStringView t);
 
 // Windows-1252 (one byte per character; unmappable characters become "?").
 char ByteWindows1252(char32_t u);

@@ -650,7 +650,7 @@ const QStringList& JanelasAguardando()
         "TfoCadCartas", "TfoEmiteCarta", "TfoRelEtiquetasClientes", "TfoImpEnvelopeSacado",
         "TfoImpEnvelopeSacado2", "TfoEtiqCli2Colunas", "TfoEtiqCliVolbren", "TfoEtiqCliUlmo",
         "TfoEtiqCli2Colunas2", "TfoEtiqCliAtraso", "TfoImprimeDestinatarioRemetenteEmEnvelope",
-        "TfoEmiteDuplicata", "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoRelEnvelopeMalaDireta",
+        "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoRelEnvelopeMalaDireta",
         "TfoRelLembranca", "TfoEmiteRecibo", "TfoEmiteCheque",
         // Factoring
         "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",

@@ -363,6 +363,7 @@ bool RelatorioBandas::gravaPdf(const QString& arquivo, QString* erro)
 }
 
 void DefineVisualizadorRelatorio(VisualizadorRelatorio v) { visualizador() = std::move(v); }
+void DefineVisualizadorRelatorio(std::nullptr_t) { visualizador() = nullptr; }
 
 static ImpressoraRelatorio& impressora()
 {
@@ -374,8 +375,4 @@ void DefineImpressoraRelatorio(ImpressoraRelatorio i) { impressora() = std::move
 
 bool ImprimeRelatorio(RelatorioBandas& r) { return impressora() && impressora()(r); }
 
-void VisualizaRelatorio(RelatorioBandas& r)
-{
-    if (visualizador())
-        visualizador()(r);
-}
+bool VisualizaRelatorio(RelatorioBandas& r) { return visualizador() && visualizador()(r); }

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class QImage;
 class QPainter;
@@ -107,11 +108,22 @@ private:
     int m_paginaAtual = 0;
 };
 
-// The preview of the window layer (QPrintPreviewDialog, printing on QPrinter), modal. Tests
-// install their own; without one, nothing is shown.
-using VisualizadorRelatorio = std::function<void(RelatorioBandas&)>;
+// The preview of the window layer (QPrintPreviewDialog, printing on QPrinter), modal; true when
+// the report was printed or exported from it (a closed preview gives false). Tests install their
+// own (one that returns nothing counts as closed); without one, nothing is shown.
+using VisualizadorRelatorio = std::function<bool(RelatorioBandas&)>;
+void DefineVisualizadorRelatorio(std::nullptr_t);
 void DefineVisualizadorRelatorio(VisualizadorRelatorio v);
-void VisualizaRelatorio(RelatorioBandas& r);
+template <class F>
+    requires std::is_void_v<std::invoke_result_t<F&, RelatorioBandas&>>
+void DefineVisualizadorRelatorio(F f)
+{
+    DefineVisualizadorRelatorio(VisualizadorRelatorio([f = std::move(f)](RelatorioBandas& r) mutable {
+        f(r);
+        return false;
+    }));
+}
+bool VisualizaRelatorio(RelatorioBandas& r);
 // Printing on a printer chosen in Qt's print dialog (which also prints to a PDF file); false
 // when it was cancelled or failed. Tests install their own; without one, nothing is printed.
 using ImpressoraRelatorio = std::function<bool(RelatorioBandas&)>;

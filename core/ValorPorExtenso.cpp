@@ -147,3 +147,23 @@ QString ValorPorExtenso(Dinheiro valor, const QString& singular, const QString& 
         return {};
     return ValorPorExtensoCentavos(valor.centavos(), singular, plural, tipo);
 }
+
+QString QuebraExtenso(const QString& palavras)
+{
+    QString r = palavras;
+    r.reserve(palavras.size() + 400);
+    for (int i = 0; i < 200; ++i)
+        r += QStringLiteral(" *");
+    return r;
+}
+
+QString FatiaExtenso(const QString& texto, int de, int ate, QChar preenche)
+{
+    const int n = ate - de + 1;
+    if (n <= 0 || de < 1)
+        return {};
+    QString r = texto.mid(de - 1, n);
+    if (!preenche.isNull() && r.size() < n)
+        r += QString(n - r.size(), preenche);
+    return r;
+}

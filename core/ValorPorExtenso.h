@@ -25,3 +25,10 @@ inline const QString MensagemValorNegativo = QStringLiteral("O valor deve ser ma
 // Why an amount cannot be spelt: MensagemValorNegativo, MensagemValorForaDoLimite (not a number,
 // or beyond what Dinheiro holds), or empty when it can.
 QString MotivoRecusaExtenso(double valor);
+
+// The words padded for pre-printed slices: 200 times " *" appended, so every slice of a
+// duplicata's value box is filled.
+QString QuebraExtenso(const QString& palavras);
+// Characters `de` to `ate` (from 1) of padded words. With a fill character the slice's empty
+// tail is filled with it (the cheque's "#"); otherwise it is as long as the text allows.
+QString FatiaExtenso(const QString& texto, int de, int ate, QChar preenche = QChar());

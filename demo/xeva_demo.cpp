@@ -8,6 +8,7 @@
 
 #include "DemoAcesso.h"
 #include "DemoCheques.h"
+#include "DemoDocumentos.h"
 #include "DemoFactoring.h"
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
@@ -272,6 +273,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheMovPedDemo(b, {kFiliais[0].filial, kFiliais[1].filial}, &erro))
         return falha(erro);
     if (!PreencheFactoringDemo(b, &erro))
+        return falha(erro);
+    if (!PreencheDocumentosDemo(b, &erro))
         return falha(erro);
     if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);

@@ -1,9 +1,10 @@
 #pragma once
 // The authentication strip of a posted settlement (TfoImprAutenticacao of document printing),
 // the invoice's payment booklet, and the settlement form's "2ª Via Carnê" that picks one of them.
-// Document printing comes later: until then the printing calls print nothing.
+// The booklet is not printed yet.
 
 #include "core/Dinheiro.h"
+#include "documents/settlement/Autenticacao.h"
 #include "titles/ChaveDuplicata.h"
 
 #include <QString>
@@ -14,11 +15,18 @@ class BaseDados;
 class TDMMovPed;
 class Tabela;
 
-// Shown after the settlement's commit, for the settlement `sequencia` of `titulo`.
-void ImprimeAutenticacaoBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequencia);
+// The authentication dialog for the settlement `sequencia` of `titulo` (0: none chosen), its
+// title and customer, read from the committed rows; `jurosBaixa` is the interest posted with it.
+// The strip comes preselected with a free choice; the coupon preselected and locked.
+void ImprimeAutenticacaoBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, Dinheiro jurosBaixa = {},
+                              ModoAutenticacao modo = ModoAutenticacao::Autenticacao);
+// The dialog's data for that settlement; false (message shown) when a read fails.
+bool LeDadosAutenticacao(BaseDados& base, const ChaveDuplicata& titulo, int sequencia, Dinheiro jurosBaixa,
+                         ModoAutenticacao modo, DadosAutenticacao* d);
 
-// The same for a settlement of a store's title (`baseLoja`, store code `loja`): the strip after
-// the posting, or the second-copy coupon, preselected and locked, when `segundaVia`.
+// The same for a settlement of a store's title (`baseLoja`, store code `loja`) in the store twin
+// TfoImprAutenticacao2: the strip after the posting, or the second-copy coupon, preselected and
+// locked, when `segundaVia`. The authentication numbers are the company's.
 void ImprimeAutenticacaoBaixaLoja(BaseDados& baseLoja, const ChaveDuplicata& titulo, int sequencia, const QString& loja,
                                   Dinheiro jurosBaixa, bool segundaVia);
 

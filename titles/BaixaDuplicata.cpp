@@ -726,7 +726,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
 
     // After the commit: the strip, the negative balance and the SPC reminder.
     if (EdicaoAutenticaBaixa(edicao) && receber)
-        ImprimeAutenticacaoBaixa(base, chave, r.sequencia);
+        ImprimeAutenticacaoBaixa(base, chave, r.sequencia, temJuros ? d.jurosBaixa : Dinheiro());
     const Titulo depois = leTitulo(base, chave);
     r.saldoNegativo = depois.saldo < Dinheiro();
     if (r.saldoNegativo)

@@ -305,7 +305,7 @@ bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::option
 
     // After the commit: the strip, the negative balance and the SPC reminder.
     if (EdicaoJurosPorNumero(edicao))
-        ImprimeAutenticacaoBaixa(base, chave, r.sequencia);
+        ImprimeAutenticacaoBaixa(base, chave, r.sequencia, linhaJuros && juros ? *juros : Dinheiro());
     r.saldoNegativo = leTitulo(base, chave).saldo < Dinheiro();
     if (r.saldoNegativo)
         Dialogo().mensagem(QStringLiteral("Saldo negativo"));

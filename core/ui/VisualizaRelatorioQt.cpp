@@ -38,7 +38,7 @@ bool ImprimeRelatorioNaImpressora(RelatorioBandas& r, QPrinter& impressora)
     return p.end();
 }
 
-void MostraPreviaRelatorio(RelatorioBandas& r, QWidget* pai)
+bool MostraPreviaRelatorio(RelatorioBandas& r, QWidget* pai)
 {
     QPrinter impressora(QPrinter::HighResolution);
     QPrintPreviewDialog previa(&impressora, pai ? pai : QApplication::activeWindow());
@@ -46,13 +46,14 @@ void MostraPreviaRelatorio(RelatorioBandas& r, QWidget* pai)
     QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
                      [&r](QPrinter* destino) { ImprimeRelatorioNaImpressora(r, *destino); });
     previa.resize(900, 700);
-    previa.exec();
+    // The preview accepts only once it printed (or wrote the PDF file).
+    return previa.exec() == QDialog::Accepted;
 }
 
 namespace {
 // The window library installs its side when it loads.
 const bool instalado = [] {
-    DefineVisualizadorRelatorio([](RelatorioBandas& r) { MostraPreviaRelatorio(r); });
+    DefineVisualizadorRelatorio(VisualizadorRelatorio([](RelatorioBandas& r) { return MostraPreviaRelatorio(r); }));
     DefineImpressoraRelatorio([](RelatorioBandas& r) {
         QPrinter impressora(QPrinter::HighResolution);
         QPrintDialog dialogo(&impressora, QApplication::activeWindow());

@@ -10,4 +10,5 @@ class RelatorioBandas;
 // Paints every page of the report on the printer, one sheet per page.
 bool ImprimeRelatorioNaImpressora(RelatorioBandas& relatorio, QPrinter& impressora);
 // Modal preview of the report; its print button prints on the chosen printer.
-void MostraPreviaRelatorio(RelatorioBandas& relatorio, QWidget* pai = nullptr);
+// True when the report was printed from the preview.
+bool MostraPreviaRelatorio(RelatorioBandas& relatorio, QWidget* pai = nullptr);

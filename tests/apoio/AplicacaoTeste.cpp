@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QWidget>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -55,4 +56,19 @@ void FechaJanelasPrograma()
             if (auto* w = qobject_cast<QWidget*>(o))
                 w->close();
     QApplication::processEvents();
+}
+
+std::unique_ptr<QObject> AoAbrirModal(const char* classe, std::function<void(QWidget*)> acao)
+{
+    auto* t = new QTimer;
+    t->setInterval(1);
+    QObject::connect(t, &QTimer::timeout, t, [t, nome = QByteArray(classe), acao = std::move(acao)] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->inherits(nome.constData())) {
+            t->stop();
+            acao(w);
+        }
+    });
+    t->start();
+    return std::unique_ptr<QObject>(t);
 }

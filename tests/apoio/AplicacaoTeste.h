@@ -20,3 +20,9 @@ QObject* AbrePeloMenu(const char* item, const char* classe);
 // Closes every window of the program's registry and lets the closing run; the access codes are
 // asked again.
 void FechaJanelasPrograma();
+
+#include <functional>
+#include <memory>
+// While the returned object lives, the first modal window of class `classe` that opens is handed
+// to `acao` (which answers or closes it); later ones are left alone.
+std::unique_ptr<QObject> AoAbrirModal(const char* classe, std::function<void(QWidget*)> acao);

@@ -61,6 +61,9 @@
 //                                                  in receivables; says "lote <n>" inside each
 //                                                  batch before its commit, and at the batch named
 //                                                  "meio" and waits for a line; "fim <titles>"
+//   emissao <instalacao> <pasta> <porta>           the duplicata emission of form 10 over branch 1's
+//                                                  titles entered on 01/03/2024, one output; says
+//                                                  "pausa" inside the marks' transaction and waits
 //   duplos <instalacao> <pasta> <nome> <codigo> <n>  merges the duplicates of <nome> in branch 1
 //                                                  into <codigo>; inside the n-th folder's
 //                                                  transaction (9: the deletion's) it says "pausa"
@@ -95,6 +98,8 @@
 #include "collection/returns/BaixaRetorno.h"
 #include <QFile>
 #include "collection/boleto/EmissaoBoleto.h"
+#include "core/Impressao.h"
+#include "documents/duplicata/EmissaoDuplicata.h"
 #include <QThread>
 
 #include <QCoreApplication>
@@ -284,6 +289,27 @@ int main(int argc, char** argv)
         std::printf("gravado\n");
         std::fflush(stdout);
         espera();
+        return 0;
+    }
+    if (cmd == QLatin1String("emissao") && a.size() >= 4) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        sessao.EdicaoFilial = 10;
+        sessao.CodModeloDuplicata = 10;
+        sessao.TerminalServer = true;
+        sessao.PortaImpressao = a[3];
+        Impressao().DestinoImpressao = 'I';
+        DefineEtapaEmissao([](const QString&) { avisaEEspera("pausa"); });
+        EntradasEmissao e;
+        e.emissaoIni = e.emissaoFim = e.dataJur = QStringLiteral("01/03/2024");
+        ResultadoEmissao r;
+        if (!EmissaoDuplicata(BaseDados::Norvel()).gera(e, &r))
+            return 10;
+        std::printf("marcados %d\n", int(r.marcados.size()));
+        std::fflush(stdout);
         return 0;
     }
     if (cmd == QLatin1String("baixa") && a.size() >= 6) {

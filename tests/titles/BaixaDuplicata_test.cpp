@@ -3,6 +3,7 @@
 // process, and two desks settling on the same day.
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "JanelasGravadas.h"
 #include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "core/Empresas.h"
@@ -14,6 +15,7 @@
 #include "titles/LoteContabil.h"
 #include "titles/ui/TFoBaixaDupli.h"
 #include "titles/ui/TfoBaixaJuros.h"
+#include "documents/ui/TfoImprAutenticacao.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -59,6 +61,8 @@ TEST(LembrancaBaixa, DatasDaEdicao95EUltimosValoresDaSessao)
 
 class Baixa : public EmpresaTeste {
 protected:
+    // The authentication dialog a settlement opens is recorded, not shown.
+    JanelasGravadas janelas;
     void SetUp() override
     {
         EmpresaTeste::SetUp();
@@ -920,6 +924,7 @@ class BaixaJanela : public Baixa {};
 TEST_P(BaixaJanela, JurosFechadoCancelaEOkLancaPrincipalEJuros)
 {
     GaranteAplicacao();
+    RegistroJanelas::defineAtual(nullptr);  // the program's windows: the strip dialog shows
     inst.sessao.EdicaoFilial = 142;
     const ChaveDuplicata t = titulo(QStringLiteral("A-100"), QDate(2024, 3, 1), 1000.00, QDate::currentDate().addDays(-15));
     garanteTabelas();
@@ -957,7 +962,19 @@ TEST_P(BaixaJanela, JurosFechadoCancelaEOkLancaPrincipalEJuros)
     });
     w->EntraValor();
     EXPECT_EQ(w->edtValor->text(), QStringLiteral("492,61"));
+    // After the commit the edition's authentication dialog: the strip, with the interest posted.
+    bool autenticou = false;
+    const auto fita = AoAbrirModal("TfoImprAutenticacao", [&](QWidget* d) {
+        auto* a = static_cast<TfoImprAutenticacao*>(d);
+        autenticou = true;
+        EXPECT_TRUE(a->rbAutenticacao->isChecked());
+        EXPECT_TRUE(a->rgImpr->isEnabled());
+        EXPECT_EQ(DadosAutenticacaoPendentes().ValorBaixa, R(492.61));
+        EXPECT_EQ(DadosAutenticacaoPendentes().JurosBaixa, R(7.39));
+        a->close();
+    });
     w->GravaBaixaDuplicata();
+    EXPECT_TRUE(autenticou);
     EXPECT_EQ(w->paginas->currentWidget(), w->pagLista);
     EXPECT_EQ(Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT VALOR FROM BAIXADPL WHERE Num_Seq = 1"))),
               R(492.61));

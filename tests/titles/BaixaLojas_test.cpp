@@ -4,6 +4,7 @@
 // split and interest dialogs' rules.
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "JanelasGravadas.h"
 #include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
@@ -30,6 +31,8 @@ Dinheiro R(double v) { return Dinheiro::deDouble(v); }
 
 class BaixaLojasTeste : public EmpresaTeste {
 protected:
+    // The store twin of the authentication dialog a settlement opens is recorded, not shown.
+    JanelasGravadas janelas;
     void SetUp() override
     {
         EmpresaTeste::SetUp();

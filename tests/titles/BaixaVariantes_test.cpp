@@ -3,6 +3,7 @@
 // questions before it, a killed payment and two desks running the cash pass at once.
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "JanelasGravadas.h"
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
 #include "core/Regional.h"
@@ -13,6 +14,7 @@
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
+#include "documents/settlement/Autenticacao.h"
 #include "titles/ui/TFoBaixaDuplCliente.h"
 #include "titles/ui/TFoBaixaDuplMod2.h"
 #include "titles/ui/TfoBaixaDuplAvista.h"
@@ -85,6 +87,8 @@ TEST(TrocoBaixa, RecebidoMenosTotal)
 
 class Variantes : public EmpresaTeste {
 protected:
+    // The authentication dialog a settlement opens is recorded, not shown.
+    JanelasGravadas janelas;
     void SetUp() override
     {
         EmpresaTeste::SetUp();
@@ -650,6 +654,7 @@ class VariantesJanela : public Variantes {};
 TEST_P(VariantesJanela, Mod2ListaBuscaEJurosAntesDoOk)
 {
     GaranteAplicacao();
+    RegistroJanelas::defineAtual(nullptr);  // the program's windows: the strip dialog shows
     inst.sessao.EdicaoFilial = 112;
     const QDate hoje = QDate::currentDate();
     titulo(QStringLiteral("N-300"), 50.00, hoje.addDays(10));
@@ -700,7 +705,14 @@ TEST_P(VariantesJanela, Mod2ListaBuscaEJurosAntesDoOk)
         dlg->btnOk->click();
     });
     inst.dialogos.responde(QStringLiteral("3305"));  // "Conta de juros"
+    bool autenticou = false;
+    const auto fita = AoAbrirModal("TfoImprAutenticacao", [&](QWidget* d) {
+        autenticou = true;
+        EXPECT_EQ(DadosAutenticacaoPendentes().JurosBaixa, Dinheiro::deCentavos(249));
+        d->close();
+    });
     w->GravaBaixaDuplicata();
+    EXPECT_TRUE(autenticou);
     EXPECT_EQ(w->paginas->currentWidget(), w->pagLista);
     // 5 days at 0.0010 a day: 500.00 pays 497.51 of principal and 2.49 of interest.
     EXPECT_EQ(baixas(atrasado), (QStringList{"1 497,51 1", "2 2,49 2"}));

@@ -3,6 +3,7 @@
 
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "JanelasGravadas.h"
 #include "core/TDMMovPed.h"
 #include "titles/AutenticacaoBaixa.h"
 #include "titles/ui/TFoBaixaDupli.h"
@@ -16,6 +17,8 @@ const QDate Entrada(2024, 3, 1);
 
 class SegundaVia : public EmpresaTeste {
 protected:
+    // The authentication dialog a settlement opens is recorded, not shown.
+    JanelasGravadas janelas;
     void SetUp() override
     {
         EmpresaTeste::SetUp();
@@ -63,6 +66,16 @@ TEST_P(SegundaVia, OutrasEdicoesNaoProcuramANota)
         SegundaViaCarne(*base, dm, edicao, titulo(QStringLiteral("A-11")), 0, registra());
         EXPECT_TRUE(impressos.isEmpty()) << edicao;
         EXPECT_TRUE(inst.dialogos.registro.isEmpty()) << edicao;
+    }
+    // Each opens the authentication dialog on the title, the coupon chosen and locked.
+    ASSERT_EQ(janelas.abertas, QStringList(3, QStringLiteral("TfoImprAutenticacao")));
+    EXPECT_EQ(janelas.modos.first(), Exibicao::Modal);
+    for (const DadosAutenticacao& d : janelas.autenticacoes) {
+        EXPECT_EQ(d.ModoInicial, ModoAutenticacao::SegundaVia);
+        EXPECT_TRUE(d.ModoFixo);
+        EXPECT_EQ(d.Duplicata, QStringLiteral("A-11"));
+        EXPECT_EQ(d.Nome, QStringLiteral("CLIENTE TESTE"));
+        EXPECT_EQ(d.Saldo, Dinheiro::deCentavos(10000));
     }
 }
 

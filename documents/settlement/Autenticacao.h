@@ -1,0 +1,82 @@
+#pragma once
+// The authentication strip of a settlement and the second copy of its payment coupon, printed
+// on the text engine by the dialog TfoImprAutenticacao (and its store twin TfoImprAutenticacao2).
+
+#include "core/Dinheiro.h"
+
+#include <QDate>
+#include <QString>
+
+class BaseDados;
+
+enum class ModoAutenticacao { Autenticacao, SegundaVia };
+
+// What the settlement form hands the dialog.
+struct DadosAutenticacao {
+    ModoAutenticacao ModoInicial = ModoAutenticacao::Autenticacao;
+    bool ModoFixo = false;
+    // The settlement just taken.
+    QString DuplicataBaixa;
+    Dinheiro ValorBaixa;
+    Dinheiro JurosBaixa;
+    int OperadorBaixa = 0;
+    // The title on the form.
+    QString Duplicata;
+    int Nota = 0;
+    QDate Data_Ven;
+    Dinheiro Valor;
+    Dinheiro Saldo;
+    int Loja = 0;  // store twin only
+    // Its customer.
+    int Cod_CliFor = 0;
+    QString Nome, Endereco, Cod_CepEnd, Bairro, Cidade, Estado;
+};
+
+// Editions whose strips and coupons go to the remote-desktop print file.
+inline constexpr int EdicoesAutenticacaoArquivo[] = {51, 167};
+// Edition whose strip carries the title number and whose coupon is the two-halves one.
+inline constexpr int EdicaoAutenticacaoTitulo = 167;
+// Edition whose store twin takes the coupon's heading from the store's own branch row.
+inline constexpr int EdicaoCupomNomeLoja = 51;
+
+// What one press of "Imprimir" prints: `twin` for the store settlement's dialog. The database
+// is the one holding the settlement (the store's, for the twin).
+class ImprAutenticacao {
+public:
+    ImprAutenticacao(BaseDados& base, const DadosAutenticacao& dados, bool twin)
+        : m_base(base), m_dados(dados), m_twin(twin) {}
+
+    // Prints the chosen item; false when nothing was printed (its message was shown).
+    bool imprime(ModoAutenticacao modo);
+    // The strip: opens the output, then draws the branch's next Nro_Autent (a failed output
+    // draws none), prints and closes.
+    bool ImprimeAutenticacao();
+    // The coupon of the title (the edition-167 one in that edition); Nro_Autent untouched.
+    bool ImprimeSegundaViaCarne();
+
+    int NumeroAutenticacao() const { return m_numero; }
+    const DadosAutenticacao& dados() const { return m_dados; }
+
+    // The strip's line for a number (before the engine cuts it at column 40).
+    QString linhaAutenticacao(int numero, const QDate& hoje) const;
+
+private:
+    bool abre();
+    void cupomPadrao();
+    void cupom167();
+
+    BaseDados& m_base;
+    DadosAutenticacao m_dados;
+    bool m_twin = false;
+    int m_numero = 0;
+};
+
+// The branch's next authentication number (Nro_Autent of its CRECFG row, read and written in
+// one transaction); -1 with `erro` on failure.
+qint64 ProximaAutenticacao(BaseDados& base, int filial, QString* erro = nullptr);
+
+// Opens the dialog (the twin for the store form) on `dados`, modal, through the window registry.
+void MostraDialogoAutenticacao(BaseDados& base, const DadosAutenticacao& dados, bool twin);
+// What the dialog being opened reads: the data and the database it was given.
+const DadosAutenticacao& DadosAutenticacaoPendentes();
+BaseDados* BaseAutenticacaoPendente();
