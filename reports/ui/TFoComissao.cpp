@@ -304,6 +304,7 @@ void TFoComissao::Button1Click()
     if (viewer) {
         viewer->acrescenta(r.linhasTela());
         viewer->acrescenta({QStringLiteral("FIM")});
+        viewer->texto()->moveCursor(QTextCursor::Start);
     }
     close();
 }
