@@ -382,6 +382,10 @@ void RelComissao::colunas()
     texto(75, QStringLiteral("EMISSAO"));
     texto(87, QStringLiteral("VENCTO"));
     texto(96, m_p.tipo == TipoComissao::Lancamento ? QStringLiteral("ULT.LANC") : QStringLiteral("ULT.PAG."));
+    if (m_edicao == 75) {
+        texto(105, QStringLiteral("VALOR"));
+        return;
+    }
     texto(105, QStringLiteral("VALOR BASE"));
     texto(117, QStringLiteral("PERC."));
     texto(125, QStringLiteral("COMISSAO"));
@@ -425,7 +429,10 @@ void RelComissao::corpo()
         avanca();
         regra();
         avanca();
-        campo(34, f.limpa().texto("TOTAL GERAL:").numero(m_gBruto, 12, 2).texto("   TOTAL COMISSAO : ").numero(m_gComissao, 12, 2));
+        f.limpa().texto("TOTAL GERAL:").numero(m_gBruto, 12, 2);
+        if (m_edicao != 75)
+            f.texto("   TOTAL COMISSAO : ").numero(m_gComissao, 12, 2);
+        campo(34, f);
         return;
     }
     if (m_gBase == 0 || m_edicao == 20 || m_edicao == 75)
@@ -469,6 +476,7 @@ void RelComissao::porEmissao(const VendedorComissao& v, const QList<TituloComiss
     Dinheiro bruto, comissao;
     int vendas = 0;
     bool iniciado = false;
+    const bool regiao = m_edicao == 75;
     for (const TituloComissao& t : titulos) {
         if (!filtroComum(t))
             continue;
@@ -480,7 +488,7 @@ void RelComissao::porEmissao(const VendedorComissao& v, const QList<TituloComiss
         if (!iniciado) {
             iniciado = true;
             avanca();
-            campo(1, f.limpa().texto("Vendedor.: ").inteiro(v.codigo).texto(" ").texto(v.nome.left(30)));
+            campo(1, f.limpa().texto(regiao ? "Regiao: " : "Vendedor.: ").inteiro(v.codigo).texto(" ").texto(v.nome.left(30)));
             proxima();
             regra();
             if (m_d.linhaAposRegraVendedor)
@@ -496,8 +504,10 @@ void RelComissao::porEmissao(const VendedorComissao& v, const QList<TituloComiss
             campo(72, f.limpa().data(t.emi));
             campo(83, f.limpa().data(t.ven));
             campo(99, f.limpa().numero(c.valor, 12, 2));
-            campo(116, f.limpa().decimal(Dinheiro::deDouble(c.taxa), 5, 2));
-            campo(122, f.limpa().numero(c.comissao, 10, 2));
+            if (!regiao) {
+                campo(116, f.limpa().decimal(Dinheiro::deDouble(c.taxa), 5, 2));
+                campo(122, f.limpa().numero(c.comissao, 10, 2));
+            }
         }
         bruto += c.valor;
         comissao += c.comissao;
@@ -506,6 +516,15 @@ void RelComissao::porEmissao(const VendedorComissao& v, const QList<TituloComiss
     if (bruto.zero())
         return;
     avanca();
+    if (regiao) {
+        // Sales by region: the gross total alone.
+        texto(76, QStringLiteral("Total.............."));
+        campo(99, f.limpa().numero(bruto, 12, 2));
+        avanca();
+        regra();
+        m_gBruto += bruto;
+        return;
+    }
     if (m_edicao == 103 && m_d.vendasNoTotal)
         campo(55, f.limpa().inteiro(vendas).texto(" Vendas"));
     texto(76, QStringLiteral("Total Bruto........"));
@@ -532,6 +551,7 @@ void RelComissao::porBaixas(const VendedorComissao& v, const QList<TituloComissa
     double base = 0, dev = 0, troca = 0, comTroca = 0;
     Dinheiro comissao;
     bool iniciado = false;
+    const bool regiao = m_edicao == 75;
     for (const TituloComissao& t : titulos) {
         if (!filtroComum(t))
             continue;
@@ -550,7 +570,10 @@ void RelComissao::porBaixas(const VendedorComissao& v, const QList<TituloComissa
             iniciado = true;
             if (m_d.linhasAntesVendedorBaixas)
                 avanca(m_d.linhasAntesVendedorBaixas);
-            campo(1, f.limpa().texto("VENDEDOR.: ").inteiro(v.codigo).texto(" ").texto(v.nome.left(30)));
+            if (regiao)
+                campo(1, f.limpa().texto("REGIAO: ").texto(v.nome.left(30)));
+            else
+                campo(1, f.limpa().texto("VENDEDOR.: ").inteiro(v.codigo).texto(" ").texto(v.nome.left(30)));
             proxima();
             regra();
         }
@@ -566,14 +589,16 @@ void RelComissao::porBaixas(const VendedorComissao& v, const QList<TituloComissa
             campo(94, f.limpa().data(c.ultima));
             campo(105, f.limpa().numero(c.valorImpresso, 10, 2));
             texto(115, c.marca ? QStringLiteral("*") : QStringLiteral(" "));
-            campo(117, f.limpa().numero(Dinheiro::deDouble(c.taxa), 5, 2));
-            campo(123, f.limpa().numero(c.comissao, 10, 2));
-            if (c.devolucoes != 0) {
+            if (!regiao) {
+                campo(117, f.limpa().numero(Dinheiro::deDouble(c.taxa), 5, 2));
+                campo(123, f.limpa().numero(c.comissao, 10, 2));
+            }
+            if (c.devolucoes != 0 && !regiao) {
                 avanca();
                 texto(72, QStringLiteral("DEVOLUCAO SEM COMISSAO :"));
                 campo(99, f.limpa().numero(Dinheiro::deDouble(c.devolucoes), 10, 2));
             }
-            if (c.trocas != 0) {
+            if (c.trocas != 0 && !regiao) {
                 avanca();
                 texto(72, QStringLiteral("TROCA SEM COMISSAO :"));
                 campo(99, f.limpa().numero(Dinheiro::deDouble(c.trocas), 10, 2));
@@ -583,6 +608,16 @@ void RelComissao::porBaixas(const VendedorComissao& v, const QList<TituloComissa
         }
         base += c.base;
         comissao += c.comissao;
+    }
+    if (regiao) {
+        if (base == 0)
+            return;
+        testaEm(Impressao().TamanhoPagina - 11);
+        linhaTotal("Total .............", base, nullptr);
+        avanca();
+        regra();
+        proxima();
+        return;
     }
     if (base + dev == 0)
         return;

@@ -360,6 +360,44 @@ TEST_P(RelComissaoTeste, SegundoVendedorEmOrdemDeChave)
     EXPECT_TRUE(l[11].startsWith(QStringLiteral("000020")));
 }
 
+TEST_P(RelComissaoTeste, Edicao75VendaPorRegiao)
+{
+    inst.sessao.EdicaoFilial = 75;
+    titulo(10, "A1", 1, 1000, 10);
+    baixa(10, "A1", 1, 600, 1, QDate(2026, 3, 5));
+    p.detalhe = true;
+    const QString regra(132, QLatin1Char('-'));
+    // Settlement kinds: the base only, and no grand-total page.
+    const QStringList b = roda(p);
+    ASSERT_EQ(b.size(), 66);
+    EXPECT_TRUE(b[2].startsWith(QStringLiteral("VENDA POR REGIAO DE 01/03/2026 A 31/03/2026 POR PAGAMENTO")));
+    EXPECT_TRUE(b[4].endsWith(QStringLiteral("VALOR")));
+    confere(b, 7, {
+        QStringLiteral("REGIAO: ANA"),
+        regra,
+        LinhaColunas({{1, "000010"}, {8, "CLIENTE UM"}, {54, "000000"}, {61, "A1"}, {72, "01/02/2026"}, {83, "03/03/2026"},
+                      {94, "05/03/2026"}, {105, "    600,00"}}),
+        LinhaColunas({{76, "Total ............."}, {97, "    600,00"}}),
+        regra,
+    });
+    // Title kinds: the gross total alone, and a grand total without commission.
+    p.tipo = TipoComissao::Emissao;
+    p.inicio = QDate(2026, 2, 1);
+    p.fim = QDate(2026, 2, 28);
+    const QStringList e = roda(p);
+    ASSERT_EQ(e.size(), 2 * 66);
+    confere(e, 8, {
+        QStringLiteral("Regiao: 1 ANA"),
+        regra,
+        QString(),
+        LinhaColunas({{1, "000010"}, {8, "CLIENTE UM"}, {54, "0"}, {61, "A1"}, {72, "01/02/2026"}, {83, "03/03/2026"},
+                      {99, "    1.000,00"}}),
+        LinhaColunas({{76, "Total.............."}, {99, "    1.000,00"}}),
+        regra,
+    });
+    confere(e, 66 + 9, {QString(33, QLatin1Char(' ')) + QStringLiteral("TOTAL GERAL:    1.000,00")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, RelComissaoTeste, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace
