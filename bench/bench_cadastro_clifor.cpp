@@ -10,6 +10,7 @@
 #include "core/Instalacao.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
+#include "registries/ListaClifor.h"
 #include "registries/ui/ModeloListaClifor.h"
 
 #include <QCoreApplication>
@@ -124,14 +125,14 @@ int main(int argc, char** argv)
     pintaVisiveis(modelo, clifor.posicao());
     const QVariant codigo = clifor.valor(QStringLiteral("Cod_Clifor"));
     for (const char* indice : {"", "Nome do Cliente/Fornecedo"}) {
-        MudaChave(clifor, QString::fromLatin1(indice));
-        clifor.localiza({QStringLiteral("Filial"), QStringLiteral("Cod_Clifor")}, {1, codigo});
+        OrdenaListaClifor(clifor, QString::fromLatin1(indice), 1);
         modelo.carrega(clifor);
         pintaVisiveis(modelo, clifor.posicao());
     }
     const double medido = t.nsecsElapsed() / 1e6;
 
-    if (modelo.rowCount() != n || !achado.startsWith(QLatin1String("PEREIRA 1"))) {
+    if (modelo.rowCount() != n || !achado.startsWith(QLatin1String("PEREIRA 1"))
+        || clifor.valor(QStringLiteral("Cod_Clifor")) != codigo) {
         std::fprintf(stderr, "resultado inesperado: %d linhas, %s\n", modelo.rowCount(), qPrintable(achado));
         return 1;
     }

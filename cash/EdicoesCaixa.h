@@ -8,3 +8,6 @@ inline constexpr int EdicaoAcrescimoDuplo = 8;
 inline constexpr int EdicaoFluxoPorVencimento = 90;
 // The pseudo-bank whose investment row is the cash balance of that date.
 inline constexpr int BancoSaldoCaixa = 999999999;
+
+// The store chain whose closing dialog asks "Dinheiro" and whose report has its own layout.
+inline constexpr int EdicaoQuesna = 51;

@@ -29,9 +29,13 @@ QString CidadeEdicao132()
     return ini.value(QStringLiteral("Sessao/CidadeEdicao132")).toString();
 }
 
-void MostraAberturaCaixa(const QDate&)
+void MostraAberturaCaixa(const QDate& hoje)
 {
-    // The cash opening window comes with the cash subsystem.
+    QObject* janela = Janelas().obtem(QStringLiteral("TfoAberturaCaixa"));
+    if (!janela)
+        return;
+    janela->setProperty("dia", hoje);
+    Janelas().mostra(QStringLiteral("TfoAberturaCaixa"), Exibicao::Modal);
 }
 
 void VerificaScripts()

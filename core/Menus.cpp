@@ -644,10 +644,8 @@ const QStringList& JanelasAguardando()
     // Remove a name when its window is registered; never add one.
     static const QStringList lista{
         // Bank collection and credit-bureau files
-        "TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring",
         "TfoRemessaSPC", "TfoRemessaSPC2",
-        "TfoRemessaSPC3", "TfoRelExclCadSPC", "TfoExcluiRegSpc", "TfoRegistraSPC", "TFoGravaRemContasPagar",
-        "TFoRelDupliRemBancoPag", "TFoRelDupliRetBancoPag",
+        "TfoRemessaSPC3", "TfoRelExclCadSPC",
         // Document printing
         "TfoCadCartas", "TfoEmiteCarta", "TfoRelEtiquetasClientes", "TfoImpEnvelopeSacado",
         "TfoImpEnvelopeSacado2", "TfoEtiqCli2Colunas", "TfoEtiqCliVolbren", "TfoEtiqCliUlmo",
@@ -660,7 +658,7 @@ const QStringList& JanelasAguardando()
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
         "TFoTitulosPorContratante",
         // Cash register and cash flow
-        "TfoRelFechaPeriodo", "TfoRelFechaPeriodoQuesna", "TfoTransferenciaCaixa",
+        "TfoRelFechaPeriodoQuesna",
         // Reports and listings
         "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
         "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",
@@ -672,12 +670,6 @@ const QStringList& JanelasAguardando()
         "TfoRelDupliPorVendedor", "TfoRelManutencaoClientes",
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
-        // Titles and settlements
-        "TfoGeraCobrancaContrato", "TFoConsDupliVencto",
-        "TFoConsDupliCliFor", "TFoConsDupliPorBanco", "TfoConsDuplicataPorNumero",
-        "TfoConsPagamentosPorClienteLojas", "TfoConsTransfIcms",
-        "TfoCopiaDadosParaPenDrive", "TfoExclBaixaSemDataCon", "TfoEliminaVendasBaixadas", "TfoGeraChaveDois",
-        "TfoGravaDupPagasNoutraTab", "TfoGravaNomCliDupli", "TFoGravaComisDupli",
     };
     return lista;
 }

@@ -89,6 +89,37 @@ void Tabela::defineIndice(const QString& nomeIndice)
         atualiza();
 }
 
+void Tabela::reordena(const QString& nomeIndice)
+{
+    const bool emMemoria = m_estado == Estado::Navegando && !m_resultado && !m_recarregar && m_faixaIni.isEmpty()
+        && m_faixaFim.isEmpty() && (nomeIndice.isEmpty() || m_decl.indice(nomeIndice));
+    if (!emMemoria) {
+        defineIndice(nomeIndice);
+        return;
+    }
+    if (nomeIndice == m_indice)
+        return;
+    const QVector<QVariant> atual = m_pos >= 0 && m_pos < m_linhas.size() ? m_linhas[m_pos].v : QVector<QVariant>();
+    m_indice = nomeIndice;
+    QVector<int> cols = colunasIndice();
+    for (int c : colunasChave())
+        if (!cols.contains(c))
+            cols << c;
+    std::stable_sort(m_linhas.begin(), m_linhas.end(),
+                     [&](const Linha& a, const Linha& b) { return compara(a.v, b.v, cols) < 0; });
+    m_pos = 0;
+    if (!atual.isEmpty()) {
+        const QVector<int> ch = colunasChave();
+        for (int i = 0; i < m_linhas.size(); ++i)
+            if (compara(m_linhas[i].v, atual, ch) == 0) {
+                m_pos = i;
+                break;
+            }
+    }
+    m_bof = m_pos == 0;
+    m_eof = m_linhas.isEmpty();
+}
+
 QStringList Tabela::camposIndice() const
 {
     if (m_indice.isEmpty())
@@ -557,51 +588,64 @@ void Tabela::defineValor(const QString& campo, const QVariant& v)
 
 // --- comparison in index order (NULLs and blanks first; text by code point)
 
+namespace {
+
+int comparaValor(const QVariant& x, const QVariant& y, TipoCampo t)
+{
+    int r = 0;
+    if (ehTexto(t)) {
+        // Rows hold their text as QString: compared in place, without a copy.
+        if (x.typeId() == QMetaType::QString && y.typeId() == QMetaType::QString)
+            r = QtPrivate::compareStrings(*static_cast<const QString*>(x.constData()),
+                                          *static_cast<const QString*>(y.constData()), Qt::CaseSensitive);
+        else
+            r = (vazio(x) ? QString() : x.toString()).compare(vazio(y) ? QString() : y.toString());
+    } else if (x.typeId() == QMetaType::LongLong && y.typeId() == QMetaType::LongLong) {
+        // Whole numbers as rows hold them: no conversion.
+        const qlonglong i = *static_cast<const qlonglong*>(x.constData()), j = *static_cast<const qlonglong*>(y.constData());
+        r = i < j ? -1 : (i > j ? 1 : 0);
+    } else if (const bool vx = vazio(x), vy = vazio(y); vx || vy) {
+        r = vx == vy ? 0 : (vx ? -1 : 1);
+    } else {
+        switch (t) {
+        case TipoCampo::Inteiro:
+        case TipoCampo::AutoInc:
+        case TipoCampo::Logico: {
+            const qlonglong i = x.toLongLong(), j = y.toLongLong();
+            r = i < j ? -1 : (i > j ? 1 : 0);
+            break;
+        }
+        case TipoCampo::Numero: {
+            const double i = x.toDouble(), j = y.toDouble();
+            r = i < j ? -1 : (i > j ? 1 : 0);
+            break;
+        }
+        case TipoCampo::Data:
+            r = x.toDate() < y.toDate() ? -1 : (y.toDate() < x.toDate() ? 1 : 0);
+            break;
+        case TipoCampo::Hora:
+            r = x.toTime() < y.toTime() ? -1 : (y.toTime() < x.toTime() ? 1 : 0);
+            break;
+        case TipoCampo::DataHora:
+            r = x.toDateTime() < y.toDateTime() ? -1 : (y.toDateTime() < x.toDateTime() ? 1 : 0);
+            break;
+        default:
+            r = x.toString().compare(y.toString());
+        }
+    }
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+}  // namespace
+
 int Tabela::compara(const QVector<QVariant>& a, const QVector<QVariant>& b, const QVector<int>& cols) const
 {
     for (int k = 0; k < cols.size(); ++k) {
         const int c = cols[k];
         if (c < 0 || c >= a.size() || c >= b.size())
             continue;
-        const QVariant& x = a[c];
-        const QVariant& y = b[c];
-        const TipoCampo t = m_decl.campos[c].tipo;
-        int r = 0;
-        if (ehTexto(t)) {
-            const QString sx = vazio(x) ? QString() : x.toString();
-            const QString sy = vazio(y) ? QString() : y.toString();
-            r = sx.compare(sy);
-        } else if (vazio(x) || vazio(y)) {
-            r = vazio(x) == vazio(y) ? 0 : (vazio(x) ? -1 : 1);
-        } else {
-            switch (t) {
-            case TipoCampo::Inteiro:
-            case TipoCampo::AutoInc:
-            case TipoCampo::Logico: {
-                const qlonglong i = x.toLongLong(), j = y.toLongLong();
-                r = i < j ? -1 : (i > j ? 1 : 0);
-                break;
-            }
-            case TipoCampo::Numero: {
-                const double i = x.toDouble(), j = y.toDouble();
-                r = i < j ? -1 : (i > j ? 1 : 0);
-                break;
-            }
-            case TipoCampo::Data:
-                r = x.toDate() < y.toDate() ? -1 : (y.toDate() < x.toDate() ? 1 : 0);
-                break;
-            case TipoCampo::Hora:
-                r = x.toTime() < y.toTime() ? -1 : (y.toTime() < x.toTime() ? 1 : 0);
-                break;
-            case TipoCampo::DataHora:
-                r = x.toDateTime() < y.toDateTime() ? -1 : (y.toDateTime() < x.toDateTime() ? 1 : 0);
-                break;
-            default:
-                r = x.toString().compare(y.toString());
-            }
-        }
-        if (r != 0)
-            return r < 0 ? -1 : 1;
+        if (const int r = comparaValor(a[c], b[c], m_decl.campos[c].tipo))
+            return r;
     }
     return 0;
 }
@@ -741,10 +785,7 @@ bool Tabela::localiza(const QStringList& campos, const QVariantList& valores, bo
                 const Qt::CaseSensitivity cs = semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
                 igual = parcial ? sx.startsWith(sy, cs) : sx.compare(sy, cs) == 0;
             } else {
-                QVector<QVariant> a(m_decl.campos.size()), b(m_decl.campos.size());
-                a[c] = x;
-                b[c] = alvo[k];
-                igual = compara(a, b, {c}) == 0;
+                igual = comparaValor(x, alvo[k], m_decl.campos[c].tipo) == 0;
             }
         }
         if (igual) {

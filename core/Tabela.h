@@ -41,6 +41,10 @@ public:
     // Ordering: "" = primary index. Unknown names fail on open. A new index drops the range.
     void defineIndice(const QString& nomeIndice);
     QString indice() const { return m_indice; }
+    // Another index over the rows already read, without reading them again: their order as the
+    // database gives it (empty first, then the key), the current row kept. A table whose rows
+    // are not all in memory, or that has a range, reads them again as defineIndice does.
+    void reordena(const QString& nomeIndice);
     QStringList camposIndice() const;
     // Range on the leading fields of the current index (inclusive).
     void defineFaixa(const QVariantList& inicio, const QVariantList& fim);

@@ -12,6 +12,7 @@
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
 #include "DemoCobranca.h"
+#include "DemoConsultas.h"
 #include "DemoLojas.h"
 #include "DemoRetorno.h"
 #include "DemoSatelites.h"
@@ -82,6 +83,9 @@ const FilialDemo kFiliais[] = {
     // Edition 90: the synthetic cash flow by due date, with the cash balance of the pseudo-bank.
     {8, "LOJA LIMEIRA", "LIMEIRA", "11222333000872", 90},
 };
+
+// The branch that keeps the store cash register.
+constexpr int kFilialCaixa = 8;
 
 struct UsuarioDemo {
     const char* codigo;
@@ -183,10 +187,32 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         filial.defineValor(QStringLiteral("CGC"), T(f.cgc));
         filial.defineValor(QStringLiteral("ModeloNF"), 0);
         filial.defineValor(QStringLiteral("TermServ"), false);
-        filial.defineValor(QStringLiteral("FechaCaixa"), false);
+        filial.defineValor(QStringLiteral("FechaCaixa"), f.filial == kFilialCaixa);
         if (f.filial == kFiliais[0].filial)
             filial.defineValor(QStringLiteral("Logomarca"), QVariant(logoDemo()));
         if (!grava(filial))
+            return false;
+    }
+
+    // The store cash register: closed days up to yesterday, today left to the opening.
+    Tabela caixa(b, QStringLiteral("FechCaix.db"));
+    if (!caixa.abre(&erro))
+        return falha(erro);
+    const QDate hoje = QDate::currentDate();
+    double abertura = 350.0;
+    for (int d = 5; d >= 1; --d) {
+        const double entradas = 400.0 + 37.5 * d, devolucao = 300.0;
+        caixa.insere();
+        caixa.defineValor(QStringLiteral("Data"), hoje.addDays(-d));
+        caixa.defineValor(QStringLiteral("Vlr_Abertura"), abertura);
+        caixa.defineValor(QStringLiteral("Vlr_Entradas"), entradas);
+        caixa.defineValor(QStringLiteral("Vlr_Devolucao"), devolucao);
+        abertura = abertura + entradas - devolucao;
+        caixa.defineValor(QStringLiteral("Vlr_Fechamento"), abertura);
+        caixa.defineValor(QStringLiteral("Usu_Abertura"), QStringLiteral("CAIXA1"));
+        caixa.defineValor(QStringLiteral("Usu_Fechamento"), QStringLiteral("CAIXA1"));
+        caixa.defineValor(QStringLiteral("Lacre"), QStringLiteral("L%1").arg(d));
+        if (!grava(caixa))
             return false;
     }
 
@@ -254,6 +280,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheSatelitesDemo(b, 7, &erro))
         return falha(erro);
     if (!PreencheFluxoCaixaDemo(b, {kFiliais[0].filial, kFiliais[5].filial}, {kFiliais[5].filial}, &erro))
+        return falha(erro);
+    if (!PreencheConsultasDemo(b, filiais.first(), &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
@@ -323,7 +351,8 @@ int main(int argc, char** argv)
             return 1;
     {
         QString erro;
-        if (!CriaLojasRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaLojasRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)) {
+        if (!CriaLojasRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaLojasRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)
+            || !CriaEmpresaPenDriveDemo(&erro)) {
             falha(erro);
             return 1;
         }

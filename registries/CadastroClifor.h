@@ -40,7 +40,8 @@ constexpr int EdicaoCadCliEnquadramento = 152;
 constexpr int EdicaoCadCliVukram = 160;
 constexpr int EdicaoCadCliFaixaLivre = 163;      // codes 940000..949999 need no tax number
 constexpr int EdicaoCadCliTressal = 167;
-constexpr int EdicaoCadCliMatriz = 172;          // head office tables; copies to every company
+constexpr int EdicaoCadCliMatriz = 172;
+constexpr int EdicaoCadCliContaContabil = 260;   // account lookup, as edition 78          // head office tables; copies to every company
 
 constexpr int LojaTressalSemCopia = 5;
 constexpr int LojaTressalMatriz = 8;

@@ -8,7 +8,10 @@
 void OrdenaListaClifor(Tabela& c, const QString& indice, int filial)
 {
     const QVariant codigo = c.aberta() && !c.vazia() ? c.valor(QStringLiteral("Cod_Clifor")) : QVariant();
-    if (c.estado() == Tabela::Estado::Navegando || !c.aberta())
+    // The rows on screen in another order: a new order reads nothing again.
+    if (c.estado() == Tabela::Estado::Navegando && c.aberta())
+        c.reordena(indice);
+    else if (!c.aberta())
         MudaChave(c, indice);
     if (!c.aberta())
         c.abre();

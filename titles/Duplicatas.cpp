@@ -20,17 +20,6 @@ const QString kBaixas = QStringLiteral("BAIXADPL.DB");
 const QString kHistoricos = QStringLiteral("HISTCC.DB");
 const QString kEspelho = QStringLiteral("DUPLICA2.DB");
 
-// Editions whose days late never go below 0.
-bool ZeraDiasSempre(int edicao)
-{
-    return edicao == 10 || edicao == 78 || edicao == 121 || edicao == 126;
-}
-// Editions that keep an early payment negative but never an open title.
-bool ZeraDiasEmAberto(int edicao)
-{
-    return ZeraDiasSempre(edicao) || edicao == 212 || edicao == 260;
-}
-
 QString sistemaDe(const ChaveDuplicata& t, const QString& sistema)
 {
     if (!sistema.isEmpty())
@@ -599,16 +588,30 @@ private:
 
 }  // namespace
 
+const RegraSaldo& RegraSaldoBaixa()
+{
+    static const RegraSaldo r{{10, 78, 121, 126}, {10, 78, 121, 126, 212, 260}, false,
+                              QStringLiteral("Histórico não cadastrado: ")};
+    return r;
+}
+
 SaldoCalculado CalculaSaldoDuplicata(Dinheiro valor, const QDate& vencimento, qint64 diasAtuais,
                                      const QList<BaixaParaSaldo>& baixas, int edicao, const QDate& hoje,
                                      QStringList* avisos)
 {
+    return CalculaSaldoDuplicata(valor, vencimento, diasAtuais, baixas, edicao, hoje, RegraSaldoBaixa(), avisos);
+}
+
+SaldoCalculado CalculaSaldoDuplicata(Dinheiro valor, const QDate& vencimento, qint64 diasAtuais,
+                                     const QList<BaixaParaSaldo>& baixas, int edicao, const QDate& hoje,
+                                     const RegraSaldo& regra, QStringList* avisos)
+{
     SaldoCalculado r;
     r.saldo = valor;
-    r.dias = diasAtuais;
+    r.dias = regra.zeraAntes ? 0 : diasAtuais;
     for (const BaixaParaSaldo& b : baixas) {
         if (!b.historicoExiste) {
-            const QString aviso = QStringLiteral("Histórico não cadastrado: ") + QString::number(b.codHisto);
+            const QString aviso = regra.avisoHistorico + QString::number(b.codHisto);
             if (avisos)
                 *avisos << aviso;
             else
@@ -618,15 +621,16 @@ SaldoCalculado CalculaSaldoDuplicata(Dinheiro valor, const QDate& vencimento, qi
         if (b.tipoHisto != QLatin1String("1"))
             continue;
         r.saldo -= b.valor;
+        r.pago += b.valor;
         if (vencimento.isValid() && b.dataPag.isValid()) {
             r.dias = vencimento.daysTo(b.dataPag);
-            if (r.dias < 0 && ZeraDiasSempre(edicao))
+            if (r.dias < 0 && regra.zeraDiasPago.contains(edicao))
                 r.dias = 0;
         }
     }
     if (!r.saldo.zero() && vencimento.isValid()) {
         r.dias = vencimento.daysTo(hoje);
-        if (r.dias < 0 && ZeraDiasEmAberto(edicao))
+        if (r.dias < 0 && regra.zeraDiasAberto.contains(edicao))
             r.dias = 0;
     }
     return r;

@@ -78,13 +78,29 @@ struct BaixaParaSaldo {
 struct SaldoCalculado {
     Dinheiro saldo;
     qint64 dias = 0;
+    Dinheiro pago;  // the settlements that reduced the balance
 };
+// What differs between the windows that recompute a title: the editions whose negative days
+// become 0 after a payment and while the title is open, whether the days start from 0 (else the
+// stored days stay when nothing sets them) and the text told for a settlement of an unknown
+// history.
+struct RegraSaldo {
+    QList<int> zeraDiasPago;
+    QList<int> zeraDiasAberto;
+    bool zeraAntes = false;
+    QString avisoHistorico;
+};
+// The settlement recompute's own rule.
+const RegraSaldo& RegraSaldoBaixa();
 // `diasAtuais` is kept when nothing sets the days (value 0 and no counting settlement). A
 // settlement of an unknown history is told ("Histórico não cadastrado: " + code) and not counted;
 // with `avisos` the texts are collected there instead of shown.
 SaldoCalculado CalculaSaldoDuplicata(Dinheiro valor, const QDate& vencimento, qint64 diasAtuais,
                                      const QList<BaixaParaSaldo>& baixas, int edicao,
                                      const QDate& hoje, QStringList* avisos = nullptr);
+SaldoCalculado CalculaSaldoDuplicata(Dinheiro valor, const QDate& vencimento, qint64 diasAtuais,
+                                     const QList<BaixaParaSaldo>& baixas, int edicao, const QDate& hoje,
+                                     const RegraSaldo& regra, QStringList* avisos = nullptr);
 
 // max(Num_Seq) + 1 of the title's settlements (1 when it has none). Call it inside the
 // operation that inserts the settlement: on SQLite that operation holds the write lock, on

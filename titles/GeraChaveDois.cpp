@@ -9,21 +9,30 @@ bool GeraChaveDois(BaseDados& base, const QString& titulo, QString* erro)
     for (const char* t : {"Duplicat.DB", "DUPLICA2.DB", "Aditdupl.DB"})
         if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
             return false;
+    // The rows the titles give: stale ones go, missing ones come, rows already there stay as they are.
+    const QString espelho = QStringLiteral("K.Filial = D.Filial AND K.SISTEMA = D.SISTEMA AND K.Data_Ven = D.DATA_VEN "
+                                           "AND K.DUPLICATA = D.DUPLICATA AND K.Cod_Clifor = D.Cod_Clifor "
+                                           "AND K.Data_Ent = D.DATA_ENT");
+    const QString ligacao = QStringLiteral("A.Aditivo = D.Contrato AND A.Filial = D.Filial AND A.SISTEMA = '0' "
+                                           "AND A.Cod_Clifor = D.Cod_Clifor AND A.DUPLICATA = D.DUPLICATA "
+                                           "AND A.DATA_ENT = D.DATA_ENT");
     const QStringList passos{
+        QStringLiteral("DELETE FROM DUPLICA2 WHERE NOT EXISTS (SELECT 1 FROM Duplicat D WHERE ")
+            + QString(espelho).replace(QLatin1String("K."), QLatin1String("DUPLICA2.")) + QStringLiteral(")"),
         QStringLiteral("INSERT INTO DUPLICA2 (Filial, SISTEMA, Data_Ven, DUPLICATA, Cod_Clifor, Data_Ent) "
                        "SELECT D.Filial, D.SISTEMA, D.DATA_VEN, D.DUPLICATA, D.Cod_Clifor, D.DATA_ENT FROM Duplicat D "
-                       "WHERE D.DATA_VEN IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DUPLICA2 K WHERE K.Filial = D.Filial "
-                       "AND K.SISTEMA = D.SISTEMA AND K.Data_Ven = D.DATA_VEN AND K.DUPLICATA = D.DUPLICATA "
-                       "AND K.Cod_Clifor = D.Cod_Clifor AND K.Data_Ent = D.DATA_ENT)"),
-        QStringLiteral("INSERT INTO Aditdupl (Aditivo, Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Confere_Dupl, "
-                       "Confere_Nota, Confere_Conhecimento, Confere_Canhoto) "
-                       "SELECT D.Contrato, D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT, ?, ?, ?, ? "
-                       "FROM Duplicat D WHERE D.SISTEMA = '0' AND D.Contrato IS NOT NULL AND D.Contrato <> '' "
-                       "AND NOT EXISTS (SELECT 1 FROM Aditdupl A WHERE A.Aditivo = D.Contrato AND A.Filial = D.Filial "
-                       "AND A.SISTEMA = D.SISTEMA AND A.Cod_Clifor = D.Cod_Clifor AND A.DUPLICATA = D.DUPLICATA "
-                       "AND A.DATA_ENT = D.DATA_ENT)"),
+                       "WHERE D.DATA_VEN IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DUPLICA2 K WHERE ")
+            + espelho + QStringLiteral(")"),
+        QStringLiteral("DELETE FROM Aditdupl WHERE SISTEMA <> '0' OR NOT EXISTS (SELECT 1 FROM Duplicat D WHERE ")
+            + QString(ligacao).replace(QLatin1String("A."), QLatin1String("Aditdupl.")) + QStringLiteral(")"),
+        // A receivable and a payable title of the same key give one row.
+        QStringLiteral("INSERT INTO Aditdupl (Aditivo, Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT) "
+                       "SELECT DISTINCT D.Contrato, D.Filial, '0', D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT "
+                       "FROM Duplicat D WHERE D.Contrato IS NOT NULL AND D.Contrato <> '' "
+                       "AND NOT EXISTS (SELECT 1 FROM Aditdupl A WHERE ")
+            + ligacao + QStringLiteral(")"),
     };
-    const QList<QVariantList> valores{{}, {true, true, true, true}};
+    const QList<QVariantList> valores{{}, {}, {}, {}};
     Dialogo().iniciaProgresso(titulo, int(passos.size()));
     bool ok = base.iniciaOperacao(erro);
     for (int i = 0; ok && i < passos.size(); ++i) {

@@ -95,6 +95,8 @@ XEVA_DECLARA_TABELA(Duplicat)
         CInt("PrazoAdicional"),
         CBool("RegSpc"),
         CText("NumRegSpc", 10),
+        CText("AfiancadoSpc", 50),
+        CText("ObsRegSpc", 50),
         CText("OBS1", 50),
         CText("OBS2", 50),
         CText("Usuario", 60),

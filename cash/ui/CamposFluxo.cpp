@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 
 namespace {
 class FiltroEnter : public QObject {
@@ -80,4 +81,33 @@ QPushButton* Botao(QWidget* pai, const QString& texto, QBoxLayout* linha)
     auto* b = new QPushButton(texto, pai);
     linha->addWidget(b);
     return b;
+}
+
+QLabel* RotuloDia(QWidget* pai)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QStringLiteral("Label1"));
+    l->setAlignment(Qt::AlignCenter);
+    QFont negrito = l->font();
+    negrito.setBold(true);
+    negrito.setPointSize(negrito.pointSize() + 4);
+    l->setFont(negrito);
+    return l;
+}
+
+QLineEdit* CampoUsuario(QWidget* pai, const QString& nome)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setMaxLength(6);
+    e->setMaximumWidth(130);
+    return e;
+}
+
+QLineEdit* CampoSenha(QWidget* pai, const QString& nome, int maximo)
+{
+    QLineEdit* e = CampoUsuario(pai, nome);
+    e->setMaxLength(maximo > 0 ? maximo : 32767);
+    e->setEchoMode(QLineEdit::Password);
+    return e;
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 class QBoxLayout;
+class QLabel;
 
 QLineEdit* CampoValor(QWidget* pai, const QString& nome);
 // The amount typed (empty: zero); false after a message, with the focus on the edit.
@@ -20,3 +21,7 @@ TipoListagem TipoFluxo(const QComboBox* c);
 // Enter in any edit or combo of the window moves the focus on.
 void EnterAvanca(QWidget* janela);
 QPushButton* Botao(QWidget* pai, const QString& texto, QBoxLayout* linha);
+// The cash register's dialogs: the day in bold at the top, a user code and a password.
+QLabel* RotuloDia(QWidget* pai);
+QLineEdit* CampoUsuario(QWidget* pai, const QString& nome);
+QLineEdit* CampoSenha(QWidget* pai, const QString& nome, int maximo = 0);

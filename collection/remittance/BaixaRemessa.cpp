@@ -21,6 +21,27 @@ Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor,
     return valor;
 }
 
+QString SqlTotaisBaixa(bool ateData)
+{
+    return QStringLiteral(
+               "(SELECT g.Filial, g.SISTEMA, g.Cod_Clifor, g.DUPLICATA, g.DATA_ENT, g.TotalBaixado, u.DATA_PAG AS UltimoPagamento "
+               "FROM (SELECT b.Filial, b.SISTEMA, b.Cod_Clifor, b.DUPLICATA, b.DATA_ENT, SUM(b.VALOR) AS TotalBaixado, "
+               "MAX(b.Num_Seq) AS UltimaSeq FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo "
+               "WHERE b.Filial = ? AND b.SISTEMA = ? AND h.TIPO_HISTO = '1'")
+           + (ateData ? QStringLiteral(" AND b.DATA_PAG <= ?") : QString())
+           + QStringLiteral(
+               " GROUP BY b.Filial, b.SISTEMA, b.Cod_Clifor, b.DUPLICATA, b.DATA_ENT) g "
+               "JOIN BAIXADPL u ON u.Filial = g.Filial AND u.SISTEMA = g.SISTEMA AND u.Cod_Clifor = g.Cod_Clifor "
+               "AND u.DUPLICATA = g.DUPLICATA AND u.DATA_ENT = g.DATA_ENT AND u.Num_Seq = g.UltimaSeq)");
+}
+
+QString SqlBaixasSemHistorico()
+{
+    return QStringLiteral("SELECT b.Cod_Clifor, b.DUPLICATA, b.DATA_ENT, b.Num_Seq FROM BAIXADPL b "
+                          "WHERE b.Filial = ? AND b.SISTEMA = ? AND NOT EXISTS "
+                          "(SELECT 1 FROM HISTCC h WHERE h.Cod_Histo = b.Cod_Histo)");
+}
+
 int BaixaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, int codHisto)
 {
     if (codHisto == 0)

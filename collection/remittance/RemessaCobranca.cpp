@@ -146,6 +146,11 @@ qint64 ProximoNumeroRemessa(BaseDados& base, const ContaBanco& conta, QString* e
     return n;
 }
 
+void NotificaEtapaRemessa(const char* nome)
+{
+    etapa(nome);
+}
+
 void DefineEtapaRemessa(std::function<void(const QString&)> o)
 {
     observador() = std::move(o);
@@ -173,36 +178,14 @@ bool RemessaCobranca::prepara(const ParametrosRemessa& p)
     m_p = p;
     m_instrucoes.clear();
     m_resultado = ResultadoRemessa();
-    const struct {
-        const QString& texto;
-        QDate* data;
-        const char* rotulo;
-    } datas[] = {
-        {p.dataGravacao, &m_dataGravacao, "Data Da Gravacao"},
-        {p.emissaoInicial, &m_emiIni, "Emissao Inicial"},
-        {p.emissaoFinal, &m_emiFim, "Emissao Final"},
-        {p.vencimentoInicial, &m_vctoIni, "Vencimento Inicial"},
-        {p.vencimentoFinal, &m_vctoFim, "Vencimento Final"},
-    };
-    for (const auto& d : datas) {
-        *d.data = leData(d.texto);
-        if (!d.data->isValid()) {
-            Dialogo().erro(QStringLiteral("Data inválida em \"%1\".").arg(QString::fromLatin1(d.rotulo)));
-            return false;
-        }
-    }
-    const struct {
-        const QString& texto;
-        const char* rotulo;
-    } limites[] = {
-        {p.docInicial, "Documento Inicial"}, {p.docFinal, "Documento Final"},
-        {p.codigoInicial, "Codigo Inicial"}, {p.codigoFinal, "Codigo Final"},
-    };
-    for (const auto& l : limites)
-        if (!leInteiro(l.texto)) {
-            Dialogo().erro(QStringLiteral("Número inválido em \"%1\".").arg(QString::fromLatin1(l.rotulo)));
-            return false;
-        }
+    if (!ValidaCamposRemessa({{p.dataGravacao, &m_dataGravacao, "Data Da Gravacao"},
+                              {p.emissaoInicial, &m_emiIni, "Emissao Inicial"},
+                              {p.emissaoFinal, &m_emiFim, "Emissao Final"},
+                              {p.vencimentoInicial, &m_vctoIni, "Vencimento Inicial"},
+                              {p.vencimentoFinal, &m_vctoFim, "Vencimento Final"}},
+                             {{p.docInicial, "Documento Inicial"}, {p.docFinal, "Documento Final"},
+                              {p.codigoInicial, "Codigo Inicial"}, {p.codigoFinal, "Codigo Final"}}))
+        return false;
     if (p.ordem != QLatin1String("Alfabetica") && p.ordem != QLatin1String("Codigo")) {
         Dialogo().erro(QStringLiteral("Escolha a ordem: Alfabetica ou Codigo."));
         return false;
@@ -404,32 +387,48 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
     return true;
 }
 
-bool RemessaCobranca::trava(QList<Registro>& regs)
+bool ValidaCamposRemessa(std::initializer_list<CampoDataRemessa> datas, std::initializer_list<CampoNumeroRemessa> numeros)
+{
+    for (const auto& d : datas) {
+        *d.data = leData(d.texto);
+        if (!d.data->isValid()) {
+            Dialogo().erro(QStringLiteral("Data inválida em \"%1\".").arg(QString::fromLatin1(d.rotulo)));
+            return false;
+        }
+    }
+    for (const auto& l : numeros)
+        if (!leInteiro(l.texto)) {
+            Dialogo().erro(QStringLiteral("Número inválido em \"%1\".").arg(QString::fromLatin1(l.rotulo)));
+            return false;
+        }
+    return true;
+}
+
+bool TravaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, QStringList* travas, QStringList* deixados)
 {
     // One write for every lock, then a question for each title another desk holds.
+    travas->clear();
     QList<int> presos;
-    if (!m_base->iniciaEscrita())
+    if (!base.iniciaEscrita())
         return false;
-    for (int i = 0; i < regs.size(); ++i) {
-        regs[i].trava = ChaveTravaDuplicata(regs[i].titulo.chave);
-        if (!m_base->travaRegistro(QStringLiteral("duplicat"), regs[i].trava))
+    for (int i = 0; i < titulos.size(); ++i) {
+        *travas << ChaveTravaDuplicata(titulos[i]);
+        if (!base.travaRegistro(QStringLiteral("duplicat"), travas->last()))
             presos << i;
     }
     QString erro;
-    if (!m_base->confirmaEscrita(&erro)) {
+    if (!base.confirmaEscrita(&erro)) {
         Dialogo().erro(erro);
         return false;
     }
     for (int i : presos) {
-        Registro& r = regs[i];
         for (;;) {
-            if (m_base->travaRegistro(QStringLiteral("duplicat"), r.trava))
+            if (base.travaRegistro(QStringLiteral("duplicat"), (*travas)[i]))
                 break;
             if (!Dialogo().okCancela(QStringLiteral("Existe outro usuário alterando este registro"),
                                      QStringLiteral("Registro bloqueado"))) {
-                r.aceito = false;
-                r.trava.clear();
-                m_resultado.deixados << QStringLiteral("Cliente: %1 / Duplicata: %2").arg(r.titulo.chave.codClifor).arg(r.titulo.chave.duplicata);
+                (*travas)[i].clear();
+                *deixados << QStringLiteral("Cliente: %1 / Duplicata: %2").arg(titulos[i].codClifor).arg(titulos[i].duplicata);
                 break;
             }
         }
@@ -437,15 +436,38 @@ bool RemessaCobranca::trava(QList<Registro>& regs)
     return true;
 }
 
+void LiberaTitulosRemessa(BaseDados& base, const QStringList& travas)
+{
+    if (!base.iniciaEscrita())
+        return;
+    for (const QString& t : travas)
+        if (!t.isEmpty())
+            base.liberaRegistro(QStringLiteral("duplicat"), t);
+    if (!base.confirmaEscrita())
+        base.desfazEscrita();
+}
+
+bool RemessaCobranca::trava(QList<Registro>& regs)
+{
+    QList<ChaveDuplicata> chaves;
+    for (const Registro& r : regs)
+        chaves << r.titulo.chave;
+    QStringList travas;
+    const bool ok = TravaTitulosRemessa(*m_base, chaves, &travas, &m_resultado.deixados);
+    for (int i = 0; i < travas.size(); ++i) {
+        regs[i].trava = travas[i];
+        if (travas[i].isEmpty())
+            regs[i].aceito = false;
+    }
+    return ok;
+}
+
 void RemessaCobranca::libera(const QList<Registro>& regs)
 {
-    if (!m_base->iniciaEscrita())
-        return;
+    QStringList travas;
     for (const Registro& r : regs)
-        if (!r.trava.isEmpty())
-            m_base->liberaRegistro(QStringLiteral("duplicat"), r.trava);
-    if (!m_base->confirmaEscrita())
-        m_base->desfazEscrita();
+        travas << r.trava;
+    LiberaTitulosRemessa(*m_base, travas);
 }
 
 bool RemessaCobranca::executa()
@@ -603,10 +625,13 @@ bool RemessaCobranca::executa()
     return ok;
 }
 
-bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
+bool GravaArquivoComOperacao(BaseDados& base, const QString& caminho,
+                             const std::function<bool(QStringList* linhas, QString* erro)>& dentro, bool* gravada)
 {
+    if (gravada)
+        *gravada = false;
     const QString aviso = QStringLiteral("Erro na abertura do Arquivo ");
-    QFileInfo destino(m_arquivo);
+    QFileInfo destino(caminho);
     QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
     tmp.setAutoRemove(true);
     errno = 0;
@@ -615,47 +640,18 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
         return false;
     }
     QString erro;
-    if (!m_base->iniciaOperacao(&erro)) {
+    if (!base.iniciaOperacao(&erro)) {
         Dialogo().erro(erro);
         return false;
     }
     const auto falha = [&](const QString& texto) {
-        m_base->desfazOperacao();
+        base.desfazOperacao();
         Dialogo().aviso(texto);
         return false;
     };
-    const bool temTitulos = !m_ctx.TotalRemessa.zero();
-    if (temTitulos) {
-        const qint64 n = ProximoNumeroRemessa(*m_base, m_conta, &erro);
-        if (n < 0)
-            return falha(erro);
-        if (n != m_ctx.NumeroRemessa) {
-            m_ctx.NumeroRemessa = n;
-            monta(regs, &linhas, false);
-        }
-        m_resultado.numeroGravado = true;
-        QSqlQuery carimbo(m_base->conexao());
-        carimbo.prepare(QStringLiteral("UPDATE Duplicat SET DTA_REMESS = ?, TDoc_Cod = COALESCE(?, TDoc_Cod), "
-                                       "Cod_Banco = COALESCE(?, Cod_Banco) WHERE Filial = ? AND SISTEMA = ? "
-                                       "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
-        const QVariant tdoc = m_conta.tdocCod != 0 ? QVariant(m_conta.tdocCod) : QVariant(QMetaType(QMetaType::Int));
-        for (const Registro& r : regs) {
-            if (!r.aceito)
-                continue;
-            carimbo.bindValue(0, m_ctx.DataGravacao);
-            carimbo.bindValue(1, tdoc);
-            carimbo.bindValue(2, r.instrucao ? QVariant(m_conta.codigo) : QVariant(QMetaType(QMetaType::Int)));
-            const QVariantList k = r.titulo.chave.valores();
-            for (int i = 0; i < k.size(); ++i)
-                carimbo.bindValue(3 + i, k[i]);
-            if (!carimbo.exec())
-                return falha(carimbo.lastError().text());
-            m_resultado.enviados << r.titulo.chave;
-        }
-    }
-    m_resultado.numero = m_ctx.NumeroRemessa;
-    m_resultado.total = m_ctx.TotalRemessa;
-    m_resultado.registros = m_resultado.enviados.size();
+    QStringList linhas;
+    if (!dentro(&linhas, &erro))
+        return falha(erro);
     const QByteArray bytes = BytesRegistros(linhas);
     errno = 0;
     if (tmp.write(bytes) != bytes.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0) {
@@ -663,8 +659,8 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
         return falha(QStringLiteral("Erro na Gravacao to Registro ") + QString::number(codigo));
     }
     etapa("antesCommit");
-    if (!m_base->confirmaOperacao(&erro)) {
-        m_base->desfazOperacao();
+    if (!base.confirmaOperacao(&erro)) {
+        base.desfazOperacao();
         Dialogo().erro(erro);
         return false;
     }
@@ -677,7 +673,51 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
         Dialogo().aviso(aviso + QString::number(errno) + QStringLiteral("\n") + tmp.fileName());
         return false;
     }
-    m_resultado.gravada = true;
+    if (gravada)
+        *gravada = true;
     etapa("renomeado");
     return true;
+}
+
+bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
+{
+    const auto dentro = [&](QStringList* saida, QString* erro) {
+        const bool temTitulos = !m_ctx.TotalRemessa.zero();
+        if (temTitulos) {
+            const qint64 n = ProximoNumeroRemessa(*m_base, m_conta, erro);
+            if (n < 0)
+                return false;
+            if (n != m_ctx.NumeroRemessa) {
+                m_ctx.NumeroRemessa = n;
+                monta(regs, &linhas, false);
+            }
+            m_resultado.numeroGravado = true;
+            QSqlQuery carimbo(m_base->conexao());
+            carimbo.prepare(QStringLiteral("UPDATE Duplicat SET DTA_REMESS = ?, TDoc_Cod = COALESCE(?, TDoc_Cod), "
+                                           "Cod_Banco = COALESCE(?, Cod_Banco) WHERE Filial = ? AND SISTEMA = ? "
+                                           "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
+            const QVariant tdoc = m_conta.tdocCod != 0 ? QVariant(m_conta.tdocCod) : QVariant(QMetaType(QMetaType::Int));
+            for (const Registro& r : regs) {
+                if (!r.aceito)
+                    continue;
+                carimbo.bindValue(0, m_ctx.DataGravacao);
+                carimbo.bindValue(1, tdoc);
+                carimbo.bindValue(2, r.instrucao ? QVariant(m_conta.codigo) : QVariant(QMetaType(QMetaType::Int)));
+                const QVariantList k = r.titulo.chave.valores();
+                for (int i = 0; i < k.size(); ++i)
+                    carimbo.bindValue(3 + i, k[i]);
+                if (!carimbo.exec()) {
+                    DefineErro(erro, carimbo.lastError().text());
+                    return false;
+                }
+                m_resultado.enviados << r.titulo.chave;
+            }
+        }
+        m_resultado.numero = m_ctx.NumeroRemessa;
+        m_resultado.total = m_ctx.TotalRemessa;
+        m_resultado.registros = m_resultado.enviados.size();
+        *saida = linhas;
+        return true;
+    };
+    return GravaArquivoComOperacao(*m_base, m_arquivo, dentro, &m_resultado.gravada);
 }

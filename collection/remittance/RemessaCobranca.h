@@ -101,5 +101,32 @@ qint64 ProximoNumeroRemessa(BaseDados& base, const ContaBanco& conta, QString* e
 // "Total da Remessa " and the total, %12.2n.
 QString TextoTotalRemessa(Dinheiro total);
 
+// The boxes of a remittance window: dates (dd/MM/yyyy) and whole numbers, each named by its
+// caption in the message; false after the first that does not convert.
+struct CampoDataRemessa {
+    const QString& texto;
+    QDate* data;
+    const char* rotulo;
+};
+struct CampoNumeroRemessa {
+    const QString& texto;
+    const char* rotulo;
+};
+bool ValidaCamposRemessa(std::initializer_list<CampoDataRemessa> datas, std::initializer_list<CampoNumeroRemessa> numeros);
+
+// Locks the titles' rows; one another desk holds is asked about ("Existe outro usuário alterando
+// este registro") until it comes free or the user gives up: then its lock text in `travas` is
+// empty and it is named in `deixados`. False when the locks could not be written at all.
+bool TravaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, QStringList* travas, QStringList* deixados);
+void LiberaTitulosRemessa(BaseDados& base, const QStringList& travas);
+
+// Writes a bank file as one with the database: `dentro` runs inside an open operation (draws the
+// number, stamps the titles) and gives the records; they go to a temporary file beside `caminho`,
+// flushed, before the commit, and the file takes its name only after the commit. False (after its
+// message) on any failure, with nothing of `dentro` kept and no file under `caminho`.
+bool GravaArquivoComOperacao(BaseDados& base, const QString& caminho,
+                             const std::function<bool(QStringList* linhas, QString* erro)>& dentro, bool* gravada);
+
 // Observes the steps of the writing ("travado", "antesCommit", "commit", "renomeado"); tests.
 void DefineEtapaRemessa(std::function<void(const QString& etapa)> observador);
+void NotificaEtapaRemessa(const char* etapa);

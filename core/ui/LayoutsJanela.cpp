@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSettings>
 #include <QTableView>
 #include <QToolButton>
@@ -69,30 +71,45 @@ bool aplicaColunas(QTableView* g, const QList<ColunaLayout>& colunas)
 
 class GuardaPosicao : public QObject {
 public:
-    GuardaPosicao(const QString& arquivo, QWidget* w) : QObject(w), m_arquivo(arquivo) { w->installEventFilter(this); }
+    GuardaPosicao(const QString& arquivo, QWidget* w, const QList<QLineEdit*>& campos)
+        : QObject(w), m_arquivo(arquivo)
+    {
+        for (QLineEdit* c : campos)
+            m_campos << c;
+        w->installEventFilter(this);
+    }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Close || e->type() == QEvent::Hide) {
             QSettings s(m_arquivo, QSettings::IniFormat);
             s.setValue(QStringLiteral("Janela/Geometria"), static_cast<QWidget*>(o)->saveGeometry());
+            for (const QPointer<QLineEdit>& c : std::as_const(m_campos))
+                if (c)
+                    s.setValue(QStringLiteral("Campos/") + c->objectName(), c->text());
         }
         return false;
     }
 
 private:
     QString m_arquivo;
+    QList<QPointer<QLineEdit>> m_campos;
 };
 
 }  // namespace
 
-void RestauraPosicaoForm(const QString& nomeJanela, QWidget* janela)
+void RestauraPosicaoForm(const QString& nomeJanela, QWidget* janela, const QList<QLineEdit*>& campos)
 {
     const QString arquivo = ArquivoPosicaoForm(nomeJanela);
     QSettings s(arquivo, QSettings::IniFormat);
     const QByteArray g = s.value(QStringLiteral("Janela/Geometria")).toByteArray();
     if (!g.isEmpty())
         janela->restoreGeometry(g);
-    new GuardaPosicao(arquivo, janela);
+    for (QLineEdit* c : campos) {
+        const QVariant v = s.value(QStringLiteral("Campos/") + c->objectName());
+        if (v.isValid())
+            c->setText(v.toString());
+    }
+    new GuardaPosicao(arquivo, janela, campos);
 }
 
 void RestauraColunasGrid(QTableView* grid)

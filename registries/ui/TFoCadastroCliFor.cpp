@@ -24,7 +24,11 @@
 #include "registries/ui/TLimiteCodigo.h"
 #include "registries/ui/TfoPesquisaCliFor.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalBlocker>
 #include <QCheckBox>
 #include <QSettings>
 #include <QCloseEvent>
@@ -40,6 +44,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QGroupBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -108,6 +114,60 @@ void ladoALado(QFormLayout* f, QWidget* campo, const QList<QWidget*>& extras)
     delete r.labelItem;
     delete r.fieldItem;
     f->insertRow(linha, rotulo, h);
+}
+
+// Bound fields as the clerk types them: dates as dd/mm/yyyy, numbers with a comma or a dot.
+QString textoLigado(const Tabela& t, const QString& campo)
+{
+    const Campo* c = t.declaracao().campo(campo);
+    if (c && c->tipo == TipoCampo::Data) {
+        const QDate d = t.data(campo);
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    return t.texto(campo);
+}
+
+QVariant valorLigado(const Tabela& t, const QString& campo, QString texto)
+{
+    const Campo* c = t.declaracao().campo(campo);
+    if (c && c->tipo == TipoCampo::Data && !texto.contains(QRegularExpression(QStringLiteral("\\d"))))
+        return QVariant();
+    if (texto.trimmed().isEmpty() || !c)
+        return texto.isEmpty() ? QVariant() : QVariant(texto);
+    if (c->tipo == TipoCampo::Data) {
+        const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    if (c->tipo == TipoCampo::Numero) {
+        if (texto.contains(QLatin1Char(',')))
+            texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        return QVariant(texto.trimmed().toDouble());
+    }
+    return QVariant(texto);
+}
+
+// One code chosen by its description in the selection dialog; empty when none was chosen.
+QString UmCodigoEscolhido(const QString& tabela, const QString& chave, const QString& descricao, const QString& condicao,
+                          const QVariantList& valores, const QString& atual, const QString& janela)
+{
+    ArgsSelecaoMultipla a;
+    a.selecao = QStringLiteral("SELECT %1 AS Codigo, %2 AS Descricao FROM %3").arg(chave, descricao, tabela);
+    a.condicao = condicao;
+    a.valoresCondicao = valores;
+    a.ordem = QStringLiteral("ORDER BY ") + descricao;
+    a.campoChave = chave;
+    a.campoDescricao = descricao;
+    a.maximo = 1;
+    a.textoAtual = atual;
+    a.janela = janela;
+    const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+    return r.confirmado && !r.codigos.isEmpty() ? r.codigos.constFirst() : QString();
+}
+
+// A date edit: typed as dd/mm/yyyy.
+void mascaraData(QLineEdit* e)
+{
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
 }
 
 }  // namespace
@@ -251,18 +311,11 @@ void TFoCadastroCliFor::montaLista()
             CbOrdem->setCurrentText(QStringLiteral("Codigo"));
             mudaOrdem(QStringLiteral("Codigo"));
         }
-        ArgsSelecaoMultipla a;
-        a.selecao = QStringLiteral("SELECT Cod_Clifor AS Codigo, NOME AS Descricao FROM CLIFOR");
-        a.condicao = QStringLiteral("WHERE Filial = ?");
-        a.valoresCondicao = {Sessao().CodigoFilial};
-        a.ordem = QStringLiteral("ORDER BY NOME");
-        a.campoChave = QStringLiteral("Cod_Clifor");
-        a.campoDescricao = QStringLiteral("NOME");
-        a.maximo = 1;
-        a.janela = objectName();
-        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
-        if (r.confirmado && !r.codigos.isEmpty()) {
-            EdClifor->setText(r.codigos.constFirst());
+        const QString codigo = UmCodigoEscolhido(QStringLiteral("CLIFOR"), QStringLiteral("Cod_Clifor"), QStringLiteral("NOME"),
+                                                 QStringLiteral("WHERE Filial = ?"), {Sessao().CodigoFilial}, QString(),
+                                                 objectName());
+        if (!codigo.isEmpty()) {
+            EdClifor->setText(codigo);
             pesquisa(EdClifor->text());
         }
     });
@@ -285,6 +338,7 @@ QLineEdit* TFoCadastroCliFor::liga(QWidget* pai, QFormLayout* f, const QString& 
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QStringLiteral("Db") + campo);
+    LimitaAoCampo(e, m_dm->TClifor, campo);
     f->addRow(rotulo, e);
     m_ligados.insert(campo, e);
     return e;
@@ -301,6 +355,8 @@ void TFoCadastroCliFor::montaAbas()
     g->addLayout(f1, 0, 0);
     g->addLayout(f2, 0, 1);
     g->addLayout(f3, 0, 2);
+    for (int i = 0; i < 3; ++i)
+        g->setColumnStretch(i, 1);
     auto* codigo = liga(end, f1, QStringLiteral("Código"), kCodigo);
     codigo->setReadOnly(true);
     texto(end, f1, QStringLiteral("Nome"), QStringLiteral("NOME"), 40);
@@ -324,6 +380,8 @@ void TFoCadastroCliFor::montaAbas()
     LbCgc->setObjectName(QStringLiteral("LbCgc"));
     f1->addRow(QString(), LbCgc);
     auto* consulta = new QPushButton(QStringLiteral("?"), end);
+    consulta->setObjectName(QStringLiteral("BtConsultaCnpj"));
+    consulta->setToolTip(QStringLiteral("Consulta CNPJ"));
     ladoALado(f1, cgc, {consulta});
     auto* ie = texto(end, f1, QStringLiteral("Insc. Estadual"), QStringLiteral("INSC_EST"), 16);
     auto* sintegra = new QPushButton(QStringLiteral("W"), end);
@@ -331,8 +389,31 @@ void TFoCadastroCliFor::montaAbas()
     auto* sistema = liga(end, f1, QStringLiteral("Sistema"), QStringLiteral("Sistema"));
     sistema->setReadOnly(true);
     sistema->setToolTip(QStringLiteral("Sistema 0 = Cliente 1 = Fornecedor"));
+    liga(end, f1, QStringLiteral("Home Page"), QStringLiteral("HomePage"))->setMaxLength(40);
+    {
+        auto* marcas = new QHBoxLayout;
+        for (const auto& [rotulo, campo] : {std::pair{"Ativo", "Ativo"}, std::pair{"Optante pelo simples", "Simples"},
+                                            std::pair{"Revenda", "Revenda"}}) {
+            auto* m = new QCheckBox(QString::fromUtf8(rotulo), end);
+            m->setObjectName(QStringLiteral("Cb") + QString::fromLatin1(campo));
+            marcas->addWidget(m);
+            m_marcas.insert(QString::fromLatin1(campo), m);
+        }
+        marcas->addStretch();
+        f1->addRow(QString(), marcas);
+    }
+    // Shown here, changed on "Dados Complementares".
+    for (const auto& [rotulo, nome] : {std::pair{"Vendedor", "EdVendedorEnd"}, std::pair{"Contato", "EdContatoEnd"}}) {
+        auto* e = new QLineEdit(end);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setToolTip(QStringLiteral("Altere estes campos na aba DADOS COMPLEMENTARES"));
+        f1->addRow(QString::fromUtf8(rotulo), e);
+    }
     texto(end, f2, QStringLiteral("Endereço"), QStringLiteral("ENDERECO"), 40);
     texto(end, f2, QStringLiteral("Número"), QStringLiteral("NUMERO"), 9);
+    liga(end, f2, QStringLiteral("Complemento"), QStringLiteral("COMPLEMENTO"))->setMaxLength(20);
     texto(end, f2, QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 20);
     texto(end, f2, QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 40);
     texto(end, f2, QStringLiteral("UF"), QStringLiteral("ESTADO"), 2);
@@ -344,18 +425,14 @@ void TFoCadastroCliFor::montaAbas()
     connect(buscaMunic, &QPushButton::clicked, this, [this, munic] {
         if (munic->isReadOnly())
             return;
-        ArgsSelecaoMultipla a;
-        a.selecao = QStringLiteral("SELECT CoMunicipio AS Codigo, NoMunicipio AS Descricao FROM MUNIC");
-        a.ordem = QStringLiteral("ORDER BY NoMunicipio");
-        a.campoChave = QStringLiteral("CoMunicipio");
-        a.campoDescricao = QStringLiteral("NoMunicipio");
-        a.maximo = 1;
-        a.janela = objectName();
-        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
-        if (r.confirmado && !r.codigos.isEmpty())
-            munic->setText(r.codigos.constFirst());
+        const QString codigo = UmCodigoEscolhido(QStringLiteral("MUNIC"), QStringLiteral("CoMunicipio"),
+                                                 QStringLiteral("NoMunicipio"), QString(), {}, QString(), objectName());
+        if (!codigo.isEmpty())
+            munic->setText(codigo);
     });
+    munic->setMaxLength(7);
     auto* achaMunic = new QPushButton(QStringLiteral("!"), end);
+    achaMunic->setToolTip(QStringLiteral("Código do município da cidade e UF"));
     auto* ibge = new QPushButton(QStringLiteral("W"), end);
     ibge->setToolTip(QStringLiteral("Áreas dos municípios (IBGE)"));
     ladoALado(f2, munic, {buscaMunic, achaMunic, ibge});
@@ -391,6 +468,7 @@ void TFoCadastroCliFor::montaAbas()
     f3->addRow(new QLabel(QStringLiteral("Endereco de Cobranca"), end));
     texto(end, f3, QStringLiteral("Endereço"), QStringLiteral("END_COB"), 40);
     texto(end, f3, QStringLiteral("Número"), QStringLiteral("NUM_COB"), 5)->setInputMask(QStringLiteral("99999;_"));
+    liga(end, f3, QStringLiteral("Complemento"), QStringLiteral("COMPLCOB"))->setMaxLength(20);
     texto(end, f3, QStringLiteral("Bairro"), QStringLiteral("BAICOB"), 20);
     texto(end, f3, QStringLiteral("Cidade"), QStringLiteral("CID_COB"), 40);
     texto(end, f3, QStringLiteral("UF"), QStringLiteral("EST_COB"), 2);
@@ -398,10 +476,22 @@ void TFoCadastroCliFor::montaAbas()
     f3->addRow(new QLabel(QStringLiteral("Endereco de Entrega"), end));
     texto(end, f3, QStringLiteral("Endereço"), QStringLiteral("END_ENT"), 40);
     texto(end, f3, QStringLiteral("Número"), QStringLiteral("NUM_ENT"), 5)->setInputMask(QStringLiteral("99999;_"));
+    liga(end, f3, QStringLiteral("Complemento"), QStringLiteral("COMPLENT"))->setMaxLength(20);
     texto(end, f3, QStringLiteral("Bairro"), QStringLiteral("BAIENT"), 20);
     texto(end, f3, QStringLiteral("Cidade"), QStringLiteral("CID_ENT"), 40);
     texto(end, f3, QStringLiteral("UF"), QStringLiteral("EST_ENT"), 2);
     texto(end, f3, QStringLiteral("Cep"), QStringLiteral("COD_CEPENT"), 8);
+    auto* municEnt = liga(end, f3, QStringLiteral("Cód. Município"), QStringLiteral("CodMuniEnt"));
+    municEnt->setMaxLength(7);
+    auto* achaMunicEnt = new QPushButton(QStringLiteral("!"), end);
+    achaMunicEnt->setObjectName(QStringLiteral("BtMunicipioEntrega"));
+    achaMunicEnt->setToolTip(QStringLiteral("Código do município da cidade e UF de entrega"));
+    ladoALado(f3, municEnt, {achaMunicEnt});
+    connect(achaMunicEnt, &QPushButton::clicked, this, [this, municEnt] {
+        if (CliforEmEdicao(m_dm->TClifor))
+            municEnt->setText(CodigoMunicipio(m_edits.value(QStringLiteral("CID_ENT"))->text(),
+                                              m_edits.value(QStringLiteral("EST_ENT"))->text()));
+    });
     auto* mais = new QPushButton(QStringLiteral("+ Endereços"), end);
     f3->addRow(QString(), mais);
     PageControl->addTab(end, QStringLiteral("Endereço"));
@@ -424,6 +514,7 @@ void TFoCadastroCliFor::montaAbas()
         LbCgc->setText(FormataCgcClifor(cgc->text()));
     });
     connect(consulta, &QPushButton::clicked, this, [this, cgc] {
+        QGuiApplication::clipboard()->setText(cgc->text().trimmed());
         DadosCnpj d;
         if (!ConsultaCnpj(cgc->text().trimmed(), true, &d))
             return;
@@ -435,42 +526,18 @@ void TFoCadastroCliFor::montaAbas()
             if (!valor.isEmpty())
                 m_edits.value(QString::fromLatin1(campo))->setText(valor);
     });
-    connect(sintegra, &QPushButton::clicked, this,
-            [this] { AbreSintegra(m_edits.value(QStringLiteral("ESTADO"))->text().toUpper()); });
+    connect(sintegra, &QPushButton::clicked, this, [this, cgc] {
+        QGuiApplication::clipboard()->setText(cgc->text().trimmed());
+        AbreSintegra(m_edits.value(QStringLiteral("ESTADO"))->text().toUpper());
+    });
     connect(achaMunic, &QPushButton::clicked, this, [this, munic] {
-        if (m_dm->TClifor.estado() != Tabela::Estado::Navegando)
+        if (CliforEmEdicao(m_dm->TClifor))
             munic->setText(CodigoMunicipio(m_edits.value(QStringLiteral("CIDADE"))->text(),
                                            m_edits.value(QStringLiteral("ESTADO"))->text()));
     });
     connect(mais, &QPushButton::clicked, this, [this] { satelite(QStringLiteral("TfoCadEnderecos")); });
 
-    // "Dados Complementares"
-    auto* comp = new QWidget;
-    auto* fc = new QFormLayout(comp);
-    auto* vendedor = liga(comp, fc, QStringLiteral("Vendedor"), QStringLiteral("Cod_Vend1"));
-    vendedor->installEventFilter(this);
-    auto* limpaVendedor = new QPushButton(QStringLiteral("-"), comp);
-    limpaVendedor->setObjectName(QStringLiteral("BtLimpaVendedor"));
-    ladoALado(fc, vendedor, {limpaVendedor});
-    connect(limpaVendedor, &QPushButton::clicked, this, [this, vendedor] {
-        if (vendedor->isReadOnly())
-            return;
-        vendedor->setText(QStringLiteral("0"));
-        m_dm->TClifor.defineValor(QStringLiteral("Cod_Vend1"), 0);
-    });
-    liga(comp, fc, QStringLiteral("Região"), QStringLiteral("Cod_Regiao"));
-    liga(comp, fc, QStringLiteral("Banco"), QStringLiteral("Cod_Banco"));
-    texto(comp, fc, QStringLiteral("Contato"), QStringLiteral("NOM_CONTAT"), 20);
-    texto(comp, fc, QStringLiteral("CIF/FOB"), QStringLiteral("CIFFOB"), 1);
-    texto(comp, fc, QStringLiteral("Data Cadastro"), QStringLiteral("DATA_CAD"), 10)->setInputMask(QStringLiteral("99/99/9999;_"));
-    auto* transf = liga(comp, fc, QStringLiteral("% Transf. ICMS"), QStringLiteral("Transf_ICMS"));
-    liga(comp, fc, QStringLiteral("Carimbos NF-e"), QStringLiteral("CodCarimbosAdiNFE"))->installEventFilter(this);
-    liga(comp, fc, QStringLiteral("Enquadramento"), QStringLiteral("CodEnquadra"));
-    CbSemIcmsReduzido = new QCheckBox(QStringLiteral("Não calcular icms com base reduzida"), comp);
-    fc->addRow(QString(), CbSemIcmsReduzido);
-    PageControl->addTab(comp, QStringLiteral("Dados Complementares"));
-    m_paginas.insert(QStringLiteral("Dados Complementares"), comp);
-    transf->installEventFilter(this);
+    montaComplementares();
 
     // "Observações"
     auto* obs = new QWidget;
@@ -482,42 +549,301 @@ void TFoCadastroCliFor::montaAbas()
     PageControl->addTab(obs, QStringLiteral("Observações"));
     m_paginas.insert(QStringLiteral("Observações"), obs);
 
-    // "Crédito"
-    auto* cred = new QWidget;
-    auto* fr = new QFormLayout(cred);
-    auto* conceito = liga(cred, fr, QStringLiteral("Conceito"), QStringLiteral("Cod_Conc"));
-    auto* nomeConceito = new QLabel(cred);
-    nomeConceito->setObjectName(QStringLiteral("LbConceito"));
-    fr->addRow(QString(), nomeConceito);
-    connect(conceito, &QLineEdit::textChanged, this, [this, nomeConceito](const QString& t) {
-        Tabela& c = m_dm->TConceito;
-        if ((c.aberta() || c.abre()) && c.procuraChave({t.toLongLong()}))
-            nomeConceito->setText(c.texto(QStringLiteral("DESC_CONC")));
-        else
-            nomeConceito->clear();
-    });
-    auto* limite = liga(cred, fr, QStringLiteral("Limite de Crédito"), QStringLiteral("LIMITCRED"));
-    liga(cred, fr, QStringLiteral("Máx. Dias Atraso"), QStringLiteral("MAXDIASATR"));
-    auto* cond = liga(cred, fr, QStringLiteral("Cond.Pgto."), QStringLiteral("Vct_Codigo"));
-    auto* dias = new QLabel(cred);
-    fr->addRow(QString(), dias);
-    liga(cred, fr, QStringLiteral("Observação"), QStringLiteral("OBSERVCRED"));
-    liga(cred, fr, QStringLiteral("Pedido Mínimo"), QStringLiteral("VlrMinPed"));
-    liga(cred, fr, QStringLiteral("Cliente Web Factoring"), QStringLiteral("Web_Factoring"));
-    PageControl->addTab(cred, QStringLiteral("Crédito"));
-    m_paginas.insert(QStringLiteral("Crédito"), cred);
-    limite->installEventFilter(this);
-    const auto atualizaDias = [this, cond, dias] {
-        dias->setText(DiasCondicaoPagamento(m_dm->base(), Sessao().CodigoFilial, cond->text().toLongLong()));
-    };
-    connect(cond, &QLineEdit::editingFinished, this, atualizaDias);
-    connect(PageControl, &QTabWidget::currentChanged, this, [this, cred, atualizaDias](int i) {
-        if (PageControl->widget(i) == cred)
-            atualizaDias();
-    });
+    montaCredito();
 
     for (int i = 1; i < PageControl->count(); ++i)
         PageControl->setTabVisible(i, false);
+}
+
+QComboBox* TFoCadastroCliFor::listaCodigos(QWidget* pai, QFormLayout* f, const QString& rotulo, const QString& campo,
+                                           const QString& tabela, const QString& sql, std::function<QVariantList()> valores)
+{
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QStringLiteral("Cb") + campo);
+    if (f)
+        f->addRow(rotulo, c);
+    // A second list of the same field follows the first.
+    for (const ListaCodigos& l : std::as_const(m_listas))
+        if (l.campo == campo) {
+            QComboBox* outro = l.combo;
+            connect(c, &QComboBox::activated, outro, [c, outro] { outro->setCurrentIndex(outro->findData(c->currentData())); });
+            connect(outro, &QComboBox::activated, c, [c, outro] { c->setCurrentIndex(c->findData(outro->currentData())); });
+        }
+    m_listas.append({campo, c, sql, std::move(valores), tabela});
+    return c;
+}
+
+QComboBox* TFoCadastroCliFor::lista(const QString& campo) const
+{
+    for (const ListaCodigos& l : m_listas)
+        if (l.campo == campo)
+            return l.combo;
+    return nullptr;
+}
+
+void TFoCadastroCliFor::preencheListas()
+{
+    BaseDados& base = m_dm->base();
+    for (const ListaCodigos& l : std::as_const(m_listas)) {
+        if (l.sql.isEmpty())
+            continue;
+        QSignalBlocker b(l.combo);
+        l.combo->clear();
+        l.combo->addItem(QString(), QString());
+        if (!l.tabela.isEmpty() && !base.garanteDeclarada(l.tabela))
+            continue;
+        Consulta q(base, l.sql, l.valores ? l.valores() : QVariantList());
+        if (q.executa())
+            while (q.proximo())
+                l.combo->addItem(q.valor(1).toString(), q.valor(0).toString());
+    }
+}
+
+void TFoCadastroCliFor::carregaListas()
+{
+    const Tabela& c = m_dm->TClifor;
+    for (const ListaCodigos& l : std::as_const(m_listas)) {
+        QSignalBlocker b(l.combo);
+        const QString v = c.texto(l.campo);
+        l.combo->setProperty("original", v);
+        int i = v.isEmpty() || v == QLatin1String("0") ? 0 : l.combo->findData(v);
+        if (i < 0) {
+            // A code missing from its table is kept as it is.
+            l.combo->addItem(v, v);
+            i = l.combo->count() - 1;
+        }
+        l.combo->setCurrentIndex(i);
+    }
+}
+
+void TFoCadastroCliFor::gravaListas()
+{
+    Tabela& c = m_dm->TClifor;
+    for (const ListaCodigos& l : std::as_const(m_listas)) {
+        const QString v = l.combo->currentData().toString();
+        if (!v.isEmpty())
+            c.defineValor(l.campo, v);
+        else if (l.campo == QLatin1String("Cod_Vend1") || l.combo->property("original").toString() == QLatin1String("0"))
+            c.defineValor(l.campo, 0);
+        else
+            c.defineValor(l.campo, QVariant());
+    }
+}
+
+void TFoCadastroCliFor::montaComplementares()
+{
+    const int filial = Sessao().CodigoFilial;
+    const auto daFilial = [filial] { return QVariantList{filial}; };
+    const auto contasDaFilial = [] {
+        return QVariantList{Sessao().EdicaoFilial == EdicaoCadCliFilial3 ? FilialCopiaEdicao78 : Sessao().CodigoFilial};
+    };
+    auto* comp = new QWidget;
+    auto* g = new QGridLayout(comp);
+    auto* fc = new QFormLayout;
+    auto* fd = new QFormLayout;
+    g->addLayout(fc, 0, 0);
+    g->addLayout(fd, 0, 1);
+
+    // The tax numbers repeat those of "Endereço".
+    for (const auto& [rotulo, campo] : {std::pair{"CNPJ/CPF", "CGC"}, std::pair{"Insc. Estadual", "INSC_EST"}}) {
+        QLineEdit* principal = m_edits.value(QString::fromLatin1(campo));
+        auto* e = new QLineEdit(comp);
+        e->setObjectName(QStringLiteral("Ed2") + QString::fromLatin1(campo));
+        e->setMaxLength(principal->maxLength());
+        fc->addRow(QString::fromUtf8(rotulo), e);
+        connect(principal, &QLineEdit::textChanged, e, [e](const QString& t) {
+            if (e->text() != t)
+                e->setText(t);
+        });
+        connect(e, &QLineEdit::textEdited, principal, [principal](const QString& t) {
+            principal->setText(t);
+            principal->setModified(true);
+        });
+        connect(e, &QLineEdit::editingFinished, principal, &QLineEdit::editingFinished);
+        m_espelhos.insert(QString::fromLatin1(campo), e);
+        if (QByteArray(campo) == "CGC") {
+            auto* consulta2 = new QPushButton(QStringLiteral("?"), comp);
+            consulta2->setToolTip(QStringLiteral("Consulta CNPJ"));
+            ladoALado(fc, e, {consulta2});
+            connect(consulta2, &QPushButton::clicked, this,
+                    [this] { findChild<QPushButton*>(QStringLiteral("BtConsultaCnpj"))->click(); });
+        }
+    }
+    liga(comp, fc, QStringLiteral("Caixa Postal"), QStringLiteral("CaixaPostal"));
+    liga(comp, fc, QStringLiteral("Comissão (%)"), QStringLiteral("COMISSAO"));
+    const QString vendedores = QStringLiteral("SELECT Cod_Vende, NOME_VENDE FROM VENDEDOR WHERE Filial = ? ORDER BY NOME_VENDE");
+    QComboBox* vendedor = listaCodigos(comp, fc, QStringLiteral("Vendedor"), QStringLiteral("Cod_Vend1"),
+                                       QStringLiteral("VENDEDOR.DB"), vendedores, daFilial);
+    vendedor->installEventFilter(this);
+    auto* limpaVendedor = new QPushButton(QStringLiteral("-"), comp);
+    limpaVendedor->setObjectName(QStringLiteral("BtLimpaVendedor"));
+    limpaVendedor->setToolTip(QStringLiteral("Retirar o vendedor"));
+    ladoALado(fc, vendedor, {limpaVendedor});
+    connect(limpaVendedor, &QPushButton::clicked, this, [this, vendedor] {
+        if (!vendedor->isEnabled() || !CliforEmEdicao(m_dm->TClifor))
+            return;
+        vendedor->setCurrentIndex(0);
+        vendedor->setProperty("original", QStringLiteral("0"));
+        m_dm->TClifor.defineValor(QStringLiteral("Cod_Vend1"), 0);
+    });
+    listaCodigos(comp, fc, QStringLiteral("Vendedor 2"), QStringLiteral("Cod_Vend2"), QStringLiteral("VENDEDOR.DB"), vendedores,
+                 daFilial);
+    listaCodigos(comp, fc, QStringLiteral("Região"), QStringLiteral("Cod_Regiao"), QStringLiteral("Regiao.DB"),
+                 QStringLiteral("SELECT Cod_Regiao, DESCR_REGI FROM REGIAO ORDER BY DESCR_REGI"));
+    texto(comp, fc, QStringLiteral("Contato"), QStringLiteral("NOM_CONTAT"), 20);
+    liga(comp, fc, QStringLiteral("E-mail Contato"), QStringLiteral("EmailCompr"))->setMaxLength(60);
+    listaCodigos(comp, fc, QStringLiteral("Banco"), QStringLiteral("Cod_Banco"), QStringLiteral("Banco.DB"),
+                 QStringLiteral("SELECT Cod_Banco, NOME FROM BANCO WHERE Filial = ? ORDER BY NOME"), daFilial);
+    listaCodigos(comp, fc, QStringLiteral("Praça Bancária"), QStringLiteral("Praca_Banc"), QStringLiteral("Praca.db"),
+                 QStringLiteral("SELECT Cod_Praca, Praca_Nome FROM PRACA ORDER BY Praca_Nome"));
+    liga(comp, fc, QStringLiteral("Visitas"), QStringLiteral("QTD_VISITA"));
+    listaCodigos(comp, fc, QStringLiteral("Transportadora"), QStringLiteral("Cod_Transp"), QStringLiteral("Transpor.DB"),
+                 QStringLiteral("SELECT Tr_Codigo, TR_NOME FROM TRANSPOR ORDER BY TR_NOME"));
+    listaCodigos(comp, fc, QStringLiteral("Moeda"), QStringLiteral("Cod_Moeda"), QStringLiteral("MOEDA.DB"),
+                 QStringLiteral("SELECT Cod_Moeda, NOME_MOEDA FROM MOEDA ORDER BY NOME_MOEDA"));
+    liga(comp, fc, QStringLiteral("Desp. Financeiras"), QStringLiteral("DESP_FINAN"));
+    texto(comp, fc, QStringLiteral("CIF/FOB"), QStringLiteral("CIFFOB"), 1);
+
+    mascaraData(texto(comp, fd, QStringLiteral("Data Cadastro"), QStringLiteral("DATA_CAD"), 10));
+    liga(comp, fd, QStringLiteral("Código EDI"), QStringLiteral("Cod_Sintel"))->setMaxLength(8);
+    liga(comp, fd, QStringLiteral("Sigla AVEB"), QStringLiteral("Sigla_AVEB"))->setMaxLength(3);
+    liga(comp, fd, QStringLiteral("Contrato"), QStringLiteral("Contrato"));
+    liga(comp, fd, QStringLiteral("Tipo Contrato"), QStringLiteral("TipoContrato"))->setMaxLength(20);
+    const QString ramos = QStringLiteral("SELECT Codigo, Descricao FROM RAMOATIV ORDER BY Descricao");
+    listaCodigos(comp, fd, QStringLiteral("Ramo de Atividade"), QStringLiteral("Cod_RamoAtiv"), QStringLiteral("RamoAtiv.DB"), ramos);
+    listaCodigos(comp, fd, QStringLiteral("Ramo de Atividade 2"), QStringLiteral("Cod_RamoAtiv2"), QStringLiteral("RamoAtiv.DB"), ramos);
+    listaCodigos(comp, fd, QStringLiteral("Ramo de Atividade 3"), QStringLiteral("Cod_RamoAtiv3"), QStringLiteral("RamoAtiv.DB"), ramos);
+    liga(comp, fd, QStringLiteral("Número Rádio"), QStringLiteral("NumRadio"))->setMaxLength(10);
+    liga(comp, fd, QStringLiteral("Número On-Line"), QStringLiteral("NumOnLine"))->setMaxLength(10);
+    mascaraData(liga(comp, fd, QStringLiteral("Data Renovação"), QStringLiteral("Data_Renov")));
+    listaCodigos(comp, fd, QStringLiteral("Cód. Contabil"), QStringLiteral("Cod_Contab"), QStringLiteral("Contas.DB"),
+                 QStringLiteral("SELECT Cod_Reduz, NOME FROM CONTAS WHERE Filial = ? ORDER BY NOME"), contasDaFilial);
+    mascaraData(liga(comp, fd, QStringLiteral("Abertura da Empresa"), QStringLiteral("DataAberturaEmp")));
+    QComboBox* cond = listaCodigos(comp, fd, QStringLiteral("Cond.Pgto."), QStringLiteral("Vct_Codigo"), QStringLiteral("Vencto.DB"),
+                                   QStringLiteral("SELECT Vct_Codigo, Descricao FROM VENCTO WHERE Filial = ? ORDER BY Descricao"),
+                                   daFilial);
+    cond->setFixedWidth(80);
+    cond->view()->setMinimumWidth(280);
+    auto* dias = new QLineEdit(comp);
+    dias->setObjectName(QStringLiteral("EdDiasCondicao"));
+    dias->setReadOnly(true);
+    dias->setFocusPolicy(Qt::NoFocus);
+    ladoALado(fd, cond, {dias});
+    m_diasCondicao << dias;
+    QComboBox* precos = listaCodigos(comp, fd, QStringLiteral("Lista de Preço"), QStringLiteral("ListaPrecoPref"), QString(), QString());
+    precos->addItem(QString(), QString());
+    for (int i = 1; i <= 10; ++i)
+        precos->addItem(QStringLiteral("Lista %1").arg(i), QString::number(i));
+    auto* contabil2 = liga(comp, fd, QStringLiteral("Cód. Contábil 2"), QStringLiteral("CODCONTABI"));
+    contabil2->setMaxLength(15);
+    auto* buscaConta = new QPushButton(QStringLiteral("..."), comp);
+    buscaConta->setObjectName(QStringLiteral("BtContaContabil2"));
+    buscaConta->setToolTip(QStringLiteral("Pesquisar conta contábil"));
+    ladoALado(fd, contabil2, {buscaConta});
+    connect(buscaConta, &QPushButton::clicked, this, [this, contabil2, contasDaFilial] {
+        if (contabil2->isReadOnly() || !m_dm->base().garanteDeclarada(QStringLiteral("Contas.DB")))
+            return;
+        const QString codigo = UmCodigoEscolhido(QStringLiteral("CONTAS"), QStringLiteral("Cod_Reduz"), QStringLiteral("NOME"),
+                                                 QStringLiteral("WHERE Filial = ?"), contasDaFilial(), contabil2->text(),
+                                                 objectName());
+        if (!codigo.isEmpty())
+            contabil2->setText(codigo);
+    });
+    liga(comp, fd, QStringLiteral("Enquadramento"), QStringLiteral("CodEnquadra"));
+
+    auto* impostos = new QGroupBox(QStringLiteral("Impostos e NF-e"), comp);
+    auto* fi = new QFormLayout(impostos);
+    CbSemIcmsReduzido = new QCheckBox(QStringLiteral("Não calcular icms com base reduzida"), impostos);
+    fi->addRow(QString(), CbSemIcmsReduzido);
+    auto* ipi = new QCheckBox(QStringLiteral("Ipi Suspenso"), impostos);
+    ipi->setObjectName(QStringLiteral("CbIpiSuspenso"));
+    m_marcas.insert(QStringLiteral("IpiSuspenso"), ipi);
+    fi->addRow(QString(), ipi);
+    auto* carta = new QLineEdit(impostos);
+    carta->setObjectName(QStringLiteral("Db2DataConcedeSuspIPI"));
+    mascaraData(carta);
+    fi->addRow(QStringLiteral("Data Carta Suspensão"), carta);
+    m_ligados2.insert(QStringLiteral("DataConcedeSuspIPI"), carta);
+    auto* carimbos = liga(impostos, fi, QStringLiteral("Carimbos NF-e"), QStringLiteral("CodCarimbosAdiNFE"));
+    carimbos->installEventFilter(this);
+    carimbos->setToolTip(QStringLiteral("Duplo clique para escolher até 10 carimbos"));
+    liga(impostos, fi, QStringLiteral("Suframa"), QStringLiteral("InscSuframa"))->setMaxLength(9);
+    liga(impostos, fi, QStringLiteral("% Transf. ICMS"), QStringLiteral("Transf_ICMS"))->installEventFilter(this);
+    g->addWidget(impostos, 1, 0, 1, 2);
+    g->setRowStretch(2, 1);
+
+    connect(cond, &QComboBox::activated, this, [this] { atualizaDiasCondicao(); });
+    PageControl->addTab(comp, QStringLiteral("Dados Complementares"));
+    m_paginas.insert(QStringLiteral("Dados Complementares"), comp);
+}
+
+void TFoCadastroCliFor::atualizaDiasCondicao()
+{
+    QComboBox* cond = lista(QStringLiteral("Vct_Codigo"));
+    const QString dias = DiasCondicaoPagamento(m_dm->base(), Sessao().CodigoFilial, cond->currentData().toLongLong());
+    for (QLineEdit* e : std::as_const(m_diasCondicao))
+        e->setText(cond->currentData().toString().isEmpty() ? QString() : dias);
+}
+
+void TFoCadastroCliFor::montaCredito()
+{
+    auto* cred = new QWidget;
+    auto* fr = new QFormLayout(cred);
+    QComboBox* conceito = listaCodigos(cred, fr, QStringLiteral("Conceito"), QStringLiteral("Cod_Conc"), QStringLiteral("Conceito.DB"),
+                                       QStringLiteral("SELECT Cod_Conc, DESC_CONC FROM CONCEITO ORDER BY DESC_CONC"));
+    for (const auto& [rotulo, nome] : {std::pair{"Mensagem", "EdMsgConceito"}, std::pair{"Desconto NF (%)", "EdDescNfConceito"},
+                                       std::pair{"Desconto Duplicata (%)", "EdDescDuplConceito"}}) {
+        auto* e = new QLineEdit(cred);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        fr->addRow(QString::fromUtf8(rotulo), e);
+        m_conceito << e;
+    }
+    connect(conceito, &QComboBox::currentIndexChanged, this, [this] { mostraConceito(); });
+    mascaraData(liga(cred, fr, QStringLiteral("Última Compra"), QStringLiteral("DATA_ULTC")));
+    liga(cred, fr, QStringLiteral("Limite de Crédito"), QStringLiteral("LIMITCRED"))->installEventFilter(this);
+    liga(cred, fr, QStringLiteral("Máx. Dias Atraso"), QStringLiteral("MAXDIASATR"));
+    mascaraData(liga(cred, fr, QStringLiteral("Início Atraso"), QStringLiteral("DTINILIMAT")));
+    QComboBox* cond = listaCodigos(cred, nullptr, QString(), QStringLiteral("Vct_Codigo"), QStringLiteral("Vencto.DB"),
+                                   QStringLiteral("SELECT Vct_Codigo, Descricao FROM VENCTO WHERE Filial = ? ORDER BY Descricao"),
+                                   [] { return QVariantList{Sessao().CodigoFilial}; });
+    cond->setObjectName(QStringLiteral("CbVct_CodigoCredito"));
+    cond->setFixedWidth(80);
+    cond->view()->setMinimumWidth(500);
+    auto* dias = new QLineEdit(cred);
+    dias->setReadOnly(true);
+    dias->setFocusPolicy(Qt::NoFocus);
+    m_diasCondicao << dias;
+    auto* h = new QHBoxLayout;
+    h->addWidget(cond);
+    h->addWidget(dias, 1);
+    fr->addRow(QStringLiteral("Cond.Pgto."), h);
+    connect(cond, &QComboBox::activated, this, [this] { atualizaDiasCondicao(); });
+    liga(cred, fr, QStringLiteral("Prazo Máximo (dias)"), QStringLiteral("MaxDiasPrz"));
+    mascaraData(liga(cred, fr, QStringLiteral("Validade do Conceito"), QStringLiteral("DT_VALCONC")));
+    liga(cred, fr, QStringLiteral("Observação"), QStringLiteral("OBSERVCRED"))->setMaxLength(50);
+    liga(cred, fr, QStringLiteral("Pedido Mínimo"), QStringLiteral("VlrMinPed"));
+    liga(cred, fr, QStringLiteral("Cliente Web Factoring"), QStringLiteral("Web_Factoring"))->setMaxLength(1);
+    PageControl->addTab(cred, QStringLiteral("Crédito"));
+    m_paginas.insert(QStringLiteral("Crédito"), cred);
+    connect(PageControl, &QTabWidget::currentChanged, this, [this, cred](int i) {
+        if (PageControl->widget(i) == cred)
+            atualizaDiasCondicao();
+    });
+}
+
+void TFoCadastroCliFor::mostraConceito()
+{
+    const QString codigo = lista(QStringLiteral("Cod_Conc"))->currentData().toString();
+    QStringList valores{QString(), QString(), QString()};
+    Consulta q(m_dm->base(), QStringLiteral("SELECT MSG_TELA, DESC_NF, DESC_DUPL FROM CONCEITO WHERE Cod_Conc = ?"),
+               {codigo.toLongLong()});
+    if (!codigo.isEmpty() && m_dm->base().garanteDeclarada(QStringLiteral("Conceito.DB")) && q.executa() && q.proximo())
+        valores = {q.texto(QStringLiteral("MSG_TELA")), QString::number(q.valor(1).toDouble(), 'f', 2),
+                   QString::number(q.valor(2).toDouble(), 'f', 2)};
+    for (int i = 0; i < m_conceito.size(); ++i)
+        m_conceito.at(i)->setText(valores.at(i));
 }
 
 void TFoCadastroCliFor::satelite(const QString& janela)
@@ -564,9 +890,11 @@ void TFoCadastroCliFor::montaPopup()
     });
     item(QStringLiteral("Consulta Movimentação de Cliente"), QStringLiteral("AcessoConsMovProduto"), QStringLiteral("TfoConsultaMovProduto"), false);
     QAction* link = Popup->addAction(QStringLiteral("Consulta Situação Cadastral Cliente - Link Pré Definido"));
-    connect(link, &QAction::triggered, this, [] {
-        if (!Sessao().LinkConsultaCadastral.isEmpty())
-            AbreEnderecoWeb(Sessao().LinkConsultaCadastral);
+    connect(link, &QAction::triggered, this, [this] {
+        if (Sessao().LinkConsultaCadastral.isEmpty() || !m_dm->TClifor.aberta() || m_dm->TClifor.vazia())
+            return;
+        QGuiApplication::clipboard()->setText(m_dm->TClifor.texto(QStringLiteral("CGC")).trimmed());
+        AbreEnderecoWeb(Sessao().LinkConsultaCadastral);
     });
     QAction* troca = Popup->addAction(QStringLiteral("Trocar Sistema do Cliente\\Fornecedor"));
     connect(troca, &QAction::triggered, this, [this] {
@@ -698,25 +1026,23 @@ bool TFoCadastroCliFor::eventFilter(QObject* alvo, QEvent* e)
         Tabela& uf = m_dm->tbUF;
         if ((uf.aberta() || uf.abre()) && uf.procuraChave({m_edits.value(QStringLiteral("ESTADO"))->text().trimmed().toUpper()}))
             codigoUF = uf.texto(QStringLiteral("coUF")).trimmed();
-        ArgsSelecaoMultipla a;
-        a.selecao = QStringLiteral("SELECT CoMunicipio AS Codigo, NoMunicipio AS Descricao FROM MUNIC");
-        a.condicao = QStringLiteral("WHERE CoMunicipio LIKE ?");
-        a.valoresCondicao = {codigoUF + QLatin1Char('%')};
-        a.ordem = QStringLiteral("ORDER BY NoMunicipio");
-        a.campoChave = QStringLiteral("CoMunicipio");
-        a.campoDescricao = QStringLiteral("NoMunicipio");
-        a.maximo = 1;
-        a.textoAtual = munic->text();
-        a.janela = objectName();
-        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
-        if (r.confirmado && !r.codigos.isEmpty())
-            munic->setText(r.codigos.constFirst());
+        const QString codigo =
+            UmCodigoEscolhido(QStringLiteral("MUNIC"), QStringLiteral("CoMunicipio"), QStringLiteral("NoMunicipio"),
+                              QStringLiteral("WHERE CoMunicipio LIKE ?"), {codigoUF + QLatin1Char('%')}, munic->text(), objectName());
+        if (!codigo.isEmpty())
+            munic->setText(codigo);
         return true;
     }
-    QLineEdit* vendedor = m_ligados.value(QStringLiteral("Cod_Vend1"));
+    // Edition 121: the first salesperson is chosen only with access code 103.
+    QComboBox* vendedor = lista(QStringLiteral("Cod_Vend1"));
     if (alvo == vendedor && e->type() == QEvent::FocusIn && Sessao().EdicaoFilial == EdicaoCadCliVendedor
-        && !vendedor->isReadOnly() && !PedeSenhaAcesso(103))
-        vendedor->setReadOnly(true);
+        && vendedor->isEnabled() && !m_vendedorLiberado) {
+        m_vendedorLiberado = PedeSenhaAcesso(103);
+        if (!m_vendedorLiberado) {
+            vendedor->setEnabled(false);
+            findChild<QPushButton*>(QStringLiteral("BtLimpaVendedor"))->setEnabled(false);
+        }
+    }
     QLineEdit* carimbos = m_ligados.value(QStringLiteral("CodCarimbosAdiNFE"));
     if (alvo == carimbos && e->type() == QEvent::MouseButtonDblClick && !carimbos->isReadOnly()) {
         m_dm->base().garanteDeclarada(QStringLiteral("Carimbo.DB"));
@@ -732,6 +1058,19 @@ bool TFoCadastroCliFor::eventFilter(QObject* alvo, QEvent* e)
         if (r.confirmado)
             carimbos->setText(r.codigos.join(QLatin1Char(',')));
         return true;
+    }
+    const QString sacramento = alvo->property("sacramento").toString();
+    if (!sacramento.isEmpty() && e->type() == QEvent::FocusIn) {
+        auto* data = static_cast<QLineEdit*>(alvo);
+        EditorSatelite* filhos = m_editores.value(QStringLiteral("Filhos"));
+        if (data->isEnabled() && !data->text().contains(QRegularExpression(QStringLiteral("\\d")))) {
+            PadraoSacramento(*filhos->tabela, sacramento);
+            for (const char* sufixo : {"_LOCAL", "_IGREJA"}) {
+                const QString campo = sacramento + QString::fromLatin1(sufixo);
+                if (!filhos->tabela->nulo(campo))
+                    filhos->campos.value(campo)->setText(filhos->tabela->texto(campo));
+            }
+        }
     }
     if (e->type() == QEvent::KeyPress && alvo != MemoObs) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -838,7 +1177,16 @@ void TFoCadastroCliFor::carregaEdits()
         m_edits.value(QStringLiteral("Cod_Pais"))
             ->setText(ParametroTexto(QStringLiteral("Norvel"), Sessao().CodigoFilialTexto, QStringLiteral("CodPaisPadraoCadClifor")));
     for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it)
-        it.value()->setText(it.key() == QLatin1String("LIMITCRED") ? QString::number(c.numero(it.key()), 'f', 2) : c.texto(it.key()));
+        it.value()->setText(it.key() == QLatin1String("LIMITCRED") ? QString::number(c.numero(it.key()), 'f', 2)
+                                                                     : textoLigado(c, it.key()));
+    for (auto it = m_marcas.begin(); it != m_marcas.end(); ++it)
+        it.value()->setChecked(c.logico(it.key()));
+    preencheListas();
+    carregaListas();
+    mostraConceito();
+    atualizaDiasCondicao();
+    findChild<QLineEdit*>(QStringLiteral("EdVendedorEnd"))->setText(lista(QStringLiteral("Cod_Vend1"))->currentText());
+    findChild<QLineEdit*>(QStringLiteral("EdContatoEnd"))->setText(t[QStringLiteral("NOM_CONTAT")]);
     CbSemIcmsReduzido->setChecked(t.semIcmsReduzido);
     posicionaPais(m_edits.value(QStringLiteral("Cod_Pais"))->text());
     LbCgc->setText(FormataCgcClifor(t[QStringLiteral("CGC")]));
@@ -859,15 +1207,13 @@ TextosClifor TFoCadastroCliFor::textos() const
 void TFoCadastroCliFor::gravaLigados()
 {
     Tabela& c = m_dm->TClifor;
-    for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it) {
-        if (it.value()->isReadOnly())
-            continue;
-        QString v = it.value()->text();
-        if (it.key() == QLatin1String("LIMITCRED") || it.key() == QLatin1String("Transf_ICMS")
-            || it.key() == QLatin1String("VlrMinPed"))
-            v.replace(QLatin1Char(','), QLatin1Char('.'));
-        c.defineValor(it.key(), v.isEmpty() ? QVariant() : QVariant(v));
-    }
+    for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it)
+        if (!it.value()->isReadOnly())
+            c.defineValor(it.key(), valorLigado(c, it.key(), it.value()->text()));
+    for (auto it = m_marcas.begin(); it != m_marcas.end(); ++it)
+        if (it.value()->isEnabled())
+            c.defineValor(it.key(), it.value()->isChecked());
+    gravaListas();
 }
 
 void TFoCadastroCliFor::mostraRegistro(bool editavel)
@@ -887,14 +1233,17 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
     PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Grupo produto"))),
                                QList<int>{EdicaoCadCliGrupoProduto, EdicaoCadCliVendedor, EdicaoCadCliGrupoProduto2}.contains(s.EdicaoFilial));
     const int codigo = static_cast<int>(m_dm->TClifor.inteiro(kCodigo));
-    const auto mostraCampo = [](QLineEdit* e, bool visivel) {
+    const auto mostraCampo = [](QWidget* e, bool visivel) {
         e->setVisible(visivel);
-        if (auto* f = qobject_cast<QFormLayout*>(e->parentWidget()->layout()))
+        for (QFormLayout* f : e->parentWidget()->findChildren<QFormLayout*>())
             if (QWidget* r = f->labelForField(e))
                 r->setVisible(visivel);
     };
     mostraCampo(m_ligados.value(QStringLiteral("Web_Factoring")), codigo > CodigoMaximoSemWebFactoring);
     mostraCampo(m_ligados.value(QStringLiteral("CodEnquadra")), s.EdicaoFilial == EdicaoCadCliEnquadramento);
+    mostraCampo(m_ligados.value(QStringLiteral("NumOnLine")), s.EdicaoFilial == EdicaoCadCliHodrin);
+    mostraCampo(lista(QStringLiteral("Cod_Contab")),
+                s.EdicaoFilial == EdicaoCadCliFilial3 || s.EdicaoFilial == EdicaoCadCliContaContabil);
     PageControl->setTabVisible(PageControl->indexOf(m_paginas.value(QStringLiteral("Contabilidade"))),
                                estado.ModoCadastro == QLatin1Char('I') && estado.contaPendente);
     if (estado.contaPendente)
@@ -903,6 +1252,7 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
     for (QLineEdit* e : m_ligados2)
         e->setReadOnly(!editavel);
     CbCasa->setEnabled(editavel);
+    CbSexo->setEnabled(editavel);
     m_editores.value(QStringLiteral("Filhos"))->botao(QStringLiteral("Gravar"))->setProperty("consulta", !editavel);
     bool credito = true;
     const bool liberada = GuiaCreditoLiberada != 0;
@@ -920,13 +1270,29 @@ void TFoCadastroCliFor::mostraRegistro(bool editavel)
     for (auto it = m_ligados.begin(); it != m_ligados.end(); ++it)
         it.value()->setReadOnly(!editavel || it.key() == kCodigo || it.key() == QLatin1String("Sistema"));
     MemoObs->setReadOnly(!editavel);
+    for (QCheckBox* m : std::as_const(m_marcas))
+        m->setEnabled(editavel);
+    for (const ListaCodigos& l : std::as_const(m_listas))
+        l.combo->setEnabled(editavel);
+    lista(QStringLiteral("ListaPrecoPref"))->setEnabled(editavel && s.EditaListaPrecoCliente);
+    CbSemIcmsReduzido->setEnabled(editavel);
+    m_vendedorLiberado = false;
+    // Edition 51: the documents and the birth date change at an inclusion, or for "ADM" and "SUP".
+    const bool documentos = editavel
+        && (s.EdicaoFilial != EdicaoCadCliRenovacao || estado.ModoCadastro == QLatin1Char('I')
+            || s.NivelUsuario == QLatin1String("ADM") || s.NivelUsuario == QLatin1String("SUP"));
+    PnDocumentos->setEnabled(documentos);
     // Edition 51: only "ADM" and "SUP" users change the name, trade name, observation and tax number.
     if (editavel && estado.ModoCadastro == QLatin1Char('A') && s.EdicaoFilial == EdicaoCadCliRenovacao
         && s.NivelUsuario != QLatin1String("ADM") && s.NivelUsuario != QLatin1String("SUP"))
         for (const char* c : {"NOME", "FANTASIA", "OBSERVACAO", "CGC"})
             m_edits.value(QString::fromLatin1(c))->setReadOnly(true);
-    if (editavel && LancadorComUsuario() && TemPermissao(QStringLiteral("Bloqueia(o)AltVendedorCliFor"), false))
-        m_ligados.value(QStringLiteral("Cod_Vend1"))->setReadOnly(true);
+    for (auto it = m_espelhos.begin(); it != m_espelhos.end(); ++it)
+        it.value()->setReadOnly(m_edits.value(it.key())->isReadOnly());
+    const bool bloqueado =
+        editavel && LancadorComUsuario() && TemPermissao(QStringLiteral("Bloqueia(o)AltVendedorCliFor"), false);
+    lista(QStringLiteral("Cod_Vend1"))->setEnabled(editavel && !bloqueado);
+    findChild<QPushButton*>(QStringLiteral("BtLimpaVendedor"))->setEnabled(editavel && !bloqueado);
     botoes(editavel ? 'E' : 'C');
     m_edits.value(QStringLiteral("NOME"))->setFocus();
 }
@@ -974,16 +1340,11 @@ void TFoCadastroCliFor::GravarClick()
     Tabela& c = m_dm->TClifor;
     const int codigo = static_cast<int>(c.inteiro(kCodigo));
     gravaLigados();
-    for (auto it = m_ligados2.begin(); it != m_ligados2.end(); ++it) {
-        QString v = it.value()->text();
-        if (it.key() == QLatin1String("DATANASC")) {
-            const QDate d = QDate::fromString(v.trimmed(), QStringLiteral("d/M/yyyy"));
-            m_dm->TCliFor2.defineValor(it.key(), d.isValid() ? QVariant(d) : QVariant());
-            continue;
-        }
-        if (it.key() == QLatin1String("VlrAluga"))
-            v.replace(QLatin1Char(','), QLatin1Char('.'));
-        m_dm->TCliFor2.defineValor(it.key(), v.isEmpty() ? QVariant() : QVariant(v));
+    Tabela& c2 = m_dm->TCliFor2;
+    if (CliforEmEdicao(c2)) {
+        for (auto it = m_ligados2.begin(); it != m_ligados2.end(); ++it)
+            c2.defineValor(it.key(), valorLigado(c2, it.key(), it.value()->text()));
+        c2.defineValor(QStringLiteral("Sexo"), CbSexo->currentIndex() == 1 ? QStringLiteral("F") : QStringLiteral("M"));
     }
     gravaConta();
     const QString titulo = windowTitle();
@@ -1059,7 +1420,7 @@ void EditorSatelite::carrega()
 {
     const bool temLinha = tabela->aberta() && (!tabela->vazia() || tabela->estado() == Tabela::Estado::Inserindo);
     for (auto it = campos.begin(); it != campos.end(); ++it)
-        it.value()->setText(temLinha ? tabela->texto(it.key()) : QString());
+        it.value()->setText(temLinha ? textoLigado(*tabela, it.key()) : QString());
 }
 
 void EditorSatelite::edita(bool sim)
@@ -1071,6 +1432,8 @@ void EditorSatelite::edita(bool sim)
         const bool gravaCancela = b->text() == QLatin1String("Gravar") || b->text() == QLatin1String("Cancelar");
         b->setEnabled(gravaCancela ? sim && !(b->text() == QLatin1String("Gravar") && b->property("consulta").toBool()) : !sim);
     }
+    if (aoEditar)
+        aoEditar(sim);
 }
 
 namespace {
@@ -1085,6 +1448,7 @@ EditorSatelite* criaEditor(QWidget* pagina, QVBoxLayout* v, const QString& arqui
     e->grade = CriaGradeLeitura(pagina, e->modelo);
     v->addWidget(e->grade, 1);
     auto* f = new QFormLayout;
+    e->formulario = f;
     for (const auto& [rotulo, campo] : campos) {
         auto* l = new QLineEdit(pagina);
         l->setObjectName(QStringLiteral("Ed") + campo);
@@ -1117,14 +1481,26 @@ EditorSatelite* criaEditor(QWidget* pagina, QVBoxLayout* v, const QString& arqui
             e->campos.first()->setFocus();
     });
     QObject::connect(e->botao(QStringLiteral("Alterar")), &QPushButton::clicked, pagina, [e] {
-        if (!e->tabela->aberta() || e->tabela->vazia() || !EditaRegistro(*e->tabela))
+        if (!e->tabela->aberta() || e->tabela->vazia())
+            return;
+        if (e->confere && !e->confere()) {
+            e->recarrega();
+            return;
+        }
+        if (!EditaRegistro(*e->tabela))
             return;
         e->incluindo = false;
         e->carrega();
         e->edita(true);
     });
     QObject::connect(e->botao(QStringLiteral("Excluir")), &QPushButton::clicked, pagina, [e] {
-        if (!e->tabela->aberta() || e->tabela->vazia() || !Dialogo().confirma(e->pergunta))
+        if (!e->tabela->aberta() || e->tabela->vazia())
+            return;
+        if (e->confere && !e->confere()) {
+            e->recarrega();
+            return;
+        }
+        if (!Dialogo().confirma(e->pergunta))
             return;
         QString erro;
         if (!e->tabela->exclui(&erro))
@@ -1132,10 +1508,8 @@ EditorSatelite* criaEditor(QWidget* pagina, QVBoxLayout* v, const QString& arqui
         e->recarrega();
     });
     QObject::connect(e->botao(QStringLiteral("Gravar")), &QPushButton::clicked, pagina, [e] {
-        for (auto it = e->campos.begin(); it != e->campos.end(); ++it) {
-            const QString t = it.value()->text();
-            e->tabela->defineValor(it.key(), t.isEmpty() ? QVariant() : QVariant(t));
-        }
+        for (auto it = e->campos.begin(); it != e->campos.end(); ++it)
+            e->tabela->defineValor(it.key(), valorLigado(*e->tabela, it.key(), it.value()->text()));
         if (!(e->grava ? e->grava() : GravaRegistro(*e->tabela)))
             return;
         e->edita(false);
@@ -1175,6 +1549,9 @@ void TFoCadastroCliFor::montaSatelites()
     const auto liga2 = [this](QWidget* pai, QFormLayout* f, const char* rotulo, const char* campo) {
         auto* e = new QLineEdit(pai);
         e->setObjectName(QStringLiteral("Db2") + QString::fromLatin1(campo));
+        LimitaAoCampo(e, m_dm->TCliFor2, QString::fromLatin1(campo));
+        if (const Campo* c = m_dm->TCliFor2.declaracao().campo(QString::fromLatin1(campo)); c && c->tipo == TipoCampo::Data)
+            mascaraData(e);
         f->addRow(QString::fromUtf8(rotulo), e);
         m_ligados2.insert(QString::fromLatin1(campo), e);
         return e;
@@ -1203,14 +1580,45 @@ void TFoCadastroCliFor::montaSatelites()
     // "Dados Pessoais" and "Dados Pess.Adicionais"
     {
         QWidget* p = pagina(QStringLiteral("Dados Pessoais"), credito + 1);
-        auto* f = new QFormLayout(p);
-        liga2(p, f, "Nome do Pai", "NOMEPAI");
+        auto* g = new QGridLayout(p);
+        auto* f = new QFormLayout;
+        auto* emprego = new QGroupBox(QStringLiteral("Emprego"), p);
+        new QFormLayout(emprego);
+        auto* conjuge = new QGroupBox(QStringLiteral("Cônjuge"), p);
+        new QFormLayout(conjuge);
+        g->addLayout(f, 0, 0);
+        g->addWidget(emprego, 0, 1, Qt::AlignTop);
+        g->addWidget(conjuge, 0, 2, Qt::AlignTop);
+        for (int i = 0; i < 3; ++i)
+            g->setColumnStretch(i, 1);
+        auto* nome = new QLineEdit(p);
+        nome->setObjectName(QStringLiteral("EdNomePessoais"));
+        nome->setReadOnly(true);
+        nome->setFocusPolicy(Qt::NoFocus);
+        f->addRow(QStringLiteral("Nome"), nome);
+        QLineEdit* pai = liga2(p, f, "Nome do Pai", "NOMEPAI");
         liga2(p, f, "Nome da Mãe", "NOMEMAE");
-        liga2(p, f, "Data de Nascimento", "DATANASC");
-        liga2(p, f, "Local de Nascimento", "LOCALNASC");
-        liga2(p, f, "Estado Civil", "ESTCIVIL");
-        liga2(p, f, "Sexo", "Sexo");
+        // Documents and birth date: a panel that edition 51 guards.
+        PnDocumentos = new QGroupBox(QStringLiteral("Documentos"), p);
+        PnDocumentos->setObjectName(QStringLiteral("PnDocumentos"));
+        auto* fDoc = new QFormLayout(PnDocumentos);
+        liga2(PnDocumentos, fDoc, "Identidade", "CART_IDEN");
+        liga2(PnDocumentos, fDoc, "Órgão Emissor", "Org_EmisRg")->setMaxLength(4);
+        liga2(PnDocumentos, fDoc, "Carteira Profissional", "CPROF_NR");
+        liga2(PnDocumentos, fDoc, "Série", "CPROF_SERI");
+        liga2(PnDocumentos, fDoc, "UF", "CPROF_UF")->setMaxLength(2);
+        liga2(PnDocumentos, fDoc, "Data de Nascimento", "DATANASC");
+        f->addRow(PnDocumentos);
+        liga2(p, f, "Local de Nascimento", "LOCALNASC")->setMaxLength(20);
+        QLineEdit* estadoCivil = liga2(p, f, "Estado Civil", "ESTCIVIL");
+        estadoCivil->setMaxLength(20);
+        CbSexo = new QComboBox(p);
+        CbSexo->setObjectName(QStringLiteral("CbSexo"));
+        CbSexo->addItems({QStringLiteral("Masculino"), QStringLiteral("Feminino")});
+        f->addRow(QStringLiteral("Sexo"), CbSexo);
+        connect(CbSexo, &QComboBox::activated, this, [this] { m_ligados2.value(QStringLiteral("DATANASC"))->setFocus(); });
         CbCasa = new QComboBox(p);
+        CbCasa->setObjectName(QStringLiteral("CbCasa"));
         CbCasa->addItems({QStringLiteral("Própria"), QStringLiteral("Alugada")});
         f->addRow(QStringLiteral("Residência"), CbCasa);
         QLineEdit* aluguel = liga2(p, f, "Aluguel", "VlrAluga");
@@ -1222,33 +1630,117 @@ void TFoCadastroCliFor::montaSatelites()
             aluguel->setEnabled(i == 1);
             tempo->setFocus();
         });
+        // Employment and spouse groups: the same fields for each.
+        using Campos = QList<std::pair<const char*, const char*>>;
+        const std::pair<QGroupBox*, Campos> grupos[] = {
+            {emprego,
+             {{"Profissão", "PROFISSAO"}, {"Local de Trabalho", "LOCALTRAB"}, {"Endereço Trabalho", "ENDERTRAB"},
+              {"Bairro", "BairroEmprego"}, {"Cidade", "CIDADETRA"}, {"UF", "UFTRAB"}, {"Cep", "CEPTRAB"}, {"Fone", "FONETRAB"},
+              {"Cargo", "CARGO"}, {"Admissão", "DATAADMIS"}, {"Tempo de Trabalho", "TempoTrab"}, {"Salário", "SALARIO"}}},
+            {conjuge,
+             {{"Nome", "CONJUGE"}, {"CPF", "CpfConjuge"}, {"Nascimento", "DTNASCONJ"}, {"Local de Trabalho", "LTRABCONJ"},
+              {"Endereço Trabalho", "ETRABCONJ"}, {"Cidade", "CIDTRCONJ"}, {"UF", "UFTRACONJ"}, {"Cep", "CEPTRCONJ"},
+              {"Fone", "FONTRCONJ"}, {"Cargo", "CARGOCONJ"}, {"Admissão", "DTADMCONJ"}, {"Salário", "SALARCONJ"}}},
+        };
+        for (const auto& [caixa, campos] : grupos)
+            for (const auto& [rotulo, campo] : campos)
+                liga2(caixa, static_cast<QFormLayout*>(caixa->layout()), rotulo, campo);
+        g->setRowStretch(1, 1);
+
         QWidget* p2 = pagina(QStringLiteral("Dados Pess.Adicionais"), credito + 2);
         auto* f2 = new QFormLayout(p2);
-        liga2(p2, f2, "Parente", "PARENTE");
+        auto* nome2 = new QLineEdit(p2);
+        nome2->setObjectName(QStringLiteral("EdNomeAdicionais"));
+        nome2->setReadOnly(true);
+        nome2->setFocusPolicy(Qt::NoFocus);
+        f2->addRow(QStringLiteral("Nome"), nome2);
+        QLineEdit* parente = liga2(p2, f2, "Parente", "PARENTE");
+        liga2(p2, f2, "Endereço Parente", "ENDPARENT");
         liga2(p2, f2, "Informações", "INFORMACO");
         liga2(p2, f2, "SPC", "SPC");
         liga2(p2, f2, "Outra Renda", "OUTRAREND");
         liga2(p2, f2, "Empresa Anterior", "EMPREANT");
+        liga2(p2, f2, "Tempo Empresa Anterior", "EMPREANTT");
         liga2(p2, f2, "Endereço Anterior", "ENDERANT");
+        liga2(p2, f2, "Tempo Endereço Anterior", "ENDERANTT");
         liga2(p2, f2, "Ref. Comerciais", "REFCOMERC");
         liga2(p2, f2, "Ref. Bancárias", "BANCOS");
+        // Showing either tab repeats the name and focuses its first field.
+        connect(PageControl, &QTabWidget::currentChanged, this, [this, p, p2, nome, nome2, pai, estadoCivil, parente](int i) {
+            QWidget* w = PageControl->widget(i);
+            if (w != p && w != p2)
+                return;
+            nome->setText(m_edits.value(QStringLiteral("NOME"))->text());
+            nome2->setText(nome->text());
+            if (w == p2)
+                parente->setFocus();
+            else if (Sessao().EdicaoFilial == EdicaoCadCliRenovacao && PnDocumentos->isEnabled())
+                pai->setFocus();
+            else
+                estadoCivil->setFocus();
+        });
     }
     // "Civil" (edition 39)
     {
         QWidget* p = pagina(QStringLiteral("Civil"), -1);
         auto* v = new QVBoxLayout(p);
         auto* f = new QFormLayout;
-        liga2(p, f, "Casamento Civil (S/N)", "CAS_CIVIL");
-        liga2(p, f, "Casamento Religioso (S/N)", "CAS_RELIG");
+        liga2(p, f, "Casamento Civil (S/N)", "CAS_CIVIL")->setMaxLength(1);
+        liga2(p, f, "Casamento Religioso (S/N)", "CAS_RELIG")->setMaxLength(1);
+        liga2(p, f, "Último Pagamento", "DTAULTPAG");
+        liga2(p, f, "Valor Último Pagamento", "VLRULTPAG");
         v->addLayout(f);
-        v->addWidget(new QLabel(QStringLiteral("Filhos"), p));
         EditorSatelite* e = criaEditor(p, v, QStringLiteral("FILHOS.DB"),
                                        {col("Numero", "Numero"), col("Nome", "NOME"), col("Nascimento", "DATA_NASC"),
                                         col("BATISMO", "BATISMO"), col("Primeira Comunhão", "PRIM_COMUN"), col("Crisma", "CRISMA")},
-                                       {{QStringLiteral("Nome"), QStringLiteral("NOME")},
-                                        {QStringLiteral("Batismo - Local"), QStringLiteral("BT_LOCAL")},
-                                        {QStringLiteral("Batismo - Igreja"), QStringLiteral("BT_IGREJA")}},
-                                       base);
+                                       {}, base);
+        // The grid on "Filhos", the child's fields on four pages shown while it is edited.
+        PcFilhos = new QTabWidget(p);
+        PcFilhos->setObjectName(QStringLiteral("PcFilhos"));
+        const int posicao = v->indexOf(e->grade);
+        v->removeWidget(e->grade);
+        PcFilhos->addTab(e->grade, QStringLiteral("Filhos"));
+        v->insertWidget(posicao, PcFilhos, 1);
+        const QList<QPair<const char*, QList<QPair<const char*, const char*>>>> paginas{
+            {"Cadastro", {{"Nome", "NOME"}, {"Nascimento", "DATA_NASC"}, {"Local de Nascimento", "LOCALNASC"}, {"Sexo (M/F)", "Sexo"}}},
+            {"Batismo",
+             {{"Data", "BT_DATA"}, {"Local", "BT_LOCAL"}, {"Igreja", "BT_IGREJA"}, {"Celebrante", "BT_CELEBRA"},
+              {"Padrinho 1", "BT_PADRIN1"}, {"Padrinho 2", "BT_PADRIN2"}, {"Padrinho 3", "BT_PADRIN3"},
+              {"Padrinho 4", "BT_PADRIN4"}, {"Padrinho 5", "BT_PADRIN5"}, {"Padrinho 6", "BT_PADRIN6"},
+              {"Padrinho 7", "BT_PADRIN7"}, {"Padrinho 8", "BT_PADRIN8"}}},
+            {"Comunhão",
+             {{"Ano", "PC_ANO"}, {"Data", "PC_DATA"}, {"Local", "PC_LOCAL"}, {"Igreja", "PC_IGREJA"},
+              {"Celebrante", "PC_CELEBRA"}, {"Catequista", "PC_CATEQUI"}}},
+            {"Crisma",
+             {{"Data", "CR_DATA"}, {"Local", "CR_LOCAL"}, {"Igreja", "CR_IGREJA"}, {"Celebrante", "CR_CELEBRA"},
+              {"Catequista", "CR_CATEQUI"}, {"Padrinho", "CR_PADRIN1"}}},
+        };
+        for (const auto& [titulo, campos] : paginas) {
+            auto* pg = new QWidget(PcFilhos);
+            auto* fp = new QFormLayout(pg);
+            for (const auto& [rotulo, campo] : campos) {
+                auto* l = new QLineEdit(pg);
+                const QString nome = QString::fromLatin1(campo);
+                l->setObjectName(QStringLiteral("EdFilho") + nome);
+                LimitaAoCampo(l, *e->tabela, nome);
+                if (nome.endsWith(QLatin1String("DATA")) || nome == QLatin1String("DATA_NASC"))
+                    mascaraData(l);
+                if (nome.endsWith(QLatin1String("_DATA")) && nome != QLatin1String("DATA_NASC")) {
+                    // Entering an empty sacrament date brings the default place and parish.
+                    l->setProperty("sacramento", nome.left(2));
+                    l->installEventFilter(this);
+                }
+                fp->addRow(QString::fromUtf8(rotulo), l);
+                e->campos.insert(nome, l);
+            }
+            PcFilhos->addTab(pg, QString::fromUtf8(titulo));
+        }
+        e->aoEditar = [this](bool editando) {
+            PcFilhos->setTabVisible(0, !editando);
+            for (int i = 1; i < PcFilhos->count(); ++i)
+                PcFilhos->setTabVisible(i, editando);
+            PcFilhos->setCurrentIndex(editando ? 1 : 0);
+        };
         e->pergunta = QStringLiteral("Confirma exclusao do registro");
         e->inclui = [this, e] {
             return IncluiFilho(*e->tabela, static_cast<int>(m_dm->TClifor.inteiro(kFilial)),
@@ -1256,6 +1748,7 @@ void TFoCadastroCliFor::montaSatelites()
         };
         e->grava = [e] { return GravaFilho(*e->tabela); };
         e->cancela = [e] { CancelaFilho(*e->tabela, e->incluindo); };
+        e->edita(false);
         m_editores.insert(QStringLiteral("Filhos"), e);
     }
     // "Grupo produto" (editions 10, 121, 126)
@@ -1280,6 +1773,58 @@ void TFoCadastroCliFor::montaSatelites()
             {{QStringLiteral("Grupo"), QStringLiteral("Nivel2")}, {QStringLiteral("Vendedor"), QStringLiteral("Cod_Vende")}},
             base);
         e->pergunta = QStringLiteral("Confirma eliminação deste registro ?");
+        // The group and the salesperson (codes below 100) chosen by name beside their codes.
+        const QList<std::tuple<QString, QString, QString>> escolhas{
+            {QStringLiteral("Nivel2"), QStringLiteral("Estniv2.DB"),
+             QStringLiteral("SELECT Nivel2, DESCRIC2 FROM Estniv2 WHERE Filial = ? ORDER BY DESCRIC2")},
+            {QStringLiteral("Cod_Vende"), QStringLiteral("VENDEDOR.DB"),
+             QStringLiteral("SELECT Cod_Vende, NOME_VENDE FROM VENDEDOR WHERE Filial = ? AND Cod_Vende < 100 ORDER BY NOME_VENDE")},
+        };
+        QList<std::function<void()>> preenche;
+        for (const auto& [campo, tabela, sql] : escolhas) {
+            QLineEdit* codigo = e->campos.value(campo);
+            auto* c = new QComboBox(p);
+            c->setObjectName(QStringLiteral("CbGrupo") + campo);
+            c->setMinimumWidth(220);
+            ladoALado(e->formulario, codigo, {c});
+            connect(codigo, &QLineEdit::textChanged, c, [c](const QString& t) {
+                QSignalBlocker b(c);
+                c->setCurrentIndex(c->findData(t.trimmed()));
+            });
+            connect(c, &QComboBox::activated, codigo, [c, codigo] { codigo->setText(c->currentData().toString()); });
+            preenche << [this, c, tabela, sql, codigo] {
+                QSignalBlocker b(c);
+                c->clear();
+                c->addItem(QString(), QString());
+                BaseDados& b2 = m_dm->base();
+                Consulta q(b2, sql, {Sessao().CodigoFilial});
+                if (b2.garanteDeclarada(tabela) && q.executa())
+                    while (q.proximo())
+                        c->addItem(q.valor(1).toString(), q.valor(0).toString());
+                c->setCurrentIndex(c->findData(codigo->text().trimmed()));
+            };
+            c->setEnabled(false);
+            m_listasGrupo << c;
+        }
+        // Read again at each edit: the tables change elsewhere.
+        e->aoEditar = [this, preenche](bool editando) {
+            for (QComboBox* c : std::as_const(m_listasGrupo))
+                c->setEnabled(editando);
+            if (editando)
+                for (const auto& f : preenche)
+                    f();
+        };
+        // The row may have been removed elsewhere since the grid was read.
+        e->confere = [e, &base] {
+            const bool existe =
+                Consulta::escalar(base, QStringLiteral("SELECT COUNT(*) FROM CLPRVEND WHERE Filial = ? AND Cod_Clifor = ? AND Nivel2 = ?"),
+                                  {e->tabela->valor(kFilial), e->tabela->valor(kCodigo), e->tabela->valor(QStringLiteral("Nivel2"))})
+                    .toInt()
+                > 0;
+            if (!existe)
+                Dialogo().mensagem(QStringLiteral("Registro não cadastrado"));
+            return existe;
+        };
         e->inclui = [this, e] {
             e->tabela->insere();
             e->tabela->defineValor(kFilial, m_dm->TClifor.valor(kFilial));
@@ -1355,9 +1900,9 @@ void TFoCadastroCliFor::abreSatelites()
     Tabela& c2 = m_dm->TCliFor2;
     for (auto it = m_ligados2.begin(); it != m_ligados2.end(); ++it)
         it.value()->setText(c2.aberta() && (!c2.vazia() || c2.estado() == Tabela::Estado::Inserindo)
-                                ? (it.key() == QLatin1String("DATANASC") ? c2.data(it.key()).toString(QStringLiteral("dd/MM/yyyy"))
-                                                                          : c2.texto(it.key()))
+                                ? textoLigado(c2, it.key())
                                 : QString());
+    CbSexo->setCurrentIndex(c2.texto(QStringLiteral("Sexo")).startsWith(QLatin1Char('F')) ? 1 : 0);
     CbCasa->setCurrentIndex(c2.texto(QStringLiteral("CASA")) == QLatin1String("A") ? 1 : 0);
     m_ligados2.value(QStringLiteral("VlrAluga"))->setEnabled(CbCasa->currentIndex() == 1);
 }

@@ -5,6 +5,7 @@
 #include "registries/CadastroClifor.h"
 
 #include <QMap>
+#include <QVariantList>
 #include <functional>
 #include <QWidget>
 #include <memory>
@@ -46,7 +47,13 @@ public:
     // The satellite editors of the tabs: "Pessoas", "Filhos" (edition 39), "Grupo" (10, 121, 126).
     EditorSatelite* editor(const QString& nome) const { return m_editores.value(nome); }
     QLineEdit* ligado2(const QString& campo) const { return m_ligados2.value(campo); }
+    // The first list bound to a Clifor field (its items carry the codes) and the check boxes.
+    QComboBox* lista(const QString& campo) const;
+    QCheckBox* marca(const QString& campo) const { return m_marcas.value(campo); }
     QComboBox* CbCasa = nullptr;
+    QComboBox* CbSexo = nullptr;
+    QWidget* PnDocumentos = nullptr;     // identity and work documents, birth date
+    QTabWidget* PcFilhos = nullptr;      // "Filhos", "Cadastro", "Batismo", "Comunhão", "Crisma"
     QComboBox* CbPais = nullptr;
     // Orders: "Codigo", "Nome", ...
     void mudaOrdem(const QString& ordem);
@@ -93,6 +100,30 @@ private:
     void posicionaPais(const QString& codigo);
     void carregaConta();
     void gravaConta();
+    // A list of codes bound to a Clifor field, filled each time a record is shown.
+    struct ListaCodigos {
+        QString campo;
+        QComboBox* combo = nullptr;
+        QString sql;
+        std::function<QVariantList()> valores;
+        QString tabela;
+    };
+    QList<ListaCodigos> m_listas;
+    QMap<QString, QCheckBox*> m_marcas;  // logical Clifor fields
+    QComboBox* listaCodigos(QWidget* pai, class QFormLayout* f, const QString& rotulo, const QString& campo,
+                            const QString& tabela, const QString& sql, std::function<QVariantList()> valores = {});
+    void preencheListas();
+    void carregaListas();
+    void gravaListas();
+    void montaComplementares();
+    void montaCredito();
+    void mostraConceito();
+    void atualizaDiasCondicao();
+    QMap<QString, QLineEdit*> m_espelhos;    // the tax numbers repeated on "Dados Complementares"
+    QList<QLineEdit*> m_diasCondicao;        // days of the payment term, beside each list
+    QList<QLineEdit*> m_conceito;
+    QList<QComboBox*> m_listasGrupo;         // group and salesperson of "Grupo produto"            // the concept's message and discounts
+    bool m_vendedorLiberado = false;         // access code 103 granted during this edit
     QMap<QString, QLineEdit*> m_conta;   // the pending account's fields
     QList<QComboBox*> m_niveis;          // its accounting levels 1 to 8
 
@@ -121,11 +152,15 @@ struct EditorSatelite {
     ModeloGradeTabela* modelo = nullptr;
     QTableView* grade = nullptr;
     QMap<QString, QLineEdit*> campos;
+    class QFormLayout* formulario = nullptr;
     QList<QPushButton*> botoes;
     bool incluindo = false;
     std::function<bool()> inclui;   // leaves the table inserting (or editing) a new row
     std::function<bool()> grava;
     std::function<void()> cancela;
+    std::function<void(bool)> aoEditar;  // entering (true) or leaving the edit of a row
+    // Before "Alterar" and "Excluir": false when the row is gone (the grid is read again).
+    std::function<bool()> confere;
     QString pergunta = QStringLiteral("Confirma exclusão do registro");
     void recarrega();
     void carrega();

@@ -43,6 +43,16 @@ protected:
         ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
     }
 
+    // Codes and names of mixed case and accents, an empty name, two branches.
+    void linhasMistas(Tabela& t)
+    {
+    insere(t, 1, QStringLiteral("b"), QStringLiteral("Ávila"), 10, QDate(2011, 3, 2));
+    insere(t, 1, QStringLiteral("B"), QStringLiteral("avila"), 20, QDate(2011, 3, 1));
+    insere(t, 2, QStringLiteral("A"), QStringLiteral("Zé"), 30, QDate(2011, 3, 3));
+    insere(t, 1, QStringLiteral("é"), QStringLiteral("Bento"), 40);
+    insere(t, 1, QStringLiteral("a"), QString(), 50);
+    }
+
     QStringList codigos(Tabela& t)
     {
         QStringList r;
@@ -56,11 +66,7 @@ TEST_P(Dados, OrdemDoIndiceFaixaEFiltroComChavesMistas)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
-    insere(t, 1, QStringLiteral("b"), QStringLiteral("Ávila"), 10, QDate(2011, 3, 2));
-    insere(t, 1, QStringLiteral("B"), QStringLiteral("avila"), 20, QDate(2011, 3, 1));
-    insere(t, 2, QStringLiteral("A"), QStringLiteral("Zé"), 30, QDate(2011, 3, 3));
-    insere(t, 1, QStringLiteral("é"), QStringLiteral("Bento"), 40);
-    insere(t, 1, QStringLiteral("a"), QString(), 50);
+    ASSERT_NO_FATAL_FAILURE(linhasMistas(t));
 
     // Code-point order, upper case before lower, accented after plain; the cursor agrees with
     // a fresh read.
@@ -82,6 +88,31 @@ TEST_P(Dados, OrdemDoIndiceFaixaEFiltroComChavesMistas)
     // The filter text cannot be widened by a value.
     t.defineFiltro(QStringLiteral("Codigo = ?"), {QStringLiteral("a' OR '1'='1")});
     EXPECT_TRUE(t.vazia());
+}
+
+// Another order over the rows in memory is the order a fresh read gives, and the cursor stays
+// on its row; with a range the rows are read again.
+TEST_P(Dados, ReordenaComoUmaLeituraNovaEFicaNaLinha)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    ASSERT_NO_FATAL_FAILURE(linhasMistas(t));
+    insere(t, 1, QStringLiteral("c"), QStringLiteral("avila"), 60, QDate(2011, 3, 1));
+    ASSERT_TRUE(t.atualiza());
+    Tabela fresca(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    for (const QString& indice : {QStringLiteral("Por Nome"), QStringLiteral("Por Data"), QString()}) {
+        ASSERT_TRUE(t.localiza({QStringLiteral("Filial"), QStringLiteral("Codigo")}, {1, QStringLiteral("b")}));
+        t.reordena(indice);
+        EXPECT_EQ(t.indice(), indice);
+        EXPECT_EQ(t.texto(QStringLiteral("Codigo")), QStringLiteral("b")) << indice.toStdString();
+        fresca.fecha();
+        fresca.defineIndice(indice);
+        ASSERT_TRUE(fresca.abre());
+        EXPECT_EQ(codigos(t), codigos(fresca)) << indice.toStdString();
+    }
+    t.defineFaixa({1}, {1});
+    t.reordena(QStringLiteral("Por Nome"));
+    EXPECT_EQ(codigos(t), (QStringList{"a", "é", "A", "B", "c", "b"})) << "read again: the range belonged to the old index";
 }
 
 TEST_P(Dados, ProcuraChaveProximaELocaliza)

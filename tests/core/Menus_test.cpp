@@ -542,7 +542,7 @@ TEST_F(MenusTeste, JanelaDoMenuSegueOsDadosAoSerMostrada)
     EXPECT_FALSE(m->acao("Movimentos > Baixa Duplicatas a Vista")->isVisible());
     EXPECT_TRUE(m->acao("Movimentos > Baixa Manual")->isVisible());
     EXPECT_TRUE(m->acao("Movimentos > Baixa Manual")->isEnabled());
-    EXPECT_FALSE(m->acao("Movimentos > Gera Arquivo SCI / SERASA")->isEnabled());  // its window is still to come
+    EXPECT_FALSE(m->acao("Relatórios > Movimento > Remessa SPC > Modelo 1")->isEnabled());  // its window is still to come
     EXPECT_TRUE(m->acao("Utilitários > Senhas")->isEnabled());
     EXPECT_TRUE(m->acao("Utilitários > Trocar Usuário")->isEnabled());
     EXPECT_FALSE(m->timerLembrete()->isActive());

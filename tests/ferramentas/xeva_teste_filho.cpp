@@ -12,6 +12,8 @@
 //                                                  of branch 1 (edition 51: name, number, renewal
 //                                                  row): "para" says "meio" inside its transaction
 //                                                  and waits; "segue" says "gravado" after it
+//   move <instalacao> <pasta> <utilitario|eliminacao> <destino> <lote>  moves paid titles; "pausa"
+//                                                  between the two commits of batch <lote>
 //   baixa <instalacao> <pasta> <duplicata> <valor> <etapa|-> [sincroniza]  posts a settlement of
 //                                                  customer 77's title (entry 01/03/2024); at the
 //                                                  step named it says "pausa" and waits for a line
@@ -33,6 +35,7 @@
 //   baixalote <instalacao> <pasta> <etapa> <n>       the bulk settlement of every open title of
 //                                                  document type 1 (history 1, counterpart 1101);
 //                                                  "pausa" at the n-th time the step is reached
+//   remessapagar: the same arguments, the payables remittance of the account.
 //   remessa <instalacao> <pasta> <conta> <dd/MM/yyyy> <arquivo> <etapa|-> [sincroniza]  writes the
 //                                                  remittance of account <conta> of branch 1; at the
 //                                                  step named it says "pausa" and waits; "gravada <n>"
@@ -73,6 +76,7 @@
 #include "titles/BaixaAutomatica.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/Duplicatas.h"
+#include "titles/UtilitariosDuplicatas.h"
 #include "titles/BaixaAvista.h"
 #include "titles/BaixaCliente.h"
 #include "titles/BaixaLojas.h"
@@ -87,6 +91,7 @@
 #include "factoring/Aditivos.h"
 #include "factoring/FechamentoAditivo.h"
 #include "collection/remittance/RemessaCobranca.h"
+#include "collection/payables/RemessaPagar.h"
 #include "collection/returns/BaixaRetorno.h"
 #include <QFile>
 #include "collection/boleto/EmissaoBoleto.h"
@@ -344,7 +349,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         return 0;
     }
-    if (cmd == QLatin1String("remessa") && a.size() >= 7) {
+    if ((cmd == QLatin1String("remessa") || cmd == QLatin1String("remessapagar")) && a.size() >= 7) {
         DadosSessao sessao;
         if (!abreEstacao(pasta, sessao, &erro))
             return 3;
@@ -369,6 +374,20 @@ int main(int argc, char** argv)
             if (etapa == pausa)
                 avisaEEspera("pausa");
         });
+        if (cmd == QLatin1String("remessapagar")) {
+            ParametrosPagar p;
+            p.codBanco = a[3].toInt();
+            p.dataGravacao = a[4];
+            p.vencimentoInicial = QStringLiteral("01/01/2000");
+            p.vencimentoFinal = QStringLiteral("31/12/2099");
+            RemessaPagar r(BaseDados::Norvel());
+            if (!r.prepara(p) || !r.confirmaArquivo(a[5]) || !r.executa())
+                return 10;
+            std::printf("gravada %lld\n", static_cast<long long>(r.resultado().numero));
+            std::fflush(stdout);
+            Interacao::define(nullptr);
+            return 0;
+        }
         ParametrosRemessa p;
         p.codBanco = a[3].toInt();
         p.dataGravacao = a[4];
@@ -471,6 +490,35 @@ int main(int argc, char** argv)
         std::printf("fim %d %d\n", r.baixados, r.jaProcessados);
         std::fflush(stdout);
         return 0;
+    }
+    if (cmd == QLatin1String("move") && a.size() >= 6) {
+        // move <instalacao> <pasta> <utilitario|eliminacao> <destino> <lote>: moves paid titles two
+        // units a batch; between the destination's commit and the origin's of batch <lote> it says
+        // "pausa" and waits.
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        const int pausa = a[5].toInt();
+        OpcoesMover opcoes;
+        opcoes.unidadesPorLote = 2;
+        opcoes.entreAsGravacoes = [&](int lote) {
+            if (lote == pausa)
+                avisaEEspera("pausa");
+            return true;
+        };
+        QStringList nao;
+        bool ok = false;
+        if (a[3] == QLatin1String("eliminacao")) {
+            BaseDados* arq = BaseEliminados(a[4], &erro);
+            ResultadoEliminacao r;
+            ok = arq && EliminaVendasBaixadas(BaseDados::Norvel(), *arq, 1, QDate(2024, 2, 1), &r, &erro, opcoes);
+        } else {
+            BaseDados* destino = BaseDados::daPasta(a[4], &erro);
+            ok = destino && GravaDuplicatasPagasOutraTabela(BaseDados::Norvel(), *destino, QDate(2024, 2, 1), &nao, &erro, opcoes) >= 0;
+        }
+        std::printf("fim\n");
+        std::fflush(stdout);
+        return ok ? 0 : 12;
     }
     if (cmd == QLatin1String("saldos") && a.size() >= 5) {
         DadosSessao sessao;

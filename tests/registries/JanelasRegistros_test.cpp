@@ -3,7 +3,10 @@
 
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "core/Acesso.h"
 #include "core/Consulta.h"
+#include "core/Instalacao.h"
+#include "core/Permissoes.h"
 #include "core/LogSistema.h"
 #include "core/Menus.h"
 #include "core/RegistroJanelas.h"
@@ -26,6 +29,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -52,6 +57,25 @@ protected:
         const int i = c->findText(texto);
         ASSERT_GE(i, 0) << texto.toStdString();
         c->setCurrentIndex(i);
+    }
+
+    // The launcher's login database with one active group of user "ANA" granting `permissoes`.
+    void loginDoLancador(const QStringList& permissoes)
+    {
+        inst.criaBase(QStringLiteral("NORVEL\\LOGIN"));
+        inst.sessao.DiretorioBaseLogin = QStringLiteral("C:\\NORVEL\\LOGIN\\");
+        inst.sessao.CodigoUsuario = QStringLiteral("ANA");
+        BaseDados* login = BaseDados::daPasta(inst.sessao.DiretorioBaseLogin);
+        ASSERT_NE(login, nullptr);
+        ASSERT_TRUE(login->garanteDeclarada(QStringLiteral("permissoes")));
+        ASSERT_NO_FATAL_FAILURE(
+            GravaLinha(*login, QStringLiteral("GruposUsuarios.db"), {{"CodigoGrupo", "G"}, {"DescGrupo", "G"}, {"Ativo", "S"}}));
+        ASSERT_NO_FATAL_FAILURE(
+            GravaLinha(*login, QStringLiteral("GruposPorUsuario.DB"), {{"CodFilGrupo", 1}, {"CodGrupo", "G"}, {"CodUsuario", "ANA"}}));
+        for (const QString& p : permissoes)
+            ASSERT_NO_FATAL_FAILURE(
+                GravaLinha(*login, QStringLiteral("PermissoesPorGrupo.DB"), {{"CodGrupoUsuario", "G"}, {"NomePermissao", p}}));
+        LimpaCachePermissoes();
     }
 
     InstalacaoTeste inst;
@@ -470,6 +494,8 @@ TEST_F(JanelasRegistros, Edicao51SoAdmESupMudamONome)
         ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << nivel;
         EXPECT_EQ(w->edit(QStringLiteral("NOME"))->isReadOnly(), somenteLeitura) << nivel;
         EXPECT_FALSE(w->edit(QStringLiteral("ENDERECO"))->isReadOnly()) << nivel;
+        EXPECT_EQ(w->PnDocumentos->isEnabled(), !somenteLeitura) << "documents and birth date, " << nivel;
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Ed2CGC"))->isReadOnly(), somenteLeitura) << nivel;
         w->CancelarClick();
     }
 }
@@ -531,4 +557,320 @@ TEST_F(JanelasRegistros, Edicao132UsuarioUSUVeSoClientesEmQualquerSituacao)
     w->CbSituacao->setCurrentText(QStringLiteral("Todos"));
     w->aplicaSituacao();
     EXPECT_EQ(w->Grade->model()->rowCount(), 3);
+}
+
+// The lookups of "Dados Complementares" and "Crédito": the branch's rows by name, the concept's
+// message and discounts, the term's days on both tabs; the chosen codes, dates and marks saved,
+// a code missing from its table kept.
+TEST_F(JanelasRegistros, CadastroDeClientesListasDeCodigosGravamOsCodigos)
+{
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0}}));
+    for (const auto& [filial, codigo, nome] : {std::tuple{1, 5, "CARLOS"}, std::tuple{1, 8, "ANA"}, std::tuple{2, 6, "DE OUTRA FILIAL"}})
+        ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("VENDEDOR.DB"), {{"Filial", filial}, {"Cod_Vende", codigo}, {"NOME_VENDE", nome}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Regiao.DB"), {{"Cod_Regiao", 3}, {"DESCR_REGI", "SERRA"}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Conceito.DB"),
+                                       {{"Cod_Conc", 2}, {"DESC_CONC", "BOM"}, {"MSG_TELA", "PAGA EM DIA"}, {"DESC_NF", 1.5}, {"DESC_DUPL", 2}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Vencto.DB"),
+                                       {{"Filial", 1}, {"Vct_Codigo", 1}, {"Descricao", "30/60"}, {"Vct_Venc1", 30}, {"Vct_Venc2", 60}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1},
+                                        {"Cod_Pais", "1058"}, {"Cod_Vend1", 5}, {"Cod_Conc", 2}, {"Vct_Codigo", 1},
+                                        {"Cod_Transp", 99}, {"NOM_CONTAT", "MARIA"}}));
+    ASSERT_TRUE(base->garanteDeclarada(QStringLiteral("Filial.DB")));
+    if (Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM FILIAL WHERE Filial = 1")).toInt() == 0)
+        ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Filial.DB"), {{"Filial", 1}}));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE FILIAL SET DadosPesso = 'S' WHERE Filial = 1")));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    w->AlterarClick();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    QComboBox* vendedor = w->lista(QStringLiteral("Cod_Vend1"));
+    EXPECT_EQ(vendedor->currentText(), QStringLiteral("CARLOS"));
+    EXPECT_EQ(vendedor->count(), 3) << "blank and the branch's two salespeople";
+    EXPECT_EQ(vendedor->itemText(1), QStringLiteral("ANA")) << "by name";
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EdVendedorEnd"))->text(), QStringLiteral("CARLOS"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EdContatoEnd"))->text(), QStringLiteral("MARIA"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EdMsgConceito"))->text(), QStringLiteral("PAGA EM DIA"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EdDescNfConceito"))->text(), QStringLiteral("1.50"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EdDescDuplConceito"))->text(), QStringLiteral("2.00"));
+    EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("EdDiasCondicao"))->text().startsWith(QStringLiteral("30/60")))
+        << w->findChild<QLineEdit*>(QStringLiteral("EdDiasCondicao"))->text().toStdString();
+    EXPECT_EQ(w->lista(QStringLiteral("Cod_Transp"))->currentText(), QStringLiteral("99")) << "kept though missing";
+    // The tax number typed on either tab is the same.
+    QLineEdit* cgc2 = w->findChild<QLineEdit*>(QStringLiteral("Ed2CGC"));
+    cgc2->setText(QStringLiteral("52998224725"));
+    emit cgc2->textEdited(cgc2->text());
+    EXPECT_EQ(w->edit(QStringLiteral("CGC"))->text(), QStringLiteral("52998224725"));
+
+    escolhe(w->lista(QStringLiteral("Cod_Regiao")), QStringLiteral("SERRA"));
+    escolhe(vendedor, QStringLiteral("ANA"));
+    w->ligado(QStringLiteral("COMISSAO"))->setText(QStringLiteral("2,5"));
+    w->ligado(QStringLiteral("Data_Renov"))->setText(QStringLiteral("10/03/2026"));
+    w->marca(QStringLiteral("IpiSuspenso"))->setChecked(true);
+    w->marca(QStringLiteral("Revenda"))->setChecked(true);
+    w->ligado2(QStringLiteral("DataConcedeSuspIPI"))->setText(QStringLiteral("01/02/2026"));
+    w->PageControl->setCurrentIndex(w->PageControl->indexOf(w->ligado(QStringLiteral("LIMITCRED"))->parentWidget()));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForCredito"));
+    // Personal data: the name repeated, "Própria" after a typed rent sets it to 0.
+    QWidget* pessoais = w->CbCasa->parentWidget();
+    ASSERT_TRUE(w->PageControl->isTabVisible(w->PageControl->indexOf(pessoais)));
+    w->PageControl->setCurrentWidget(pessoais);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EdNomePessoais"))->text(), QStringLiteral("JOSE"));
+    EXPECT_TRUE(w->PnDocumentos->isEnabled()) << "guarded only in edition 51";
+    escolhe(w->CbCasa, QStringLiteral("Alugada"));
+    emit w->CbCasa->activated(1);
+    w->ligado2(QStringLiteral("VlrAluga"))->setText(QStringLiteral("500,00"));
+    escolhe(w->CbCasa, QStringLiteral("Própria"));
+    emit w->CbCasa->activated(0);
+    EXPECT_EQ(w->ligado2(QStringLiteral("VlrAluga"))->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w->ligado2(QStringLiteral("VlrAluga"))->isEnabled());
+    escolhe(w->CbSexo, QStringLiteral("Feminino"));
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForPessoais"));
+    w->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    Consulta q(*base, QStringLiteral("SELECT Cod_Vend1, Cod_Regiao, COMISSAO, Data_Renov, IpiSuspenso, Revenda, Cod_Transp, "
+                                     "Cod_Conc, Vct_Codigo, CGC, Cod_Banco FROM CLIFOR WHERE Filial = 1 AND Cod_Clifor = 3"));
+    ASSERT_TRUE(q.executa());
+    ASSERT_TRUE(q.proximo());
+    EXPECT_EQ(q.inteiro(QStringLiteral("Cod_Vend1")), 8);
+    EXPECT_EQ(q.inteiro(QStringLiteral("Cod_Regiao")), 3);
+    EXPECT_DOUBLE_EQ(q.numero(QStringLiteral("COMISSAO")), 2.5);
+    EXPECT_EQ(q.data(QStringLiteral("Data_Renov")), QDate(2026, 3, 10));
+    EXPECT_TRUE(q.logico(QStringLiteral("IpiSuspenso")));
+    EXPECT_TRUE(q.logico(QStringLiteral("Revenda")));
+    EXPECT_EQ(q.inteiro(QStringLiteral("Cod_Transp")), 99);
+    EXPECT_EQ(q.inteiro(QStringLiteral("Cod_Conc")), 2);
+    EXPECT_EQ(q.inteiro(QStringLiteral("Vct_Codigo")), 1);
+    EXPECT_EQ(q.texto(QStringLiteral("CGC")), QStringLiteral("52998224725"));
+    EXPECT_TRUE(q.valor(QStringLiteral("Cod_Banco")).isNull()) << "an empty list stays empty";
+    Consulta q2(*base, QStringLiteral("SELECT DataConcedeSuspIPI, CASA, VlrAluga, Sexo FROM CLIFOR2 WHERE Cod_Clifor = 3"));
+    ASSERT_TRUE(q2.executa());
+    ASSERT_TRUE(q2.proximo());
+    EXPECT_EQ(q2.data(QStringLiteral("DataConcedeSuspIPI")), QDate(2026, 2, 1));
+    EXPECT_EQ(q2.texto(QStringLiteral("CASA")), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(q2.numero(QStringLiteral("VlrAluga")), 0.0);
+    EXPECT_EQ(q2.texto(QStringLiteral("Sexo")), QStringLiteral("F"));
+}
+
+// Fields that editions show: the on-line number (123), the account lookup (78, 260), the framing
+// (152); the price list only with the session setting.
+TEST_F(JanelasRegistros, CadastroDeClientesCamposPorEdicao)
+{
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1}}));
+    struct Caso {
+        int edicao;
+        bool listaPreco;
+        bool onLine, contabil, enquadra;
+    };
+    for (const Caso& c : {Caso{1, false, false, false, false}, Caso{123, true, true, false, false}, Caso{78, false, false, true, false},
+                          Caso{260, false, false, true, false}, Caso{152, false, false, false, true}}) {
+        inst.sessao.EdicaoFilial = c.edicao;
+        inst.sessao.EditaListaPrecoCliente = c.listaPreco;
+        TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+        ASSERT_TRUE(w) << c.edicao;
+        w->ConsultarClick();
+        EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled());
+        EXPECT_FALSE(w->lista(QStringLiteral("Cod_Vend1"))->isEnabled()) << "a consultation changes nothing";
+        w->CancelarClick();
+        w->AlterarClick();
+        EXPECT_EQ(!w->ligado(QStringLiteral("NumOnLine"))->isHidden(), c.onLine) << c.edicao;
+        EXPECT_EQ(!w->lista(QStringLiteral("Cod_Contab"))->isHidden(), c.contabil) << c.edicao;
+        EXPECT_EQ(!w->ligado(QStringLiteral("CodEnquadra"))->isHidden(), c.enquadra) << c.edicao;
+        EXPECT_EQ(w->lista(QStringLiteral("ListaPrecoPref"))->isEnabled(), c.listaPreco) << c.edicao;
+        if (c.edicao == 123) {
+            w->PageControl->setCurrentIndex(w->PageControl->indexOf(w->lista(QStringLiteral("Cod_Vend1"))->parentWidget()));
+            GuardaCaptura(w, QStringLiteral("TFoCadastroCliForComplementares"));
+        }
+        w->CancelarClick();
+        w->close();
+        FechaJanelasPrograma();
+    }
+}
+
+// "Crédito" is shown by command, launcher mode, user and the released guide.
+TEST_F(JanelasRegistros, CadastroDeClientesVisibilidadeDaAbaCredito)
+{
+    // "USU" may include and change, without the credit guide; "SUP" passes every permission.
+    ASSERT_NO_FATAL_FAILURE(loginDoLancador({QStringLiteral("IncClifor"), QStringLiteral("EditarCliente")}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0}}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1}}));
+    struct Caso {
+        const char* quem;  // "" outside launcher mode, "-" launcher without user, else the user's level
+        char comando;
+        bool guia;
+        bool mostra;
+    };
+    const Caso casos[] = {
+        {"", 'I', false, false}, {"", 'I', true, true},     {"", 'A', false, true},     {"", 'C', false, false},
+        {"", 'C', true, true},   {"-", 'I', false, true},   {"-", 'A', false, true},    {"-", 'C', false, false},
+        {"-", 'C', true, true},  {"USU", 'I', false, false}, {"USU", 'I', true, true},  {"USU", 'A', true, false},
+        {"USU", 'C', false, false}, {"SUP", 'A', false, true}, {"SUP", 'C', false, true}, {"SUP", 'I', false, true},
+    };
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    QWidget* credito = w->ligado(QStringLiteral("LIMITCRED"))->parentWidget();
+    for (const Caso& c : casos) {
+        const QString quem = QString::fromLatin1(c.quem);
+        inst.sessao.ModoOsExec = !quem.isEmpty();
+        inst.sessao.UsuarioOsExec = !quem.isEmpty() && quem != QLatin1String("-");
+        inst.sessao.NivelUsuario = inst.sessao.UsuarioOsExec ? quem : QStringLiteral("ADM");
+        LimpaCachePermissoes();
+        GuiaCreditoLiberada = c.guia ? 1 : 0;
+        const std::string rotulo = quem.toStdString() + ' ' + c.comando + (c.guia ? " guia" : "");
+        if (c.comando == 'I') {
+            inst.dialogos.responde(QStringLiteral("12"));
+            w->IncluirClick();
+        } else if (c.comando == 'A') {
+            w->AlterarClick();
+        } else {
+            w->ConsultarClick();
+        }
+        ASSERT_TRUE(w->botao(QStringLiteral("Cancelar"))->isEnabled()) << rotulo << inst.dialogos.registro.join('|').toStdString();
+        EXPECT_EQ(w->PageControl->isTabVisible(w->PageControl->indexOf(credito)), c.mostra) << rotulo;
+        w->CancelarClick();
+    }
+    GuiaCreditoLiberada = 0;
+}
+
+// Launcher users need their named permissions for the commands and the pop-up items; outside the
+// launcher nothing is asked. The salesperson block disables its list.
+TEST_F(JanelasRegistros, CadastroDeClientesPermissoesDoLancador)
+{
+    ASSERT_NO_FATAL_FAILURE(loginDoLancador({QStringLiteral("Bloqueia(o)AltVendedorCliFor")}));
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    const auto item = [w](const QString& texto) {
+        for (QAction* a : w->Popup->actions())
+            if (a->text() == texto)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    const auto pedidas = [this] {
+        QStringList nomes;
+        for (const QString& r : std::as_const(inst.dialogos.registro))
+            if (r.contains(QStringLiteral("Nome Interno")))
+                nomes << r.section(QStringLiteral("Nome Interno   : "), 1).section(QLatin1Char('\n'), 0, 0);
+        return nomes;
+    };
+    const auto tenta = [&] {
+        inst.dialogos.registro.clear();
+        inst.dialogos.responde(QStringLiteral("12"));
+        w->IncluirClick();
+        w->AlterarClick();
+        w->ExcluirClick();
+        item(QStringLiteral("Consulta Log Alteração Cliente/Fornecedor"))->trigger();
+        return pedidas();
+    };
+    inst.sessao.ModoOsExec = true;
+    inst.sessao.UsuarioOsExec = true;
+    inst.sessao.NivelUsuario = QStringLiteral("USU");
+    LimpaCachePermissoes();
+    EXPECT_EQ(tenta(), (QStringList{"IncClifor", "EditarCliente", "ExcluirCliente", "AcessoConsultaLogAlteraClifor"}));
+    EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << "nothing was opened";
+
+    // A super user passes, but the block binds him: the salesperson stays as it is.
+    inst.sessao.NivelUsuario = QStringLiteral("SUP");
+    LimpaCachePermissoes();
+    w->AlterarClick();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_FALSE(w->lista(QStringLiteral("Cod_Vend1"))->isEnabled());
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("BtLimpaVendedor"))->isEnabled());
+    w->CancelarClick();
+
+    inst.sessao.ModoOsExec = false;
+    inst.sessao.NivelUsuario = QStringLiteral("USU");
+    inst.dialogos.registro.clear();
+    w->AlterarClick();
+    EXPECT_TRUE(pedidas().isEmpty()) << "outside the launcher nothing is asked";
+    EXPECT_TRUE(w->lista(QStringLiteral("Cod_Vend1"))->isEnabled());
+    w->CancelarClick();
+}
+
+// Children of edition 39: the four edit pages replace "Filhos" while a child is edited; entering an
+// empty sacrament date brings the default place and parish. Product groups gone elsewhere give
+// "Registro não cadastrado".
+TEST_F(JanelasRegistros, CadastroDeClientesPaginasDosFilhosEGrupoAusente)
+{
+    QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Clientes/LocalPadraoSacramento"), QStringLiteral("CAPELA"));
+    ini.setValue(QStringLiteral("Clientes/ParoquiaPadraoSacramento"), QStringLiteral("SAO JOSE"));
+    ini.sync();
+    inst.sessao.EdicaoFilial = 39;
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("Clifor.DB"),
+                                       {{"Filial", 1}, {"Cod_Clifor", 3}, {"NOME", "JOSE"}, {"Ativo", true}, {"Tipo", 1}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    w->AlterarClick();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    QTabWidget* paginas = w->PcFilhos;
+    const auto visiveis = [paginas] {
+        QStringList v;
+        for (int i = 0; i < paginas->count(); ++i)
+            if (paginas->isTabVisible(i))
+                v << paginas->tabText(i);
+        return v;
+    };
+    EXPECT_EQ(visiveis(), QStringList{"Filhos"});
+    EditorSatelite* f = w->editor(QStringLiteral("Filhos"));
+    f->botao(QStringLiteral("Incluir"))->click();
+    EXPECT_EQ(visiveis(), (QStringList{"Cadastro", "Batismo", "Comunhão", "Crisma"}));
+    f->campos.value(QStringLiteral("NOME"))->setText(QStringLiteral("PEDRO"));
+    f->campos.value(QStringLiteral("DATA_NASC"))->setText(QStringLiteral("02/01/2015"));
+    QLineEdit* batismo = f->campos.value(QStringLiteral("BT_DATA"));
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(batismo, &entra);
+    EXPECT_EQ(f->campos.value(QStringLiteral("BT_LOCAL"))->text(), QStringLiteral("CAPELA"));
+    EXPECT_EQ(f->campos.value(QStringLiteral("BT_IGREJA"))->text(), QStringLiteral("SAO JOSE"));
+    batismo->setText(QStringLiteral("03/03/2015"));
+    // A date already typed keeps its place.
+    f->campos.value(QStringLiteral("PC_LOCAL"))->setText(QStringLiteral("MATRIZ"));
+    f->campos.value(QStringLiteral("PC_DATA"))->setText(QStringLiteral("04/04/2024"));
+    QFocusEvent entra2(QEvent::FocusIn);
+    QApplication::sendEvent(f->campos.value(QStringLiteral("PC_DATA")), &entra2);
+    EXPECT_EQ(f->campos.value(QStringLiteral("PC_LOCAL"))->text(), QStringLiteral("MATRIZ"));
+    w->PageControl->setCurrentWidget(paginas->parentWidget());
+    paginas->setCurrentIndex(2);
+    GuardaCaptura(w, QStringLiteral("TFoCadastroCliForBatismo"));
+    f->botao(QStringLiteral("Gravar"))->click();
+    EXPECT_EQ(visiveis(), QStringList{"Filhos"});
+    Consulta q(*base, QStringLiteral("SELECT NOME, DATA_NASC, BT_DATA, BT_LOCAL, BATISMO, PC_LOCAL FROM FILHOS WHERE Cod_Clifor = 3"));
+    ASSERT_TRUE(q.executa());
+    ASSERT_TRUE(q.proximo());
+    EXPECT_EQ(q.texto(QStringLiteral("NOME")), QStringLiteral("PEDRO"));
+    EXPECT_EQ(q.data(QStringLiteral("DATA_NASC")), QDate(2015, 1, 2));
+    EXPECT_EQ(q.data(QStringLiteral("BT_DATA")), QDate(2015, 3, 3));
+    EXPECT_EQ(q.texto(QStringLiteral("BT_LOCAL")), QStringLiteral("CAPELA"));
+    EXPECT_EQ(q.texto(QStringLiteral("BATISMO")), QStringLiteral("S"));
+    EXPECT_EQ(q.texto(QStringLiteral("PC_LOCAL")), QStringLiteral("MATRIZ"));
+    w->CancelarClick();
+    w->close();
+    FechaJanelasPrograma();
+
+    inst.sessao.EdicaoFilial = 10;
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("CLPRVEND.DB"), {{"Filial", 1}, {"Cod_Clifor", 3}, {"Nivel2", 4}, {"Cod_Vende", 5}}));
+    w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    w->AlterarClick();
+    EditorSatelite* g = w->editor(QStringLiteral("Grupo"));
+    for (const char* botao : {"Alterar", "Excluir"}) {
+        if (g->grade->model()->rowCount() == 0) {
+            ASSERT_NO_FATAL_FAILURE(
+                GravaLinha(*base, QStringLiteral("CLPRVEND.DB"), {{"Filial", 1}, {"Cod_Clifor", 3}, {"Nivel2", 4}, {"Cod_Vende", 5}}));
+            g->recarrega();
+        }
+        ASSERT_EQ(g->grade->model()->rowCount(), 1);
+        ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM CLPRVEND")));
+        inst.dialogos.registro.clear();
+        g->botao(QString::fromLatin1(botao))->click();
+        EXPECT_TRUE(inst.dialogos.registro.join('|').contains(QStringLiteral("Registro não cadastrado"))) << botao;
+        EXPECT_FALSE(g->botao(QStringLiteral("Gravar"))->isEnabled()) << botao;
+    }
+    EXPECT_EQ(g->grade->model()->rowCount(), 0) << "the grid read again";
+    w->CancelarClick();
 }

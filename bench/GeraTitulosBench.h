@@ -1,0 +1,103 @@
+#pragma once
+// Titles and settlements for the benchmarks: customers, three histories (payment, interest,
+// discount), titles over two years with about three settlements each (some paid in full), spread
+// over one or more databases.
+
+#include "GaranteBench.h"
+
+#include <QDate>
+#include <QList>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+
+// Title i goes to destinos[i % n]; customers and histories to the first.
+inline bool GeraTitulosBench(const QList<BaseDados*>& destinos, int titulos, int baixas, const QDate& kHoje)
+{
+    for (BaseDados* b : destinos)
+        if (!garante(*b, "Duplicat.DB") || !garante(*b, "BAIXADPL.DB") || !garante(*b, "HISTCC.DB") || !garante(*b, "Clifor.DB")
+            || !garante(*b, "Banco.DB") || !garante(*b, "TIPOD_CC.DB") || !garante(*b, "Custocc.DB") || !b->iniciaOperacao())
+            return false;
+    BaseDados& p = *destinos.first();
+    QSqlQuery h(p.conexao());
+    h.exec(QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO) VALUES (1, 'PAGAMENTO', '1'), "
+                          "(2, 'JUROS', '2'), (3, 'DESCONTO', '1')"));
+    const int clientes = std::max(1, titulos / 10);
+    QSqlQuery c(p.conexao());
+    c.prepare(QStringLiteral("INSERT INTO Clifor (Filial, Cod_Clifor, NOME, Sistema) VALUES (1, ?, ?, '0')"));
+    for (int i = 1; i <= clientes; ++i) {
+        c.addBindValue(i);
+        c.addBindValue(QStringLiteral("CLIENTE %1").arg(i * 7919 % 100003, 6, 10, QLatin1Char('0')));
+        if (!c.exec())
+            return false;
+    }
+    QList<QSqlQuery> ds, xs;
+    for (BaseDados* b : destinos) {
+        QSqlQuery d(b->conexao());
+        d.prepare(QStringLiteral("INSERT INTO Duplicat (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, DATA_EMI, DATA_VEN, "
+                                 "VALOR, Saldo, Dias, Cod_Banco, TDoc_Cod, Reduzido) VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?, 0, 1, 1, 5)"));
+        ds << d;
+        QSqlQuery x(b->conexao());
+        x.prepare(QStringLiteral("INSERT INTO BAIXADPL (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, DATA_PAG, "
+                                 "VALOR, Cod_Histo) VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?)"));
+        xs << x;
+    }
+    QRandomGenerator r(20261214);
+    const int media = titulos > 0 ? baixas / titulos : 0;
+    int feitas = 0;
+    for (int i = 0; i < titulos; ++i) {
+        QSqlQuery& d = ds[i % ds.size()];
+        QSqlQuery& x = xs[i % xs.size()];
+        const int cliente = 1 + i % clientes;
+        const QDate ent = kHoje.addDays(-int(r.bounded(720)));
+        const QDate venc = ent.addDays(int(r.bounded(15, 120)));
+        const qint64 centavos = r.bounded(1000, 500000);
+        const QString num = QStringLiteral("D%1").arg(i, 8, 10, QLatin1Char('0'));
+        d.addBindValue(cliente);
+        d.addBindValue(num);
+        d.addBindValue(ent);
+        d.addBindValue(ent);
+        d.addBindValue(venc);
+        d.addBindValue(double(centavos) / 100.0);
+        d.addBindValue(double(centavos) / 100.0);
+        if (!d.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(d.lastError().text()));
+            return false;
+        }
+        const int n = (i == titulos - 1) ? baixas - feitas : qMin(baixas - feitas, media);
+        qint64 resto = centavos;
+        for (int s = 1; s <= n; ++s) {
+            int hist = 1;
+            qint64 v = 0;
+            if (s % 3 == 2) {
+                hist = 2;
+                v = r.bounded(100, 2000);
+            } else if (s == n && r.bounded(5) == 0) {
+                v = resto;
+                hist = r.bounded(4) == 0 ? 3 : 1;
+            } else {
+                v = qMax<qint64>(1, resto / 3);
+            }
+            if (hist != 2)
+                resto -= v;
+            x.addBindValue(cliente);
+            x.addBindValue(num);
+            x.addBindValue(ent);
+            x.addBindValue(s);
+            x.addBindValue(venc.addDays(int(r.bounded(-10, 40))));
+            x.addBindValue(double(v) / 100.0);
+            x.addBindValue(hist);
+            if (!x.exec()) {
+                std::fprintf(stderr, "%s\n", qPrintable(x.lastError().text()));
+                return false;
+            }
+        }
+        feitas += n;
+    }
+    for (BaseDados* b : destinos)
+        if (!b->confirmaOperacao())
+            return false;
+    return true;
+}
+

@@ -1,0 +1,271 @@
+#include "cash/CaixaLoja.h"
+
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Declaracao.h"
+#include "core/Interacao.h"
+#include "core/RegistroJanelas.h"
+#include "core/Senhas.h"
+
+ValoresFechamentoCaixa ValoresRelFechaPeriodo;
+ValoresFechamentoCaixa ValoresRelFechaPeriodoQuesna;
+
+XEVA_DECLARA_TABELA(FechCaii)
+{
+    // Till hand-overs; no window of the program reads them back.
+    return DeclaracaoTabela{
+        QStringLiteral("FechCaii.DB"),
+        {
+            CData("Data", true),
+            CInt("Seq", true),
+            CText("Usu_Anterior", 6),
+            CText("Usu_Atual", 6),
+            CNum("Valor"),
+            CInt("Cupom"),
+            CHora("Hora"),
+        },
+        {QStringLiteral("Data"), QStringLiteral("Seq")},
+        {},
+    };
+}
+
+namespace {
+const QString kFechCaix = QStringLiteral("FechCaix.db");
+const QString kUsuarios = QStringLiteral("Usuarios.db");
+// A clash on the day's number takes the next; past this many the database is in trouble.
+constexpr int TentativasSequencia = 20;
+
+QString comQuem(const QString& quem)
+{
+    return quem.isEmpty() ? QString() : QLatin1Char(' ') + quem;
+}
+}  // namespace
+
+BaseDados* BaseUsuariosCaixa(OrigemUsuariosCaixa origem, QString* erro)
+{
+    const DadosSessao& s = Sessao();
+    if (origem == OrigemUsuariosCaixa::BaseLogin && s.ModoOsExec && !s.DiretorioBaseLogin.trimmed().isEmpty())
+        return BaseDados::daPasta(s.DiretorioBaseLogin, erro);
+    return &BaseDados::Norvel();
+}
+
+bool ConfereUsuarioCaixa(BaseDados& usuarios, const QString& codigo, const QString& senha, const QString& quem)
+{
+    Tabela t(usuarios, kUsuarios);
+    t.defineFiltro(QStringLiteral("Codigo = ?"), {codigo});
+    QString erro;
+    if (!t.abre(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    // The filter may fold case on some backends: the code must be the one typed.
+    if (!t.localiza({QStringLiteral("Codigo")}, {codigo}) || t.texto(QStringLiteral("Codigo")) != codigo
+        || codigo.isEmpty()) {
+        Dialogo().mensagem(QStringLiteral("Usuário") + comQuem(quem) + QStringLiteral(" não cadastrado!"));
+        return false;
+    }
+    if (!ConfereSenha(senha, t.texto(QStringLiteral("Senha")), RegraSenha::Usuario)) {
+        Dialogo().mensagem(QStringLiteral("Senha do Usuário") + comQuem(quem) + QStringLiteral(" é inválida!"));
+        return false;
+    }
+    return true;
+}
+
+ResultadoCaixa AbreCaixa(BaseDados& base, BaseDados& usuarios, const QDate& dia, Dinheiro valor,
+                         const QString& usuario, const QString& senha)
+{
+    if (!ConfereUsuarioCaixa(usuarios, usuario, senha))
+        return ResultadoCaixa::Fica;
+    if (!Dialogo().confirma(QStringLiteral("Confirma a abertura do CAIXA?")))
+        return ResultadoCaixa::Fica;
+    Tabela t(base, kFechCaix);
+    QString erro;
+    if (!t.abre(&erro)) {
+        Dialogo().erro(erro);
+        return ResultadoCaixa::Fica;
+    }
+    t.insere();
+    t.defineValor(QStringLiteral("Data"), dia);
+    t.defineValor(QStringLiteral("Vlr_Abertura"), valor);
+    t.defineValor(QStringLiteral("Usu_Abertura"), usuario);
+    bool inserida = false;
+    if (!t.gravaSeAusente(&inserida, &erro)) {
+        t.cancela();
+        Dialogo().erro(erro);
+        return ResultadoCaixa::Fica;
+    }
+    if (!inserida) {
+        Dialogo().mensagem(QStringLiteral("O caixa do dia %1 já está aberto; nada foi gravado.")
+                               .arg(dia.toString(QStringLiteral("dd/MM/yyyy"))));
+        return ResultadoCaixa::Recusado;
+    }
+    return ResultadoCaixa::Gravado;
+}
+
+FechamentoCaixa::FechamentoCaixa(BaseDados& base, ValoresFechamentoCaixa& valores)
+    : m_t(base, kFechCaix), m_valores(&valores)
+{
+}
+
+FechamentoCaixa::~FechamentoCaixa()
+{
+    if (m_t.aberta())
+        m_t.cancela();
+}
+
+bool FechamentoCaixa::abre(const QDate& dia)
+{
+    QString erro;
+    if (!m_t.abre(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    if (!m_t.procuraChave({dia})) {
+        Dialogo().mensagem(QStringLiteral("O caixa do dia %1 não foi aberto.").arg(dia.toString(QStringLiteral("dd/MM/yyyy"))));
+        m_t.fecha();
+        return false;
+    }
+    if (!m_t.edita(&erro)) {
+        Dialogo().mensagem(m_t.ultimaFalha() == FalhaBanco::Bloqueio
+                               ? QStringLiteral("Existe outro usuário alterando este registro")
+                               : erro);
+        m_t.fecha();
+        return false;
+    }
+    m_t.defineValor(QStringLiteral("Vlr_Entradas"), m_valores->TotalEntradasCaixa);
+    m_total = abertura() + m_valores->TotalEntradasCaixa;
+    return true;
+}
+
+Dinheiro FechamentoCaixa::somaDia() const
+{
+    return abertura() + entradas() + entradasDiversas() - saidasDiversas();
+}
+
+void FechamentoCaixa::saiDiversas()
+{
+    m_total = somaDia();
+    m_t.defineValor(QStringLiteral("Vlr_Fechamento"), m_total - devolucao());
+}
+
+void FechamentoCaixa::saiDevolucao()
+{
+    m_t.defineValor(QStringLiteral("Vlr_Fechamento"), somaDia() - devolucao());
+}
+
+ResultadoCaixa FechamentoCaixa::confirma(BaseDados& usuarios, const QString& usuario, const QString& senha,
+                                         const QString& historicoEntradas, const QString& historicoSaidas)
+{
+    if (!aberto())
+        return ResultadoCaixa::Fica;
+    if (!ConfereUsuarioCaixa(usuarios, usuario, senha))
+        return ResultadoCaixa::Fica;
+    if (!Dialogo().confirma(QStringLiteral("Os valores informados estão corretos?")))
+        return ResultadoCaixa::Fica;
+    m_valores->HistoricoEntradasDiversas = historicoEntradas.left(40);
+    m_valores->HistoricoSaidasDiversas = historicoSaidas.left(40);
+    m_t.defineValor(QStringLiteral("Usu_Fechamento"), usuario);
+    QString erro;
+    if (!m_t.grava(&erro)) {
+        Dialogo().erro(erro);
+        return ResultadoCaixa::Fica;
+    }
+    return ResultadoCaixa::Gravado;
+}
+
+void FechamentoCaixa::fecha(Dinheiro dinheiro)
+{
+    m_valores->ValorDinheiroCaixa = dinheiro;
+    if (m_t.aberta()) {
+        m_t.cancela();
+        m_t.fecha();
+    }
+}
+
+ResultadoCaixa TransfereCaixa(BaseDados& base, BaseDados& usuarios, const QDate& hoje, const QTime& hora,
+                              const TransferenciaCaixa& d, int* seq)
+{
+    if (d.valor == Dinheiro()) {
+        Dialogo().mensagem(QStringLiteral("O valor não pode ser zero!"));
+        return ResultadoCaixa::Fica;
+    }
+    if (d.usuarioSai == d.usuarioEntra) {
+        Dialogo().mensagem(QStringLiteral("Os usuários não podem ser iguais!"));
+        return ResultadoCaixa::Fica;
+    }
+    if (!ConfereUsuarioCaixa(usuarios, d.usuarioSai, d.senhaSai, QStringLiteral("Sai"))
+        || !ConfereUsuarioCaixa(usuarios, d.usuarioEntra, d.senhaEntra, QStringLiteral("Entra")))
+        return ResultadoCaixa::Fica;
+    if (!Dialogo().confirma(QStringLiteral("Confirma a Transferência?")))
+        return ResultadoCaixa::Fica;
+
+    QString erro;
+    // The table is made before the transaction: DDL inside it would serialise every desk.
+    for (const char* tabela : {"FechCaii.DB", "Filial.DB"})
+        if (!base.garanteDeclarada(QString::fromLatin1(tabela), &erro)) {
+            Dialogo().erro(erro);
+            return ResultadoCaixa::Fica;
+        }
+    auto falha = [&] {
+        base.desfazOperacao();
+        Dialogo().erro(erro);
+        return ResultadoCaixa::Fica;
+    };
+    if (!base.iniciaOperacao(&erro)) {
+        Dialogo().erro(erro);
+        return ResultadoCaixa::Fica;
+    }
+    const QVariant cupom = Consulta::escalar(base, QStringLiteral("SELECT UltimaNota FROM Filial WHERE Filial = ?"),
+                                             {Sessao().CodigoFilial}, &erro);
+    if (!erro.isEmpty())
+        return falha();
+    const QVariant maior = Consulta::escalar(base, QStringLiteral("SELECT MAX(Seq) FROM FechCaii WHERE Data = ?"),
+                                             {hoje}, &erro);
+    if (!erro.isEmpty())
+        return falha();
+    Tabela t(base, QStringLiteral("FechCaii.DB"));
+    if (!t.abre(&erro))
+        return falha();
+    int n = maior.isNull() ? 1 : maior.toInt() + 1;
+    for (int tentativa = 0;; ++tentativa, ++n) {
+        if (tentativa == TentativasSequencia) {
+            erro = QStringLiteral("Não foi possível numerar a transferência; tente novamente.");
+            return falha();
+        }
+        t.insere();
+        t.defineValor(QStringLiteral("Data"), hoje);
+        t.defineValor(QStringLiteral("Seq"), n);
+        t.defineValor(QStringLiteral("Valor"), d.valor);
+        t.defineValor(QStringLiteral("Usu_Anterior"), d.usuarioSai);
+        t.defineValor(QStringLiteral("Usu_Atual"), d.usuarioEntra);
+        t.defineValor(QStringLiteral("Cupom"), cupom.isNull() ? 0 : cupom.toInt());
+        t.defineValor(QStringLiteral("Hora"), hora);
+        bool inserida = false;
+        if (!t.gravaSeAusente(&inserida, &erro)) {
+            t.cancela();
+            return falha();
+        }
+        if (inserida)
+            break;
+        t.cancela();
+    }
+    if (!base.confirmaOperacao(&erro))
+        return falha();
+    if (seq)
+        *seq = n;
+    return ResultadoCaixa::Gravado;
+}
+
+bool MostraFechamentoCaixa(const QString& classe, const QDate& dia)
+{
+    QObject* janela = Janelas().obtem(classe);
+    if (!janela)
+        return false;
+    janela->setProperty("dia", dia);
+    if (!janela->property("pronto").toBool()) {
+        delete janela;
+        return false;
+    }
+    return Janelas().mostra(classe, Exibicao::Modal);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The period-closing report of the store cash register: its access rules, the movement of the
+// period per salesperson and the pieces sold. The rows live in memory for the run (no shared
+// scratch table), so two workstations may print it at once.
+
+#include "core/Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class BaseDados;
+
+struct ParametrosFechaPeriodo {
+    QDate inicio, fim;
+    int vendedorInicial = 1, vendedorFinal = 999999;
+    bool somentePagamentos = false;
+    bool somenteResumo = false;
+    bool impressaoTexto = true;
+};
+
+// Editions of the report's rules.
+inline constexpr int EdicaoRedeLojas = 167;
+inline constexpr int EdicaoHistoricoComissao = 164;
+bool EdicaoPecasFechaPeriodo(int edicao);  // 112, 167, 177, 201: the strip counts pieces
+bool EdicaoTextoObrigatorio(int edicao);   // 112, 177, 201: text print only, one day code 114
+
+// The access codes asked before a run, in order; false as soon as one is denied.
+bool AcessoFechaPeriodo(const ParametrosFechaPeriodo& p, int edicao, const QString& nivel, const QDate& hoje,
+                        const std::function<bool(int codigo)>& pedeSenha);
+
+// Movement codes of a row.
+struct MovimentoCaixa {
+    int filial = 0;
+    QString documento;
+    QString movimento;  // VA, VP, VX, VZ, XA, XP
+    qint64 cliente = 0;
+    Dinheiro valor, valorVda, valorPgt, valorCond, valorLav;
+    int vendedor = 0;  // salesperson of a sale, cashier of a payment
+    int formaPagto = 0;  // payment method of a payment; the branch in the other rows
+    QString semLimite;
+    QString nomeCli, nomeVend;
+};
+
+// The period's rows of `filial` in `sistema`, ordered by salesperson and movement. Every
+// settlement is a row of its own, even two equal ones.
+bool MovimentoFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int filial, const QString& sistema,
+                           int edicao, QList<MovimentoCaixa>* linhas, QString* erro = nullptr);
+
+// Pieces per product group: Tipo "1" sold, "2" conditional, ordered by Tipo and group.
+struct PecaCaixa {
+    int filial = 0;
+    QString tipo;
+    QString descric2;
+    int codVend = 0;
+    double quantidade = 0;
+};
+bool PecasFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int filial, QList<PecaCaixa>* pecas,
+                       QString* erro = nullptr);
+
+// The 40-column strip of the report on the text-print engine (set up by the caller). With a
+// cash register and one day typed (the texts compared), `abreFechamento` is called with the
+// day's payments in ValoresRelFechaPeriodo and the closing block printed from the stored row.
+// A strip longer than the engine's page goes on in a next page.
+struct FitaFechaPeriodo {
+    ParametrosFechaPeriodo parametros;
+    QString textoInicio, textoFim;  // as typed
+    int edicao = 0;
+    bool fechaCaixa = false;
+    std::function<void(const QDate& dia)> abreFechamento;
+};
+void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
+                         const QList<PecaCaixa>& pecas);
+
+// "Imprimir" with "Impressão Texto": the access codes, the movement, the pieces and the strip on
+// the engine (40 columns, compressed). False when a code was denied or a step failed.
+bool ImprimeTextoFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const std::function<bool(int)>& pedeSenha);

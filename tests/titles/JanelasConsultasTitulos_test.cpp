@@ -1,0 +1,142 @@
+// The title query and utility windows opened from the receivables menu: captions, the runs the
+// user starts, and the settlement form never taken over mid-typing.
+
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
+#include "core/Consulta.h"
+#include "core/RegistroJanelas.h"
+#include "titles/ui/TFoBaixaDupli.h"
+#include "titles/ui/TFoConsDupliCliFor.h"
+#include "titles/ui/TFoConsDupliVencto.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelasConsultas : public EmpresaTeste {
+protected:
+    void SetUp() override
+    {
+        GaranteAplicacao();
+        EmpresaTeste::SetUp();
+        inst.sessao.SistemaAtual = QStringLiteral("0");
+        inst.sessao.CodigoFilial = 1;
+        GravaLinha(*base, "HISTCC.DB", {{"Cod_Histo", 1}, {"DESC_HISTO", "PAGAMENTO"}, {"TIPO_HISTO", "1"}});
+        GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"NOME", "ANA LIMA"},
+                                        {"CGC", "12345678000195"}, {"LIMITCRED", 1000}});
+        GravaLinha(*base, "CRECFG.DB", {{"Filial", 1}, {"Taxa_Mes", 3.0}, {"DiasSemJuro", 5}});
+        GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 1}, {"NOME", "BANCO UM"}, {"ABREV", "B1"}});
+        const QDate e = hoje.addDays(-40);
+        titulo("A", e, 100, hoje.addDays(-10));
+        titulo("B", e, 50, hoje);
+        titulo("C", e, 80, hoje.addDays(-20));
+        GravaLinha(*base, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "C"},
+                                          {"DATA_ENT", e}, {"Num_Seq", 1}, {"VALOR", 80}, {"DATA_PAG", hoje.addDays(-20)},
+                                          {"Cod_Histo", 1}});
+    }
+    void TearDown() override { FechaJanelasPrograma(); }
+    void titulo(const char* d, QDate ent, double valor, QDate venc)
+    {
+        GravaLinha(*base, "Duplicat.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", d},
+                                          {"DATA_ENT", ent}, {"DATA_EMI", ent}, {"DATA_VEN", venc}, {"VALOR", valor},
+                                          {"Saldo", valor}, {"Cod_Banco", 1}});
+    }
+    const QDate hoje = QDate::currentDate();
+};
+
+TEST_P(JanelasConsultas, VencimentoPeloMenuPedeDatasELista)
+{
+    auto* w = qobject_cast<TFoConsDupliVencto*>(AbrePeloMenu("Consultas > Duplicatas > Emissao", "TFoConsDupliVencto"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Consulta Duplicatas por Emissão"));
+    EXPECT_FALSE(w->pnlEmpresa->isVisible());
+    w->btnIniciar->click();
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).value(0),
+              QStringLiteral("Você deve selecionar datas de vencimento e emissão para filtrar o relatório..."));
+    EXPECT_TRUE(w->dtVenFim->styleSheet().contains(QLatin1String("yellow")));
+    w->dtEmiIni->setText(hoje.addDays(-60).toString(QStringLiteral("dd/MM/yyyy")));
+    w->dtEmiFim->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    w->dtVenIni->setText(hoje.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+    w->dtVenFim->setText(hoje.addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+    w->cbxTipo->setCurrentText(QStringLiteral("TODAS"));
+    w->chkAtualiza->setChecked(true);
+    ASSERT_TRUE(w->iniciar());
+    EXPECT_TRUE(w->dtVenFim->styleSheet().isEmpty());
+    ASSERT_EQ(w->linhas().size(), 3);
+    EXPECT_EQ(w->edtTotal->text(), QStringLiteral("230,00"));
+    EXPECT_EQ(w->edtPago->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(w->edtAtraso->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(w->grdDupli->model()->data(w->grdDupli->model()->index(0, 6)).toString(), QStringLiteral("B1"));
+    EXPECT_EQ(w->btnIniciar->text(), QStringLiteral("Iniciar"));
+    GuardaCaptura(w, QStringLiteral("TFoConsDupliVencto"));
+
+    // A settlement being typed in the form the menu opened: told, nothing taken over.
+    auto* f = qobject_cast<TFoBaixaDupli*>(Janelas().obtem(QStringLiteral("TFoBaixaDupli")));
+    ASSERT_NE(f, nullptr);
+    f->paginas->setCurrentWidget(f->pagBaixa);
+    w->grdDupli->setCurrentIndex(w->grdDupli->model()->index(0, 0));
+    w->baixarSelecionada(QStringLiteral("Baixar"));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("aviso")).value(0).startsWith(QStringLiteral("Há uma baixa em digitação")));
+    EXPECT_EQ(Janelas().instancia(QStringLiteral("TFoBaixaDupli")), f);
+    f->close();
+}
+
+TEST_P(JanelasConsultas, ContaDoClientePeloMenuGravaEMostraTotais)
+{
+    auto* w = qobject_cast<TFoConsDupliCliFor*>(AbrePeloMenu("Consultas > Duplicatas > Cliente", "TFoConsDupliCliFor"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Duplicatas por Cliente / Fornecedor"));
+    EXPECT_EQ(w->cbxTipo->currentText(), QStringLiteral("ABERTO"));
+    EXPECT_EQ(w->cbxPor->currentText(), QStringLiteral("VENCIMENTO"));
+    ASSERT_EQ(w->clientes().size(), 1);
+    GuardaCaptura(w, QStringLiteral("TFoConsDupliCliFor_Lista"));
+    w->pesquisa(QStringLiteral("ana"));
+    ASSERT_TRUE(w->abreConta());
+    EXPECT_EQ(w->paginas->currentIndex(), 1);
+    ASSERT_EQ(w->titulos().size(), 2);  // C is paid
+    EXPECT_EQ(w->titulos().at(0).value("DUPLICATA").toString(), QStringLiteral("A"));
+    EXPECT_EQ(w->edtTotal->text().trimmed(), QStringLiteral("230,00"));
+    EXPECT_EQ(w->edtSaldo->text().trimmed(), QStringLiteral("150,00"));
+    EXPECT_EQ(w->edtDisponivel->text().trimmed(), QStringLiteral("850,00"));
+    EXPECT_EQ(w->edtSaldoJuros->text().trimmed(), QStringLiteral("151,00"));  // A: 100 x 10 x 0,001
+    EXPECT_EQ(w->edtCgc->text(), QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Dias FROM Duplicat WHERE DUPLICATA = 'A'")).toInt(), 10);
+    GuardaCaptura(w, QStringLiteral("TFoConsDupliCliFor_Duplicatas"));
+    w->paginas->setCurrentIndex(2);
+    EXPECT_EQ(w->dadosDuplicata.at(0)->text(), QStringLiteral("A"));
+    GuardaCaptura(w, QStringLiteral("TFoConsDupliCliFor_Dados"));
+}
+
+TEST_P(JanelasConsultas, OutrasJanelasAbremPeloMenu)
+{
+    const QList<QPair<const char*, const char*>> itens{
+        {"Consultas > Duplicatas > Banco", "TFoConsDupliPorBanco"},
+        {"Consultas > Duplicatas > Duplicata", "TfoConsDuplicataPorNumero"},
+        {"Consultas > Pagamentos por Cliente Lojas", "TfoConsPagamentosPorClienteLojas"},
+        {"Consultas > Total Transferência Icms", "TfoConsTransfIcms"},
+        {"Movimentos > Gera Cobrança Contrato", "TfoGeraCobrancaContrato"},
+        {"Utilitários > Copiar Dados Pen Drive", "TfoCopiaDadosParaPenDrive"},
+        {"Utilitários > Excluir Notas, Duplicatas e Baixas", "TfoEliminaVendasBaixadas"},
+        {"Utilitários > Gerar Chave 2", "TfoGeraChaveDois"},
+        {"Utilitários > Gravar Nome", "TfoGravaNomCliDupli"},
+        {"Utilitários > Gravar Percentual de Comissão ", "TFoGravaComisDupli"},
+    };
+    for (const auto& [item, classe] : itens) {
+        SCOPED_TRACE(item);
+        auto* w = qobject_cast<QWidget*>(AbrePeloMenu(item, classe));
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        GuardaCaptura(w, QString::fromLatin1(classe));
+        w->close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, JanelasConsultas, ::testing::Values(TipoBase::SQLite), NomeBase);
+
+}  // namespace

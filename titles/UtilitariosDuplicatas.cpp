@@ -1,0 +1,921 @@
+#include "titles/UtilitariosDuplicatas.h"
+
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Formata.h"
+#include "core/Impressao.h"
+#include "core/Instalacao.h"
+#include "core/Interacao.h"
+#include "titles/Duplicatas.h"
+#include "titles/LoteContabil.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString kTrava = QStringLiteral("duplicat");
+const QString kChave = QStringLiteral("Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?");
+
+bool garante(BaseDados& base, std::initializer_list<const char*> tabelas, QString* erro)
+{
+    for (const char* t : tabelas)
+        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
+            return false;
+    return true;
+}
+
+QString perguntaTrava() { return QStringLiteral("Existe outro usuário alterando este registro"); }
+
+// Locks a title as EditaRegistro does: asks while another desk holds it; false when given up.
+bool travaComPergunta(BaseDados& base, const QString& chave)
+{
+    for (;;) {
+        if (base.travaRegistro(kTrava, chave))
+            return true;
+        if (!Dialogo().okCancela(perguntaTrava(), QStringLiteral("Registro bloqueado")))
+            return false;
+    }
+}
+
+struct Travas {
+    BaseDados& base;
+    QStringList chaves;
+    explicit Travas(BaseDados& b) : base(b) {}
+    ~Travas()
+    {
+        for (const QString& k : std::as_const(chaves))
+            base.liberaRegistro(kTrava, k);
+    }
+};
+
+bool conclui(BaseDados& base, bool ok, QString* erro)
+{
+    if (ok)
+        return base.confirmaOperacao(erro);
+    if (base.emOperacao())
+        base.desfazOperacao();
+    return false;
+}
+
+ChaveDuplicata chaveDe(const Consulta& q)
+{
+    return {int(q.inteiro(QStringLiteral("Filial"))), q.texto(QStringLiteral("SISTEMA")),
+            int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.texto(QStringLiteral("DUPLICATA")),
+            q.data(QStringLiteral("DATA_ENT"))};
+}
+
+// --- rows copied by field name
+
+using Linha = QVector<QPair<QString, QVariant>>;
+
+// Statements prepared once per run (a move prepares a handful, used for every row).
+struct Preparadas {
+    QHash<QString, std::shared_ptr<QSqlQuery>> q;
+    QSqlQuery* de(BaseDados& b, const QString& sql, const QVariantList& v, QString* erro)
+    {
+        const QString k = QString::number(quintptr(&b)) + QChar(0x1f) + sql;
+        std::shared_ptr<QSqlQuery>& s = q[k];
+        if (!s) {
+            s = std::make_shared<QSqlQuery>(b.conexao());
+            if (!s->prepare(sql)) {
+                DefineErro(erro, s->lastError().text());
+                s.reset();
+                q.remove(k);
+                return nullptr;
+            }
+        }
+        for (int i = 0; i < v.size(); ++i)
+            s->bindValue(i, v[i]);
+        if (!s->exec()) {
+            DefineErro(erro, BaseDados::textoFalha(s->lastError()));
+            return nullptr;
+        }
+        return s.get();
+    }
+};
+
+bool leLinhas(BaseDados& base, const QString& tabela, const QString& cond, const QVariantList& v, QList<Linha>* linhas,
+              QString* erro, Preparadas* p = nullptr)
+{
+    Preparadas local;
+    QSqlQuery* q = (p ? p : &local)->de(base, QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE ") + cond, v, erro);
+    if (!q)
+        return false;
+    const QSqlRecord r = q->record();
+    while (q->next()) {
+        Linha l;
+        for (int i = 0; i < r.count(); ++i)
+            if (r.fieldName(i).compare(QLatin1String("xeva_id"), Qt::CaseInsensitive) != 0)
+                l.append({r.fieldName(i), q->value(i)});
+        linhas->append(l);
+    }
+    q->finish();
+    return true;
+}
+
+QVariant campoDe(const Linha& l, const QString& nome)
+{
+    for (const auto& c : l)
+        if (c.first.compare(nome, Qt::CaseInsensitive) == 0)
+            return c.second;
+    return {};
+}
+
+bool mesmoValor(const QVariant& a, const QVariant& b)
+{
+    const bool va = a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool vb = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (va || vb)
+        return va == vb;
+    const QDate da = Consulta::dataDe(a), db = Consulta::dataDe(b);
+    if (da.isValid() && db.isValid())
+        return da == db;
+    bool na = false, nb = false;
+    const double x = a.toDouble(&na), y = b.toDouble(&nb);
+    if (na && nb)
+        return Dinheiro::deDouble(x) == Dinheiro::deDouble(y);
+    return a.toString() == b.toString();
+}
+
+// Copies one row into `destino` when absent: true and *igual when an identical row is there;
+// *conflito when a different row holds its key.
+QStringList condicaoChave(const DeclaracaoTabela& d, const Linha& l, QVariantList* chave)
+{
+    QStringList cond;
+    for (const QString& k : d.chave) {
+        cond << k + QStringLiteral(" = ?");
+        *chave << campoDe(l, k);
+    }
+    return cond;
+}
+
+// Copies one row into `destino` when absent; an identical row there is kept; *conflito when a
+// different row holds its key.
+bool copiaLinha(BaseDados& destino, const DeclaracaoTabela& d, const Linha& l, bool* conflito, QString* erro,
+                Preparadas* p)
+{
+    *conflito = false;
+    const QString t = NomeTabelaSql(d.nome);
+    QStringList cols, marcas;
+    QVariantList v;
+    for (const auto& c : l) {
+        if (!d.campo(c.first))
+            continue;
+        cols << c.first;
+        marcas << QStringLiteral("?");
+        v << c.second;
+    }
+    // One statement on both backends: nothing is written when the key is taken.
+    QSqlQuery* ins = p->de(destino, QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
+                                        + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", "))
+                                        + QStringLiteral(") ON CONFLICT DO NOTHING"),
+                           v, erro);
+    if (!ins)
+        return false;
+    if (ins->numRowsAffected() > 0)
+        return true;
+    QVariantList chave;
+    const QStringList cond = condicaoChave(d, l, &chave);
+    QList<Linha> existentes;
+    if (!leLinhas(destino, t, cond.join(QStringLiteral(" AND ")), chave, &existentes, erro, p))
+        return false;
+    for (const auto& c : l)
+        if (d.campo(c.first) && !existentes.isEmpty() && !mesmoValor(c.second, campoDe(existentes.first(), c.first))) {
+            *conflito = true;
+            break;
+        }
+    return true;
+}
+
+bool apagaLinha(BaseDados& origem, const DeclaracaoTabela& d, const Linha& l, QString* erro, Preparadas* p = nullptr)
+{
+    QVariantList chave;
+    const QStringList cond = condicaoChave(d, l, &chave);
+    Preparadas local;
+    return (p ? p : &local)
+               ->de(origem, QStringLiteral("DELETE FROM ") + NomeTabelaSql(d.nome) + QStringLiteral(" WHERE ")
+                                + cond.join(QStringLiteral(" AND ")),
+                    chave, erro)
+           != nullptr;
+}
+
+struct LinhasUnidade {
+    QList<QPair<const DeclaracaoTabela*, Linha>> linhas;  // settlements first, header last
+};
+
+bool leUnidade(BaseDados& origem, const UnidadeMovida& u, LinhasUnidade* r, QString* erro, Preparadas* p)
+{
+    const DeclaracaoTabela* dDup = Declaracao(QStringLiteral("Duplicat.DB"));
+    const DeclaracaoTabela* dBx = Declaracao(QStringLiteral("BAIXADPL.DB"));
+    for (const ChaveDuplicata& k : u.titulos) {
+        QList<Linha> b, t;
+        if (!leLinhas(origem, QStringLiteral("BAIXADPL"), kChave, k.valores(), &b, erro, p)
+            || !leLinhas(origem, QStringLiteral("Duplicat"), kChave, k.valores(), &t, erro, p))
+            return false;
+        for (const Linha& l : std::as_const(b))
+            r->linhas.append({dBx, l});
+        for (const Linha& l : std::as_const(t))
+            r->linhas.append({dDup, l});
+    }
+    if (u.nota) {
+        const QString c = QStringLiteral("Filial = ? AND Num_Nota = ? AND Tipo_Nota = ? AND Cod_Clifor = ? AND DT_ENTRADA = ?");
+        QList<Linha> itens, cab;
+        if (!leLinhas(origem, QStringLiteral("Notai"), c, *u.nota, &itens, erro, p)
+            || !leLinhas(origem, QStringLiteral("Notas"), c, *u.nota, &cab, erro, p))
+            return false;
+        for (const Linha& l : std::as_const(itens))
+            r->linhas.append({Declaracao(QStringLiteral("NOTAI.DB")), l});
+        for (const Linha& l : std::as_const(cab))
+            r->linhas.append({Declaracao(QStringLiteral("NOTAS.DB")), l});
+    }
+    return true;
+}
+
+// Titles whose value less their settlements (all, or only type "1") is not above zero.
+QString condicaoPaga(bool soTipo1)
+{
+    return QStringLiteral("D.VALOR - COALESCE((SELECT SUM(B.VALOR) FROM BAIXADPL B ")
+           + (soTipo1 ? QStringLiteral("LEFT JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo ") : QString())
+           + QStringLiteral("WHERE B.Filial = D.Filial AND B.SISTEMA = D.SISTEMA AND B.Cod_Clifor = D.Cod_Clifor "
+                            "AND B.DUPLICATA = D.DUPLICATA AND B.DATA_ENT = D.DATA_ENT")
+           + (soTipo1 ? QStringLiteral(" AND H.Tipo_Histo = '1'") : QString()) + QStringLiteral("), 0) <= 0");
+}
+
+}  // namespace
+
+// --- commission percentages
+
+int GravaComissaoDuplicatas(BaseDados& base, int filial, const QString& nomeIni, const QString& nomeFim,
+                            const QDate& dataIni, const QDate& dataFim,
+                            const std::function<RespostaRegravacao(const TituloRegravacao&)>& pergunta)
+{
+    QString erro;
+    if (!garante(base, {"VENDEDOR.DB", "Duplicat.DB", "Clifor.DB"}, &erro)) {
+        Dialogo().erro(erro);
+        return -1;
+    }
+    Consulta v(base,
+               QStringLiteral("SELECT Cod_Vende, NOME_VENDE, Valor_Venda, COMISSAO, Comis_Superior FROM VENDEDOR "
+                              "WHERE Filial = ? ORDER BY NOME_VENDE, Cod_Vende"),
+               {filial});
+    if (!v.executa(&erro)) {
+        Dialogo().erro(erro);
+        return -1;
+    }
+    struct Escolhido {
+        ChaveDuplicata chave;
+        Dinheiro percentual;
+    };
+    QList<Escolhido> escolhidos;
+    Travas travas(base);
+    bool todas = false;
+    while (v.proximo()) {
+        const QString nome = v.texto(QStringLiteral("NOME_VENDE"));
+        if (nome < nomeIni || nome > nomeFim)
+            continue;
+        Consulta t(base,
+                   QStringLiteral("SELECT D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT, D.VALOR, D.DATA_EMI, "
+                                  "D.COMISS1, C.Nome AS NomeCli FROM Duplicat D LEFT JOIN Clifor C ON C.Filial = D.Filial "
+                                  "AND C.Cod_Clifor = D.Cod_Clifor WHERE D.Filial = ? AND D.SISTEMA = '0' "
+                                  "AND D.Cod_Vend1 = ? AND D.DATA_ENT >= ? AND D.DATA_ENT <= ? "
+                                  "ORDER BY D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT"),
+                   {filial, v.inteiro(QStringLiteral("Cod_Vende")), dataIni, dataFim});
+        if (!t.executa(&erro)) {
+            Dialogo().erro(erro);
+            return -1;
+        }
+        struct Lido {
+            ChaveDuplicata chave;
+            TituloRegravacao info;
+        };
+        QList<Lido> lidos;
+        Dinheiro total;
+        while (t.proximo()) {
+            total += t.dinheiro(QStringLiteral("VALOR"));
+            lidos.append({chaveDe(t), {t.texto(QStringLiteral("NomeCli")), t.texto(QStringLiteral("DUPLICATA")),
+                                       t.data(QStringLiteral("DATA_EMI")), t.dinheiro(QStringLiteral("COMISS1"))}});
+        }
+        if (total.zero())
+            continue;
+        const Dinheiro meta = v.dinheiro(QStringLiteral("Valor_Venda"));
+        const Dinheiro p = meta < total ? v.dinheiro(QStringLiteral("Comis_Superior")) : v.dinheiro(QStringLiteral("COMISSAO"));
+        for (const Lido& l : std::as_const(lidos)) {
+            if (!l.info.percentual.zero() && !todas) {
+                const RespostaRegravacao r = pergunta(l.info);
+                if (r == RespostaRegravacao::Nao)
+                    continue;
+                if (r == RespostaRegravacao::Todas)
+                    todas = true;
+            }
+            const QString k = ChaveTravaDuplicata(l.chave);
+            if (!travaComPergunta(base, k))
+                continue;
+            travas.chaves << k;
+            escolhidos.append({l.chave, p});
+        }
+    }
+    if (escolhidos.isEmpty())
+        return 0;
+    bool ok = base.iniciaOperacao(&erro);
+    for (int i = 0; ok && i < escolhidos.size(); ++i) {
+        Consulta u(base, QStringLiteral("UPDATE Duplicat SET COMISS1 = ? WHERE ") + kChave,
+                   QVariantList{escolhidos[i].percentual.paraVariant()} + escolhidos[i].chave.valores());
+        ok = u.executa(&erro);
+    }
+    if (!conclui(base, ok, &erro)) {
+        Dialogo().erro(erro);
+        return -1;
+    }
+    return int(escolhidos.size());
+}
+
+// --- contract instalments
+
+QString NumeroParcelaContrato(const QDate& vencimento, const QString& contrato)
+{
+    QString n = vencimento.toString(QStringLiteral("yyyyMM"));
+    if (!contrato.isEmpty())
+        n += QLatin1Char('-') + contrato;
+    return n.left(10);
+}
+
+QList<QDate> VencimentosContrato(const QDate& primeiro, int parcelas)
+{
+    QList<QDate> r;
+    QDate d = primeiro;
+    for (int i = 0; i < parcelas; ++i) {
+        r << d;
+        d = d.addMonths(1);
+    }
+    return r;
+}
+
+void ImprimeReciboContrato(const QDate& vencimento, Dinheiro valor, const QString& numero,
+                           const QString& contratoCadastro, const QString& nome)
+{
+    for (int b : {8, 43}) {
+        ImprimeTexto(5, b + 1, vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        ImprimeTexto(5, b + 20, FormataValorN(valor, 10));
+        ImprimeTexto(7, b + 1, numero);
+        ImprimeTexto(9, b + 1, contratoCadastro);
+        ImprimeTexto(13, b + 1, nome.left(30));
+    }
+}
+
+bool GeraCobrancaContrato(BaseDados& base, int filial, const QString& sistema, const CobrancaContrato& c, QString* erro)
+{
+    if (!garante(base, {"Duplicat.DB", "Clifor.DB"}, erro))
+        return false;
+    const QList<QDate> vencs = VencimentosContrato(c.vencimento, c.parcelas);
+    auto chave = [&](const QDate& d) {
+        return ChaveDuplicata{filial, sistema, int(c.codClifor), NumeroParcelaContrato(d, c.contrato),
+                              QDate(d.year(), d.month(), 1)};
+    };
+    const QString jaExiste = QStringLiteral("Duplicata já cadastrada");
+    for (const QDate& d : vencs)
+        if (Consulta::escalar(base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE ") + kChave, chave(d).valores())
+                .toInt() > 0) {
+            DefineErro(erro, jaExiste);
+            return false;
+        }
+    if (vencs.isEmpty())
+        return true;
+    bool ok = base.iniciaOperacao(erro);
+    for (const QDate& d : vencs) {
+        if (!ok)
+            break;
+        const ChaveDuplicata k = chave(d);
+        QVariantList v = k.valores();
+        v << k.dataEnt << d << 1 << c.banco.value_or(0) << QStringLiteral("N") << c.valor.paraVariant()
+          << c.valor.paraVariant() << (c.obs.isEmpty() ? QVariant() : QVariant(c.obs))
+          << (c.fluxo ? QVariant(*c.fluxo) : QVariant());
+        Consulta ins(base,
+                     QStringLiteral("INSERT INTO Duplicat (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, DATA_EMI, "
+                                    "DATA_VEN, TDoc_Cod, Cod_Banco, DEVE_JURO, VALOR, Saldo, OBS1, Reduzido) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     v);
+        ok = ins.executa(erro);
+    }
+    if (!conclui(base, ok, erro)) {
+        // A title saved meanwhile by another desk rolls every instalment back.
+        for (const QDate& d : vencs)
+            if (Consulta::escalar(base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE ") + kChave,
+                                  chave(d).valores())
+                    .toInt()
+                > 0) {
+                DefineErro(erro, jaExiste);
+                break;
+            }
+        return false;
+    }
+    // Vouchers.
+    QString contratoCad, nome;
+    Consulta p(base, QStringLiteral("SELECT Contrato, Nome FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
+               {filial, c.codClifor});
+    if (p.executa() && p.proximo()) {
+        contratoCad = p.texto(QStringLiteral("Contrato"));
+        nome = p.texto(QStringLiteral("Nome"));
+    }
+    EstadoImpressao& e = Impressao();
+    e.TamanhoPagina = 18;
+    e.ColunasPagina = 75;
+    e.TipoImpressao = 'T';
+    Sessao().NumeroPagina = 0;
+    AbreImpressao();
+    bool primeira = true;
+    for (const QDate& d : vencs) {
+        if (!primeira)
+            DescarregaPagina();
+        primeira = false;
+        LimpaPagina();
+        ImprimeReciboContrato(d, c.valor, chave(d).duplicata, contratoCad, nome);
+    }
+    DescarregaPagina();
+    FechaImpressao();
+    return true;
+}
+
+// --- utility 1
+
+int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool atualizaSaldo, int edicao)
+{
+    QString erro;
+    if (!garante(base, {"Duplicat.DB", "Clifor.DB", "BAIXADPL.DB", "HISTCC.DB"}, &erro)) {
+        Dialogo().erro(erro);
+        return -1;
+    }
+    Consulta q(base,
+               QStringLiteral("SELECT D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT, D.Cod_Vend1 AS VendDup, "
+                              "C.Nome AS NomeCli, C.Cod_Vend1 AS VendCli, C.Cod_Clifor AS Existe FROM Duplicat D "
+                              "LEFT JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor "
+                              "ORDER BY D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT"));
+    if (!q.executa(&erro)) {
+        Dialogo().erro(erro);
+        return -1;
+    }
+    struct Titulo {
+        ChaveDuplicata chave;
+        QVariant nome;
+        QVariant vendedor;  // invalid: kept
+    };
+    QList<QList<Titulo>> porCliente;
+    int total = 0;
+    while (q.proximo()) {
+        Titulo t{chaveDe(q), q.valor(QStringLiteral("NomeCli")), {}};
+        if (atualizaVendedores) {
+            const qint64 vendCli = q.inteiro(QStringLiteral("VendCli"));
+            if (edicao != 90)
+                t.vendedor = vendCli;
+            else if (t.chave.dataEnt < DataCorteVendedorEdicao90 && q.inteiro(QStringLiteral("VendDup")) == 0)
+                t.vendedor = vendCli;
+        }
+        if (porCliente.isEmpty() || porCliente.last().first().chave.filial != t.chave.filial
+            || porCliente.last().first().chave.sistema != t.chave.sistema
+            || porCliente.last().first().chave.codClifor != t.chave.codClifor)
+            porCliente.append(QList<Titulo>());
+        porCliente.last().append(t);
+        ++total;
+    }
+    // Each customer's titles commit together; customers go in batches so a large company does not
+    // pay a durable commit per customer. A rerun writes the same values again.
+    auto grava = [&](const QList<Titulo>& titulos, QList<Titulo>* presos) {
+        Travas travas(base);
+        bool ok = base.iniciaOperacao(&erro);
+        QList<Titulo> livres;
+        for (const Titulo& t : titulos) {
+            if (!ok)
+                break;
+            const QString k = ChaveTravaDuplicata(t.chave);
+            if (!base.travaRegistro(kTrava, k)) {
+                *presos << t;
+                continue;
+            }
+            travas.chaves << k;
+            livres << t;
+        }
+        if (ok && atualizaSaldo && !livres.isEmpty()) {
+            QList<ChaveDuplicata> chaves;
+            std::vector<std::unique_ptr<TravaDoChamador>> minhas;
+            for (const Titulo& t : std::as_const(livres)) {
+                chaves << t.chave;
+                minhas.push_back(std::make_unique<TravaDoChamador>(t.chave));
+            }
+            ok = RecalculaSaldoTitulos(chaves, &base) >= 0;
+            if (!ok)
+                erro = QStringLiteral("Falha ao recalcular o saldo.");
+        }
+        QSqlQuery u(base.conexao());
+        QSqlQuery v(base.conexao());
+        u.prepare(QStringLiteral("UPDATE Duplicat SET Nome = ?, Cod_Vend1 = ? WHERE ") + kChave);
+        v.prepare(QStringLiteral("UPDATE Duplicat SET Nome = ? WHERE ") + kChave);
+        for (const Titulo& t : std::as_const(livres)) {
+            if (!ok)
+                break;
+            QSqlQuery& q = t.vendedor.isValid() ? u : v;
+            int i = 0;
+            q.bindValue(i++, t.nome);
+            if (t.vendedor.isValid())
+                q.bindValue(i++, t.vendedor);
+            for (const QVariant& c : t.chave.valores())
+                q.bindValue(i++, c);
+            ok = q.exec();
+            if (!ok)
+                erro = q.lastError().text();
+        }
+        for (const QString& k : std::as_const(travas.chaves))
+            base.liberaRegistro(kTrava, k);
+        travas.chaves.clear();
+        if (!conclui(base, ok, &erro))
+            return -1;
+        return int(livres.size());
+    };
+    Dialogo().iniciaProgresso(QStringLiteral("Grava nome cliente na duplicata"), total);
+    int feitos = 0, gravados = 0;
+    for (int i = 0; i < porCliente.size();) {
+        QList<Titulo> lote;
+        for (int n = 0; i < porCliente.size() && n < 100 && (lote.isEmpty() || lote.size() + porCliente[i].size() <= 1000); ++n)
+            lote += porCliente[i++];
+        QList<Titulo> presos;
+        const int g = grava(lote, &presos);
+        if (g < 0) {
+            Dialogo().terminaProgresso();
+            Dialogo().erro(erro);
+            return -1;
+        }
+        gravados += g;
+        // A title another desk holds is asked about after the commit, as EditaRegistro asks.
+        for (const Titulo& t : std::as_const(presos))
+            while (Dialogo().okCancela(perguntaTrava(), QStringLiteral("Registro bloqueado"))) {
+                QList<Titulo> ainda;
+                const int h = grava({t}, &ainda);
+                if (h < 0) {
+                    Dialogo().terminaProgresso();
+                    Dialogo().erro(erro);
+                    return -1;
+                }
+                gravados += h;
+                if (ainda.isEmpty())
+                    break;
+            }
+        feitos += int(lote.size());
+        Dialogo().avancaProgresso(feitos);
+    }
+    Dialogo().terminaProgresso();
+    return gravados;
+}
+
+// --- utility 3
+
+int ExcluiBaixasSemDataContabil(BaseDados& base)
+{
+    QString erro;
+    if (!garante(base, {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"}, &erro)) {
+        Dialogo().erro(erro);
+        return -1;
+    }
+    Consulta q(base, QStringLiteral("SELECT Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Saldo FROM Duplicat "
+                                    "WHERE Saldo < 0 ORDER BY Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT"));
+    if (!q.executa(&erro)) {
+        Dialogo().erro(erro);
+        return -1;
+    }
+    QList<QPair<ChaveDuplicata, Dinheiro>> titulos;
+    while (q.proximo())
+        titulos.append({chaveDe(q), -q.dinheiro(QStringLiteral("Saldo"))});
+    int apagadas = 0;
+    for (const auto& [k, c] : std::as_const(titulos)) {
+        Travas travas(base);
+        const QString trava = ChaveTravaDuplicata(k);
+        if (!travaComPergunta(base, trava))
+            continue;
+        travas.chaves << trava;
+        Consulta b(base, QStringLiteral("SELECT Num_Seq, VALOR, DATA_CON FROM BAIXADPL WHERE ") + kChave
+                             + QStringLiteral(" ORDER BY Num_Seq"),
+                   k.valores());
+        if (!b.executa(&erro)) {
+            Dialogo().erro(erro);
+            return -1;
+        }
+        int seq = 0;
+        while (b.proximo())
+            if (b.dinheiro(QStringLiteral("VALOR")) == c
+                && (b.valor(QStringLiteral("DATA_CON")).isNull() || b.inteiro(QStringLiteral("Num_Seq")) == 2)) {
+                seq = int(b.inteiro(QStringLiteral("Num_Seq")));
+                break;
+            }
+        if (seq == 0)
+            continue;
+        TravaDoChamador minha(k);
+        bool ok = base.iniciaOperacao(&erro);
+        if (ok) {
+            Consulta d(base, QStringLiteral("DELETE FROM BAIXADPL WHERE ") + kChave + QStringLiteral(" AND Num_Seq = ?"),
+                       k.valores() << seq);
+            ok = d.executa(&erro);
+        }
+        ok = ok && RemoveLancamentosBaixa(BaseLoteContabil(base), base, k, seq, &erro);
+        ok = ok && RecalculaSaldoDuplicata(k, &base, k.sistema);
+        if (!conclui(base, ok, &erro)) {
+            Dialogo().erro(erro.isEmpty() ? QStringLiteral("Falha ao excluir a baixa.") : erro);
+            return -1;
+        }
+        ++apagadas;
+    }
+    return apagadas;
+}
+
+// --- moves
+
+QString UnidadeMovida::nome() const
+{
+    if (nota)
+        return QStringLiteral("Nota %1 (cliente %2, entrada %3)")
+            .arg(nota->value(1).toString(), nota->value(3).toString(),
+                 Consulta::dataDe(nota->value(4)).toString(QStringLiteral("dd/MM/yyyy")));
+    if (titulos.isEmpty())
+        return {};
+    const ChaveDuplicata& k = titulos.first();
+    return QStringLiteral("Duplicata %1 (cliente %2, entrada %3)")
+        .arg(k.duplicata, QString::number(k.codClifor), k.dataEnt.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovida>& unidades, QStringList* naoMovidas,
+                 QString* erro, const OpcoesMover& opcoes)
+{
+    for (BaseDados* b : {&origem, &destino})
+        if (!garante(*b, {"Duplicat.DB", "BAIXADPL.DB", "NOTAS.DB", "NOTAI.DB"}, erro))
+            return -1;
+    const int porLote = std::max(1, opcoes.unidadesPorLote);
+    int movidas = 0, lote = 0;
+    Preparadas prep;
+    Dialogo().iniciaProgresso(QStringLiteral("Movendo"), int(unidades.size()));
+    for (int ini = 0; ini < unidades.size(); ini += porLote) {
+        ++lote;
+        Travas travas(origem);
+        QList<LinhasUnidade> lidas;
+        QList<int> indices;
+        // Locks and reads in one transaction of the origin: one durable commit for the batch.
+        bool ok = origem.iniciaOperacao(erro);
+        for (int i = ini; ok && i < std::min<int>(ini + porLote, int(unidades.size())); ++i) {
+            const UnidadeMovida& u = unidades[i];
+            bool livre = true;
+            QStringList minhas;
+            for (const ChaveDuplicata& k : u.titulos) {
+                const QString t = ChaveTravaDuplicata(k);
+                if (!origem.travaRegistro(kTrava, t)) {
+                    livre = false;
+                    break;
+                }
+                minhas << t;
+            }
+            if (!livre) {
+                for (const QString& t : std::as_const(minhas))
+                    origem.liberaRegistro(kTrava, t);
+                *naoMovidas << u.nome() + QStringLiteral(": em uso em outra estação");
+                continue;
+            }
+            travas.chaves += minhas;
+            LinhasUnidade l;
+            ok = leUnidade(origem, u, &l, erro, &prep);
+            lidas << l;
+            indices << i;
+        }
+        if (!conclui(origem, ok, erro)) {
+            travas.chaves.clear();
+            Dialogo().terminaProgresso();
+            return -1;
+        }
+        // Destination first: a stop after its commit leaves copies that a rerun keeps.
+        QList<int> copiadas;
+        ok = destino.iniciaOperacao(erro);
+        for (int j = 0; ok && j < lidas.size(); ++j) {
+            ok = destino.iniciaEscrita(erro);
+            bool conflito = false;
+            for (const auto& [d, linha] : std::as_const(lidas[j].linhas)) {
+                if (!ok || conflito)
+                    break;
+                ok = copiaLinha(destino, *d, linha, &conflito, erro, &prep);
+            }
+            if (!ok)
+                break;
+            if (conflito) {
+                destino.desfazEscrita();
+                *naoMovidas << unidades[indices[j]].nome()
+                                   + QStringLiteral(": registro diferente já existe no destino");
+                continue;
+            }
+            ok = destino.confirmaEscrita(erro);
+            copiadas << j;
+        }
+        if (!conclui(destino, ok, erro)) {
+            Dialogo().terminaProgresso();
+            return -1;
+        }
+        if (opcoes.entreAsGravacoes && !opcoes.entreAsGravacoes(lote)) {
+            Dialogo().terminaProgresso();
+            return movidas;
+        }
+        ok = origem.iniciaOperacao(erro);
+        for (int j : std::as_const(copiadas))
+            for (const auto& [d, linha] : std::as_const(lidas[j].linhas)) {
+                if (!ok)
+                    break;
+                ok = apagaLinha(origem, *d, linha, erro, &prep);
+            }
+        for (const QString& t : std::as_const(travas.chaves))
+            origem.liberaRegistro(kTrava, t);
+        travas.chaves.clear();
+        if (!conclui(origem, ok, erro)) {
+            Dialogo().terminaProgresso();
+            return -1;
+        }
+        movidas += int(copiadas.size());
+        Dialogo().avancaProgresso(std::min<int>(ini + porLote, int(unidades.size())));
+    }
+    Dialogo().terminaProgresso();
+    return movidas;
+}
+
+int GravaDuplicatasPagasOutraTabela(BaseDados& origem, BaseDados& destino, const QDate& antesDe,
+                                    QStringList* naoMovidas, QString* erro, const OpcoesMover& opcoes)
+{
+    if (!garante(origem, {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"}, erro))
+        return -1;
+    Consulta q(origem, QStringLiteral("SELECT D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT FROM Duplicat D "
+                                      "WHERE D.DATA_ENT < ? AND ")
+                           + condicaoPaga(true)
+                           + QStringLiteral(" ORDER BY D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT"),
+               {antesDe});
+    if (!q.executa(erro))
+        return -1;
+    QList<UnidadeMovida> unidades;
+    while (q.proximo())
+        unidades.append({std::nullopt, {chaveDe(q)}});
+    return MoveUnidades(origem, destino, unidades, naoMovidas, erro, opcoes);
+}
+
+bool EliminaVendasBaixadas(BaseDados& origem, BaseDados& arquivo, int filial, const QDate& ate, ResultadoEliminacao* r,
+                           QString* erro, const OpcoesMover& opcoes)
+{
+    *r = {};
+    if (!garante(origem, {"Duplicat.DB", "BAIXADPL.DB", "NOTAS.DB", "NOTAI.DB"}, erro))
+        return false;
+    // Invoices of the branch up to the date whose titles are all paid (or that have none).
+    const QString sistemaNota = QStringLiteral("CASE WHEN N.Cod_Clifor >= 950000 THEN '1' ELSE '0' END");
+    Consulta n(origem,
+               QStringLiteral("SELECT N.Filial, N.Num_Nota, N.Tipo_Nota, N.Cod_Clifor, N.DT_ENTRADA FROM Notas N "
+                              "WHERE N.Filial = ? AND N.DT_ENTRADA <= ? AND NOT EXISTS (SELECT 1 FROM Duplicat D "
+                              "WHERE D.Filial = N.Filial AND D.SISTEMA = ")
+                   + sistemaNota
+                   + QStringLiteral(" AND D.Cod_Clifor = N.Cod_Clifor AND D.DATA_ENT = N.DT_ENTRADA "
+                                    "AND D.Nota = N.Num_Nota AND NOT (")
+                   + condicaoPaga(false) + QStringLiteral(")) ORDER BY N.DT_ENTRADA, N.Num_Nota"),
+               {filial, ate});
+    if (!n.executa(erro))
+        return false;
+    QList<UnidadeMovida> notas;
+    while (n.proximo()) {
+        UnidadeMovida u;
+        u.nota = QVariantList{n.inteiro(QStringLiteral("Filial")), n.inteiro(QStringLiteral("Num_Nota")),
+                              n.inteiro(QStringLiteral("Tipo_Nota")), n.inteiro(QStringLiteral("Cod_Clifor")),
+                              n.data(QStringLiteral("DT_ENTRADA"))};
+        const qint64 cod = n.inteiro(QStringLiteral("Cod_Clifor"));
+        Consulta t(origem,
+                   QStringLiteral("SELECT Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT FROM Duplicat WHERE Filial = ? "
+                                  "AND SISTEMA = ? AND Cod_Clifor = ? AND DATA_ENT = ? AND Nota = ?"),
+                   {filial, cod >= 950000 ? QStringLiteral("1") : QStringLiteral("0"), cod,
+                    n.data(QStringLiteral("DT_ENTRADA")), n.inteiro(QStringLiteral("Num_Nota"))});
+        if (!t.executa(erro))
+            return false;
+        while (t.proximo())
+            u.titulos << chaveDe(t);
+        notas << u;
+    }
+    r->notas = MoveUnidades(origem, arquivo, notas, &r->naoMovidas, erro, opcoes);
+    if (r->notas < 0)
+        return false;
+    Consulta d(origem, QStringLiteral("SELECT D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT FROM Duplicat D "
+                                      "WHERE D.Filial = ? AND D.DATA_ENT <= ? AND ")
+                           + condicaoPaga(false)
+                           + QStringLiteral(" ORDER BY D.SISTEMA, D.Cod_Clifor, D.DATA_ENT, D.Nota"),
+               {filial, ate});
+    if (!d.executa(erro))
+        return false;
+    QList<UnidadeMovida> titulos;
+    while (d.proximo())
+        titulos.append({std::nullopt, {chaveDe(d)}});
+    r->duplicatas = MoveUnidades(origem, arquivo, titulos, &r->naoMovidas, erro, opcoes);
+    return r->duplicatas >= 0;
+}
+
+BaseDados* BaseEliminados(const QString& diretorioEmpresa, QString* erro)
+{
+    QString pasta = diretorioEmpresa;
+    while (pasta.endsWith(QLatin1Char('\\')))
+        pasta.chop(1);
+    pasta += QStringLiteral("\\Eliminados");
+    if (BaseDados* b = BaseDados::daPasta(pasta))
+        return b;
+    if (!BaseDados::criaBasePasta(pasta, erro))
+        return nullptr;
+    return BaseDados::daPasta(pasta, erro);
+}
+
+// --- removable drive
+
+bool AbreBasePenDrive(BaseDados& drive, const QString& pasta, QString* erro)
+{
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) {
+        DefineErro(erro, QStringLiteral("Pasta não encontrada: %1").arg(pasta));
+        return false;
+    }
+    const QString arq = QDir(pasta).filePath(QStringLiteral("norvel.db"));
+    if (!drive.abreArquivo(arq, !QFileInfo::exists(arq), erro))
+        return false;
+    return garante(drive, {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro);
+}
+
+bool CopiaDadosPenDrive(BaseDados& computador, BaseDados& drive, const std::function<void(const QString&)>& status,
+                        QString* erro)
+{
+    if (!garante(computador, {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro)
+        || !garante(drive, {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro))
+        return false;
+    const DeclaracaoTabela* dCli = Declaracao(QStringLiteral("Clifor.DB"));
+    const DeclaracaoTabela* dDup = Declaracao(QStringLiteral("Duplicat.DB"));
+    const DeclaracaoTabela* dBx = Declaracao(QStringLiteral("BAIXADPL.DB"));
+    auto insere = [&](BaseDados& b, const DeclaracaoTabela* d, const QList<Linha>& linhas) {
+        const QString t = NomeTabelaSql(d->nome);
+        for (const Linha& l : linhas) {
+            QStringList cols, marcas;
+            QVariantList v;
+            for (const auto& c : l)
+                if (d->campo(c.first)) {
+                    cols << c.first;
+                    marcas << QStringLiteral("?");
+                    v << c.second;
+                }
+            Consulta ins(b, QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
+                                + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                         v);
+            if (!ins.executa(erro))
+                return false;
+        }
+        return true;
+    };
+    // Steps 1 to 3 on the drive.
+    bool ok = drive.iniciaOperacao(erro);
+    QList<Linha> clientes, titulos, baixas;
+    if (ok) {
+        status(QStringLiteral("Clientes -> pen drive..."));
+        ok = leLinhas(computador, QStringLiteral("Clifor"), QStringLiteral("1 = 1"), {}, &clientes, erro)
+             && insere(drive, dCli, clientes);
+    }
+    if (ok) {
+        status(QStringLiteral("Duplicatas -> pen drive..."));
+        ok = leLinhas(computador, QStringLiteral("Duplicat"), QStringLiteral("Cod_Clifor < ?"), {CodigoFornecedorInicial},
+                      &titulos, erro)
+             && insere(drive, dDup, titulos);
+    }
+    if (ok && Consulta::escalar(drive, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")).toInt() == 0)
+        ok = leLinhas(computador, QStringLiteral("BAIXADPL"), QStringLiteral("Cod_Clifor < ?"), {CodigoFornecedorInicial},
+                      &baixas, erro)
+             && insere(drive, dBx, baixas);
+    if (!conclui(drive, ok, erro))
+        return false;
+    // Steps 4 and 5 on the computer: only the rows that come back are replaced.
+    QList<Linha> voltaT, voltaB;
+    if (!leLinhas(drive, QStringLiteral("Duplicat"), QStringLiteral("Cod_Clifor <> ?"), {CodigoForaDoRetorno}, &voltaT,
+                  erro)
+        || !leLinhas(drive, QStringLiteral("BAIXADPL"), QStringLiteral("Cod_Clifor <> ?"), {CodigoForaDoRetorno}, &voltaB,
+                     erro))
+        return false;
+    ok = computador.iniciaOperacao(erro);
+    if (ok) {
+        status(QStringLiteral("Apagando duplicatas no pc..."));
+        for (const Linha& l : std::as_const(voltaT))
+            if (ok)
+                ok = apagaLinha(computador, *dDup, l, erro);
+    }
+    if (ok) {
+        status(QStringLiteral("Apagando baixas no pc..."));
+        for (const Linha& l : std::as_const(voltaB))
+            if (ok)
+                ok = apagaLinha(computador, *dBx, l, erro);
+    }
+    if (ok) {
+        status(QStringLiteral("duplicatas pen drive -> pc..."));
+        ok = insere(computador, dDup, voltaT);
+    }
+    if (ok) {
+        status(QStringLiteral("baixas pen drive -> pc..."));
+        ok = insere(computador, dBx, voltaB);
+    }
+    return conclui(computador, ok, erro);
+}
