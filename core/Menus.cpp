@@ -663,8 +663,8 @@ const QStringList& JanelasAguardando()
         "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
         "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",
         "TfoRelCliforPorVendedor2", "TfoRelCliforporVendedor3", "TfoRelAniversariantes",
-        "TFoRelCliForPorFantasia", "TfoRelFichaCliente", "TfoRelPlanoContas", "TFoComissao",
-        "TfoRelComissao2", "TfoRelBaixasPorDataPgto", "TfoRelManutencaoClientes",
+        "TFoRelCliForPorFantasia", "TfoRelFichaCliente", "TfoRelPlanoContas",
+        "TfoRelBaixasPorDataPgto", "TfoRelManutencaoClientes",
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
         "TfoRelCliDuplicados",
     };

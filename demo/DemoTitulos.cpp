@@ -102,8 +102,12 @@ bool PreencheTitulosDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
             titulos.defineValor(QStringLiteral("TDoc_Cod"), kTipoDocumento);
             titulos.defineValor(QStringLiteral("Cod_Histo"), kHistPagamento);
             titulos.defineValor(QStringLiteral("Usuario"), QStringLiteral("ADM"));
-            if (k.sistema == QLatin1String("0"))
+            if (k.sistema == QLatin1String("0")) {
                 titulos.defineValor(QStringLiteral("Cod_Vend1"), 1 + d.cliente % kVendedores);
+                // A second salesperson sharing the sale, at half the rate.
+                titulos.defineValor(QStringLiteral("Cod_Vend2"), 1 + (d.cliente + 1) % kVendedores);
+                titulos.defineValor(QStringLiteral("COMISS2"), 2.5);
+            }
             if (!titulos.grava(erro))
                 return falhou(titulos, erro);
             for (const BaixaDemo& x : d.baixas) {
