@@ -12,6 +12,34 @@
 #include <QSqlQuery>
 #include <cstdio>
 
+// One title's n settlements: every third an interest row, the others a third of what is open;
+// the last one pays off the rest in one case out of `quitaUmEm` (overpaid by 5.00 one time in ten
+// with `excede`), as a discount one time in four. grava(seq, cents, history, payment day offset
+// in [-10, diasMax)) stores each row and says whether it went in.
+template <class Grava>
+bool BaixasTituloBench(QRandomGenerator& r, int n, qint64 centavos, int quitaUmEm, bool excede, int diasMax, Grava grava)
+{
+    qint64 resto = centavos;
+    for (int s = 1; s <= n; ++s) {
+        int hist = 1;
+        qint64 v = 0;
+        if (s % 3 == 2) {
+            hist = 2;
+            v = r.bounded(100, 2000);
+        } else if (s == n && r.bounded(quitaUmEm) == 0) {
+            v = resto + (excede && r.bounded(10) == 0 ? 500 : 0);
+            hist = r.bounded(4) == 0 ? 3 : 1;
+        } else {
+            v = qMax<qint64>(1, resto / 3);
+        }
+        if (hist != 2)
+            resto -= v;
+        if (!grava(s, v, hist, int(r.bounded(-10, diasMax))))
+            return false;
+    }
+    return true;
+}
+
 // Title i goes to destinos[i % n]; customers and histories to the first.
 inline bool GeraTitulosBench(const QList<BaseDados*>& destinos, int titulos, int baixas, const QDate& kHoje)
 {
@@ -66,33 +94,22 @@ inline bool GeraTitulosBench(const QList<BaseDados*>& destinos, int titulos, int
             return false;
         }
         const int n = (i == titulos - 1) ? baixas - feitas : qMin(baixas - feitas, media);
-        qint64 resto = centavos;
-        for (int s = 1; s <= n; ++s) {
-            int hist = 1;
-            qint64 v = 0;
-            if (s % 3 == 2) {
-                hist = 2;
-                v = r.bounded(100, 2000);
-            } else if (s == n && r.bounded(5) == 0) {
-                v = resto;
-                hist = r.bounded(4) == 0 ? 3 : 1;
-            } else {
-                v = qMax<qint64>(1, resto / 3);
-            }
-            if (hist != 2)
-                resto -= v;
+        const bool ok = BaixasTituloBench(r, n, centavos, 5, false, 40, [&](int s, qint64 v, int hist, int dias) {
             x.addBindValue(cliente);
             x.addBindValue(num);
             x.addBindValue(ent);
             x.addBindValue(s);
-            x.addBindValue(venc.addDays(int(r.bounded(-10, 40))));
+            x.addBindValue(venc.addDays(dias));
             x.addBindValue(double(v) / 100.0);
             x.addBindValue(hist);
             if (!x.exec()) {
                 std::fprintf(stderr, "%s\n", qPrintable(x.lastError().text()));
                 return false;
             }
-        }
+            return true;
+        });
+        if (!ok)
+            return false;
         feitas += n;
     }
     for (BaseDados* b : destinos)
