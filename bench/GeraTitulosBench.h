@@ -10,7 +10,20 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVariantList>
 #include <cstdio>
+
+// Binds `valores` in order and runs q; a failure is printed.
+inline bool GravaLinhaBench(QSqlQuery& q, const QVariantList& valores)
+{
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
 
 // One title's n settlements: every third an interest row, the others a third of what is open;
 // the last one pays off the rest in one case out of `quitaUmEm` (overpaid by 5.00 one time in ten
@@ -82,31 +95,11 @@ inline bool GeraTitulosBench(const QList<BaseDados*>& destinos, int titulos, int
         const QDate venc = ent.addDays(int(r.bounded(15, 120)));
         const qint64 centavos = r.bounded(1000, 500000);
         const QString num = QStringLiteral("D%1").arg(i, 8, 10, QLatin1Char('0'));
-        d.addBindValue(cliente);
-        d.addBindValue(num);
-        d.addBindValue(ent);
-        d.addBindValue(ent);
-        d.addBindValue(venc);
-        d.addBindValue(double(centavos) / 100.0);
-        d.addBindValue(double(centavos) / 100.0);
-        if (!d.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(d.lastError().text()));
+        if (!GravaLinhaBench(d, {cliente, num, ent, ent, venc, double(centavos) / 100.0, double(centavos) / 100.0}))
             return false;
-        }
         const int n = (i == titulos - 1) ? baixas - feitas : qMin(baixas - feitas, media);
         const bool ok = BaixasTituloBench(r, n, centavos, 5, false, 40, [&](int s, qint64 v, int hist, int dias) {
-            x.addBindValue(cliente);
-            x.addBindValue(num);
-            x.addBindValue(ent);
-            x.addBindValue(s);
-            x.addBindValue(venc.addDays(dias));
-            x.addBindValue(double(v) / 100.0);
-            x.addBindValue(hist);
-            if (!x.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(x.lastError().text()));
-                return false;
-            }
-            return true;
+            return GravaLinhaBench(x, {cliente, num, ent, s, venc.addDays(dias), double(v) / 100.0, hist});
         });
         if (!ok)
             return false;

@@ -53,22 +53,12 @@ bool gera(BaseDados& b, int titulos, int baixas)
         const QDate ent = venc.addDays(-int(r.bounded(15, 120)));
         const qint64 centavos = r.bounded(1000, 500000);
         const QString num = QStringLiteral("D%1").arg(i, 8, 10, QLatin1Char('0'));
-        for (const QVariant& v : QVariantList{sistema, cliente, num, ent, venc, double(centavos) / 100.0, double(centavos) / 100.0,
-                                              int(r.bounded(5))})  // bank 0: none
-            d.addBindValue(v);
-        if (!d.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(d.lastError().text()));
+        if (!GravaLinhaBench(d, {sistema, cliente, num, ent, venc, double(centavos) / 100.0, double(centavos) / 100.0,
+                                 int(r.bounded(5))}))  // bank 0: none
             return false;
-        }
         const int n = (i == titulos - 1) ? baixas - feitas : qMin(baixas - feitas, media);
         const bool ok = BaixasTituloBench(r, n, centavos, 3, false, 20, [&](int s, qint64 v, int hist, int dias) {
-            for (const QVariant& y : QVariantList{sistema, cliente, num, ent, s, venc.addDays(dias), double(v) / 100.0, hist})
-                x.addBindValue(y);
-            if (!x.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(x.lastError().text()));
-                return false;
-            }
-            return true;
+            return GravaLinhaBench(x, {sistema, cliente, num, ent, s, venc.addDays(dias), double(v) / 100.0, hist});
         });
         if (!ok)
             return false;

@@ -65,33 +65,13 @@ bool gera(BaseDados& b, int titulos, int baixas, int porCliente)
         const QDate venc = ent.addDays(int(r.bounded(15, 120)));
         const qint64 centavos = r.bounded(1000, 500000);
         const double valor = double(centavos) / 100.0;
-        d.addBindValue(cliente);
-        d.addBindValue(numero(i));
-        d.addBindValue(ent);
-        d.addBindValue(ent);
-        d.addBindValue(venc);
-        d.addBindValue(valor);
-        d.addBindValue(valor);
-        if (!d.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(d.lastError().text()));
+        if (!GravaLinhaBench(d, {cliente, numero(i), ent, ent, venc, valor, valor}))
             return false;
-        }
         // Settlements: a part of the value each, with some interest rows; about a fifth of the
         // titles are paid off exactly, some overpaid.
         const int n = (i == titulos - 1) ? baixas - feitas : qMin(baixas - feitas, mediaBaixas);
         const bool ok = BaixasTituloBench(r, n, centavos, 5, true, 40, [&](int s, qint64 v, int hist, int dias) {
-            x.addBindValue(cliente);
-            x.addBindValue(numero(i));
-            x.addBindValue(ent);
-            x.addBindValue(s);
-            x.addBindValue(venc.addDays(dias));
-            x.addBindValue(double(v) / 100.0);
-            x.addBindValue(hist);
-            if (!x.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(x.lastError().text()));
-                return false;
-            }
-            return true;
+            return GravaLinhaBench(x, {cliente, numero(i), ent, s, venc.addDays(dias), double(v) / 100.0, hist});
         });
         if (!ok)
             return false;
