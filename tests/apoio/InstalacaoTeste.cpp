@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -47,6 +49,31 @@ bool comandoPg(const QString& sql)
     QSqlDatabase::removeDatabase(QStringLiteral("xeva_teste_admin"));
     return ok;
 }
+
+// Advisory locks other sessions hold in `banco`; -1 when the server cannot be asked.
+int travasPg(const QString& banco)
+{
+    const auto p = parametrosPg();
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("xeva_teste_travas"));
+        db.setHostName(p.value(QStringLiteral("host")));
+        db.setPort(p.value(QStringLiteral("port")).toInt());
+        db.setUserName(p.value(QStringLiteral("user")));
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                                     "WHERE l.locktype = 'advisory' AND d.datname = ?"));
+            q.addBindValue(banco);
+            if (q.exec() && q.next())
+                n = q.value(0).toInt();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("xeva_teste_travas"));
+    return n;
+}
 }
 
 std::string NomeBase(const testing::TestParamInfo<TipoBase>& info)
@@ -85,6 +112,22 @@ InstalacaoTeste::~InstalacaoTeste()
     Instalacao::defineDiretorio(m_dirAnterior);
     if (!m_bancoPg.isEmpty())
         comandoPg(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_bancoPg));
+}
+
+bool InstalacaoTeste::esperaTravasLiberadas()
+{
+    if (m_bancoPg.isEmpty())
+        return true;
+    // A killed client's backend ends, and frees its locks, only once the server sees the socket close.
+    QDeadlineTimer prazo(10000);
+    while (true) {
+        const int n = travasPg(m_bancoPg);
+        if (n == 0)
+            return true;
+        if (n < 0 || prazo.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
 }
 
 void InstalacaoTeste::criaBase(const QString& diretorio)
