@@ -10,7 +10,48 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVariantList>
 #include <cstdio>
+
+// Binds `valores` in order and runs q; a failure is printed.
+inline bool GravaLinhaBench(QSqlQuery& q, const QVariantList& valores)
+{
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+// One title's n settlements: every third an interest row, the others a third of what is open;
+// the last one pays off the rest in one case out of `quitaUmEm` (overpaid by 5.00 one time in ten
+// with `excede`), as a discount one time in four. grava(seq, cents, history, payment day offset
+// in [-10, diasMax)) stores each row and says whether it went in.
+template <class Grava>
+bool BaixasTituloBench(QRandomGenerator& r, int n, qint64 centavos, int quitaUmEm, bool excede, int diasMax, Grava grava)
+{
+    qint64 resto = centavos;
+    for (int s = 1; s <= n; ++s) {
+        int hist = 1;
+        qint64 v = 0;
+        if (s % 3 == 2) {
+            hist = 2;
+            v = r.bounded(100, 2000);
+        } else if (s == n && r.bounded(quitaUmEm) == 0) {
+            v = resto + (excede && r.bounded(10) == 0 ? 500 : 0);
+            hist = r.bounded(4) == 0 ? 3 : 1;
+        } else {
+            v = qMax<qint64>(1, resto / 3);
+        }
+        if (hist != 2)
+            resto -= v;
+        if (!grava(s, v, hist, int(r.bounded(-10, diasMax))))
+            return false;
+    }
+    return true;
+}
 
 // Title i goes to destinos[i % n]; customers and histories to the first.
 inline bool GeraTitulosBench(const QList<BaseDados*>& destinos, int titulos, int baixas, const QDate& kHoje)
@@ -54,45 +95,14 @@ inline bool GeraTitulosBench(const QList<BaseDados*>& destinos, int titulos, int
         const QDate venc = ent.addDays(int(r.bounded(15, 120)));
         const qint64 centavos = r.bounded(1000, 500000);
         const QString num = QStringLiteral("D%1").arg(i, 8, 10, QLatin1Char('0'));
-        d.addBindValue(cliente);
-        d.addBindValue(num);
-        d.addBindValue(ent);
-        d.addBindValue(ent);
-        d.addBindValue(venc);
-        d.addBindValue(double(centavos) / 100.0);
-        d.addBindValue(double(centavos) / 100.0);
-        if (!d.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(d.lastError().text()));
+        if (!GravaLinhaBench(d, {cliente, num, ent, ent, venc, double(centavos) / 100.0, double(centavos) / 100.0}))
             return false;
-        }
         const int n = (i == titulos - 1) ? baixas - feitas : qMin(baixas - feitas, media);
-        qint64 resto = centavos;
-        for (int s = 1; s <= n; ++s) {
-            int hist = 1;
-            qint64 v = 0;
-            if (s % 3 == 2) {
-                hist = 2;
-                v = r.bounded(100, 2000);
-            } else if (s == n && r.bounded(5) == 0) {
-                v = resto;
-                hist = r.bounded(4) == 0 ? 3 : 1;
-            } else {
-                v = qMax<qint64>(1, resto / 3);
-            }
-            if (hist != 2)
-                resto -= v;
-            x.addBindValue(cliente);
-            x.addBindValue(num);
-            x.addBindValue(ent);
-            x.addBindValue(s);
-            x.addBindValue(venc.addDays(int(r.bounded(-10, 40))));
-            x.addBindValue(double(v) / 100.0);
-            x.addBindValue(hist);
-            if (!x.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(x.lastError().text()));
-                return false;
-            }
-        }
+        const bool ok = BaixasTituloBench(r, n, centavos, 5, false, 40, [&](int s, qint64 v, int hist, int dias) {
+            return GravaLinhaBench(x, {cliente, num, ent, s, venc.addDays(dias), double(v) / 100.0, hist});
+        });
+        if (!ok)
+            return false;
         feitas += n;
     }
     for (BaseDados* b : destinos)

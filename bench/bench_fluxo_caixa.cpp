@@ -5,6 +5,7 @@
 // with the floor. Usage: bench_fluxo_caixa [titles] [settlements] (defaults 200000, 600000).
 
 #include "GaranteBench.h"
+#include "GeraTitulosBench.h"
 #include "InteracaoConfirma.h"
 #include "cash/FluxoCaixa.h"
 #include "cash/RelFluxoCaixa.h"
@@ -52,36 +53,15 @@ bool gera(BaseDados& b, int titulos, int baixas)
         const QDate ent = venc.addDays(-int(r.bounded(15, 120)));
         const qint64 centavos = r.bounded(1000, 500000);
         const QString num = QStringLiteral("D%1").arg(i, 8, 10, QLatin1Char('0'));
-        for (const QVariant& v : QVariantList{sistema, cliente, num, ent, venc, double(centavos) / 100.0, double(centavos) / 100.0,
-                                              int(r.bounded(5))})  // bank 0: none
-            d.addBindValue(v);
-        if (!d.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(d.lastError().text()));
+        if (!GravaLinhaBench(d, {sistema, cliente, num, ent, venc, double(centavos) / 100.0, double(centavos) / 100.0,
+                                 int(r.bounded(5))}))  // bank 0: none
             return false;
-        }
         const int n = (i == titulos - 1) ? baixas - feitas : qMin(baixas - feitas, media);
-        qint64 resto = centavos;
-        for (int s = 1; s <= n; ++s) {
-            int hist = 1;
-            qint64 v = 0;
-            if (s % 3 == 2) {
-                hist = 2;
-                v = r.bounded(100, 2000);
-            } else if (s == n && r.bounded(3) == 0) {
-                v = resto;
-                hist = r.bounded(4) == 0 ? 3 : 1;
-            } else {
-                v = qMax<qint64>(1, resto / 3);
-            }
-            if (hist != 2)
-                resto -= v;
-            for (const QVariant& y : QVariantList{sistema, cliente, num, ent, s, venc.addDays(int(r.bounded(-10, 20))), double(v) / 100.0, hist})
-                x.addBindValue(y);
-            if (!x.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(x.lastError().text()));
-                return false;
-            }
-        }
+        const bool ok = BaixasTituloBench(r, n, centavos, 3, false, 20, [&](int s, qint64 v, int hist, int dias) {
+            return GravaLinhaBench(x, {sistema, cliente, num, ent, s, venc.addDays(dias), double(v) / 100.0, hist});
+        });
+        if (!ok)
+            return false;
         feitas += n;
     }
     for (QDate dia = kInicio; dia <= kFim; dia = dia.addDays(7))

@@ -6,6 +6,7 @@
 //        (defaults 200000, 600000, 10); SQLite, synchronous=FULL as the program runs.
 
 #include "GaranteBench.h"
+#include "GeraTitulosBench.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
@@ -64,47 +65,16 @@ bool gera(BaseDados& b, int titulos, int baixas, int porCliente)
         const QDate venc = ent.addDays(int(r.bounded(15, 120)));
         const qint64 centavos = r.bounded(1000, 500000);
         const double valor = double(centavos) / 100.0;
-        d.addBindValue(cliente);
-        d.addBindValue(numero(i));
-        d.addBindValue(ent);
-        d.addBindValue(ent);
-        d.addBindValue(venc);
-        d.addBindValue(valor);
-        d.addBindValue(valor);
-        if (!d.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(d.lastError().text()));
+        if (!GravaLinhaBench(d, {cliente, numero(i), ent, ent, venc, valor, valor}))
             return false;
-        }
         // Settlements: a part of the value each, with some interest rows; about a fifth of the
         // titles are paid off exactly, some overpaid.
         const int n = (i == titulos - 1) ? baixas - feitas : qMin(baixas - feitas, mediaBaixas);
-        qint64 resto = centavos;
-        for (int s = 1; s <= n; ++s) {
-            int hist = 1;
-            qint64 v = 0;
-            if (s % 3 == 2) {
-                hist = 2;
-                v = r.bounded(100, 2000);
-            } else if (s == n && r.bounded(5) == 0) {
-                v = resto + (r.bounded(10) == 0 ? 500 : 0);
-                hist = r.bounded(4) == 0 ? 3 : 1;
-            } else {
-                v = qMax<qint64>(1, resto / 3);
-            }
-            if (hist != 2)
-                resto -= v;
-            x.addBindValue(cliente);
-            x.addBindValue(numero(i));
-            x.addBindValue(ent);
-            x.addBindValue(s);
-            x.addBindValue(venc.addDays(int(r.bounded(-10, 40))));
-            x.addBindValue(double(v) / 100.0);
-            x.addBindValue(hist);
-            if (!x.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(x.lastError().text()));
-                return false;
-            }
-        }
+        const bool ok = BaixasTituloBench(r, n, centavos, 5, true, 40, [&](int s, qint64 v, int hist, int dias) {
+            return GravaLinhaBench(x, {cliente, numero(i), ent, s, venc.addDays(dias), double(v) / 100.0, hist});
+        });
+        if (!ok)
+            return false;
         feitas += n;
     }
     return b.confirmaOperacao(&erro);

@@ -74,6 +74,15 @@ QDateEdit* CampoDataBaixa(QWidget* pai)
     return d;
 }
 
+QLabel* RotuloTotalBaixa(QWidget* pai)
+{
+    auto* l = new QLabel(pai);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(110);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}
+
 QStandardItem* CelulaBaixa(const QString& texto, bool direita)
 {
     auto* i = new QStandardItem(texto);

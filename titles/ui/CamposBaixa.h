@@ -11,6 +11,7 @@
 class QComboBox;
 class QDateEdit;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QStandardItem;
 class BaseDados;
@@ -55,6 +56,8 @@ protected:
 // An amount box (right-aligned) and a date box (dd/MM/yyyy with its calendar) of the settlement pages.
 QLineEdit* CampoValorBaixa(QWidget* pai, bool leitura = false);
 QDateEdit* CampoDataBaixa(QWidget* pai);
+// A framed, right-aligned box for one of the totals beside the title grid.
+QLabel* RotuloTotalBaixa(QWidget* pai);
 // A read-only grid cell, right-aligned for numbers.
 QStandardItem* CelulaBaixa(const QString& texto, bool direita = false);
 

@@ -45,17 +45,6 @@ XEVA_REGISTRA_JANELA(TFoBaixaDupli);
 namespace {
 QString valorTexto(Dinheiro d) { return d.formata(); }
 Dinheiro valorDe(const QLineEdit* e) { return Dinheiro::deTexto(e->text()); }
-
-QLabel* rotuloTotal(QWidget* pai)
-{
-    auto* l = new QLabel(pai);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(110);
-    l->setFrameShape(QFrame::StyledPanel);
-    return l;
-}
-
-
 }  // namespace
 
 TFoBaixaDupli::TFoBaixaDupli(QWidget* pai) : QWidget(pai)
@@ -133,11 +122,11 @@ void TFoBaixaDupli::montaLista()
     menuBaixas = new QMenu(this);
     QAction* comProblema = menuBaixas->addAction(QStringLiteral("Excluir Baixa com problema"));
     QAction* generico = menuBaixas->addAction(QStringLiteral("Imprimir Recibo Genérico"));
-    lblVencido = rotuloTotal(pnlTitulos);
-    lblVencer = rotuloTotal(pnlTitulos);
-    lblTotal = rotuloTotal(pnlTitulos);
-    lblLimite = rotuloTotal(pnlTitulos);
-    lblSaldo = rotuloTotal(pnlTitulos);
+    lblVencido = RotuloTotalBaixa(pnlTitulos);
+    lblVencer = RotuloTotalBaixa(pnlTitulos);
+    lblTotal = RotuloTotalBaixa(pnlTitulos);
+    lblLimite = RotuloTotalBaixa(pnlTitulos);
+    lblSaldo = RotuloTotalBaixa(pnlTitulos);
     btnRecibo = new QPushButton(QStringLiteral("Recibo"), pnlTitulos);
     btnBaixar = new QPushButton(QStringLiteral("Baixar"), pnlTitulos);
     btnExcluir = new QPushButton(QStringLiteral("Excluir"), pnlTitulos);

@@ -33,15 +33,6 @@
 XEVA_REGISTRA_JANELA(TFoBaixaDupliLojas);
 
 namespace {
-QLabel* rotuloTotal(QWidget* pai)
-{
-    auto* l = new QLabel(pai);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(110);
-    l->setFrameShape(QFrame::StyledPanel);
-    return l;
-}
-
 QString formata14(Dinheiro d) { return QStringLiteral("%1").arg(d.formata(), 14); }
 
 QStandardItem* item(const QString& t, bool direita = false) { return CelulaBaixa(t, direita); }
@@ -130,9 +121,9 @@ void TFoBaixaDupliLojas::montaDuplicatas()
     edtDuplicata->setFixedWidth(110);
     btnBaixas = new QPushButton(QStringLiteral("Baixas"), pnlLista);
     btnSegundaVia = new QPushButton(QStringLiteral("2ª Via Carnê"), pnlLista);
-    lblTotal = rotuloTotal(pnlLista);
-    lblLimite = rotuloTotal(pnlLista);
-    lblSaldoLimite = rotuloTotal(pnlLista);
+    lblTotal = RotuloTotalBaixa(pnlLista);
+    lblLimite = RotuloTotalBaixa(pnlLista);
+    lblSaldoLimite = RotuloTotalBaixa(pnlLista);
     btnVoltarLista = new QPushButton(QStringLiteral("Voltar"), pnlLista);
     btnFecharLista = new QPushButton(QStringLiteral("Fechar"), pnlLista);
     auto* linha = new QHBoxLayout;
