@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
@@ -71,4 +72,12 @@ std::unique_ptr<QObject> AoAbrirModal(const char* classe, std::function<void(QWi
     });
     t->start();
     return std::unique_ptr<QObject>(t);
+}
+
+QPushButton* BotaoComTexto(QWidget& janela, const QString& texto)
+{
+    for (QPushButton* b : janela.findChildren<QPushButton*>())
+        if (b->text() == texto)
+            return b;
+    return nullptr;
 }

@@ -13,6 +13,10 @@ void GuardaCaptura(QWidget* janela, const QString& nome);
 // The folder of XEVA_CAPTURA (created), or empty when pictures are not wanted.
 QString PastaCaptura();
 
+class QPushButton;
+// The window's push button whose text is `texto` (no accelerator), or null.
+QPushButton* BotaoComTexto(QWidget& janela, const QString& texto);
+
 class QObject;
 // Opens the window of a receivables menu item ("Cadastros > Históricos") as a click does, with
 // every access code granted, and returns the window of `classe`; the item must be enabled.

@@ -40,13 +40,6 @@ protected:
         ValoresRelFechaPeriodoQuesna = {};
         ValorUltimoFechamento = Dinheiro();
     }
-    static QPushButton* botao(QWidget& w, const char* texto)
-    {
-        for (QPushButton* b : w.findChildren<QPushButton*>())
-            if (b->text() == QString::fromUtf8(texto))
-                return b;
-        return nullptr;
-    }
     InstalacaoTeste inst;
     BaseDados* base = nullptr;
     const QDate hoje = QDate::currentDate();
@@ -80,7 +73,7 @@ TEST_F(JanelasCaixa, AberturaPelaEntradaDaFilialMostraODiaEOValorEGrava)
     w->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("S"));
     GuardaCaptura(w, QStringLiteral("TfoAberturaCaixa"));
     inst.dialogos.responde(true);
-    botao(*w, "Abrir")->click();
+    BotaoComTexto(*w, "Abrir")->click();
     Tabela t(*base, QStringLiteral("FechCaix.db"));
     ASSERT_TRUE(t.abre());
     ASSERT_TRUE(t.procuraChave({hoje}));
@@ -113,7 +106,7 @@ TEST_F(JanelasCaixa, FechamentoComESemDinheiro)
         EXPECT_EQ(w->campo(QStringLiteral("Edit1"))->text(), QStringLiteral("615,00"));
         EXPECT_EQ(w->campo(QStringLiteral("DBEdit3"))->text(), QStringLiteral("315,00"));
         GuardaCaptura(w, quesna ? QStringLiteral("TfoFechamentoCaixaQuesna") : QStringLiteral("TfoFechamentoCaixa"));
-        botao(*w, "Cancelar")->click();
+        BotaoComTexto(*w, "Cancelar")->click();
         EXPECT_EQ(valores.ValorDinheiroCaixa, R(42.5));
     }
     // Cancelled both times: the row is as it was, and the lock is free again.
@@ -137,7 +130,7 @@ TEST_F(JanelasCaixa, TransferenciaPeloMenu)
     w->campo(QStringLiteral("Edit4"))->setText(QStringLiteral("t"));
     GuardaCaptura(w, QStringLiteral("TfoTransferenciaCaixa"));
     inst.dialogos.responde(true);
-    botao(*w, "OK")->click();
+    BotaoComTexto(*w, "OK")->click();
     EXPECT_EQ(inst.dialogos.registro, QStringList{QStringLiteral("confirma: Confirma a Transferência?")});
     Tabela t(*base, QStringLiteral("FechCaii.DB"));
     ASSERT_TRUE(t.abre());

@@ -35,14 +35,6 @@ protected:
         GaranteAplicacao();
         FluxoTeste::SetUp();
     }
-    template <typename J>
-    static QPushButton* botao(J& w, const char* texto)
-    {
-        for (QPushButton* b : w.template findChildren<QPushButton*>())
-            if (b->text() == QString::fromUtf8(texto))
-                return b;
-        return nullptr;
-    }
 };
 
 TEST_P(JanelasFluxo, ConsultaPreencheAGradeEPararLimpa)
@@ -54,16 +46,16 @@ TEST_P(JanelasFluxo, ConsultaPreencheAGradeEPararLimpa)
     w.show();
     w.findChild<QLineEdit*>(QStringLiteral("MaskEdit1"))->setText(QStringLiteral("01/03/2026"));
     w.findChild<QLineEdit*>(QStringLiteral("MaskEdit2"))->setText(QStringLiteral("31/03/2026"));
-    botao(w, "Iniciar")->click();
-    EXPECT_EQ(botao(w, "Parar") != nullptr, true);
+    BotaoComTexto(w, "Iniciar")->click();
+    EXPECT_EQ(BotaoComTexto(w, "Parar") != nullptr, true);
     EXPECT_FALSE(w.findChild<QLineEdit*>(QStringLiteral("MaskEdit1"))->isEnabled());
     EXPECT_EQ(w.celula(1, 0)->text(), QStringLiteral("02/03/2026"));
     EXPECT_EQ(w.celula(2, 2)->text(), QStringLiteral("        700,00"));
     EXPECT_EQ(w.celula(12, 4)->text(), QStringLiteral("     89.345,00"));
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("sa12")), w.celula(12, 4));
     GuardaCaptura(&w, QStringLiteral("TFoConsFluxoSintetico"));
-    botao(w, "Parar")->click();
-    botao(w, "Proxima")->click();
+    BotaoComTexto(w, "Parar")->click();
+    BotaoComTexto(w, "Proxima")->click();
     for (int n = 1; n <= 12; ++n)
         for (int c = 0; c < 5; ++c)
             EXPECT_TRUE(w.celula(n, c)->text().isEmpty());
@@ -81,7 +73,7 @@ TEST_P(JanelasFluxo, VideoMostraOSinteticoNaPropriaJanela)
         w.findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("31/03/2026"));
     w.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
     GuardaCaptura(&w, QStringLiteral("TfoRelFluxoSintetico"));
-    botao(w, "Ok")->click();
+    BotaoComTexto(w, "Ok")->click();
     ASSERT_NE(w.tela(), nullptr);
     EXPECT_EQ(w.tela()->windowTitle(), QStringLiteral("Consulta Fluxo de Caixa Sintético"));
     const QString texto = w.tela()->memo()->toPlainText();
@@ -95,23 +87,23 @@ TEST_P(JanelasFluxo, CadastroDeAplicacaoInclusaoEmSequencia)
     banco(5, 0, "BB", 1, "BANCO DA LOJA");
     TfoCadAplicacaoFinanceira w;
     w.show();
-    EXPECT_FALSE(botao(w, "Gravar")->isEnabled());
-    botao(w, "Incluir")->click();
+    EXPECT_FALSE(BotaoComTexto(w, "Gravar")->isEnabled());
+    BotaoComTexto(w, "Incluir")->click();
     EXPECT_TRUE(w.editando());
     EXPECT_FALSE(w.grade()->isEnabled());
     w.data()->setText(QStringLiteral("02/03/2026"));
     w.banco()->setCurrentIndex(w.banco()->findText(QStringLiteral("BB")));
     w.valor()->setText(QStringLiteral("1.234,50"));
-    botao(w, "Gravar")->click();
+    BotaoComTexto(w, "Gravar")->click();
     EXPECT_FALSE(w.editando());
     ASSERT_EQ(w.grade()->model()->rowCount(), 1);
     EXPECT_EQ(w.grade()->model()->index(0, 2).data().toString(), QStringLiteral("BANCO DA LOJA"));
-    botao(w, "Incluir")->click();
+    BotaoComTexto(w, "Incluir")->click();
     EXPECT_EQ(w.data()->text(), QStringLiteral("02/03/2026"));
     EXPECT_EQ(w.banco()->currentText(), QStringLiteral("BB"));
     GuardaCaptura(&w, QStringLiteral("TfoCadAplicacaoFinanceira"));
-    botao(w, "Cancelar")->click();
-    EXPECT_TRUE(botao(w, "Incluir")->isEnabled());
+    BotaoComTexto(w, "Cancelar")->click();
+    EXPECT_TRUE(BotaoComTexto(w, "Incluir")->isEnabled());
 }
 
 TEST_P(JanelasFluxo, AsJanelasAbremPeloRegistroEFicamForaDaEspera)

@@ -36,13 +36,6 @@ protected:
     void TearDown() override { ReiniciaImpressao(); }
     template <class T>
     static T* filho(QWidget& w, const char* nome) { return w.findChild<T*>(QString::fromLatin1(nome)); }
-    static QPushButton* botao(QWidget& w, const QString& texto)
-    {
-        for (QPushButton* b : w.findChildren<QPushButton*>())
-            if (b->text() == texto)
-                return b;
-        return nullptr;
-    }
     InstalacaoTeste inst;
     BaseDados* base = nullptr;
 };
@@ -58,7 +51,7 @@ TEST_F(JanelasComissao, ModoTelaVaiParaOVisualizadorETerminaComFim)
     filho<QComboBox>(*w, "CbxComissaoPor")->setCurrentText(QStringLiteral("EMISSAO"));
     filho<QLineEdit>(*w, "meSoResumo")->setText(QStringLiteral("N"));
     inst.dialogos.responde(true);
-    botao(*w, QStringLiteral("OK"))->click();
+    BotaoComTexto(*w, QStringLiteral("OK"))->click();
     // Empty document bounds took the first and last types.
     auto* viewer = qobject_cast<TFoViewComiss*>(Janelas().instancia(QStringLiteral("TFoViewComiss")));
     ASSERT_NE(viewer, nullptr);
@@ -83,7 +76,7 @@ TEST_F(JanelasComissao, SegundoVendedorPedeDocumentosNumericos)
     filho<QLineEdit>(w, "meDataIni")->setText(QStringLiteral("01/02/2026"));
     filho<QLineEdit>(w, "meDataFim")->setText(QStringLiteral("28/02/2026"));
     filho<QComboBox>(w, "ComboBox2")->setCurrentText(QStringLiteral("EMISSAO"));
-    botao(w, QStringLiteral("OK"))->click();
+    BotaoComTexto(w, QStringLiteral("OK"))->click();
     // The empty document lookup stops the run before the question.
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);
     EXPECT_TRUE(w.isVisible());

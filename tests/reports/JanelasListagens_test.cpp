@@ -46,13 +46,6 @@ protected:
                                       {"DATA_ENT", venc.addDays(-30)}, {"DATA_EMI", venc.addDays(-30)}, {"VALOR", saldo},
                                       {"Saldo", saldo}, {"DATA_VEN", venc}, {"TDoc_Cod", 1}});
     }
-    static QPushButton* botao(QWidget& w, const QString& texto)
-    {
-        for (QPushButton* b : w.findChildren<QPushButton*>())
-            if (b->text() == texto)
-                return b;
-        return nullptr;
-    }
     InstalacaoTeste inst;
     BaseDados* base = nullptr;
 };
@@ -63,16 +56,16 @@ TEST_F(Janelas, SimulacaoCalculaDuasVezesOsMesmosTotais)
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Simulação de Pagamentos"));
     w.taxa()->setText(QStringLiteral("3,00"));
-    botao(w, QStringLiteral("Pesquisar"))->click();
+    BotaoComTexto(w, QStringLiteral("Pesquisar"))->click();
     ASSERT_EQ(w.documentos()->model()->rowCount(), 2);
-    botao(w, QStringLiteral("Calcular"))->click();
+    BotaoComTexto(w, QStringLiteral("Calcular"))->click();
     EXPECT_EQ(w.totalSaldo()->text(), QStringLiteral("0,00"));  // nothing selected
-    botao(w, QStringLiteral("Selecionar Todos"))->click();
-    botao(w, QStringLiteral("Calcular"))->click();
+    BotaoComTexto(w, QStringLiteral("Selecionar Todos"))->click();
+    BotaoComTexto(w, QStringLiteral("Calcular"))->click();
     EXPECT_EQ(w.totalSaldo()->text(), QStringLiteral("600,00"));
     EXPECT_EQ(w.totalComJuros()->text(), QStringLiteral("610,00"));
     EXPECT_EQ(w.totalJuros()->text(), QStringLiteral("10,00"));
-    botao(w, QStringLiteral("Calcular"))->click();
+    BotaoComTexto(w, QStringLiteral("Calcular"))->click();
     EXPECT_EQ(w.totalComJuros()->text(), QStringLiteral("610,00"));
     GuardaCaptura(&w, QStringLiteral("TfoSimulacaoPagamentos"));
 }
@@ -83,7 +76,7 @@ TEST_F(Janelas, ConsultaDoClienteComTotaisELimite)
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Consulta Documentos em Aberto por Cliente"));
     ASSERT_EQ(w.cliente()->count(), 1);
-    botao(w, QStringLiteral("OK"))->click();
+    BotaoComTexto(w, QStringLiteral("OK"))->click();
     ASSERT_EQ(w.grade()->model()->rowCount(), 2);
     EXPECT_EQ(w.grade()->model()->index(0, 0).data().toString(), QStringLiteral("01"));
     EXPECT_EQ(w.grade()->model()->index(0, 5).data().toString(), QStringLiteral("20"));
