@@ -8,6 +8,7 @@
 #include "core/Interacao.h"
 #include "core/Rotinas.h"
 #include "core/ValorPorExtenso.h"
+#include "documents/forms/CamposDigitados.h"
 
 #include <algorithm>
 
@@ -67,15 +68,9 @@ bool EmissaoCheque::imprime(const DadosCheque& d)
         Dialogo().mensagem(QStringLiteral("Você deve escolher o banco!"));
         return false;
     }
-    const QDate data = QDate::fromString(d.data.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!data.isValid()) {
-        Dialogo().erro(QStringLiteral("'%1' não é uma data válida.").arg(d.data));
+    QDate data;
+    if (!DataDigitada(d.data, &data) || !ValorNaoNegativo(d.valor))
         return false;
-    }
-    if (d.valor < Dinheiro()) {
-        Dialogo().erro(MensagemValorNegativo);
-        return false;
-    }
     const QString palavras = ValorPorExtenso(d.valor);
     DadosEmitente filial;
     QString erro;

@@ -11,6 +11,7 @@
 #include "core/Rotinas.h"
 #include "core/Tabela.h"
 #include "core/ValorPorExtenso.h"
+#include "documents/forms/CamposDigitados.h"
 #include "reports/RegrasTitulos.h"
 #include "titles/Duplicatas.h"
 
@@ -31,7 +32,6 @@ void passa(const char* nome)
         etapa()(QString::fromLatin1(nome));
 }
 
-const QString Formato = QStringLiteral("dd/MM/yyyy");
 constexpr int LinhasCabecalho = 11;
 constexpr int LinhasRodape = 10;
 
@@ -40,21 +40,8 @@ QString borda() { return QLatin1Char('+') + QString(136, QLatin1Char('-')) + QLa
 QString curta(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
 QString campo(const QVariantMap& m, const char* nome) { return SemControles(m.value(QString::fromLatin1(nome)).toString()); }
 
-bool inteiro(const QString& texto, const char* nome, qint64* v)
-{
-    bool ok = false;
-    *v = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        Dialogo().erro(QStringLiteral("'%1' não é um número válido (%2).").arg(texto, QString::fromLatin1(nome)));
-    return ok;
-}
-bool data(const QString& texto, QDate* d)
-{
-    *d = QDate::fromString(texto.trimmed(), Formato);
-    if (!d->isValid())
-        Dialogo().erro(QStringLiteral("'%1' não é uma data válida.").arg(texto));
-    return d->isValid();
-}
+bool inteiro(const QString& texto, const char* nome, qint64* v) { return InteiroDigitado(texto, QString::fromLatin1(nome), v); }
+bool data(const QString& texto, QDate* d) { return DataDigitada(texto, d); }
 QString chaveTexto(const ChaveDuplicata& k)
 {
     return QString::number(k.codClifor) + QChar(0x1f) + k.duplicata + QChar(0x1f) + k.dataEnt.toString(Qt::ISODate);

@@ -7,6 +7,7 @@
 #include "core/Interacao.h"
 #include "core/Rotinas.h"
 #include "core/ValorPorExtenso.h"
+#include "documents/forms/CamposDigitados.h"
 
 namespace {
 struct DataNota {
@@ -16,10 +17,9 @@ struct DataNota {
 bool separa(const QString& texto, DataNota* d)
 {
     const QString t = texto.trimmed();
-    if (!QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid()) {
-        Dialogo().erro(QStringLiteral("'%1' não é uma data válida.").arg(texto));
+    QDate data;
+    if (!DataDigitada(t, &data))
         return false;
-    }
     d->dia = t.mid(0, 2);
     d->mes = NomeMes(t.mid(3, 2).toInt(), 9);
     d->ano = t.mid(6, 4);
@@ -34,10 +34,8 @@ bool ImprimeNotaPromissoria(const DadosPromissoria& d)
     DataNota venc, emissao;
     if (!separa(d.vencimento, &venc) || !separa(d.dataEmissao, &emissao))
         return false;
-    if (d.valor < Dinheiro()) {
-        Dialogo().erro(MensagemValorNegativo);
+    if (!ValorNaoNegativo(d.valor))
         return false;
-    }
     QString palavras = ValorPorExtenso(d.valor);
     if (palavras.size() < 130)
         palavras += QString(130 - palavras.size(), QLatin1Char('*'));

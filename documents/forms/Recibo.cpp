@@ -10,6 +10,7 @@
 #include "core/LogSistema.h"
 #include "core/Regional.h"
 #include "core/ValorPorExtenso.h"
+#include "documents/forms/CamposDigitados.h"
 
 #include <algorithm>
 
@@ -62,24 +63,11 @@ void corpo(const DadosRecibo& d, const Partes& p, const QDate& data, int desloca
 bool EmiteRecibo(BaseDados& base, const DadosRecibo& d)
 {
     DadosSessao& s = Sessao();
-    bool ok = false;
-    const int vias = d.vias.trimmed().toInt(&ok);
-    if (!ok) {
-        Dialogo().erro(QStringLiteral("'%1' não é um número de vias válido.").arg(d.vias));
-        return false;
-    }
+    qint64 vias = 0;
     QDate data;
-    if (!d.data.trimmed().isEmpty()) {
-        data = QDate::fromString(d.data.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        if (!data.isValid()) {
-            Dialogo().erro(QStringLiteral("'%1' não é uma data válida.").arg(d.data));
-            return false;
-        }
-    }
-    if (d.valor < Dinheiro()) {
-        Dialogo().erro(MensagemValorNegativo);
+    if (!InteiroDigitado(d.vias, QStringLiteral("Nº Vias"), &vias) || (!d.data.trimmed().isEmpty() && !DataDigitada(d.data, &data))
+        || !ValorNaoNegativo(d.valor))
         return false;
-    }
 
     // Who receives and who pays.
     Partes p;

@@ -93,17 +93,9 @@ TfoEmiteRecibo::TfoEmiteRecibo(QWidget* pai) : QDialog(pai)
     connect(BotaoFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(BotaoAjuda, &QPushButton::clicked, this, [] { AbreAjudaJanela(QStringLiteral("Financeiro"), QStringLiteral("TfoEmiteRecibo")); });
     connect(btnPesquisa, &QPushButton::clicked, this, [this] {
-        ArgsSelecaoMultipla a;
-        a.selecao = QStringLiteral(" SELECT Cod_Clifor as Codigo, Nome as Descricao FROM \"Clifor.DB\" Clifor ");
-        a.condicao = QStringLiteral(" Where filial=?");
-        a.valoresCondicao = {Sessao().CodigoFilial};
-        a.campoChave = QStringLiteral("Cod_Clifor");
-        a.campoDescricao = QStringLiteral("Nome");
-        a.maximo = 1;
-        a.janela = objectName();
-        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
-        if (r.confirmado && !r.codigos.isEmpty()) {
-            eCodClifor->setText(r.codigos.first());
+        const QString codigo = EscolheUmClifor(objectName());
+        if (!codigo.isEmpty()) {
+            eCodClifor->setText(codigo);
             mostraNome();
         }
     });

@@ -1,6 +1,7 @@
 // The text forms of the branch: the invoice's payment booklet, the generic receipt, the
 // promissory note and the cheque, each against a page written here from the layouts' positions.
 
+#include "AplicacaoTeste.h"
 #include "DocumentosTeste.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -49,6 +50,7 @@ class Formularios : public DocumentoTeste {
 protected:
     void SetUp() override
     {
+        GaranteAplicacao();  // graphic pages need fonts
         DocumentoTeste::SetUp();
         TelaImpressao::define(&tela);
         inst.sessao.SistemaAtual = QStringLiteral("0");
