@@ -271,6 +271,23 @@ bool ClientesRegistraSpc(BaseDados& base, QList<ClienteSpc>* clientes)
     return true;
 }
 
+bool ClientesFilialSpc(BaseDados& base, QList<ClienteSpc>* clientes)
+{
+    clientes->clear();
+    if (!garante(base, {"Clifor.DB"}))
+        return false;
+    Consulta q(base, QStringLiteral("SELECT Cod_Clifor, NOME, CIDADE FROM Clifor WHERE Filial = ? AND Sistema = '0' ORDER BY Cod_Clifor"),
+               {Sessao().CodigoFilial});
+    QString erro;
+    if (!q.executa(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    while (q.proximo())
+        *clientes << ClienteSpc{q.valor(0).toLongLong(), q.valor(1).toString(), q.valor(2).toString()};
+    return true;
+}
+
 bool TitulosRegistraSpc(BaseDados& base, qint64 cliente, QList<TituloSpc>* titulos)
 {
     titulos->clear();

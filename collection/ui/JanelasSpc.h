@@ -1,11 +1,12 @@
 #pragma once
-// The SPC windows without a printed form: the deletion of a withdrawal row and the register of
-// old titles.
+// The SPC windows: the three inclusion forms over one customer picker, the exclusion bulletin,
+// the deletion of a withdrawal row and the register of old titles.
 
 #include "collection/bureaus/Spc.h"
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -15,7 +16,8 @@ class QTableWidget;
 class BuscaLista : public QObject {
     Q_OBJECT
 public:
-    BuscaLista(QTableWidget* grade, QLineEdit* codigo, QLineEdit* nome, int colunaNome);
+    // `limpaAoEntrar`: entering either edit empties both.
+    BuscaLista(QTableWidget* grade, QLineEdit* codigo, QLineEdit* nome, int colunaNome, bool limpaAoEntrar = false);
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -24,6 +26,133 @@ private:
     QLineEdit* m_codigo;
     QLineEdit* m_nome;
     int m_colunaNome;
+    bool m_limpa;
+};
+
+// The customer picker of the inclusion forms: the branch's customers with code and name edits.
+class SeletorClienteSpc : public QWidget {
+    Q_OBJECT
+public:
+    explicit SeletorClienteSpc(QWidget* pai = nullptr);
+    QLineEdit* edCodigo = nullptr;
+    QLineEdit* edNome = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    void carrega();
+    // The current row's customer, or -1.
+    int codigo() const;
+    QString nome() const;
+
+signals:
+    void mudou();      // another customer became current
+    void escolhido();  // double-click on a customer
+};
+
+class TfoRemessaSPC : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfoRemessaSPC(QWidget* pai = nullptr);
+    SeletorClienteSpc* clientes = nullptr;
+    QLineEdit* edTDocIni = nullptr;
+    QLineEdit* edTDocFim = nullptr;
+    QLineEdit* meEmisIni = nullptr;
+    QLineEdit* meEmisFim = nullptr;
+    QLineEdit* meVctoIni = nullptr;
+    QLineEdit* meVctoFim = nullptr;
+    QPushButton* btImpr = nullptr;
+    QPushButton* btFechar = nullptr;
+
+public slots:
+    void btImprClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+class TfoRemessaSPC2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfoRemessaSPC2(QWidget* pai = nullptr);
+    SeletorClienteSpc* clientes = nullptr;
+    QLineEdit* edAfiancado = nullptr;
+    QLineEdit* edObservacoes = nullptr;
+    QLineEdit* edCodAssociada = nullptr;
+    QTableWidget* DBGrid2 = nullptr;
+    QPushButton* btImp = nullptr;
+    QPushButton* Button2 = nullptr;  // "Reenviar"
+    QPushButton* btFechar = nullptr;
+
+public slots:
+    void DBGrid1DblClick();
+    void btImpClick();
+    void Button2Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void limpa();
+    QList<TituloSpc> m_titulos;
+    int m_cliente = -1;
+};
+
+class TfoRemessaSPC3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfoRemessaSPC3(QWidget* pai = nullptr);
+    SeletorClienteSpc* clientes = nullptr;
+    QLineEdit* edAfiancado = nullptr;
+    QLineEdit* edObservacoes = nullptr;
+    QLineEdit* edCodAssociada = nullptr;
+    QLineEdit* edBanco = nullptr;
+    QLineEdit* edAgencia = nullptr;
+    QLineEdit* edCheque = nullptr;
+    QLineEdit* edValor = nullptr;
+    QLineEdit* meEmissao = nullptr;
+    QLineEdit* edMotivo = nullptr;
+    QTableWidget* gradeCheques = nullptr;
+    QPushButton* btImpr = nullptr;
+    QPushButton* btConcluir = nullptr;
+
+public slots:
+    void btImprClick();
+    void btConcluirClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void mostraCheques();
+    void limpaCheque();
+};
+
+class TfoRelExclCadSPC : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfoRelExclCadSPC(QWidget* pai = nullptr);
+    QLineEdit* edCodAssociada = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QLineEdit* edCodigo = nullptr;
+    QLineEdit* edNome = nullptr;
+    QLabel* lbSelecao = nullptr;
+    QPushButton* btImpr = nullptr;      // "Selecionar"
+    QPushButton* Button1 = nullptr;     // "Limpar Seleção"
+    QPushButton* btConcluir = nullptr;  // "Imprimir"
+    QPushButton* btFechar = nullptr;
+    void recarrega();
+    const QList<RegistroSpc>& selecao() const { return m_selecao; }
+
+public slots:
+    void btImprClick();
+    void Button1Click();
+    void btConcluirClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void mostraSelecao();
+    QList<RegistroSpc> m_registros;
+    QList<RegistroSpc> m_selecao;
 };
 
 class TfoExcluiRegSpc : public QWidget {
