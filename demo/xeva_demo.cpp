@@ -17,6 +17,7 @@
 #include "DemoLojas.h"
 #include "DemoRetorno.h"
 #include "DemoSatelites.h"
+#include "DemoSpc.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
 #include "DemoFluxoCaixa.h"
@@ -285,6 +286,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheFluxoCaixaDemo(b, {kFiliais[0].filial, kFiliais[5].filial}, {kFiliais[5].filial}, &erro))
         return falha(erro);
     if (!PreencheConsultasDemo(b, filiais.first(), &erro))
+        return falha(erro);
+    if (!PreencheSpcDemo(b, {kFiliais[0].filial, kFiliais[3].filial}, kFiliais[3].filial, &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
