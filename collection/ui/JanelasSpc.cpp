@@ -331,9 +331,12 @@ SeletorClienteSpc::SeletorClienteSpc(QWidget* pai) : QWidget(pai)
     l->addWidget(DBGrid1, 1);
     setTabOrder(edCodigo, edNome);
     setTabOrder(edNome, DBGrid1);
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
-        if (linha != anterior)
-            emit mudou();
+    // Reordering by code or name moves the row, not the customer: only another customer counts.
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] {
+        if (codigo() == m_atual)
+            return;
+        m_atual = codigo();
+        emit mudou();
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { emit escolhido(); });
 }
@@ -351,6 +354,7 @@ void SeletorClienteSpc::carrega()
     DBGrid1->sortItems(0);
     if (!l.isEmpty())
         DBGrid1->setCurrentCell(0, 0);
+    m_atual = codigo();
 }
 
 int SeletorClienteSpc::codigo() const

@@ -45,6 +45,9 @@ public:
 signals:
     void mudou();      // another customer became current
     void escolhido();  // double-click on a customer
+
+private:
+    int m_atual = -1;
 };
 
 class TfoRemessaSPC : public QWidget {

@@ -116,6 +116,7 @@ TEST_F(JanelasSpc, FormulariosDeInclusaoRegistradosComSeletorDeClientes)
 
 TEST_F(JanelasSpc, Modelo2ImprimeMarcaEReenvia)
 {
+    GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 5}, {"Sistema", "0"}, {"NOME", "Zilda Reis"}});
     visualizador(true);
     auto* w = abre<TfoRemessaSPC2>(QStringLiteral("Relatórios > Movimento > Remessa SPC > Modelo 2 - Crédito"), "TfoRemessaSPC2");
     ASSERT_NE(w, nullptr);
@@ -146,6 +147,14 @@ TEST_F(JanelasSpc, Modelo2ImprimeMarcaEReenvia)
     EXPECT_TRUE(campoTitulo("NumRegSpc", "V-2").toString().isEmpty());
     ASSERT_EQ(w->DBGrid2->rowCount(), 2);
     EXPECT_TRUE(w->DBGrid2->item(1, 6)->text().isEmpty());
+    // Ordering the list by name keeps the customer and what was typed.
+    ASSERT_EQ(w->clientes->DBGrid1->currentRow(), 1);
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(w->clientes->edNome, &entra);
+    EXPECT_EQ(w->clientes->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(w->clientes->codigo(), 10);
+    EXPECT_EQ(w->DBGrid2->rowCount(), 2);
+    EXPECT_EQ(w->edAfiancado->text(), QStringLiteral("Carlos"));
     // Another customer empties the list and both edits.
     escolheCliente(w->clientes, 11);
     EXPECT_EQ(w->DBGrid2->rowCount(), 0);
