@@ -98,6 +98,17 @@ void mostraRegistros(QTableWidget* g, const QList<RegistroSpc>& r)
         g->selectRow(0);
 }
 
+// "Código" [code] "Nome" [name]: the search edits over a list.
+QHBoxLayout* linhaBusca(QWidget* pai, QLineEdit* codigo, QLineEdit* nome)
+{
+    auto* l = new QHBoxLayout;
+    l->addWidget(new QLabel(QStringLiteral("Código"), pai));
+    l->addWidget(codigo);
+    l->addWidget(new QLabel(QStringLiteral("Nome"), pai));
+    l->addWidget(nome, 1);
+    return l;
+}
+
 QStringList colunasRegistros()
 {
     return {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Documento"), QStringLiteral("Tipo"),
@@ -151,34 +162,48 @@ void BuscaLista::procura(bool porCodigo)
 
 // ---- deletion of a withdrawal row
 
-TfoExcluiRegSpc::TfoExcluiRegSpc(QWidget* pai) : QWidget(pai, Qt::Window)
+ListaRegistrosSpc::ListaRegistrosSpc(QWidget* pai, const char* nome, const QString& titulo, bool limpaAoEntrar)
+    : QWidget(pai, Qt::Window)
 {
-    setObjectName(QStringLiteral("foExcluiRegSpc"));
+    setObjectName(QString::fromLatin1(nome));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Exclusão de Registro no SPC"));
+    setWindowTitle(titulo);
     DBGrid1 = grade(this, "DBGrid1", colunasRegistros());
     edCodigo = edit(this, "edCodigo");
     edNome = edit(this, "edNome");
-    new BuscaLista(DBGrid1, edCodigo, edNome, 1);
+    new BuscaLista(DBGrid1, edCodigo, edNome, 1, limpaAoEntrar);
+}
+
+QHBoxLayout* ListaRegistrosSpc::linhaBusca() { return ::linhaBusca(this, edCodigo, edNome); }
+
+void ListaRegistrosSpc::recarrega()
+{
+    RegistrosSpc(BaseDados::Norvel(), &m_registros);
+    mostraRegistros(DBGrid1, m_registros);
+}
+
+const RegistroSpc* ListaRegistrosSpc::registroAtual() const
+{
+    const int r = DBGrid1->currentRow();
+    return r < 0 ? nullptr : &m_registros[DBGrid1->item(r, 0)->data(Qt::UserRole).toInt()];
+}
+
+// ---- deletion of a withdrawal row
+
+TfoExcluiRegSpc::TfoExcluiRegSpc(QWidget* pai)
+    : ListaRegistrosSpc(pai, "foExcluiRegSpc", QStringLiteral("Exclusão de Registro no SPC"), false)
+{
     Button1 = new QPushButton(QStringLiteral("Excluir"), this);
     Button2 = new QPushButton(QStringLiteral("Fechar"), this);
-    auto* busca = new QHBoxLayout;
-    busca->addWidget(new QLabel(QStringLiteral("Código"), this));
-    busca->addWidget(edCodigo);
-    busca->addWidget(new QLabel(QStringLiteral("Nome"), this));
-    busca->addWidget(edNome, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(Button1);
     botoes->addWidget(Button2);
     auto* l = new QVBoxLayout(this);
-    l->addLayout(busca);
+    l->addLayout(linhaBusca());
     l->addWidget(DBGrid1, 1);
     l->addLayout(botoes);
-    setTabOrder(edCodigo, edNome);
-    setTabOrder(edNome, DBGrid1);
-    setTabOrder(DBGrid1, Button1);
-    setTabOrder(Button1, Button2);
+    EncadeiaTab(QList<QWidget*>{edCodigo, edNome, DBGrid1, Button1, Button2});
     connect(Button1, &QPushButton::clicked, this, &TfoExcluiRegSpc::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
     resize(640, 380);
@@ -191,19 +216,9 @@ void TfoExcluiRegSpc::showEvent(QShowEvent* e)
     edNome->setFocus();
 }
 
-void TfoExcluiRegSpc::recarrega()
-{
-    RegistrosSpc(BaseDados::Norvel(), &m_registros);
-    mostraRegistros(DBGrid1, m_registros);
-}
-
 void TfoExcluiRegSpc::Button1Click()
 {
-    const int r = DBGrid1->currentRow();
-    if (r < 0)
-        return;
-    const int i = DBGrid1->item(r, 0)->data(Qt::UserRole).toInt();
-    if (ExcluiRegistroSpc(BaseDados::Norvel(), m_registros[i]))
+    if (const RegistroSpc* r = registroAtual(); r && ExcluiRegistroSpc(BaseDados::Norvel(), *r))
         recarrega();
 }
 
@@ -221,11 +236,7 @@ TfoRegistraSPC::TfoRegistraSPC(QWidget* pai) : QWidget(pai, Qt::Window)
     edNome = edit(this, "edNome");
     new BuscaLista(gradeClientes, edCodigo, edNome, 1);
     btFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    auto* busca = new QHBoxLayout;
-    busca->addWidget(new QLabel(QStringLiteral("Código"), this));
-    busca->addWidget(edCodigo);
-    busca->addWidget(new QLabel(QStringLiteral("Nome"), this));
-    busca->addWidget(edNome, 1);
+    auto* busca = linhaBusca(this, edCodigo, edNome);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btFechar);
@@ -320,11 +331,7 @@ SeletorClienteSpc::SeletorClienteSpc(QWidget* pai) : QWidget(pai)
     edNome = edit(this, "edNome");
     DBGrid1 = grade(this, "DBGrid1", {QStringLiteral("Código"), QStringLiteral("Nome")});
     new BuscaLista(DBGrid1, edCodigo, edNome, 1);
-    auto* busca = new QHBoxLayout;
-    busca->addWidget(new QLabel(QStringLiteral("Código"), this));
-    busca->addWidget(edCodigo);
-    busca->addWidget(new QLabel(QStringLiteral("Nome"), this));
-    busca->addWidget(edNome, 1);
+    auto* busca = linhaBusca(this, edCodigo, edNome);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addLayout(busca);
@@ -777,17 +784,11 @@ void TfoRemessaSPC3::btConcluirClick()
 
 // ---- exclusion bulletin
 
-TfoRelExclCadSPC::TfoRelExclCadSPC(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoRelExclCadSPC::TfoRelExclCadSPC(QWidget* pai)
+    : ListaRegistrosSpc(pai, "foRelExclCadSPC", QStringLiteral("Relatório para Exclusão de Cadastro no SPC"), true)
 {
-    setObjectName(QStringLiteral("foRelExclCadSPC"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Relatório para Exclusão de Cadastro no SPC"));
     edCodAssociada = edit(this, "edCodAssociada");
     edCodAssociada->setMaximumWidth(120);
-    DBGrid1 = grade(this, "DBGrid1", colunasRegistros());
-    edCodigo = edit(this, "edCodigo");
-    edNome = edit(this, "edNome");
-    new BuscaLista(DBGrid1, edCodigo, edNome, 1, true);
     lbSelecao = new QLabel(this);
     btImpr = botao(this, QStringLiteral("Selecionar"));
     Button1 = botao(this, QStringLiteral("Limpar Seleção"));
@@ -797,11 +798,6 @@ TfoRelExclCadSPC::TfoRelExclCadSPC(QWidget* pai) : QWidget(pai, Qt::Window)
     topo->addWidget(new QLabel(QStringLiteral("Código Associada"), this));
     topo->addWidget(edCodAssociada);
     topo->addStretch();
-    auto* busca = new QHBoxLayout;
-    busca->addWidget(new QLabel(QStringLiteral("Código"), this));
-    busca->addWidget(edCodigo);
-    busca->addWidget(new QLabel(QStringLiteral("Nome"), this));
-    busca->addWidget(edNome, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(lbSelecao, 1);
     botoes->addWidget(btImpr);
@@ -811,7 +807,7 @@ TfoRelExclCadSPC::TfoRelExclCadSPC(QWidget* pai) : QWidget(pai, Qt::Window)
     auto* l = new QVBoxLayout(this);
     l->addLayout(topo);
     l->addWidget(new QLabel(QStringLiteral("Registros"), this));
-    l->addLayout(busca);
+    l->addLayout(linhaBusca());
     l->addWidget(DBGrid1, 1);
     l->addLayout(botoes);
     EncadeiaTab(QList<QWidget*>{edCodAssociada, edCodigo, edNome, DBGrid1, btImpr, Button1, btConcluir, btFechar});
@@ -831,12 +827,6 @@ void TfoRelExclCadSPC::showEvent(QShowEvent* e)
     edCodAssociada->setFocus();
 }
 
-void TfoRelExclCadSPC::recarrega()
-{
-    RegistrosSpc(BaseDados::Norvel(), &m_registros);
-    mostraRegistros(DBGrid1, m_registros);
-}
-
 void TfoRelExclCadSPC::mostraSelecao()
 {
     lbSelecao->setText(m_selecao.isEmpty() ? QString() : QStringLiteral("Selecionados: %1").arg(m_selecao.size()));
@@ -844,10 +834,10 @@ void TfoRelExclCadSPC::mostraSelecao()
 
 void TfoRelExclCadSPC::btImprClick()
 {
-    const int r = DBGrid1->currentRow();
-    if (r < 0)
+    const RegistroSpc* atual = registroAtual();
+    if (!atual)
         return;
-    RegistroSpc x = m_registros[DBGrid1->item(r, 0)->data(Qt::UserRole).toInt()];
+    RegistroSpc x = *atual;
     x.filial = Sessao().CodigoFilial;
     m_selecao << x;
     mostraSelecao();

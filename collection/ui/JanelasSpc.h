@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -128,20 +129,48 @@ private:
     void limpaCheque();
 };
 
-class TfoRelExclCadSPC : public QWidget {
+// The branch's withdrawal rows with the code and name edits, as the bulletin and the deletion
+// list them.
+class ListaRegistrosSpc : public QWidget {
+    Q_OBJECT
+public:
+    QTableWidget* DBGrid1 = nullptr;
+    QLineEdit* edCodigo = nullptr;
+    QLineEdit* edNome = nullptr;
+    void recarrega();
+
+protected:
+    ListaRegistrosSpc(QWidget* pai, const char* nome, const QString& titulo, bool limpaAoEntrar);
+    QHBoxLayout* linhaBusca();
+    // The list's current row, or null.
+    const RegistroSpc* registroAtual() const;
+    QList<RegistroSpc> m_registros;
+};
+
+class TfoExcluiRegSpc : public ListaRegistrosSpc {
+    Q_OBJECT
+public:
+    explicit TfoExcluiRegSpc(QWidget* pai = nullptr);
+    QPushButton* Button1 = nullptr;  // "Excluir"
+    QPushButton* Button2 = nullptr;  // "Fechar"
+
+public slots:
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+class TfoRelExclCadSPC : public ListaRegistrosSpc {
     Q_OBJECT
 public:
     explicit TfoRelExclCadSPC(QWidget* pai = nullptr);
     QLineEdit* edCodAssociada = nullptr;
-    QTableWidget* DBGrid1 = nullptr;
-    QLineEdit* edCodigo = nullptr;
-    QLineEdit* edNome = nullptr;
     QLabel* lbSelecao = nullptr;
     QPushButton* btImpr = nullptr;      // "Selecionar"
     QPushButton* Button1 = nullptr;     // "Limpar Seleção"
     QPushButton* btConcluir = nullptr;  // "Imprimir"
     QPushButton* btFechar = nullptr;
-    void recarrega();
     const QList<RegistroSpc>& selecao() const { return m_selecao; }
 
 public slots:
@@ -154,29 +183,7 @@ protected:
 
 private:
     void mostraSelecao();
-    QList<RegistroSpc> m_registros;
     QList<RegistroSpc> m_selecao;
-};
-
-class TfoExcluiRegSpc : public QWidget {
-    Q_OBJECT
-public:
-    explicit TfoExcluiRegSpc(QWidget* pai = nullptr);
-    QTableWidget* DBGrid1 = nullptr;
-    QLineEdit* edCodigo = nullptr;
-    QLineEdit* edNome = nullptr;
-    QPushButton* Button1 = nullptr;  // "Excluir"
-    QPushButton* Button2 = nullptr;  // "Fechar"
-    void recarrega();
-
-public slots:
-    void Button1Click();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    QList<RegistroSpc> m_registros;
 };
 
 class TfoRegistraSPC : public QWidget {
