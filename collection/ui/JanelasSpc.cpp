@@ -509,17 +509,40 @@ void TfoRemessaSPC::btImprClick()
 
 // ---- model 2
 
-TfoRemessaSPC2::TfoRemessaSPC2(QWidget* pai) : QWidget(pai, Qt::Window)
+JanelaInclusaoSpc::JanelaInclusaoSpc(QWidget* pai, const char* nome, const QString& titulo, int tamanhoAfiancado)
+    : QWidget(pai, Qt::Window)
 {
-    setObjectName(QStringLiteral("foRemessaSPC2"));
+    setObjectName(QString::fromLatin1(nome));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Remessa para SPC - Modelo 2 (Cad.Crédito)"));
+    setWindowTitle(titulo);
     clientes = new SeletorClienteSpc(this);
     edAfiancado = edit(this, "edAfiancado");
     edObservacoes = edit(this, "edObservacoes");
-    edAfiancado->setMaxLength(50);
-    edObservacoes->setMaxLength(50);
     edCodAssociada = edit(this, "edCodAssociada");
+    edAfiancado->setMaxLength(tamanhoAfiancado);
+    edObservacoes->setMaxLength(50);
+    edCodAssociada->setMaximumWidth(120);
+}
+
+QFormLayout* JanelaInclusaoSpc::dadosInclusao()
+{
+    auto* dados = new QFormLayout;
+    dados->addRow(QStringLiteral("Afiançado"), edAfiancado);
+    dados->addRow(QStringLiteral("Observações"), edObservacoes);
+    dados->addRow(QStringLiteral("Cód. Associada"), edCodAssociada);
+    return dados;
+}
+
+void JanelaInclusaoSpc::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (clientes->DBGrid1->rowCount() == 0)
+        clientes->carrega();
+}
+
+TfoRemessaSPC2::TfoRemessaSPC2(QWidget* pai)
+    : JanelaInclusaoSpc(pai, "foRemessaSPC2", QStringLiteral("Remessa para SPC - Modelo 2 (Cad.Crédito)"), 50)
+{
     DBGrid2 = grade(this, "DBGrid2", {QStringLiteral("Documento"), QStringLiteral("Vend."), QStringLiteral("Emissão"),
                                       QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Atraso"),
                                       QStringLiteral("Reg.SPC")});
@@ -527,11 +550,7 @@ TfoRemessaSPC2::TfoRemessaSPC2(QWidget* pai) : QWidget(pai, Qt::Window)
     btImp = botao(this, QStringLiteral("Imprimir"));
     Button2 = botao(this, QStringLiteral("Reenviar"));
     btFechar = botao(this, QStringLiteral("Fechar"));
-    auto* dados = new QFormLayout;
-    dados->addRow(QStringLiteral("Afiançado"), edAfiancado);
-    dados->addRow(QStringLiteral("Observações"), edObservacoes);
-    dados->addRow(QStringLiteral("Cód. Associada"), edCodAssociada);
-    edCodAssociada->setMaximumWidth(120);
+    auto* dados = dadosInclusao();
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btImp);
@@ -555,9 +574,7 @@ TfoRemessaSPC2::TfoRemessaSPC2(QWidget* pai) : QWidget(pai, Qt::Window)
 
 void TfoRemessaSPC2::showEvent(QShowEvent* e)
 {
-    QWidget::showEvent(e);
-    if (clientes->DBGrid1->rowCount() == 0)
-        clientes->carrega();
+    JanelaInclusaoSpc::showEvent(e);
     limpa();
     edAfiancado->setFocus();
 }
@@ -626,24 +643,16 @@ void TfoRemessaSPC2::Button2Click()
 
 // ---- model 3
 
-TfoRemessaSPC3::TfoRemessaSPC3(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoRemessaSPC3::TfoRemessaSPC3(QWidget* pai)
+    // The agency's 10 and the guarantor share the cheque's 40-character payee.
+    : JanelaInclusaoSpc(pai, "foRemessaSPC3", QStringLiteral("Remessa para SPC - Modelo 3 (Cad.Cheques)"), 30)
 {
-    setObjectName(QStringLiteral("foRemessaSPC3"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Remessa para SPC - Modelo 3 (Cad.Cheques)"));
-    clientes = new SeletorClienteSpc(this);
-    edAfiancado = edit(this, "edAfiancado");
-    edObservacoes = edit(this, "edObservacoes");
-    edCodAssociada = edit(this, "edCodAssociada");
     edBanco = edit(this, "edBanco");
     edAgencia = edit(this, "edAgencia");
     edCheque = edit(this, "edCheque");
     edValor = edit(this, "edValor");
     meEmissao = campoData(this, "meEmissao");
     edMotivo = edit(this, "edMotivo");
-    // The agency's 10 and the guarantor share the cheque's 40-character payee.
-    edAfiancado->setMaxLength(30);
-    edObservacoes->setMaxLength(50);
     edBanco->setMaxLength(3);
     edBanco->setInputMask(QStringLiteral("999"));
     edCheque->setMaxLength(10);
@@ -653,11 +662,7 @@ TfoRemessaSPC3::TfoRemessaSPC3(QWidget* pai) : QWidget(pai, Qt::Window)
                                                 QStringLiteral("Valor"), QStringLiteral("Emissão"), QStringLiteral("Cliente")});
     btImpr = botao(this, QStringLiteral("Imprimir"));
     btConcluir = botao(this, QStringLiteral("Concluir"));
-    auto* dados = new QFormLayout;
-    dados->addRow(QStringLiteral("Afiançado"), edAfiancado);
-    dados->addRow(QStringLiteral("Observações"), edObservacoes);
-    dados->addRow(QStringLiteral("Cód. Associada"), edCodAssociada);
-    edCodAssociada->setMaximumWidth(120);
+    auto* dados = dadosInclusao();
     auto* cheque = new QGridLayout;
     const auto campo = [&](int linha, int col, const QString& rotulo, QWidget* w) {
         cheque->addWidget(new QLabel(rotulo, this), linha, col);
@@ -693,9 +698,7 @@ TfoRemessaSPC3::TfoRemessaSPC3(QWidget* pai) : QWidget(pai, Qt::Window)
 
 void TfoRemessaSPC3::showEvent(QShowEvent* e)
 {
-    QWidget::showEvent(e);
-    if (clientes->DBGrid1->rowCount() == 0)
-        clientes->carrega();
+    JanelaInclusaoSpc::showEvent(e);
     mostraCheques();
     limpaCheque();
     edAfiancado->setFocus();

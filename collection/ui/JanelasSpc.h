@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QFormLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -72,14 +73,27 @@ protected:
     void showEvent(QShowEvent* e) override;
 };
 
-class TfoRemessaSPC2 : public QWidget {
+// Models 2 and 3: the customer picker with the guarantor, the remarks and the associate's code.
+class JanelaInclusaoSpc : public QWidget {
     Q_OBJECT
 public:
-    explicit TfoRemessaSPC2(QWidget* pai = nullptr);
     SeletorClienteSpc* clientes = nullptr;
     QLineEdit* edAfiancado = nullptr;
     QLineEdit* edObservacoes = nullptr;
     QLineEdit* edCodAssociada = nullptr;
+
+protected:
+    JanelaInclusaoSpc(QWidget* pai, const char* nome, const QString& titulo, int tamanhoAfiancado);
+    // The three edits with their captions.
+    QFormLayout* dadosInclusao();
+    // Reads the picker's customers the first time.
+    void showEvent(QShowEvent* e) override;
+};
+
+class TfoRemessaSPC2 : public JanelaInclusaoSpc {
+    Q_OBJECT
+public:
+    explicit TfoRemessaSPC2(QWidget* pai = nullptr);
     QTableWidget* DBGrid2 = nullptr;
     QPushButton* btImp = nullptr;
     QPushButton* Button2 = nullptr;  // "Reenviar"
@@ -99,14 +113,10 @@ private:
     int m_cliente = -1;
 };
 
-class TfoRemessaSPC3 : public QWidget {
+class TfoRemessaSPC3 : public JanelaInclusaoSpc {
     Q_OBJECT
 public:
     explicit TfoRemessaSPC3(QWidget* pai = nullptr);
-    SeletorClienteSpc* clientes = nullptr;
-    QLineEdit* edAfiancado = nullptr;
-    QLineEdit* edObservacoes = nullptr;
-    QLineEdit* edCodAssociada = nullptr;
     QLineEdit* edBanco = nullptr;
     QLineEdit* edAgencia = nullptr;
     QLineEdit* edCheque = nullptr;
@@ -129,8 +139,6 @@ private:
     void limpaCheque();
 };
 
-// The branch's withdrawal rows with the code and name edits, as the bulletin and the deletion
-// list them.
 class ListaRegistrosSpc : public QWidget {
     Q_OBJECT
 public:

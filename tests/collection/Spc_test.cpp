@@ -65,6 +65,12 @@ protected:
         GravaLinha(*base, "ParametrosEmpresa", {{"Filial", 1}, {"NomeParametro", nome}, {"ValorStr", valor}, {"ValorBoolean", false}});
         LimpaCacheParametros();
     }
+    // Each field of `esperado` as the report's record holds it.
+    static void confere(const QVariantMap& registro, const QVariantMap& esperado)
+    {
+        for (auto it = esperado.begin(); it != esperado.end(); ++it)
+            EXPECT_EQ(registro.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+    }
     const QDate hoje = QDate::currentDate();
 };
 
@@ -219,8 +225,7 @@ TEST_P(Spc, FichaModelo1ComDadosDoClienteEDaFilial)
                                {"CredoraEndereco", "Av. Brasil, 100"}, {"CredoraCidade", "Canoas"},
                                {"CredoraFone", "5134440000"},  {"Documentos", "P-1/P-2/"},
                                {"Devedor", "X"},               {"Valor", "1.294,50"}};
-    for (auto it = esperado.begin(); it != esperado.end(); ++it)
-        EXPECT_EQ(f.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+    confere(f, esperado);
     EXPECT_EQ(f.value("DataVenda").toString(), hoje.addDays(-30).toString("dd/MM/yyyy"));
     EXPECT_EQ(f.value("DataVencimento").toString(), hoje.addDays(0).toString("dd/MM/yyyy"));
     EXPECT_EQ(r->pagina(), PaginaCarta);
@@ -239,16 +244,16 @@ TEST_P(Spc, FormularioModelo2EPracaDaEdicao51)
     auto r = FormularioSpc2(*base, a, QStringLiteral("4321"), &erro);
     ASSERT_TRUE(r) << erro.toStdString();
     ASSERT_EQ(r->registros().size(), 1);
-    const QVariantMap& f = r->registros()[0];
-    EXPECT_EQ(f.value("Conta").toString(), QStringLiteral("A-1"));
-    EXPECT_EQ(f.value("ValorDebito").toString(), QStringLiteral("250,00"));
-    EXPECT_EQ(f.value("DataCompra").toString(), QStringLiteral("04/03/2024"));
-    EXPECT_EQ(f.value("DataAtraso").toString(), QStringLiteral("03/04/2024"));
-    EXPECT_EQ(f.value("Afiancado").toString(), QStringLiteral("Carlos Fiador"));
-    EXPECT_EQ(f.value("Observacoes").toString(), QStringLiteral("Sem acordo"));
-    EXPECT_EQ(f.value("XComprador").toString(), QStringLiteral("X"));
-    EXPECT_EQ(f.value("Codigo").toString(), QStringLiteral("10"));
-    EXPECT_TRUE(f.value("Banco").toString().isEmpty());
+    confere(r->registros()[0], {{"Conta", "A-1"},
+                                {"ValorDebito", "250,00"},
+                                {"DataCompra", "04/03/2024"},
+                                {"DataAtraso", "03/04/2024"},
+                                {"Afiancado", "Carlos Fiador"},
+                                {"Observacoes", "Sem acordo"},
+                                {"XComprador", "X"},
+                                {"LegendaConta", "Conta/Contrato"},
+                                {"Codigo", "10"},
+                                {"Banco", ""}});
     EXPECT_EQ(r->pagina(), PaginaCarta);
     captura(*r, "spc_modelo2");
 
@@ -289,20 +294,17 @@ TEST_P(Spc, FormularioModelo3UmaEntradaPorCheque)
     auto r = FormularioSpc3(*base, l, QStringLiteral("4321"), &erro);
     ASSERT_TRUE(r) << erro.toStdString();
     ASSERT_EQ(r->registros().size(), 2);
-    const QVariantMap& a = r->registros()[0];
-    EXPECT_EQ(a.value("Banco").toString(), QStringLiteral("001"));
-    EXPECT_EQ(a.value("Agencia").toString(), QStringLiteral("1234567890"));
-    EXPECT_EQ(a.value("Afiancado").toString(), QStringLiteral("Fiador"));
-    EXPECT_EQ(a.value("ValorCheque").toString(), QStringLiteral("150,00"));
-    EXPECT_EQ(a.value("EmissaoCheque").toString(), QStringLiteral("01/02/2024"));
-    EXPECT_EQ(a.value("Motivo").toString(), QStringLiteral("Sem fundos"));
-    EXPECT_EQ(a.value("Nome").toString(), QStringLiteral("Ana Souza"));
-    EXPECT_EQ(a.value("LegendaConta").toString(), QStringLiteral("Conta/Contato"));
-    EXPECT_TRUE(a.value("XComprador").toString().isEmpty());
-    EXPECT_EQ(r->registros()[1].value("Banco").toString(), QStringLiteral("341"));
-    EXPECT_EQ(r->registros()[1].value("Nome").toString(), QStringLiteral("Bruno Lima"));
-    EXPECT_EQ(r->registros()[1].value("CPF").toString(), QStringLiteral("98765432000110"));
-    EXPECT_TRUE(r->registros()[1].value("Endereco").toString().isEmpty());  // no street, no lone ","
+    confere(r->registros()[0], {{"Banco", "001"},
+                                {"Agencia", "1234567890"},
+                                {"Afiancado", "Fiador"},
+                                {"ValorCheque", "150,00"},
+                                {"EmissaoCheque", "01/02/2024"},
+                                {"Motivo", "Sem fundos"},
+                                {"Nome", "Ana Souza"},
+                                {"LegendaConta", "Conta/Contato"},
+                                {"XComprador", ""}});
+    // The second cheque's own customer; no street, no lone ",".
+    confere(r->registros()[1], {{"Banco", "341"}, {"Nome", "Bruno Lima"}, {"CPF", "98765432000110"}, {"Endereco", ""}});
     EXPECT_EQ(r->quantidadePaginas(), 1);
     captura(*r, "spc_modelo3");
 }
