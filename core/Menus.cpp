@@ -643,9 +643,6 @@ const QStringList& JanelasAguardando()
 {
     // Remove a name when its window is registered; never add one.
     static const QStringList lista{
-        // Bank collection and credit-bureau files
-        "TfoRemessaSPC", "TfoRemessaSPC2",
-        "TfoRemessaSPC3", "TfoRelExclCadSPC",
         // Document printing
         "TfoCadCartas", "TfoEmiteCarta", "TfoRelEtiquetasClientes", "TfoImpEnvelopeSacado",
         "TfoImpEnvelopeSacado2", "TfoEtiqCli2Colunas", "TfoEtiqCliVolbren", "TfoEtiqCliUlmo",

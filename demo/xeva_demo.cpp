@@ -18,6 +18,8 @@
 #include "DemoLojas.h"
 #include "DemoRetorno.h"
 #include "DemoSatelites.h"
+#include "DemoSpc.h"
+#include "DemoPagar.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
 #include "DemoFluxoCaixa.h"
@@ -288,6 +290,11 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheFluxoCaixaDemo(b, {kFiliais[0].filial, kFiliais[5].filial}, {kFiliais[5].filial}, &erro))
         return falha(erro);
     if (!PreencheConsultasDemo(b, filiais.first(), &erro))
+        return falha(erro);
+    if (!PreencheSpcDemo(b, {kFiliais[0].filial, kFiliais[3].filial}, kFiliais[3].filial, &erro))
+        return falha(erro);
+    // Branch 4 is the factoring demo's edition-78 branch.
+    if (!PreenchePagarDemo(b, kFiliais[0].filial, 4, &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
