@@ -15,6 +15,7 @@
 #include "DemoCobranca.h"
 #include "DemoConsultas.h"
 #include "DemoLojas.h"
+#include "DemoRazao.h"
 #include "DemoRetorno.h"
 #include "DemoSatelites.h"
 #include "DemoMovPed.h"
@@ -285,6 +286,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheFluxoCaixaDemo(b, {kFiliais[0].filial, kFiliais[5].filial}, {kFiliais[5].filial}, &erro))
         return falha(erro);
     if (!PreencheConsultasDemo(b, filiais.first(), &erro))
+        return falha(erro);
+    if (!PreencheComissaoRazaoDemo(b, filiais.first(), &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
