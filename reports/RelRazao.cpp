@@ -7,6 +7,7 @@
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 #include "core/Rotinas.h"
+#include "titles/LoteContabil.h"
 
 // Monthly account balances, kept by the accounting system: only what the ledger reads.
 XEVA_DECLARA_TABELA(Slcon)
@@ -75,15 +76,6 @@ int ConfereRazao(const ParametrosRazao& p)
         return 4;
     }
     return 0;
-}
-
-BaseDados& BaseContabilidade()
-{
-    const QString pasta = Sessao().DiretorioContabilidade;
-    if (!pasta.isEmpty())
-        if (BaseDados* b = BaseDados::daPasta(pasta))
-            return *b;
-    return BaseDados::Norvel();
 }
 
 RelRazao::RelRazao(BaseDados& base, const ParametrosRazao& p)
@@ -456,7 +448,8 @@ const bool g_registrada = [] {
         for (int i = 0; i < 9; ++i)
             p.nivelFinal[size_t(i)] = QString(i < 1 ? 2 : i < 4 ? 3 : i < 5 ? 4 : 6, QLatin1Char('9'));
         p.totalPorDia = true;
-        RelRazao r(BaseContabilidade(), p);
+        // The accounting folder when set and present, else the company's.
+        RelRazao r(BaseLoteContabil(BaseDados::Norvel()), p);
         return r.executa();
     });
     return true;

@@ -36,10 +36,6 @@ struct ParametrosRazao {
 // page number, 3 the first page printed, 4 a month.
 int ConfereRazao(const ParametrosRazao& p);
 
-// The database of the accounting tables: DiretorioContabilidade when set and it opens, else
-// the company's.
-BaseDados& BaseContabilidade();
-
 class RelRazao : public RelatorioTexto {
 public:
     RelRazao(BaseDados& base, const ParametrosRazao& p);

@@ -4,7 +4,9 @@
 #include "core/Layouts.h"
 #include "core/RegistroJanelas.h"
 #include "core/Rotinas.h"
+#include "core/BaseDados.h"
 #include "reports/RelRazao.h"
+#include "titles/LoteContabil.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -177,7 +179,8 @@ void TfoRelRazao::btnOKClick()
         return;
     }
     roda([&] {
-        RelRazao r(BaseContabilidade(), p);
+        // The accounting folder when set and present, else the company's.
+        RelRazao r(BaseLoteContabil(BaseDados::Norvel()), p);
         const auto res = r.executa();
         if (res != RelatorioTexto::Resultado::Recusado)
             m_titulo->setText(r.tituloMontado());

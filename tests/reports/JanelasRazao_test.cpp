@@ -2,6 +2,7 @@
 
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "ListagemTeste.h"
 #include "core/Impressao.h"
 #include "core/RegistroJanelas.h"
 #include "reports/ui/TfoRelBaixasPorDataPgto.h"
@@ -71,6 +72,34 @@ TEST_F(JanelasRazao, RazaoHabilitaFaixasPelaOrdemERecusaPaginaZero)
     w->close();
     TfoRelRazao outra;
     EXPECT_TRUE(filho<QCheckBox>(outra, "chkSeparaDiaDia")->isChecked());
+}
+
+TEST_F(JanelasRazao, RazaoImprimeDaPastaDaContabilidade)
+{
+    inst.criaBase(QStringLiteral("CONTAB"));
+    inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
+    BaseDados* contab = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+    ASSERT_NE(contab, nullptr);
+    const QDate hoje = QDate::currentDate();
+    GravaLinha(*contab, "Contas.DB", {{"Filial", 1}, {"Cod_Reduz", 1101}, {"NOME", "CAIXA DA CONTABILIDADE"}});
+    GravaLinha(*base, "Contas.DB", {{"Filial", 1}, {"Cod_Reduz", 1101}, {"NOME", "CAIXA DA EMPRESA"}});
+    for (BaseDados* b : {contab, base})
+        GravaLinha(*b, "Loteictb.DB", {{"Filial", 1}, {"Num_Lote", 1}, {"Tipo_Lote", 1}, {"Autoincremento", 1},
+                                       {"Ano_Mes", hoje.toString(QStringLiteral("yyyyMM"))}, {"Cod_Reduz", 1101}, {"Dt_Movim", hoje},
+                                       {"Vlr_Contab", 10.0}, {"D_C", "0"}, {"Historico", "VENDA"}});
+    const QString porta = inst.arquivo(QStringLiteral("porta.prn"));
+    inst.sessao.PortaImpressao = porta;
+    Impressao().DestinoImpressao = 'I';
+    Impressao().TipoImpressao = 'T';
+    Impressao().LinhasPorPagina = 66;
+    QPointer<TfoRelRazao> w = new TfoRelRazao;
+    w->show();
+    inst.dialogos.responde(true);
+    BotaoComTexto(*w, QStringLiteral("OK"))->click();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());  // closed once printed
+    const QString texto = LinhasImpressas(porta).join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CAIXA DA CONTABILIDADE"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("CAIXA DA EMPRESA")));
 }
 
 TEST_F(JanelasRazao, JanelasDasBaixasEDoPlano)
