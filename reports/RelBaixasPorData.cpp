@@ -7,17 +7,6 @@
 #include "core/Interacao.h"
 
 namespace {
-bool garanteTabelas(BaseDados& base, std::initializer_list<const char*> tabelas)
-{
-    QString erro;
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
-    return true;
-}
-
 QString dataCurta(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
 }  // namespace
 
@@ -87,11 +76,8 @@ bool RelBaixasPorDataPgto::prepara()
                    + QStringLiteral(" <= ? ORDER BY B.") + campoData
                    + QStringLiteral(", B.SISTEMA, B.DUPLICATA, B.Cod_Clifor, B.DATA_ENT, B.Num_Seq"),
                v);
-    QString erro;
-    if (!q.executa(&erro)) {
-        Dialogo().erro(erro);
+    if (!executaConsulta(q))
         return false;
-    }
     while (q.proximo()) {
         Baixa b;
         b.historico = q.inteiro(QStringLiteral("Cod_Histo"));
@@ -282,7 +268,6 @@ bool RelTotBaixaPorHistorico::prepara()
         cond += QStringLiteral(" AND B.Cod_Histo = ?");
         v << m_p.historico;
     }
-    QString erro;
     auto totais = [&](bool porDia, QList<Total>& destino) {
         const QString dia = porDia ? QStringLiteral("B.DATA_PAG, ") : QString();
         Consulta q(m_base,
@@ -292,17 +277,15 @@ bool RelTotBaixaPorHistorico::prepara()
                        + cond + QStringLiteral(" GROUP BY ") + dia + QStringLiteral("B.Cod_Histo, H.DESC_HISTO ORDER BY ") + dia
                        + QStringLiteral("H.DESC_HISTO, B.Cod_Histo"),
                    v);
-        if (!q.executa(&erro))
+        if (!executaConsulta(q))
             return false;
         while (q.proximo())
             destino.append({porDia ? q.data(QStringLiteral("DATA_PAG")) : QDate(), q.inteiro(QStringLiteral("Cod_Histo")),
                             q.texto(QStringLiteral("DESC_HISTO")), q.dinheiro(QStringLiteral("TOTAL"))});
         return true;
     };
-    if ((m_p.totalPorDia && !totais(true, *m_porDia)) || !totais(false, *m_porHistorico)) {
-        Dialogo().erro(erro);
+    if ((m_p.totalPorDia && !totais(true, *m_porDia)) || !totais(false, *m_porHistorico))
         return false;
-    }
     if (m_p.mostraBaixas) {
         Consulta q(m_base,
                    QStringLiteral("SELECT B.DATA_PAG, B.Cod_Histo, B.DUPLICATA, B.VALOR, C.NOME FROM BAIXADPL B "
@@ -311,10 +294,8 @@ bool RelTotBaixaPorHistorico::prepara()
                        + (m_p.totalPorDia ? QStringLiteral(" ORDER BY B.DATA_PAG, B.Cod_Histo, C.NOME")
                                           : QStringLiteral(" ORDER BY B.Cod_Histo, C.NOME")),
                    v);
-        if (!q.executa(&erro)) {
-            Dialogo().erro(erro);
+        if (!executaConsulta(q))
             return false;
-        }
         while (q.proximo())
             m_baixas->append({q.data(QStringLiteral("DATA_PAG")), q.inteiro(QStringLiteral("Cod_Histo")), q.texto(QStringLiteral("NOME")),
                               q.texto(QStringLiteral("DUPLICATA")), q.dinheiro(QStringLiteral("VALOR"))});

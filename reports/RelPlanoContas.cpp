@@ -28,19 +28,14 @@ bool RelPlanoContas::prepara()
             return false;
         }
     }
-    QString erro;
-    if (!m_base.garanteDeclarada(QStringLiteral("PLNCTAFC.DB"), &erro)) {
-        Dialogo().erro(erro);
+    if (!garanteTabelas(m_base, {"PLNCTAFC.DB"}))
         return false;
-    }
     Consulta q(m_base,
                QStringLiteral("SELECT Reduzido, CLASSIFICA, DESCRICAO, NIVEL, Superior, SOMA_DIMI FROM PLNCTAFC WHERE Filial = ? ORDER BY ")
                    + (m_p.porCodigo ? QStringLiteral("Reduzido") : QStringLiteral("CLASSIFICA, Reduzido")),
                {Sessao().CodigoFilial});
-    if (!q.executa(&erro)) {
-        Dialogo().erro(erro);
+    if (!executaConsulta(q))
         return false;
-    }
     while (q.proximo()) {
         if (m_p.porCodigo) {
             const qint64 c = q.inteiro(QStringLiteral("Reduzido"));

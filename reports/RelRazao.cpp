@@ -92,12 +92,8 @@ bool RelRazao::prepara()
 {
     if (ConfereRazao(m_p) != 0)
         return false;
-    QString erro;
-    for (const char* t : {"Contas.DB", "Loteictb.DB", "Slcon.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!garanteTabelas(m_base, {"Contas.DB", "Loteictb.DB", "Slcon.DB"}))
+        return false;
     const DadosSessao& s = Sessao();
     const QString ini = anoMes(m_p.anoIni, m_p.mesIni), fim = anoMes(m_p.anoFim, m_p.mesFim);
     const QString mesSaldo = m_p.mesIni == 1 ? anoMes(m_p.anoIni - 1, 12) : anoMes(m_p.anoIni, m_p.mesIni - 1);
@@ -125,10 +121,8 @@ bool RelRazao::prepara()
                               "FROM Contas WHERE Filial = ? ORDER BY ")
                    + ordem,
                {s.CodigoFilial});
-    if (!c.executa(&erro)) {
-        Dialogo().erro(erro);
+    if (!executaConsulta(c))
         return false;
-    }
     const QString nivIni = junta(m_p.nivelInicial), nivFim = junta(m_p.nivelFinal);
     bool comecou = false, passou = false;
     while (!passou && c.proximo()) {
@@ -170,10 +164,8 @@ bool RelRazao::prepara()
                 QStringLiteral("SELECT Cod_Reduz, CodNegocio, Sld_DebVlr, Sld_CreVlr, Sld_DebDol, Sld_CreDol FROM Slcon "
                                "WHERE Filial = ? AND Ano_Mes = ?"),
                 {s.CodigoFilial, mesSaldo});
-    if (!sl.executa(&erro)) {
-        Dialogo().erro(erro);
+    if (!executaConsulta(sl))
         return false;
-    }
     while (sl.proximo()) {
         if (m_p.negocio != 0 && sl.inteiro(QStringLiteral("CodNegocio")) != m_p.negocio)
             continue;
@@ -187,10 +179,8 @@ bool RelRazao::prepara()
                               "D_C, CodNegocio FROM LoteiCtb WHERE Filial = ? AND Ano_Mes >= ? AND Ano_Mes <= ? "
                               "ORDER BY Cod_Reduz, Dt_Movim, Tipo_Lote, Cheque, Autoincremento"),
                {s.CodigoFilial, ini, fim});
-    if (!q.executa(&erro)) {
-        Dialogo().erro(erro);
+    if (!executaConsulta(q))
         return false;
-    }
     const qint64 loteFim = m_p.loteFinal == 99999999 ? 999999999 : m_p.loteFinal;
     while (q.proximo()) {
         Lancamento l;
