@@ -110,6 +110,37 @@ TEST_P(Baixas, PorDataDePagamentoComSaldoDescontoEFluxo)
     EXPECT_EQ(l[17 + 9].toStdString(), linha({{54, "TOTAL GERAL"}, {71, "    200,00"}, {82, "     50,00"}, {93, "  1.150,00"}}).toStdString());
 }
 
+TEST_P(Baixas, Edicao172HistoricoForaDoSaldoEPeriodoVazio)
+{
+    inst.sessao.EdicaoFilial = EdicaoBaixasHistorico21;
+    GravaLinha(*base, "HISTCC.DB", {{"Cod_Histo", kHistoricoForaDoSaldo}, {"DESC_HISTO", "CREDITO DE LOJA"}});
+    titulo("0", 10, "R1", 300);
+    baixa("0", 10, "R1", 1, 40, kHistoricoForaDoSaldo, kDia);
+    ParametrosBaixasPorData p;
+    p.valores.valor(1) = Dinheiro::deCentavos(10000);
+    struct Caso {
+        QDate inicio;
+        bool listada;
+    };
+    for (const Caso& c : {Caso{kDia, true}, Caso{kDia.addDays(1), false}}) {
+        SCOPED_TRACE(c.listada);
+        ReiniciaImpressao();
+        QFile::remove(porta);
+        Impressao().TipoImpressao = 'T';
+        Impressao().LinhasPorPagina = 66;
+        p.inicio = p.fim = c.inicio;
+        inst.dialogos.responde(true);
+        RelBaixasPorDataPgto r(*base, p);
+        ASSERT_EQ(r.executa(), RelatorioTexto::Resultado::Impresso);
+        const QStringList l = paginas();
+        // Printed, but it moves neither the day, nor the totals, nor the balance.
+        EXPECT_EQ(l[9].contains(QStringLiteral("    40,00")), c.listada);
+        confere(l, 11,
+                {linha({{54, "TOTAL DIA:"}, {71, "      0,00"}, {82, "      0,00"}, {93, "    100,00"}}), QString(),
+                 linha({{54, "TOTAL GERAL"}, {71, "      0,00"}, {82, "      0,00"}, {93, "    100,00"}})});
+    }
+}
+
 TEST_P(Baixas, TotaisPorHistoricoPorDiaComConsumidorAParte)
 {
     inst.sessao.EdicaoFilial = EdicaoTotalConsumidor;

@@ -178,6 +178,34 @@ TEST_P(Razao, SaldoMensalDeCadaConta)
              regra()});
 }
 
+TEST_P(Razao, LoteTipoENegocioFiltramLancamentosESaldos)
+{
+    const QDate dia(2008, 1, 2);
+    auto lancaEm = [&](int lote, int tipo, int negocio, const char* historico) {
+        GravaLinha(*base, "Loteictb.DB", {{"Filial", 1}, {"Num_Lote", lote}, {"Tipo_Lote", tipo}, {"Autoincremento", ++m_auto},
+                                          {"Ano_Mes", "200801"}, {"Cod_Reduz", 200}, {"Dt_Movim", dia}, {"Vlr_Contab", 1.0},
+                                          {"D_C", "0"}, {"Historico", historico}, {"CodNegocio", negocio}});
+    };
+    lancaEm(5, 1, 1, "LOTE 5");
+    lancaEm(123456789, 1, 1, "LOTE ALTO");  // past 99999999: the end 99999999 takes it
+    lancaEm(5, 2, 1, "TIPO 2");
+    lancaEm(5, 1, 2, "NEGOCIO 2");
+    lancaEm(4, 1, 1, "LOTE 4");
+    GravaLinha(*base, "Slcon.DB", {{"Filial", 1}, {"Ano_Mes", "200712"}, {"Cod_Reduz", 200}, {"CodNegocio", 2}, {"Sld_CreVlr", 50.0}});
+    p.codigoInicial = p.codigoFinal = 200;
+    p.ordem = ParametrosRazao::Ordem::Codigo;
+    p.loteInicial = 5;
+    p.tipoLote = 1;
+    p.negocio = 1;
+    const QString texto = roda().join(QLatin1Char('\n'));
+    for (const char* h : {"LOTE 5", "LOTE ALTO"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(h))) << h;
+    for (const char* h : {"TIPO 2", "NEGOCIO 2", "LOTE 4", "CAIXA GERAL"})
+        EXPECT_FALSE(texto.contains(QString::fromLatin1(h))) << h;
+    // The balance of another business unit is left out too.
+    EXPECT_TRUE(texto.contains(linha({{97, "SALDO ANTERIOR:"}, {115, "             0,00"}}).mid(96)));
+}
+
 TEST_P(Razao, ParametrosRecusadosComMensagem)
 {
     lanca(100, QDate(2008, 1, 2), 10, "0", "X");
