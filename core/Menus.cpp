@@ -659,9 +659,8 @@ const QStringList& JanelasAguardando()
         "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
         "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",
         "TfoRelCliforPorVendedor2", "TfoRelCliforporVendedor3", "TfoRelAniversariantes",
-        "TFoRelCliForPorFantasia", "TfoRelFichaCliente", "TfoRelPlanoContas",
-        "TfoRelBaixasPorDataPgto", "TfoRelManutencaoClientes",
-        "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
+        "TFoRelCliForPorFantasia", "TfoRelFichaCliente",
+        "TfoRelManutencaoClientes",
         "TfoRelCliDuplicados",
     };
     return lista;

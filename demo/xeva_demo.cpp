@@ -16,6 +16,7 @@
 #include "DemoCobranca.h"
 #include "DemoConsultas.h"
 #include "DemoLojas.h"
+#include "DemoRazao.h"
 #include "DemoRetorno.h"
 #include "DemoSatelites.h"
 #include "DemoSpc.h"
@@ -295,6 +296,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     // Branch 4 is the factoring demo's edition-78 branch.
     if (!PreenchePagarDemo(b, kFiliais[0].filial, 4, &erro))
+        return falha(erro);
+    if (!PreencheComissaoRazaoDemo(b, filiais.first(), &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
