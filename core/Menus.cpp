@@ -660,13 +660,9 @@ const QStringList& JanelasAguardando()
         // Cash register and cash flow
         "TfoRelFechaPeriodoQuesna",
         // Reports and listings
-        "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
-        "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",
-        "TfoRelCliforPorVendedor2", "TfoRelCliforporVendedor3", "TfoRelAniversariantes",
-        "TFoRelCliForPorFantasia", "TfoRelFichaCliente", "TfoRelPlanoContas",
-        "TfoRelBaixasPorDataPgto", "TfoRelManutencaoClientes",
+        "TfoRelPlanoContas",
+        "TfoRelBaixasPorDataPgto",
         "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
-        "TfoRelCliDuplicados",
     };
     return lista;
 }

@@ -19,6 +19,7 @@
 #include "DemoSatelites.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
+#include "DemoRelClientes.h"
 #include "DemoFluxoCaixa.h"
 #include "DemoTitulos.h"
 #include "core/BaseDados.h"
@@ -285,6 +286,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheFluxoCaixaDemo(b, {kFiliais[0].filial, kFiliais[5].filial}, {kFiliais[5].filial}, &erro))
         return falha(erro);
     if (!PreencheConsultasDemo(b, filiais.first(), &erro))
+        return falha(erro);
+    if (!PreencheRelClientesDemo(b, filiais.first(), &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
