@@ -39,15 +39,23 @@ bool leGrupos(BaseDados& base, int filial, QHash<qint64, QList<QPair<int, qint64
     return true;
 }
 
+// Code -> text of a two-column statement (code first); the first row of a code holds.
 bool leCodigos(BaseDados& base, const QString& tabela, const QString& sql, const QVariantList& v, QHash<qint64, QString>* r)
 {
-    QList<QVariantMap> l;
-    if (!LeLinhasCadastro(base, {tabela}, sql, v, &l))
+    QString erro;
+    if (!base.garanteDeclarada(tabela, &erro)) {
+        Dialogo().erro(erro);
         return false;
-    for (const QVariantMap& m : l) {
-        const qint64 c = m.first().toLongLong();
+    }
+    Consulta q(base, sql, v);
+    if (!q.executa(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    while (q.proximo()) {
+        const qint64 c = q.valor(0).toLongLong();
         if (!r->contains(c))
-            r->insert(c, m.last().toString());
+            r->insert(c, q.valor(1).toString());
     }
     return true;
 }
@@ -93,10 +101,6 @@ bool RelClientesPorVendedor::prepara()
     const int ed = Sessao().EdicaoFilial;
     m_colunasBanco = m_p.modelo == M::Modelo1 && (ed == 10 || ed == 95 || ed == 126);
     titulo = QStringLiteral("RELATORIO DE CLIENTES POR VENDEDOR");
-    if (m_p.modelo == M::Modelo3 && !emTela()) {
-        Impressao().TipoImpressao = 'G';
-        Impressao().OrientacaoPapel = 'P';
-    }
     const QStringList tabelas{QStringLiteral("Clifor.DB"), QStringLiteral("VENDEDOR.DB"), QStringLiteral("Conceito.DB"),
                               QStringLiteral("Banco.DB")};
     if (m_p.modelo == M::Modelo1Ed82) {

@@ -3,6 +3,7 @@
 
 #include "ListagemTeste.h"
 #include "reports/RelClientes.h"
+#include "reports/RelClientesVendedor.h"
 #include "reports/RelManutencaoClientes.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,113 @@ TEST_P(Clientes, PorFantasiaSomenteInativos)
     confere(paginas(), 3, {linha({{1, "RELATORIO DE CLIENTES POR NOME FANTASIA"}, {119, "PAG..:0000000001"}})});
     confere(paginas(), 7, {linha({{1, "000002"}, {9, "ALFA"}, {51, "BIA LTDA"}}),
                            linha({{1, "000001"}, {9, "ZETA"}, {51, "ANA LTDA"}, {93, "053"}, {98, "32221111"}}), QString()});
+}
+
+TEST(MarcasDeGrupo, CincoPosicoes)
+{
+    EXPECT_EQ(MarcasGrupos({}).toStdString(), "     ");
+    EXPECT_EQ(MarcasGrupos({100, 250}).toStdString(), "X  X ");
+    EXPECT_EQ(MarcasGrupos({225, 150, 200, 999}).toStdString(), " XX X");
+}
+
+TEST_P(Clientes, PorVendedorModelo1UmaPaginaPorVendedor)
+{
+    GravaLinha(*base, "VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 1}, {"NOME_VENDE", "ANA"}});
+    GravaLinha(*base, "VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 2}, {"NOME_VENDE", "BETO"}});
+    GravaLinha(*base, "Conceito.DB", {{"Cod_Conc", 1}, {"DESC_CONC", "BOM PAGADOR"}});
+    cliente(10, "CASA A", "PELOTAS", {{"Cod_Vend1", 1}, {"ESTADO", "RS"}, {"Cod_Conc", 1}, {"LIMITCRED", 1500.0},
+                                      {"DATA_ULTC", QDate(2026, 2, 10)}, {"BAIRRO", "CENTRO"}});
+    cliente(11, "CASA B", "RIO GRANDE", {{"Cod_Vend1", 1}, {"ESTADO", "RS"}});
+    cliente(12, "CASA C", "RIO GRANDE", {{"Cod_Vend1", 2}, {"ESTADO", "RS"}});
+    cliente(13, "CASA D", "SAO LOURENCO", {{"Cod_Vend1", 2}, {"ESTADO", "RS"}});
+    inst.dialogos.responde(true);
+    ParametrosClientesVendedor p;
+    RelClientesPorVendedor r(*base, p);
+    ASSERT_EQ(r.executa(), RelatorioTexto::Resultado::Impresso);
+    const QStringList l = paginas();
+    mostra(l);
+    ASSERT_EQ(l.size(), 2 * 66);
+    confere(l, 3, {linha({{1, "RELATORIO DE CLIENTES POR VENDEDOR: ANA"}, {118, "PAG..:0000000001"}}), QString(133, QLatin1Char('-')),
+                   linha({{1, "CODIGO CTO NOME"}, {48, "TELEFONE      ENDERECO"}, {100, "BAIRRO"}, {122, "LIMITE U.COM"}}),
+                   QString(133, QLatin1Char('-')), QStringLiteral("CIDADE: PELOTAS / RS"),
+                   linha({{1, "000010"}, {8, "BOM"}, {12, "CASA A"}, {62, ", "}, {100, "CENTRO"}, {118, "  1.500,00"}, {129, "02/26"}}),
+                   QString(), QStringLiteral("CIDADE: RIO GRANDE / RS"),
+                   linha({{1, "000011"}, {12, "CASA B"}, {62, ", "}, {118, "      0,00"}}), QString(),
+                   linha({{12, "TOTAL DE CLIENTES: 2"}})});
+    // The city key runs on: BETO's first customer is in the last city of ANA, so no heading.
+    confere(l, 66 + 3, {linha({{1, "RELATORIO DE CLIENTES POR VENDEDOR: BETO"}, {118, "PAG..:0000000002"}})});
+    confere(l, 66 + 7, {linha({{1, "000012"}, {12, "CASA C"}, {62, ", "}, {118, "      0,00"}}), QString(),
+                        QStringLiteral("CIDADE: SAO LOURENCO / RS"), linha({{1, "000013"}, {12, "CASA D"}, {62, ", "}, {118, "      0,00"}}),
+                        QString(), linha({{12, "TOTAL DE CLIENTES: 2"}})});
+    // Only the ticked city.
+    ReiniciaImpressao();
+    Impressao().LinhasPorPagina = 66;
+    QFile::remove(porta);
+    p.cidades = QStringList{QStringLiteral("RIO GRANDE")};
+    inst.dialogos.responde(true);
+    RelClientesPorVendedor r2(*base, p);
+    ASSERT_EQ(r2.executa(), RelatorioTexto::Resultado::Impresso);
+    const QStringList l2 = paginas();
+    mostra(l2);
+    EXPECT_EQ(l2.filter(QStringLiteral("CASA")).size(), 2);
+    EXPECT_EQ(l2.filter(QStringLiteral("CASA A")).size(), 0);
+}
+
+TEST_P(Clientes, PorVendedorModelo3EProdutoComGrupos)
+{
+    GravaLinha(*base, "VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 0}, {"NOME_VENDE", "CASA"}});
+    GravaLinha(*base, "VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 1}, {"NOME_VENDE", "ANA PAULA RIBEIRO DA SILVA"}});
+    GravaLinha(*base, "Conceito.DB", {{"Cod_Conc", 1}, {"DESC_CONC", "BOM"}, {"MSG_TELA", "OTIMO CLIENTE"}});
+    GravaLinha(*base, "Estniv2.DB", {{"Filial", 1}, {"Nivel2", 100}, {"DESCRIC2", "FERRAGENS"}});
+    GravaLinha(*base, "Estniv2.DB", {{"Filial", 1}, {"Nivel2", 250}, {"DESCRIC2", "TINTAS"}});
+    cliente(10, "CASA A", "PELOTAS", {{"ESTADO", "RS"}, {"Cod_Conc", 1}});
+    cliente(11, "CASA B", "PELOTAS", {{"ESTADO", "RS"}, {"Cod_Conc", 1}});
+    cliente(12, "CASA C", "PELOTAS", {{"ESTADO", "RS"}, {"Cod_Conc", 1}});  // no group
+    const auto liga = [&](int cli, int grupo, int vend) {
+        GravaLinha(*base, "CLPRVEND.DB", {{"Filial", 1}, {"Cod_Clifor", cli}, {"Nivel2", grupo}, {"Cod_Vende", vend}});
+    };
+    liga(10, 100, 1);
+    liga(10, 250, 1);
+    liga(11, 250, 0);
+    inst.dialogos.responde(true);
+    ParametrosClientesVendedor p3;
+    p3.modelo = ParametrosClientesVendedor::Modelo::Modelo3;
+    p3.vendedorInicial = 1;
+    RelClientesPorVendedor r3(*base, p3);
+    ASSERT_EQ(r3.executa(), RelatorioTexto::Resultado::Impresso);
+    QStringList l = paginas();
+    mostra(l);
+    confere(l, 7, {QStringLiteral("CIDADE: PELOTAS / RS"),
+                   linha({{1, "000010"}, {8, "BOM"}, {12, "CASA A"}, {45, "X"}, {51, "X"}, {76, ", "}, {169, "          0,00"}}),
+                   linha({{12, "TOTAL DE CLIENTES: 1"}}), QString()});
+
+    // The product report: salesperson "0" by default, the concept boxes, the group salespeople.
+    ReiniciaImpressao();
+    Impressao().LinhasPorPagina = 66;
+    QFile::remove(porta);
+    ParametrosCidadeProdutoVendedor pp;
+    pp.conceitos[3] = QStringLiteral("OTIM");
+    inst.dialogos.responde(true);
+    RelClientesPorCidadeProdutoVendedor rp(*base, pp);
+    ASSERT_EQ(rp.executa(), RelatorioTexto::Resultado::Impresso);
+    l = paginas();
+    mostra(l);
+    confere(l, 5, {linha({{1, "CODIGO"}, {8, "NOME"}, {49, "CONC"}, {55, "DDD"}, {60, "TELEFONE"}, {76, "FERRAGENS"}, {93, "TINTAS"}}),
+                   QString(132, QLatin1Char('-')), QStringLiteral("CIDADE: PELOTAS / RS"),
+                   linha({{1, "000011"}, {8, "CASA B"}, {49, "OTIM"}, {93, "CASA"}}), QStringLiteral("TOTAL: 1"),
+                   QStringLiteral("TOTAL GERAL: 1"), QString()});
+    ReiniciaImpressao();
+    Impressao().LinhasPorPagina = 66;
+    QFile::remove(porta);
+    pp.vendedor.clear();
+    inst.dialogos.responde(true);
+    RelClientesPorCidadeProdutoVendedor rt(*base, pp);
+    ASSERT_EQ(rt.executa(), RelatorioTexto::Resultado::Impresso);
+    l = paginas();
+    mostra(l);
+    confere(l, 8, {linha({{1, "000010"}, {8, "CASA A"}, {49, "OTIM"}, {76, "ANA PAULA RIBEI"}, {93, "ANA PAULA RIBEI"}}),
+                   linha({{1, "000011"}, {8, "CASA B"}, {49, "OTIM"}, {93, "CASA"}}), QStringLiteral("TOTAL: 2"),
+                   QStringLiteral("TOTAL GERAL: 2"), QString()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, Clientes, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
