@@ -67,6 +67,8 @@ JanelaClientesVendedor::JanelaClientesVendedor(M modelo, QWidget* pai)
                            QStringLiteral("000000"), 6);
     m_vendFim = campoTexto(QStringLiteral("meVendFinal"), m2 ? QStringLiteral("Vendedor Final") : QStringLiteral("Codigo Vendedor Final"),
                            QStringLiteral("999999"), 6);
+    for (QLineEdit* e : {m_vendIni, m_vendFim})
+        e->setMinimumWidth(90);
     if (m2) {
         m_cliIni = campoTexto(QStringLiteral("meCliInicial"), QStringLiteral("Cliente Inicial"), QStringLiteral("000000"), 6);
         m_cliFim = campoTexto(QStringLiteral("meCliFinal"), QStringLiteral("Cliente Final"), QStringLiteral("999999"), 6);

@@ -59,7 +59,9 @@ protected:
 TEST_F(JanelasClientes, RegistradasEForaDaEspera)
 {
     for (const char* nome : {"TFoRelCadCliFor", "TFoRelCadCliForSimples", "TfoRelClientesPorCidade", "TFoRelCliForPorFantasia",
-                             "TfoRelAniversariantes", "TfoRelCliDuplicados", "TfoRelManutencaoClientes", "TfoRelFichaCliente"}) {
+                             "TfoRelAniversariantes", "TfoRelCliDuplicados", "TfoRelManutencaoClientes", "TfoRelFichaCliente",
+                             "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor", "TfoRelCliforPorVendedor2",
+                             "TfoRelCliforporVendedor3", "TfoRelClientesPorCidadeProdutoVendedor"}) {
         SCOPED_TRACE(nome);
         ASSERT_TRUE(RegistroJanelas::programa().registrada(QString::fromLatin1(nome)));
         EXPECT_FALSE(JanelasAguardando().contains(QString::fromLatin1(nome)));

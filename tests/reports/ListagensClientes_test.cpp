@@ -10,14 +10,6 @@
 
 namespace {
 
-void mostra(const QStringList& l)
-{
-    if (qEnvironmentVariableIsSet("XEVA_MOSTRA"))
-        for (int i = 0; i < l.size(); ++i)
-            if (!l[i].isEmpty())
-                fprintf(stderr, "%3d|%s\n", i + 1, qPrintable(l[i]));
-}
-
 QString linha(std::initializer_list<std::pair<int, const char*>> t) { return LinhaColunas(t); }
 
 TEST(DivisaoDoNome, PrimeiraESegundaPalavra)
@@ -42,13 +34,6 @@ TEST(DivisaoDoNome, PrimeiraESegundaPalavra)
 
 class Clientes : public ListagemTeste {
 protected:
-    void TearDown() override
-    {
-        if (qEnvironmentVariableIsSet("XEVA_MOSTRA"))
-            for (const QString& r : inst.dialogos.registro)
-                fprintf(stderr, "dialogo: %s\n", qPrintable(r));
-        ListagemTeste::TearDown();
-    }
     void cliente(int codigo, const char* nome, const char* cidade, QVariantMap mais = {})
     {
         mais.insert(QStringLiteral("Filial"), mais.value(QStringLiteral("Filial"), 1));
@@ -82,7 +67,6 @@ TEST_P(Clientes, DuplicadosPorChaveEmOrdemDeSeq)
         seq << QStringLiteral("%1:%2:%3").arg(l.codigo).arg(l.seq).arg(l.duplo ? 'D' : '-');
     EXPECT_EQ(seq.join(QLatin1Char(' ')).toStdString(), "14:1:D 15:2:D 10:1:D 11:2:D 12:3:D 13:1:- 6:1:D 5:2:D");
     const QStringList l = paginas();
-    mostra(l);
     confere(l, 3, {linha({{1, "RELATORIO DE CLIENTES EM DUPLICIDADE"}, {65, "PAG..:0000000001"}}),
                    QString(80, QLatin1Char('-')),
                    linha({{1, "000014"}, {10, "JOSE"}}), linha({{1, "000015"}, {10, "JOSE  CARLOS"}}),
@@ -140,7 +124,6 @@ TEST_P(Clientes, CompletoPorCodigoListaAFaixaExata)
     RelCadCliFor r(*base, p);
     ASSERT_EQ(r.executa(), RelatorioTexto::Resultado::Impresso);
     const QStringList l = paginas();
-    mostra(l);
     EXPECT_EQ(l[2].left(21).toStdString(), "RELATORIO DE CLIENTES");
     // Empty number fields print as zero, as the layout's formats give them.
     const QString zeros = linha({{82, "          0,00"}, {103, "          0,00"}});
@@ -171,7 +154,6 @@ TEST_P(Clientes, SimplesPorVendedorNumeraFolhasDaPaginaInicial)
     RelCadCliForSimples r(*base, p);
     ASSERT_EQ(r.executa(), RelatorioTexto::Resultado::Impresso);
     const QStringList l = paginas();
-    mostra(l);
     ASSERT_EQ(l.size(), 2 * 66);
     const QString regra(136, QLatin1Char('-'));
     confere(l, 3, {linha({{1, "RELATORIO DE FORNECEDORES - SIMPLES"}, {121, "FOLHA:0000000005"}}), regra,
@@ -204,7 +186,6 @@ TEST_P(Clientes, PorCidadeComCidadesEscolhidasEEstados)
     inst.dialogos.responde(true);
     RelClientesPorCidade r(*base, p);
     ASSERT_EQ(r.executa(), RelatorioTexto::Resultado::Impresso);
-    mostra(paginas());
     confere(paginas(), 8, {QStringLiteral("ESTADO: PR"), linha({{3, "CIDADE: CURITIBA / PR"}}), linha({{5, "000003"}, {12, "CAIO"}, {91, ", "}}),
                            QString(), QString(), QStringLiteral("ESTADO: RS"), linha({{3, "CIDADE: SANT'ANA DO LIVRAMENTO / RS"}}),
                            linha({{5, "000001"}, {12, "ANA"}, {91, ", "}}), QString(), QString()});
@@ -234,7 +215,6 @@ TEST_P(Clientes, AniversariantesSemPerguntaEForaOsAtrasados)
     ParametrosAniversariantes p{QStringLiteral("01/03"), QStringLiteral("31/03"), QStringLiteral("30")};
     RelAniversariantes r(*base, p);
     ASSERT_EQ(r.executa(), RelatorioTexto::Resultado::Impresso);  // asks nothing
-    mostra(paginas());
     confere(paginas(), 3, {linha({{1, "RELATORIO DE ANIVERSARIANTES"}, {65, "PAG..:0000000001"}}), QString(80, QLatin1Char('-')),
                            linha({{1, "CODIGO"}, {8, "NOME"}, {39, "CIDADE"}, {60, "TELEFONE"}, {76, "DATA"}}),
                            QString(80, QLatin1Char('-')),
@@ -257,7 +237,6 @@ TEST_P(Clientes, PorFantasiaSomenteInativos)
     p.situacao = SituacaoCadastro::Inativos;
     RelCliForPorFantasia r(*base, p);
     ASSERT_EQ(r.executa(), RelatorioTexto::Resultado::Impresso);
-    mostra(paginas());
     confere(paginas(), 3, {linha({{1, "RELATORIO DE CLIENTES POR NOME FANTASIA"}, {119, "PAG..:0000000001"}})});
     confere(paginas(), 7, {linha({{1, "000002"}, {9, "ALFA"}, {51, "BIA LTDA"}}),
                            linha({{1, "000001"}, {9, "ZETA"}, {51, "ANA LTDA"}, {93, "053"}, {98, "32221111"}}), QString()});
@@ -285,7 +264,6 @@ TEST_P(Clientes, PorVendedorModelo1UmaPaginaPorVendedor)
     RelClientesPorVendedor r(*base, p);
     ASSERT_EQ(r.executa(), RelatorioTexto::Resultado::Impresso);
     const QStringList l = paginas();
-    mostra(l);
     ASSERT_EQ(l.size(), 2 * 66);
     confere(l, 3, {linha({{1, "RELATORIO DE CLIENTES POR VENDEDOR: ANA"}, {118, "PAG..:0000000001"}}), QString(133, QLatin1Char('-')),
                    linha({{1, "CODIGO CTO NOME"}, {48, "TELEFONE      ENDERECO"}, {100, "BAIRRO"}, {122, "LIMITE U.COM"}}),
@@ -308,7 +286,6 @@ TEST_P(Clientes, PorVendedorModelo1UmaPaginaPorVendedor)
     RelClientesPorVendedor r2(*base, p);
     ASSERT_EQ(r2.executa(), RelatorioTexto::Resultado::Impresso);
     const QStringList l2 = paginas();
-    mostra(l2);
     EXPECT_EQ(l2.filter(QStringLiteral("CASA")).size(), 2);
     EXPECT_EQ(l2.filter(QStringLiteral("CASA A")).size(), 0);
 }
@@ -336,7 +313,6 @@ TEST_P(Clientes, PorVendedorModelo3EProdutoComGrupos)
     RelClientesPorVendedor r3(*base, p3);
     ASSERT_EQ(r3.executa(), RelatorioTexto::Resultado::Impresso);
     QStringList l = paginas();
-    mostra(l);
     confere(l, 7, {QStringLiteral("CIDADE: PELOTAS / RS"),
                    linha({{1, "000010"}, {8, "BOM"}, {12, "CASA A"}, {45, "X"}, {51, "X"}, {76, ", "}, {169, "          0,00"}}),
                    linha({{12, "TOTAL DE CLIENTES: 1"}}), QString()});
@@ -351,7 +327,6 @@ TEST_P(Clientes, PorVendedorModelo3EProdutoComGrupos)
     RelClientesPorCidadeProdutoVendedor rp(*base, pp);
     ASSERT_EQ(rp.executa(), RelatorioTexto::Resultado::Impresso);
     l = paginas();
-    mostra(l);
     confere(l, 5, {linha({{1, "CODIGO"}, {8, "NOME"}, {49, "CONC"}, {55, "DDD"}, {60, "TELEFONE"}, {76, "FERRAGENS"}, {93, "TINTAS"}}),
                    QString(132, QLatin1Char('-')), QStringLiteral("CIDADE: PELOTAS / RS"),
                    linha({{1, "000011"}, {8, "CASA B"}, {49, "OTIM"}, {93, "CASA"}}), QStringLiteral("TOTAL: 1"),
@@ -364,7 +339,6 @@ TEST_P(Clientes, PorVendedorModelo3EProdutoComGrupos)
     RelClientesPorCidadeProdutoVendedor rt(*base, pp);
     ASSERT_EQ(rt.executa(), RelatorioTexto::Resultado::Impresso);
     l = paginas();
-    mostra(l);
     confere(l, 8, {linha({{1, "000010"}, {8, "CASA A"}, {49, "OTIM"}, {76, "ANA PAULA RIBEI"}, {93, "ANA PAULA RIBEI"}}),
                    linha({{1, "000011"}, {8, "CASA B"}, {49, "OTIM"}, {93, "CASA"}}), QStringLiteral("TOTAL: 2"),
                    QStringLiteral("TOTAL GERAL: 2"), QString()});
