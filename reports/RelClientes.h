@@ -83,11 +83,15 @@ private:
     qint64 m_vendedor = 0;  // of the record about to print
 };
 
-struct ParametrosClientesCidade {
+// Code, city and name ranges and the state of the listings by city.
+struct FaixasCadastro {
     qint64 codigoInicial = 0, codigoFinal = 999999;
     QString cidadeInicial, cidadeFinal = QString(31, QLatin1Char('z'));
     QString nomeInicial, nomeFinal = QString(27, QLatin1Char('z'));
     QString estado;
+};
+
+struct ParametrosClientesCidade : FaixasCadastro {
     bool inativos = true, separaEstado = false;
     QStringList cidades;  // empty: every city
 };

@@ -4,6 +4,7 @@
 // customer), model 3 (product-group marks of the customer-salesperson links) and the report by
 // city with the salespeople of two product groups.
 
+#include "reports/RelClientes.h"
 #include "reports/RelatorioTexto.h"
 
 #include <QHash>
@@ -53,11 +54,7 @@ private:
     bool m_colunasBanco = false;
 };
 
-struct ParametrosCidadeProdutoVendedor {
-    qint64 codigoInicial = 0, codigoFinal = 999999;
-    QString cidadeInicial, cidadeFinal = QString(31, QLatin1Char('z'));
-    QString nomeInicial, nomeFinal = QString(27, QLatin1Char('z'));
-    QString estado;
+struct ParametrosCidadeProdutoVendedor : FaixasCadastro {
     bool somenteComGrupo = true, inativos = true;
     std::array<QString, 8> conceitos;
     QString vendedor = QStringLiteral("0");  // empty: any salesperson

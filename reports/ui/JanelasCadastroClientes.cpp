@@ -20,9 +20,7 @@ XEVA_REGISTRA_JANELA(TfoRelClientesPorCidade);
 XEVA_REGISTRA_JANELA(TFoRelCliForPorFantasia);
 XEVA_REGISTRA_JANELA(TfoRelAniversariantes);
 
-namespace {
-// A code typed in a six-digit field; false after the message of a text that is no number.
-bool leCodigo(QLineEdit* e, qint64* v)
+bool LeCodigoCampo(QLineEdit* e, qint64* v)
 {
     bool ok = false;
     *v = e->text().trimmed().toLongLong(&ok);
@@ -33,6 +31,7 @@ bool leCodigo(QLineEdit* e, qint64* v)
     return ok;
 }
 
+namespace {
 QStringList situacoes() { return {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}; }
 }  // namespace
 
@@ -75,7 +74,7 @@ bool TFoRelCadCliFor::parametros(ParametrosCadastroCompleto* p)
     p->nomeInicial = m_nomeIni->text();
     p->nomeFinal = m_nomeFim->text();
     p->inativos = m_inativos->isChecked();
-    return leCodigo(m_codIni, &p->codigoInicial) && leCodigo(m_codFim, &p->codigoFinal);
+    return LeCodigoCampo(m_codIni, &p->codigoInicial) && LeCodigoCampo(m_codFim, &p->codigoFinal);
 }
 
 void TFoRelCadCliFor::btnOKClick()
@@ -146,8 +145,8 @@ bool TFoRelCadCliForSimples::parametros(ParametrosCadastroSimples* p)
 {
     *p = ParametrosCadastroSimples{};
     p->ordem = m_ordem->currentIndex();
-    if (!leCodigo(m_codIni, &p->codigoInicial) || !leCodigo(m_codFim, &p->codigoFinal) || !leCodigo(m_vendIni, &p->vendedorInicial)
-        || !leCodigo(m_vendFim, &p->vendedorFinal))
+    if (!LeCodigoCampo(m_codIni, &p->codigoInicial) || !LeCodigoCampo(m_codFim, &p->codigoFinal) || !LeCodigoCampo(m_vendIni, &p->vendedorInicial)
+        || !LeCodigoCampo(m_vendFim, &p->vendedorFinal))
         return false;
     p->nomeInicial = m_nomeIni->text();
     p->nomeFinal = m_nomeFim->text();
@@ -160,7 +159,7 @@ bool TFoRelCadCliForSimples::parametros(ParametrosCadastroSimples* p)
     p->encadernacao = m_encadernacao->isChecked();
     p->email = m_email->isChecked();
     qint64 pagina = 1;
-    if (!m_pagina->text().trimmed().isEmpty() && !leCodigo(m_pagina, &pagina))
+    if (!m_pagina->text().trimmed().isEmpty() && !LeCodigoCampo(m_pagina, &pagina))
         return false;
     p->paginaInicial = static_cast<int>(pagina);
     if (!m_dataPagto->text().remove(QLatin1Char('/')).trimmed().isEmpty()) {
@@ -184,10 +183,9 @@ void TFoRelCadCliForSimples::btnOKClick()
 
 // --- by city
 
-TfoRelClientesPorCidade::TfoRelClientesPorCidade(QWidget* pai)
-    : JanelaListagem(pai, QStringLiteral("foRelClientesPorCidade"), QStringLiteral("Clientes por Cidade"))
+void JanelaFaixasCadastro::criaFaixas()
 {
-    const ParametrosClientesCidade d;
+    const FaixasCadastro d;
     m_codIni = campoTexto(QStringLiteral("Eft_CodInicial"), QStringLiteral("Codigo Inicial"), QStringLiteral("000000"), 6);
     m_codFim = campoTexto(QStringLiteral("Eft_CodFinal"), QStringLiteral("Codigo Final"), QStringLiteral("999999"), 6);
     m_cidIni = campoTexto(QStringLiteral("Eft_CidInicial"), QStringLiteral("Cidade Inicial"), d.cidadeInicial, 40);
@@ -195,6 +193,24 @@ TfoRelClientesPorCidade::TfoRelClientesPorCidade(QWidget* pai)
     m_nomeIni = campoTexto(QStringLiteral("Eft_NomeInicial"), QStringLiteral("Nome inicial"), d.nomeInicial, 40);
     m_nomeFim = campoTexto(QStringLiteral("Eft_NomeFinal"), QStringLiteral("Nome Final"), d.nomeFinal, 40);
     m_uf = campoTexto(QStringLiteral("Eft_UF"), QStringLiteral("Estado"), QString(), 2);
+}
+
+bool JanelaFaixasCadastro::leFaixas(FaixasCadastro* f)
+{
+    if (!LeCodigoCampo(m_codIni, &f->codigoInicial) || !LeCodigoCampo(m_codFim, &f->codigoFinal))
+        return false;
+    f->cidadeInicial = m_cidIni->text();
+    f->cidadeFinal = m_cidFim->text();
+    f->nomeInicial = m_nomeIni->text();
+    f->nomeFinal = m_nomeFim->text();
+    f->estado = m_uf->text();
+    return true;
+}
+
+TfoRelClientesPorCidade::TfoRelClientesPorCidade(QWidget* pai)
+    : JanelaFaixasCadastro(pai, QStringLiteral("foRelClientesPorCidade"), QStringLiteral("Clientes por Cidade"))
+{
+    criaFaixas();
     m_filtro = new QToolButton(this);
     m_filtro->setObjectName(QStringLiteral("btFiltro"));
     m_filtro->setText(QStringLiteral(">>"));
@@ -309,13 +325,8 @@ void TfoRelClientesPorCidade::removeCidade() { delete m_escolhidas->currentItem(
 bool TfoRelClientesPorCidade::parametros(ParametrosClientesCidade* p)
 {
     *p = ParametrosClientesCidade{};
-    if (!leCodigo(m_codIni, &p->codigoInicial) || !leCodigo(m_codFim, &p->codigoFinal))
+    if (!leFaixas(p))
         return false;
-    p->cidadeInicial = m_cidIni->text();
-    p->cidadeFinal = m_cidFim->text();
-    p->nomeInicial = m_nomeIni->text();
-    p->nomeFinal = m_nomeFim->text();
-    p->estado = m_uf->text();
     p->inativos = m_inativos->isChecked();
     p->separaEstado = m_separa->isChecked();
     QStringList escolhidas;

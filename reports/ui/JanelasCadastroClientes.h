@@ -8,6 +8,19 @@
 class QListWidget;
 class QToolButton;
 
+// A code typed in a six-digit field; false after the message of a text that is no number.
+bool LeCodigoCampo(QLineEdit* e, qint64* v);
+
+// A listing window that starts with the code, city and name ranges and the state.
+class JanelaFaixasCadastro : public JanelaListagem {
+protected:
+    using JanelaListagem::JanelaListagem;
+    void criaFaixas();
+    bool leFaixas(FaixasCadastro* f);
+    QLineEdit *m_codIni = nullptr, *m_codFim = nullptr, *m_cidIni = nullptr, *m_cidFim = nullptr, *m_nomeIni = nullptr,
+              *m_nomeFim = nullptr, *m_uf = nullptr;
+};
+
 class TFoRelCadCliFor : public JanelaListagem {
     Q_OBJECT
 public:
@@ -42,7 +55,7 @@ private:
     QCheckBox *m_telefones, *m_ipi, *m_encadernacao, *m_email;
 };
 
-class TfoRelClientesPorCidade : public JanelaListagem {
+class TfoRelClientesPorCidade : public JanelaFaixasCadastro {
     Q_OBJECT
 public:
     explicit TfoRelClientesPorCidade(QWidget* pai = nullptr);
@@ -60,7 +73,7 @@ public slots:
     void btnOKClick() override;
 
 private:
-    QLineEdit *m_codIni, *m_codFim, *m_cidIni, *m_cidFim, *m_nomeIni, *m_nomeFim, *m_uf, *m_localizar;
+    QLineEdit* m_localizar;
     QCheckBox *m_inativos, *m_separa;
     QToolButton* m_filtro;
     QWidget* m_painel;

@@ -21,17 +21,6 @@ const RegistroFabricaJanela g_modelo3("TfoRelCliforporVendedor3", []() -> QObjec
 XEVA_REGISTRA_JANELA(TfoRelClientesPorCidadeProdutoVendedor);
 
 namespace {
-bool leCodigo(QLineEdit* e, qint64* v)
-{
-    bool ok = false;
-    *v = e->text().trimmed().toLongLong(&ok);
-    if (!ok) {
-        Dialogo().erro(QStringLiteral("'%1' não é um número válido.").arg(e->text()));
-        e->setFocus();
-    }
-    return ok;
-}
-
 QString legenda(M m)
 {
     switch (m) {
@@ -103,9 +92,9 @@ bool JanelaClientesVendedor::parametros(ParametrosClientesVendedor* p)
 {
     *p = ParametrosClientesVendedor{};
     p->modelo = m_modelo;
-    if (!leCodigo(m_vendIni, &p->vendedorInicial) || !leCodigo(m_vendFim, &p->vendedorFinal))
+    if (!LeCodigoCampo(m_vendIni, &p->vendedorInicial) || !LeCodigoCampo(m_vendFim, &p->vendedorFinal))
         return false;
-    if (m_cliIni && (!leCodigo(m_cliIni, &p->clienteInicial) || !leCodigo(m_cliFim, &p->clienteFinal)))
+    if (m_cliIni && (!LeCodigoCampo(m_cliIni, &p->clienteInicial) || !LeCodigoCampo(m_cliFim, &p->clienteFinal)))
         return false;
     p->inativos = m_inativos->isChecked();
     if (m_cidades)
@@ -127,16 +116,10 @@ void JanelaClientesVendedor::btnOKClick()
 }
 
 TfoRelClientesPorCidadeProdutoVendedor::TfoRelClientesPorCidadeProdutoVendedor(QWidget* pai)
-    : JanelaListagem(pai, QStringLiteral("foRelClientesPorCidadeProdutoVendedor"), QStringLiteral("Clientes por Cidade/Produto/Vendedor"))
+    : JanelaFaixasCadastro(pai, QStringLiteral("foRelClientesPorCidadeProdutoVendedor"), QStringLiteral("Clientes por Cidade/Produto/Vendedor"))
 {
     const ParametrosCidadeProdutoVendedor d;
-    m_codIni = campoTexto(QStringLiteral("Eft_CodInicial"), QStringLiteral("Codigo Inicial"), QStringLiteral("000000"), 6);
-    m_codFim = campoTexto(QStringLiteral("Eft_CodFinal"), QStringLiteral("Codigo Final"), QStringLiteral("999999"), 6);
-    m_cidIni = campoTexto(QStringLiteral("Eft_CidInicial"), QStringLiteral("Cidade Inicial"), d.cidadeInicial, 40);
-    m_cidFim = campoTexto(QStringLiteral("Eft_CidFinal"), QStringLiteral("Cidade Final"), d.cidadeFinal, 40);
-    m_nomeIni = campoTexto(QStringLiteral("Eft_NomeInicial"), QStringLiteral("Nome inicial"), d.nomeInicial, 40);
-    m_nomeFim = campoTexto(QStringLiteral("Eft_NomeFinal"), QStringLiteral("Nome Final"), d.nomeFinal, 40);
-    m_uf = campoTexto(QStringLiteral("Eft_UF"), QStringLiteral("Estado"), QString(), 2);
+    criaFaixas();
     m_vendedor = campoTexto(QStringLiteral("Eft_Vendedor"), QStringLiteral("Vendedor"), d.vendedor, 6);
     auto* conceitos = new QWidget(this);
     auto* g = new QGridLayout(conceitos);
@@ -162,13 +145,8 @@ TfoRelClientesPorCidadeProdutoVendedor::TfoRelClientesPorCidadeProdutoVendedor(Q
 bool TfoRelClientesPorCidadeProdutoVendedor::parametros(ParametrosCidadeProdutoVendedor* p)
 {
     *p = ParametrosCidadeProdutoVendedor{};
-    if (!leCodigo(m_codIni, &p->codigoInicial) || !leCodigo(m_codFim, &p->codigoFinal))
+    if (!leFaixas(p))
         return false;
-    p->cidadeInicial = m_cidIni->text();
-    p->cidadeFinal = m_cidFim->text();
-    p->nomeInicial = m_nomeIni->text();
-    p->nomeFinal = m_nomeFim->text();
-    p->estado = m_uf->text();
     p->vendedor = m_vendedor->text();
     for (int i = 0; i < 8; ++i)
         p->conceitos[i] = m_conceitos[i]->text();

@@ -3,7 +3,7 @@
 // 3) and of the customers by city, product group and salesperson.
 
 #include "reports/RelClientesVendedor.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "reports/ui/JanelasCadastroClientes.h"
 
 #include <array>
 
@@ -26,7 +26,7 @@ private:
     QListWidget* m_cidades = nullptr;
 };
 
-class TfoRelClientesPorCidadeProdutoVendedor : public JanelaListagem {
+class TfoRelClientesPorCidadeProdutoVendedor : public JanelaFaixasCadastro {
     Q_OBJECT
 public:
     explicit TfoRelClientesPorCidadeProdutoVendedor(QWidget* pai = nullptr);
@@ -36,7 +36,7 @@ public slots:
     void btnOKClick() override;
 
 private:
-    QLineEdit *m_codIni, *m_codFim, *m_cidIni, *m_cidFim, *m_nomeIni, *m_nomeFim, *m_uf, *m_vendedor;
+    QLineEdit* m_vendedor;
     std::array<QLineEdit*, 8> m_conceitos{};
     QCheckBox *m_grupo, *m_inativos;
 };
