@@ -650,8 +650,7 @@ const QStringList& JanelasAguardando()
         "TfoCadCartas", "TfoEmiteCarta", "TfoRelEtiquetasClientes", "TfoImpEnvelopeSacado",
         "TfoImpEnvelopeSacado2", "TfoEtiqCli2Colunas", "TfoEtiqCliVolbren", "TfoEtiqCliUlmo",
         "TfoEtiqCli2Colunas2", "TfoEtiqCliAtraso", "TfoImprimeDestinatarioRemetenteEmEnvelope",
-        "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoRelEnvelopeMalaDireta",
-        "TfoRelLembranca", "TfoEmiteRecibo", "TfoEmiteCheque",
+        "TfoRelEnvelopeMalaDireta", "TfoRelLembranca",
         // Factoring
         "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
         "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
