@@ -655,13 +655,6 @@ const QStringList& JanelasAguardando()
         "TFoTitulosPorContratante",
         // Cash register and cash flow
         "TfoRelFechaPeriodoQuesna",
-        // Reports and listings
-        "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
-        "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",
-        "TfoRelCliforPorVendedor2", "TfoRelCliforporVendedor3", "TfoRelAniversariantes",
-        "TFoRelCliForPorFantasia", "TfoRelFichaCliente",
-        "TfoRelManutencaoClientes",
-        "TfoRelCliDuplicados",
     };
     return lista;
 }

@@ -23,6 +23,7 @@
 #include "DemoPagar.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
+#include "DemoRelClientes.h"
 #include "DemoFluxoCaixa.h"
 #include "DemoTitulos.h"
 #include "core/BaseDados.h"
@@ -298,6 +299,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreenchePagarDemo(b, kFiliais[0].filial, 4, &erro))
         return falha(erro);
     if (!PreencheComissaoRazaoDemo(b, filiais.first(), &erro))
+        return falha(erro);
+    if (!PreencheRelClientesDemo(b, filiais.first(), &erro))
         return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);

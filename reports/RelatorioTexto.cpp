@@ -45,7 +45,8 @@ RelatorioTexto::Resultado RelatorioTexto::roda(bool tela)
     m_paginasTela = 0;
 
     const bool confirmaAntes = !confirmaDepoisDoDialogo || tela;
-    if (confirmaAntes && (!tela || confirmaNaTela) && !Dialogo().confirma(QStringLiteral("Confirma Emissao")))
+    const bool pergunta = tela ? confirmaNaTela : !semConfirmacao;
+    if (confirmaAntes && pergunta && !Dialogo().confirma(QStringLiteral("Confirma Emissao")))
         return Resultado::Recusado;
     if (!prepara())
         return Resultado::Falhou;
@@ -55,7 +56,7 @@ RelatorioTexto::Resultado RelatorioTexto::roda(bool tela)
         if (prefixo)
             e.PrefixoImpressao = QString(QChar(*prefixo));
         EscolheImpressora();
-        if (!confirmaAntes && !Dialogo().confirma(QStringLiteral("Confirma Emissao")))
+        if (!confirmaAntes && pergunta && !Dialogo().confirma(QStringLiteral("Confirma Emissao")))
             return Resultado::Recusado;
     }
     if (e.LinhasPorPagina <= 0)

@@ -54,6 +54,7 @@ public:
     std::optional<char> prefixo;         // preset SI or DC2
     bool confirmaDepoisDoDialogo = false;
     bool confirmaNaTela = true;          // false: a screen run starts without the question
+    bool semConfirmacao = false;         // a print run that asks no "Confirma Emissao"
     int margemQuebra = 4;                // break when LinhaAtual > LinhasPorPagina - margem
     int linhaQuebraFixa = 0;             // when set, break when LinhaAtual > this line
     bool paraNaRegra = false;            // the header leaves LinhaAtual on its rule
