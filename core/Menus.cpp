@@ -657,8 +657,6 @@ const QStringList& JanelasAguardando()
         "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
         "TFoTitulosPorContratante",
-        // Cash register and cash flow
-        "TfoRelFechaPeriodoQuesna",
         // Reports and listings
         "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
         "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",

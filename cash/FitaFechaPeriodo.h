@@ -1,0 +1,34 @@
+#pragma once
+// What the two period-closing strips (the usual one and the edition-51 one) share: the strip's
+// lines, the printed movement codes, the running totals and the pieces section.
+
+#include "cash/FechaPeriodo.h"
+
+#include <QString>
+
+inline constexpr int LarguraFitaCaixa = 40;
+
+// Lines of the strip, going on in a next page past the engine's last line.
+class FitaCaixa {
+public:
+    void linha(const QString& texto, int salto = 1);
+    // A 28-character label (or any other) and the amount "%12.2n".
+    void total(const char* rotulo, Dinheiro v);
+    void traco();
+};
+
+// VA, VP, CL (VX), VC (VZ), PA (XA), PP (XP).
+QString CodigoImpressoCaixa(const QString& movimento);
+
+struct TotaisCaixa {
+    Dinheiro vendas, consertos, condicional, pagamentos, avista, prestacao, vendido, devolvido;
+    void soma(const MovimentoCaixa& m);
+};
+
+// "Pecas Vendidas"/"Pecas Condicional" groups with their totals; nothing without pieces.
+void ImprimePecasCaixa(FitaCaixa& fita, const QList<PecaCaixa>& pecas);
+
+// The strip's set-up on the engine: one page of the engine's size, 40 columns.
+void IniciaFitaCaixa();
+// `TamanhoPagina` := the current line + 8 (within the page).
+void EncerraPaginaFitaCaixa();
