@@ -292,6 +292,40 @@ void TotaisCaixa::soma(const MovimentoCaixa& m)
     }
 }
 
+void ImprimeVendasCaixa(FitaCaixa& fita, const TotaisCaixa& t, bool geral)
+{
+    if (t.consertos > Dinheiro())
+        fita.total(geral ? "   Tot.Geral Cons./Lavagem: " : "   Total Consertos/Lavagem: ", t.consertos);
+    if (t.condicional > Dinheiro())
+        fita.total(geral ? "   Total Geral Condicional: " : "         Total Condicional: ", t.condicional);
+    if (t.vendido > Dinheiro())
+        fita.total("                   Vendido: ", t.vendido);
+    if (t.devolvido > Dinheiro())
+        fita.total("                 Devolvido: ", t.devolvido);
+    fita.total(geral ? "    Total Geral das Vendas: " : "          Total das Vendas: ", t.vendas);
+}
+
+QString LinhaDetalheCaixa(const MovimentoCaixa& m, bool comSemLimite)
+{
+    Formata l;
+    l.texto(m.documento, -8);
+    if (comSemLimite)
+        l.texto(" ").texto(m.semLimite, -1).texto(" ");
+    else
+        l.texto("   ");
+    l.texto(CodigoImpressoCaixa(m.movimento), -2).texto(" ").texto(m.nomeCli, -15).texto(" ")
+        .numero(m.movimento.startsWith(QLatin1Char('X')) ? m.valorPgt : m.valor, 10, 2);
+    return l.emTexto();
+}
+
+void SomaCondicionalCaixa(Dinheiro vendido, Dinheiro devolvido, TotaisCaixa* vendedor, TotaisCaixa* filial)
+{
+    for (TotaisCaixa* t : {vendedor, filial}) {
+        t->vendido += vendido;
+        t->devolvido += devolvido;
+    }
+}
+
 void ImprimePecasCaixa(FitaCaixa& fita, const QList<PecaCaixa>& pecas)
 {
     if (pecas.isEmpty())
@@ -368,17 +402,7 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
     fita.traco();
     fita.linha(QStringLiteral("Vendedor: ") + nomeVendedor(movimento, 0));
 
-    auto vendas = [&](const TotaisCaixa& t) {
-        if (t.consertos > Dinheiro())
-            fita.total("   Total Consertos/Lavagem: ", t.consertos);
-        if (t.condicional > Dinheiro())
-            fita.total("         Total Condicional: ", t.condicional);
-        if (t.vendido > Dinheiro())
-            fita.total("                   Vendido: ", t.vendido);
-        if (t.devolvido > Dinheiro())
-            fita.total("                 Devolvido: ", t.devolvido);
-        fita.total("          Total das Vendas: ", t.vendas);
-    };
+    auto vendas = [&](const TotaisCaixa& t) { ImprimeVendasCaixa(fita, t, false); };
     auto cheques = [&](int vendedor) {
         const Dinheiro c = SomaChequesPresente(f.cheques, 1, vendedor);
         if (c > Dinheiro())
@@ -403,18 +427,10 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
         if (m.movimento == QLatin1String("VZ") && f.itensCondicional) {
             Dinheiro v, d;
             f.itensCondicional(m, &v, &d);
-            vendedor.vendido += v;
-            vendedor.devolvido += d;
-            filial.vendido += v;
-            filial.devolvido += d;
+            SomaCondicionalCaixa(v, d, &vendedor, &filial);
         }
-        if (!p.somenteResumo) {
-            Formata l;
-            l.texto(m.documento, -8).texto("   ").texto(CodigoImpressoCaixa(m.movimento), -2).texto(" ")
-                .texto(m.nomeCli, -15).texto(" ")
-                .numero(m.movimento.startsWith(QLatin1Char('X')) ? m.valorPgt : m.valor, 10, 2);
-            fita.linha(l.emTexto());
-        }
+        if (!p.somenteResumo)
+            fita.linha(LinhaDetalheCaixa(m, false));
     }
     if (!p.somentePagamentos) {
         vendas(vendedor);
@@ -424,15 +440,7 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
     fita.traco();
 
     if (!p.somentePagamentos) {
-        if (filial.consertos > Dinheiro())
-            fita.total("   Tot.Geral Cons./Lavagem: ", filial.consertos);
-        if (filial.condicional > Dinheiro())
-            fita.total("   Total Geral Condicional: ", filial.condicional);
-        if (filial.vendido > Dinheiro())
-            fita.total("                   Vendido: ", filial.vendido);
-        if (filial.devolvido > Dinheiro())
-            fita.total("                 Devolvido: ", filial.devolvido);
-        fita.total("    Total Geral das Vendas: ", filial.vendas);
+        ImprimeVendasCaixa(fita, filial, true);
         const Dinheiro todos = SomaChequesPresente(f.cheques, 2);
         if (todos > Dinheiro())
             fita.total(" Tot.Geral Cheque Presente: ", todos);

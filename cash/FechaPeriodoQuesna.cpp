@@ -145,15 +145,7 @@ void ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const
         }
     };
     auto vendas = [&](const TotaisCaixa& t, int vendedor) {
-        if (t.consertos > Dinheiro())
-            fita.total("   Total Consertos/Lavagem: ", t.consertos);
-        if (t.condicional > Dinheiro())
-            fita.total("         Total Condicional: ", t.condicional);
-        if (t.vendido > Dinheiro())
-            fita.total("                   Vendido: ", t.vendido);
-        if (t.devolvido > Dinheiro())
-            fita.total("                 Devolvido: ", t.devolvido);
-        fita.total("          Total das Vendas: ", t.vendas);
+        ImprimeVendasCaixa(fita, t, false);
         formasDe(vendedor);
         qint64 n = 0;
         for (const PecaCaixa& c : pecas)
@@ -192,18 +184,10 @@ void ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const
         } else if (m.movimento == QLatin1String("VZ")) {
             Dinheiro v, d;
             ItensCondicional(base, m, &v, &d);
-            vendedor.vendido += v;
-            vendedor.devolvido += d;
-            filial.vendido += v;
-            filial.devolvido += d;
+            SomaCondicionalCaixa(v, d, &vendedor, &filial);
         }
-        if (!p.somenteResumo) {
-            Formata l;
-            l.texto(m.documento, -8).texto(" ").texto(m.semLimite, -1).texto(" ").texto(CodigoImpressoCaixa(m.movimento), -2)
-                .texto(" ").texto(m.nomeCli, -15).texto(" ")
-                .numero(m.movimento.startsWith(QLatin1Char('X')) ? m.valorPgt : m.valor, 10, 2);
-            fita.linha(l.emTexto());
-        }
+        if (!p.somenteResumo)
+            fita.linha(LinhaDetalheCaixa(m, true));
     }
     if (!p.somentePagamentos) {
         vendas(vendedor, atual);
@@ -213,15 +197,7 @@ void ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const
     fita.traco();
 
     if (!p.somentePagamentos) {
-        if (filial.consertos > Dinheiro())
-            fita.total("   Tot.Geral Cons./Lavagem: ", filial.consertos);
-        if (filial.condicional > Dinheiro())
-            fita.total("   Total Geral Condicional: ", filial.condicional);
-        if (filial.vendido > Dinheiro())
-            fita.total("                   Vendido: ", filial.vendido);
-        if (filial.devolvido > Dinheiro())
-            fita.total("                 Devolvido: ", filial.devolvido);
-        fita.total("    Total Geral das Vendas: ", filial.vendas);
+        ImprimeVendasCaixa(fita, filial, true);
         formasDe(TodosVendedores);
         const Dinheiro todos = SomaChequesPresente(f.cheques, 2);
         if (todos > Dinheiro())

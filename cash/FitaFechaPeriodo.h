@@ -25,6 +25,14 @@ struct TotaisCaixa {
     void soma(const MovimentoCaixa& m);
 };
 
+// The sales lines of a salesperson's block or, with `geral`, of the branch's totals: repairs,
+// conditional, sold and returned (each when above zero), then the sales total.
+void ImprimeVendasCaixa(FitaCaixa& fita, const TotaisCaixa& t, bool geral);
+// A row's detail line; `comSemLimite`: with the title's movement type after the document.
+QString LinhaDetalheCaixa(const MovimentoCaixa& m, bool comSemLimite);
+// Adds a conditional invoice's sold and returned values to both totals.
+void SomaCondicionalCaixa(Dinheiro vendido, Dinheiro devolvido, TotaisCaixa* vendedor, TotaisCaixa* filial);
+
 // "Pecas Vendidas"/"Pecas Condicional" groups with their totals; nothing without pieces.
 void ImprimePecasCaixa(FitaCaixa& fita, const QList<PecaCaixa>& pecas);
 

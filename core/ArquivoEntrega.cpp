@@ -18,32 +18,6 @@ std::function<void(const QString&)>& etapa()
     return e;
 }
 
-QString tipoSql(const Campo& c)
-{
-    switch (c.tipo) {
-    case TipoCampo::Texto:
-        return QStringLiteral("VARCHAR(%1)").arg(c.tamanho > 0 ? c.tamanho : 255);
-    case TipoCampo::Inteiro:
-    case TipoCampo::AutoInc:
-        return QStringLiteral("INTEGER");
-    case TipoCampo::Numero:
-        return QStringLiteral("DOUBLE");
-    case TipoCampo::Logico:
-        return QStringLiteral("BOOLEAN");
-    case TipoCampo::Data:
-        return QStringLiteral("DATE");
-    case TipoCampo::Hora:
-        return QStringLiteral("TIME");
-    case TipoCampo::DataHora:
-        return QStringLiteral("TIMESTAMP");
-    case TipoCampo::Memo:
-        return QStringLiteral("TEXT");
-    case TipoCampo::Blob:
-        return QStringLiteral("BLOB");
-    }
-    return QStringLiteral("TEXT");
-}
-
 // Dates as ISO text, texts cut to their width: what any SQLite reader takes.
 QVariant valorSql(const Campo& c, const QVariant& v)
 {
@@ -73,7 +47,7 @@ bool escreve(const QString& arquivo, const QString& tabela, const QList<Campo>& 
                 return falha(db.lastError());
             QStringList defs, marcas, nomes;
             for (const Campo& c : campos) {
-                defs << c.nome + QLatin1Char(' ') + tipoSql(c);
+                defs << c.nome + QLatin1Char(' ') + TipoColunaSqlite(c);
                 nomes << c.nome;
                 marcas << QStringLiteral("?");
             }
