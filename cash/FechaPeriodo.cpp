@@ -326,6 +326,26 @@ void SomaCondicionalCaixa(Dinheiro vendido, Dinheiro devolvido, TotaisCaixa* ven
     }
 }
 
+void ImprimeBlocoFechamentoCaixa(FitaCaixa& fita, const QString& textoDia, int salto, const LinhaFechCaix& v,
+                                 const ValoresFechamentoCaixa& h, const std::function<void()>& entradas,
+                                 const Dinheiro* dinheiro)
+{
+    fita.linha(CabecalhoFechamentoCaixa(textoDia), salto);
+    fita.linha(QStringLiteral("Lacre................: ") + v.lacre, 2);
+    fita.total("Valor Abertura.......: ", v.abertura);
+    entradas();
+    fita.total("Entradas Divers......: ", v.entDiversas);
+    if (!h.HistoricoEntradasDiversas.isEmpty())
+        fita.linha(h.HistoricoEntradasDiversas);
+    fita.total("Saidas Diversas......: ", v.saiDiversas);
+    if (!h.HistoricoSaidasDiversas.isEmpty())
+        fita.linha(h.HistoricoSaidasDiversas);
+    fita.total("Enviado p/Matriz.....: ", v.devolucao);
+    if (dinheiro)
+        fita.total("Dinheiro.............: ", *dinheiro);
+    fita.total("Valor Fechamento.....: ", v.fechamento);
+}
+
 void ImprimePecasCaixa(FitaCaixa& fita, const QList<PecaCaixa>& pecas)
 {
     if (pecas.isEmpty())
@@ -465,23 +485,8 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
             f.abreFechamento(p.inicio);
             LeFechCaix(base, p.inicio, &v);
         }
-        auto valor = [&](const char* rotulo, Dinheiro d) {
-            Formata l;
-            l.texto(QString::fromLatin1(rotulo)).numero(d, 12, 2);
-            fita.linha(l.emTexto());
-        };
-        fita.linha(CabecalhoFechamentoCaixa(f.textoInicio), 5);
-        fita.linha(QStringLiteral("Lacre................: ") + v.lacre, 2);
-        valor("Valor Abertura.......: ", v.abertura);
-        valor("Entradas Vendas......: ", v.entradas);
-        valor("Entradas Divers......: ", v.entDiversas);
-        if (!ValoresRelFechaPeriodo.HistoricoEntradasDiversas.isEmpty())
-            fita.linha(ValoresRelFechaPeriodo.HistoricoEntradasDiversas);
-        valor("Saidas Diversas......: ", v.saiDiversas);
-        if (!ValoresRelFechaPeriodo.HistoricoSaidasDiversas.isEmpty())
-            fita.linha(ValoresRelFechaPeriodo.HistoricoSaidasDiversas);
-        valor("Enviado p/Matriz.....: ", v.devolucao);
-        valor("Valor Fechamento.....: ", v.fechamento);
+        ImprimeBlocoFechamentoCaixa(fita, f.textoInicio, 5, v, ValoresRelFechaPeriodo,
+                                    [&] { fita.total("Entradas Vendas......: ", v.entradas); });
         EncerraPaginaFitaCaixa();
     }
 }

@@ -253,26 +253,9 @@ void ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const
                 LeFechCaix(base, p.inicio, &v);
             }
             const ValoresFechamentoCaixa& h = ValoresRelFechaPeriodoQuesna;
-            auto valor = [&](const char* rotulo, Dinheiro d) {
-                Formata l;
-                l.texto(QString::fromLatin1(rotulo)).numero(d, 12, 2);
-                fita.linha(l.emTexto());
-            };
             for (int copia = 0; copia < 2; ++copia) {
                 fita.linha(QString(LarguraFitaCaixa, QLatin1Char('-')), 4);
-                fita.linha(CabecalhoFechamentoCaixa(f.textoInicio));
-                fita.linha(QStringLiteral("Lacre................: ") + v.lacre, 2);
-                valor("Valor Abertura.......: ", v.abertura);
-                pagamentos();
-                valor("Entradas Divers......: ", v.entDiversas);
-                if (!h.HistoricoEntradasDiversas.isEmpty())
-                    fita.linha(h.HistoricoEntradasDiversas);
-                valor("Saidas Diversas......: ", v.saiDiversas);
-                if (!h.HistoricoSaidasDiversas.isEmpty())
-                    fita.linha(h.HistoricoSaidasDiversas);
-                valor("Enviado p/Matriz.....: ", v.devolucao);
-                valor("Dinheiro.............: ", h.ValorDinheiroCaixa);
-                valor("Valor Fechamento.....: ", v.fechamento);
+                ImprimeBlocoFechamentoCaixa(fita, f.textoInicio, 1, v, h, pagamentos, &h.ValorDinheiroCaixa);
             }
             fita.linha(QString(LarguraFitaCaixa, QLatin1Char('-')), 2);
             fita.linha(QStringLiteral("     ") + QString(30, QLatin1Char('_')), 4);

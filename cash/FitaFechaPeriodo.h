@@ -2,6 +2,7 @@
 // What the two period-closing strips (the usual one and the edition-51 one) share: the strip's
 // lines, the printed movement codes, the running totals and the pieces section.
 
+#include "cash/CaixaLoja.h"
 #include "cash/FechaPeriodo.h"
 
 #include <QString>
@@ -32,6 +33,13 @@ void ImprimeVendasCaixa(FitaCaixa& fita, const TotaisCaixa& t, bool geral);
 QString LinhaDetalheCaixa(const MovimentoCaixa& m, bool comSemLimite);
 // Adds a conditional invoice's sold and returned values to both totals.
 void SomaCondicionalCaixa(Dinheiro vendido, Dinheiro devolvido, TotaisCaixa* vendedor, TotaisCaixa* filial);
+
+// The closing block of a day: its heading `salto` lines down, the seal, the opening value, what
+// `entradas` prints, the other entries and exits with their histories, the amount sent to the head
+// office, "Dinheiro" when given, and the closing value.
+void ImprimeBlocoFechamentoCaixa(FitaCaixa& fita, const QString& textoDia, int salto, const LinhaFechCaix& v,
+                                 const ValoresFechamentoCaixa& h, const std::function<void()>& entradas,
+                                 const Dinheiro* dinheiro = nullptr);
 
 // "Pecas Vendidas"/"Pecas Condicional" groups with their totals; nothing without pieces.
 void ImprimePecasCaixa(FitaCaixa& fita, const QList<PecaCaixa>& pecas);
