@@ -292,6 +292,22 @@ void TotaisCaixa::soma(const MovimentoCaixa& m)
     }
 }
 
+void ImprimeAberturaFitaCaixa(FitaCaixa& fita, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento)
+{
+    const DadosSessao& s = Sessao();
+    fita.linha(s.NomeFilial + QStringLiteral(" - ") + s.NomeEmpresa);
+    fita.linha(QStringLiteral("Fechamento: ") + f.textoInicio + QStringLiteral(" A ") + f.textoFim);
+    fita.traco();
+    fita.linha(QStringLiteral("Vendedor: ") + (movimento.isEmpty() ? QString() : movimento.first().nomeVend.left(25)));
+}
+
+void ImprimeChequesVendedorCaixa(FitaCaixa& fita, const ChequesPresente& c, int vendedor)
+{
+    const Dinheiro v = SomaChequesPresente(c, 1, vendedor);
+    if (v > Dinheiro())
+        fita.total("           Cheque Presente: ", v);
+}
+
 void ImprimeVendasCaixa(FitaCaixa& fita, const TotaisCaixa& t, bool geral)
 {
     if (t.consertos > Dinheiro())
@@ -415,19 +431,10 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
                          const QList<PecaCaixa>& pecas)
 {
     const ParametrosFechaPeriodo& p = f.parametros;
-    DadosSessao& s = Sessao();
     FitaCaixa fita;
-    fita.linha(s.NomeFilial + QStringLiteral(" - ") + s.NomeEmpresa);
-    fita.linha(QStringLiteral("Fechamento: ") + f.textoInicio + QStringLiteral(" A ") + f.textoFim);
-    fita.traco();
-    fita.linha(QStringLiteral("Vendedor: ") + nomeVendedor(movimento, 0));
-
+    ImprimeAberturaFitaCaixa(fita, f, movimento);
     auto vendas = [&](const TotaisCaixa& t) { ImprimeVendasCaixa(fita, t, false); };
-    auto cheques = [&](int vendedor) {
-        const Dinheiro c = SomaChequesPresente(f.cheques, 1, vendedor);
-        if (c > Dinheiro())
-            fita.total("           Cheque Presente: ", c);
-    };
+    auto cheques = [&](int vendedor) { ImprimeChequesVendedorCaixa(fita, f.cheques, vendedor); };
     TotaisCaixa vendedor, filial;
     int atual = movimento.isEmpty() ? 0 : movimento.first().vendedor;
     for (int i = 0; i < movimento.size(); ++i) {

@@ -127,13 +127,9 @@ void ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const
                                const QList<PecaCaixa>& pecas, const QList<MovimentoCaixa>& parcelasFormas)
 {
     const ParametrosFechaPeriodo& p = f.parametros;
-    DadosSessao& s = Sessao();
     const FormasPagto formas(base);
     FitaCaixa fita;
-    fita.linha(s.NomeFilial + QStringLiteral(" - ") + s.NomeEmpresa);
-    fita.linha(QStringLiteral("Fechamento: ") + f.textoInicio + QStringLiteral(" A ") + f.textoFim);
-    fita.traco();
-    fita.linha(QStringLiteral("Vendedor: ") + (movimento.isEmpty() ? QString() : movimento.first().nomeVend.left(25)));
+    ImprimeAberturaFitaCaixa(fita, f, movimento);
 
     // Sales per payment method, per salesperson and for all of them.
     QHash<int, QMap<QString, Dinheiro>> porForma;
@@ -157,11 +153,7 @@ void ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const
             fita.linha(l.emTexto());
         }
     };
-    auto cheques = [&](int vendedor) {
-        const Dinheiro c = SomaChequesPresente(f.cheques, 1, vendedor);
-        if (c > Dinheiro())
-            fita.total("           Cheque Presente: ", c);
-    };
+    auto cheques = [&](int vendedor) { ImprimeChequesVendedorCaixa(fita, f.cheques, vendedor); };
     TotaisCaixa vendedor, filial;
     int atual = movimento.isEmpty() ? 0 : movimento.first().vendedor;
     for (const MovimentoCaixa& m : movimento) {

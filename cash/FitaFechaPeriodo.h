@@ -26,6 +26,11 @@ struct TotaisCaixa {
     void soma(const MovimentoCaixa& m);
 };
 
+// The four opening lines: branch and company, period, a rule, the first salesperson.
+void ImprimeAberturaFitaCaixa(FitaCaixa& fita, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento);
+// "Cheque Presente" of a salesperson, when above zero.
+void ImprimeChequesVendedorCaixa(FitaCaixa& fita, const ChequesPresente& c, int vendedor);
+
 // The sales lines of a salesperson's block or, with `geral`, of the branch's totals: repairs,
 // conditional, sold and returned (each when above zero), then the sales total.
 void ImprimeVendasCaixa(FitaCaixa& fita, const TotaisCaixa& t, bool geral);
