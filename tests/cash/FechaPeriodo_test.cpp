@@ -684,6 +684,22 @@ TEST_P(FechaPeriodo, Edicao51RegrasDoPeriodoEMarcaSoAposImprimir)
     EXPECT_FALSE(dia.impresso);
 }
 
+// A one-day run of a day without a cash row prints the closing block empty, "Dinheiro" with it,
+// whatever a closing dialog of this run took before; nothing is marked.
+TEST_P(FechaPeriodo, Edicao51DiaSemLinhaImprimeDinheiroZero)
+{
+    criaLojas(51);
+    inst.sessao.NivelUsuario = QStringLiteral("USU");
+    ValoresRelFechaPeriodoQuesna.ValorDinheiroCaixa = R(777);
+    bool aberto = false;
+    const QStringList l = fitaQuesna(true, [&](const QDate&) { aberto = true; });
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(l.count(total("Dinheiro.............: ", "0,00")), 2);
+    EXPECT_EQ(l.count(QStringLiteral("FECHAMENTO CAIXA: 10/03/2026   LOJA: 03")), 2);
+    LinhaFechCaix dia;
+    EXPECT_EQ(LeFechCaix(*base, Dia, &dia), 0);
+}
+
 // The report form: the salesperson's heading, rows and sums, the branch's in the summary,
 // the chains' sold and returned values; the picture saved for a look.
 TEST_P(FechaPeriodo, FormularioAgrupaPorVendedorComAsSomas)
