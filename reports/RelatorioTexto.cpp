@@ -1,5 +1,7 @@
 #include "reports/RelatorioTexto.h"
 
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
@@ -134,6 +136,26 @@ void RelatorioTexto::cabecalho()
     regra();
     if (!paraNaRegra)
         proxima();
+}
+
+bool RelatorioTexto::garanteTabelas(BaseDados& base, std::initializer_list<const char*> tabelas)
+{
+    QString erro;
+    for (const char* t : tabelas)
+        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+    return true;
+}
+
+bool RelatorioTexto::executaConsulta(Consulta& q)
+{
+    QString erro;
+    if (q.executa(&erro))
+        return true;
+    Dialogo().erro(erro);
+    return false;
 }
 
 int RelatorioTexto::linha() const { return Sessao().LinhaAtual; }

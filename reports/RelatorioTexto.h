@@ -18,7 +18,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+
+class BaseDados;
+class Consulta;
 
 class RelatorioTexto {
 public:
@@ -95,6 +99,11 @@ protected:
     // Progress of a long walk (the window's bar); false once the user asked to stop.
     void iniciaProgresso(const QString& legenda, int total);
     bool progresso(int feito);
+
+    // The tables declared (created when missing), or false after the message of the failure.
+    bool garanteTabelas(BaseDados& base, std::initializer_list<const char*> tabelas);
+    // The query run, or false after the message of its failure.
+    bool executaConsulta(Consulta& q);
 
     int linha() const;
     int limiteQuebra() const;
