@@ -7,6 +7,8 @@
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 #include "cash/CaixaLoja.h"
+#include "cash/FechaPeriodoLojas.h"
+#include "cash/FitaFechaPeriodo.h"
 
 #include <QHash>
 #include <algorithm>
@@ -53,17 +55,27 @@ bool AcessoFechaPeriodo(const ParametrosFechaPeriodo& p, int edicao, const QStri
 bool MovimentoFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int filial, const QString& sistema,
                            int edicao, QList<MovimentoCaixa>* linhas, QString* erro)
 {
+    QStringList codigos{QStringLiteral("XA"), QStringLiteral("XP")};
+    if (!p.somentePagamentos)
+        codigos = QStringList{QStringLiteral("VA"), QStringLiteral("VP"), QStringLiteral("VX"), QStringLiteral("VZ")} + codigos;
+    return MovimentoLocal(base, p, filial, sistema, edicao, codigos, false, linhas, erro);
+}
+
+bool MovimentoLocal(BaseDados& base, const ParametrosFechaPeriodo& p, int filial, const QString& sistema, int edicao,
+                    const QStringList& codigos, bool pagamentosSimples, QList<MovimentoCaixa>* linhas, QString* erro)
+{
     if (!garanteTabelas(base, {"Duplicat.DB", "BAIXADPL.DB", "Notas.DB", "HISTCC.DB", "Clifor.DB", "VENDEDOR.DB"}, erro))
         return false;
     QStringList ramos;
     QVariantList valores;
-    const QString historico = edicao == EdicaoHistoricoComissao ? condicaoHistorico(QStringLiteral("A.COD_HISTO"))
-                                                                 : QString();
+    const QString historico = edicao == EdicaoHistoricoComissao && !pagamentosSimples
+                                  ? condicaoHistorico(QStringLiteral("A.COD_HISTO"))
+                                  : QString();
     auto venda = [&](const char* codigo, const char* tipo) {
         ramos << QStringLiteral(
                      "SELECT FILIAL, DUPLICATA AS DOCUMENTO, '%1' AS MOVIMENTO, COD_CLIFOR AS CLIENTE, VALOR, "
                      "VALOR AS VALORVDA, 0.0 AS VALORPGT, 0.0 AS VALORCOND, 0.0 AS VALORLAV, COD_VEND1 AS VENDEDOR, "
-                     "FILIAL AS FORMAPAGTO, TIPOMOVIMENTO AS SEMLIMITE FROM DUPLICAT "
+                     "FILIAL AS FORMAPAGTO, TIPOMOVIMENTO AS SEMLIMITE, NOTA, DATA_ENT FROM DUPLICAT "
                      "WHERE FILIAL = ? AND SISTEMA = ? AND DATA_ENT BETWEEN ? AND ? AND COD_VEND1 BETWEEN ? AND ? AND %2")
                      .arg(QLatin1String(codigo), QLatin1String(tipo));
         valores << filial << sistema << p.inicio << p.fim << p.vendedorInicial << p.vendedorFinal;
@@ -72,7 +84,7 @@ bool MovimentoFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int
         ramos << QStringLiteral(
                      "SELECT FILIAL, CAST(NUM_NOTA AS VARCHAR(10)) AS DOCUMENTO, '%1' AS MOVIMENTO, COD_CLIFOR AS CLIENTE, "
                      "VLR_NOTA AS VALOR, 0.0 AS VALORVDA, 0.0 AS VALORPGT, %2 AS VALORCOND, %3 AS VALORLAV, "
-                     "COD_VEND1 AS VENDEDOR, FILIAL AS FORMAPAGTO, ' ' AS SEMLIMITE FROM NOTAS "
+                     "COD_VEND1 AS VENDEDOR, FILIAL AS FORMAPAGTO, ' ' AS SEMLIMITE, NUM_NOTA AS NOTA, DT_ENTRADA AS DATA_ENT FROM NOTAS "
                      "WHERE FILIAL = ? AND DT_ENTRADA BETWEEN ? AND ? AND EST_HIST = %4 AND COD_VEND1 BETWEEN ? AND ?")
                      .arg(QLatin1String(codigo), conserto ? QStringLiteral("0.0") : QStringLiteral("VLR_NOTA"),
                           conserto ? QStringLiteral("VLR_NOTA") : QStringLiteral("0.0"))
@@ -81,46 +93,48 @@ bool MovimentoFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int
     };
     auto pagamento = [&](const char* codigo, bool parcela) {
         // "Somente Pagamentos" reads each settlement with its title: one without it is left out.
-        const QString de = p.somentePagamentos
+        const QString de = p.somentePagamentos && !pagamentosSimples
                                ? QStringLiteral("BAIXADPL A JOIN DUPLICAT B ON B.FILIAL = A.FILIAL AND B.SISTEMA = "
                                                 "A.SISTEMA AND B.COD_CLIFOR = A.COD_CLIFOR AND B.DUPLICATA = "
                                                 "A.DUPLICATA AND B.DATA_ENT = A.DATA_ENT")
                                : QStringLiteral("BAIXADPL A");
         // Discount settlements are no instalment payments.
-        const QString quando = parcela ? QStringLiteral("A.DATA_ENT <> A.DATA_PAG AND (A.TIPOBAIXA <> ? OR A.TIPOBAIXA IS NULL)")
-                                       : QStringLiteral("A.DATA_ENT = A.DATA_PAG");
+        const bool semDesconto = parcela && !pagamentosSimples;
+        const QString quando = !parcela ? QStringLiteral("A.DATA_ENT = A.DATA_PAG")
+                               : semDesconto ? QStringLiteral("A.DATA_ENT <> A.DATA_PAG AND (A.TIPOBAIXA <> ? OR A.TIPOBAIXA IS NULL)")
+                                             : QStringLiteral("A.DATA_ENT <> A.DATA_PAG");
         ramos << QStringLiteral(
                      "SELECT A.FILIAL, A.DUPLICATA AS DOCUMENTO, '%1' AS MOVIMENTO, A.COD_CLIFOR AS CLIENTE, A.VALOR, "
                      "0.0 AS VALORVDA, A.VALOR AS VALORPGT, 0.0 AS VALORCOND, 0.0 AS VALORLAV, A.COD_CAIXA AS VENDEDOR, "
-                     "A.DADIRPAGTO AS FORMAPAGTO, ' ' AS SEMLIMITE FROM %2 "
+                     "A.DADIRPAGTO AS FORMAPAGTO, ' ' AS SEMLIMITE, 0 AS NOTA, A.DATA_ENT FROM %2 "
                      "WHERE A.FILIAL = ? AND A.SISTEMA = ? AND A.DATA_PAG BETWEEN ? AND ? AND A.COD_CAIXA BETWEEN ? AND ? "
                      "AND %3%4")
                      .arg(QLatin1String(codigo), de, quando, historico);
         valores << filial << sistema << p.inicio << p.fim << p.vendedorInicial << p.vendedorFinal;
-        if (parcela)
+        if (semDesconto)
             valores << QStringLiteral("D");
     };
-    if (!p.somentePagamentos) {
+    if (codigos.contains(QLatin1String("VA")))
         venda("VA", "TIPO_VCTO = 'A'");
+    if (codigos.contains(QLatin1String("VP")))
         venda("VP", "(TIPO_VCTO <> 'A' OR TIPO_VCTO IS NULL)");
+    if (codigos.contains(QLatin1String("VX")))
         nota("VX", 55, true);
+    if (codigos.contains(QLatin1String("VZ")))
         nota("VZ", 54, false);
-    }
-    pagamento("XA", false);
-    pagamento("XP", true);
+    if (codigos.contains(QLatin1String("XA")))
+        pagamento("XA", false);
+    if (codigos.contains(QLatin1String("XP")))
+        pagamento("XP", true);
+    linhas->clear();
+    if (ramos.isEmpty())
+        return true;
     // UNION ALL: two equal settlements are two payments.
     Consulta q(base, ramos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY VENDEDOR, MOVIMENTO, DOCUMENTO"),
                valores);
     if (!q.executa(erro))
         return false;
 
-    QHash<qint64, QString> clientes;
-    QHash<int, QString> vendedores;
-    auto nome = [&](const QString& sql, const QVariantList& v) {
-        const QVariant r = Consulta::escalar(base, sql, v);
-        return r.isNull() ? QString() : r.toString();
-    };
-    linhas->clear();
     while (q.proximo()) {
         MovimentoCaixa m;
         m.filial = static_cast<int>(q.inteiro(QStringLiteral("FILIAL")));
@@ -135,6 +149,23 @@ bool MovimentoFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int
         m.vendedor = static_cast<int>(q.inteiro(QStringLiteral("VENDEDOR")));
         m.formaPagto = static_cast<int>(q.inteiro(QStringLiteral("FORMAPAGTO")));
         m.semLimite = q.texto(QStringLiteral("SEMLIMITE"));
+        m.nota = q.inteiro(QStringLiteral("NOTA"));
+        m.dataEnt = Consulta::dataDe(q.valor(QStringLiteral("DATA_ENT")));
+        linhas->append(m);
+    }
+    NomesMovimento(base, linhas);
+    return true;
+}
+
+void NomesMovimento(BaseDados& base, QList<MovimentoCaixa>* linhas)
+{
+    QHash<qint64, QString> clientes;
+    QHash<int, QString> vendedores;
+    auto nome = [&](const QString& sql, const QVariantList& v) {
+        const QVariant r = Consulta::escalar(base, sql, v);
+        return r.isNull() ? QString() : r.toString();
+    };
+    for (MovimentoCaixa& m : *linhas) {
         const qint64 chaveCli = (qint64(m.filial) << 40) | m.cliente;
         if (!clientes.contains(chaveCli))
             clientes.insert(chaveCli, nome(QStringLiteral("SELECT NOME FROM CLIFOR WHERE Filial = ? AND Cod_Clifor = ?"),
@@ -146,10 +177,25 @@ bool MovimentoFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int
                               nome(QStringLiteral("SELECT NOME_VENDE FROM VENDEDOR WHERE Filial = ? AND Cod_Vende = ?"),
                                    {m.filial, m.vendedor}));
         m.nomeVend = vendedores.value(chaveVend);
-        linhas->append(m);
     }
-    return true;
 }
+
+void OrdenaMovimento(QList<MovimentoCaixa>* linhas, bool porDocumento)
+{
+    std::stable_sort(linhas->begin(), linhas->end(), [porDocumento](const MovimentoCaixa& a, const MovimentoCaixa& b) {
+        if (a.vendedor != b.vendedor)
+            return a.vendedor < b.vendedor;
+        if (a.movimento != b.movimento)
+            return a.movimento < b.movimento;
+        return porDocumento && a.documento < b.documento;
+    });
+}
+
+Dinheiro SomaChequesPresente(const ChequesPresente& c, int escopo, int vendedor)
+{
+    return escopo == 1 ? c.porVendedor.value(vendedor) : c.total;
+}
+
 
 bool PecasFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int filial, QList<PecaCaixa>* pecas,
                        QString* erro)
@@ -196,35 +242,30 @@ bool PecasFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int fil
     return true;
 }
 
-namespace {
-constexpr int LarguraFita = 40;
-
-// Lines of the strip, going on in a next page past the engine's last line.
-class Fita {
-public:
-    void linha(const QString& texto, int salto = 1)
-    {
-        DadosSessao& s = Sessao();
-        for (int i = 0; i < salto; ++i) {
-            if (s.LinhaAtual >= EstadoImpressao::MaxLinhas) {
-                Impressao().TamanhoPagina = EstadoImpressao::MaxLinhas;
-                DescarregaPagina();
-                LimpaPagina();
-                s.LinhaAtual = 0;
-            }
-            ++s.LinhaAtual;
+void FitaCaixa::linha(const QString& texto, int salto)
+{
+    DadosSessao& s = Sessao();
+    for (int i = 0; i < salto; ++i) {
+        if (s.LinhaAtual >= EstadoImpressao::MaxLinhas) {
+            Impressao().TamanhoPagina = EstadoImpressao::MaxLinhas;
+            DescarregaPagina();
+            LimpaPagina();
+            s.LinhaAtual = 0;
         }
-        ImprimeTexto(s.LinhaAtual, 1, texto);
+        ++s.LinhaAtual;
     }
-    void total(const char* rotulo, Dinheiro v)
-    {
-        Formata f;
-        linha(QString::fromLatin1(rotulo) + f.numero(v, 12, 2).emTexto());
-    }
-    void traco() { linha(QString(LarguraFita, QLatin1Char('-'))); }
-};
+    ImprimeTexto(s.LinhaAtual, 1, texto);
+}
 
-QString codigoImpresso(const QString& m)
+void FitaCaixa::total(const char* rotulo, Dinheiro v)
+{
+    Formata f;
+    linha(QString::fromLatin1(rotulo) + f.numero(v, 12, 2).emTexto());
+}
+
+void FitaCaixa::traco() { linha(QString(LarguraFitaCaixa, QLatin1Char('-'))); }
+
+QString CodigoImpressoCaixa(const QString& m)
 {
     if (m == QLatin1String("VX"))
         return QStringLiteral("CL");
@@ -237,23 +278,152 @@ QString codigoImpresso(const QString& m)
     return m;
 }
 
-struct Totais {
-    Dinheiro vendas, consertos, condicional, pagamentos, avista, prestacao;
-    void soma(const MovimentoCaixa& m)
-    {
-        if (m.movimento == QLatin1String("VA") || m.movimento == QLatin1String("VP"))
-            vendas += m.valor;
-        else if (m.movimento == QLatin1String("VX"))
-            consertos += m.valor;
-        else if (m.movimento == QLatin1String("VZ"))
-            condicional += m.valor;
-        else {
-            pagamentos += m.valorPgt;
-            (m.movimento == QLatin1String("XA") ? avista : prestacao) += m.valorPgt;
-        }
+void TotaisCaixa::soma(const MovimentoCaixa& m)
+{
+    if (m.movimento == QLatin1String("VA") || m.movimento == QLatin1String("VP"))
+        vendas += m.valor;
+    else if (m.movimento == QLatin1String("VX"))
+        consertos += m.valor;
+    else if (m.movimento == QLatin1String("VZ"))
+        condicional += m.valor;
+    else {
+        pagamentos += m.valorPgt;
+        (m.movimento == QLatin1String("XA") ? avista : prestacao) += m.valorPgt;
     }
-};
+}
 
+void ImprimeAberturaFitaCaixa(FitaCaixa& fita, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento)
+{
+    const DadosSessao& s = Sessao();
+    fita.linha(s.NomeFilial + QStringLiteral(" - ") + s.NomeEmpresa);
+    fita.linha(QStringLiteral("Fechamento: ") + f.textoInicio + QStringLiteral(" A ") + f.textoFim);
+    fita.traco();
+    fita.linha(QStringLiteral("Vendedor: ") + (movimento.isEmpty() ? QString() : movimento.first().nomeVend.left(25)));
+}
+
+void ImprimeChequesVendedorCaixa(FitaCaixa& fita, const ChequesPresente& c, int vendedor)
+{
+    const Dinheiro v = SomaChequesPresente(c, 1, vendedor);
+    if (v > Dinheiro())
+        fita.total("           Cheque Presente: ", v);
+}
+
+void ImprimeVendasCaixa(FitaCaixa& fita, const TotaisCaixa& t, bool geral)
+{
+    if (t.consertos > Dinheiro())
+        fita.total(geral ? "   Tot.Geral Cons./Lavagem: " : "   Total Consertos/Lavagem: ", t.consertos);
+    if (t.condicional > Dinheiro())
+        fita.total(geral ? "   Total Geral Condicional: " : "         Total Condicional: ", t.condicional);
+    if (t.vendido > Dinheiro())
+        fita.total("                   Vendido: ", t.vendido);
+    if (t.devolvido > Dinheiro())
+        fita.total("                 Devolvido: ", t.devolvido);
+    fita.total(geral ? "    Total Geral das Vendas: " : "          Total das Vendas: ", t.vendas);
+}
+
+QString LinhaDetalheCaixa(const MovimentoCaixa& m, bool comSemLimite)
+{
+    Formata l;
+    l.texto(m.documento, -8);
+    if (comSemLimite)
+        l.texto(" ").texto(m.semLimite, -1).texto(" ");
+    else
+        l.texto("   ");
+    l.texto(CodigoImpressoCaixa(m.movimento), -2).texto(" ").texto(m.nomeCli, -15).texto(" ")
+        .numero(m.movimento.startsWith(QLatin1Char('X')) ? m.valorPgt : m.valor, 10, 2);
+    return l.emTexto();
+}
+
+void SomaCondicionalCaixa(Dinheiro vendido, Dinheiro devolvido, TotaisCaixa* vendedor, TotaisCaixa* filial)
+{
+    for (TotaisCaixa* t : {vendedor, filial}) {
+        t->vendido += vendido;
+        t->devolvido += devolvido;
+    }
+}
+
+void ImprimeBlocoFechamentoCaixa(FitaCaixa& fita, const QString& textoDia, int salto, const LinhaFechCaix& v,
+                                 const ValoresFechamentoCaixa& h, const std::function<void()>& entradas,
+                                 const Dinheiro* dinheiro)
+{
+    fita.linha(CabecalhoFechamentoCaixa(textoDia), salto);
+    fita.linha(QStringLiteral("Lacre................: ") + v.lacre, 2);
+    fita.total("Valor Abertura.......: ", v.abertura);
+    entradas();
+    fita.total("Entradas Divers......: ", v.entDiversas);
+    if (!h.HistoricoEntradasDiversas.isEmpty())
+        fita.linha(h.HistoricoEntradasDiversas);
+    fita.total("Saidas Diversas......: ", v.saiDiversas);
+    if (!h.HistoricoSaidasDiversas.isEmpty())
+        fita.linha(h.HistoricoSaidasDiversas);
+    fita.total("Enviado p/Matriz.....: ", v.devolucao);
+    if (dinheiro)
+        fita.total("Dinheiro.............: ", *dinheiro);
+    fita.total("Valor Fechamento.....: ", v.fechamento);
+}
+
+void ImprimePecasCaixa(FitaCaixa& fita, const QList<PecaCaixa>& pecas)
+{
+    if (pecas.isEmpty())
+        return;
+    fita.traco();
+    fita.traco();
+    auto grupo = [&](const QString& d, qint64 n) {
+        Formata l;
+        l.texto("     ").texto(d, -27).texto(" ").inteiro(n, 7);
+        fita.linha(l.emTexto());
+    };
+    auto totalTipo = [&](qint64 n) {
+        Formata l;
+        l.texto(QString(20, QLatin1Char(' ')) + QStringLiteral("Total Geral: ")).inteiro(n, 7);
+        fita.linha(l.emTexto());
+    };
+    QString tipo = pecas.first().tipo, desc = pecas.first().descric2;
+    fita.linha(tipo == QLatin1String("1") ? QStringLiteral("Pecas Vendidas") : QStringLiteral("Pecas Condicional"));
+    qint64 nGrupo = 0, nTipo = 0, nTudo = 0;
+    for (const PecaCaixa& c : pecas) {
+        if (c.tipo != tipo) {
+            grupo(desc, nGrupo);
+            totalTipo(nTipo);
+            fita.linha(QStringLiteral("Pecas Condicional"));
+            tipo = c.tipo;
+            desc = c.descric2;
+            nGrupo = nTipo = 0;
+        } else if (c.descric2 != desc) {
+            grupo(desc, nGrupo);
+            desc = c.descric2;
+            nGrupo = 0;
+        }
+        const auto q = static_cast<qint64>(c.quantidade);
+        nGrupo += q;
+        nTipo += q;
+        nTudo += q;
+    }
+    grupo(desc, nGrupo);
+    totalTipo(nTipo);
+    Formata l;
+    l.texto(QStringLiteral("           Total Geral de Pecas: ")).inteiro(nTudo, 7);
+    fita.linha(l.emTexto());
+}
+
+void IniciaFitaCaixa()
+{
+    DadosSessao& s = Sessao();
+    EstadoImpressao& e = Impressao();
+    s.NumeroPagina = 1;
+    e.TamanhoPagina = EstadoImpressao::MaxLinhas;
+    e.ColunasPagina = LarguraFitaCaixa;
+    s.LinhaAtual = 0;
+    AbreImpressao();
+    LimpaPagina();
+}
+
+void EncerraPaginaFitaCaixa()
+{
+    Impressao().TamanhoPagina = std::min(Sessao().LinhaAtual + 8, int(EstadoImpressao::MaxLinhas));
+}
+
+namespace {
 QString nomeVendedor(const QList<MovimentoCaixa>& l, int i) { return i < l.size() ? l[i].nomeVend.left(25) : QString(); }
 }  // namespace
 
@@ -261,23 +431,11 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
                          const QList<PecaCaixa>& pecas)
 {
     const ParametrosFechaPeriodo& p = f.parametros;
-    DadosSessao& s = Sessao();
-    Fita fita;
-    // Gift cheques belong to the store chain, whose strip is not this one.
-    const Dinheiro chequePresente;
-    fita.linha(s.NomeFilial + QStringLiteral(" - ") + s.NomeEmpresa);
-    fita.linha(QStringLiteral("Fechamento: ") + f.textoInicio + QStringLiteral(" A ") + f.textoFim);
-    fita.traco();
-    fita.linha(QStringLiteral("Vendedor: ") + nomeVendedor(movimento, 0));
-
-    auto vendas = [&](const Totais& t) {
-        if (t.consertos > Dinheiro())
-            fita.total("   Total Consertos/Lavagem: ", t.consertos);
-        if (t.condicional > Dinheiro())
-            fita.total("         Total Condicional: ", t.condicional);
-        fita.total("          Total das Vendas: ", t.vendas);
-    };
-    Totais vendedor, filial;
+    FitaCaixa fita;
+    ImprimeAberturaFitaCaixa(fita, f, movimento);
+    auto vendas = [&](const TotaisCaixa& t) { ImprimeVendasCaixa(fita, t, false); };
+    auto cheques = [&](int vendedor) { ImprimeChequesVendedorCaixa(fita, f.cheques, vendedor); };
+    TotaisCaixa vendedor, filial;
     int atual = movimento.isEmpty() ? 0 : movimento.first().vendedor;
     for (int i = 0; i < movimento.size(); ++i) {
         const MovimentoCaixa& m = movimento[i];
@@ -285,8 +443,7 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
             if (!p.somentePagamentos)
                 vendas(vendedor);
             fita.total("      Total dos Pagamentos: ", vendedor.pagamentos);
-            if (chequePresente > Dinheiro())
-                fita.total("           Cheque Presente: ", chequePresente);
+            cheques(atual);
             fita.traco();
             fita.linha(QStringLiteral("Vendedor: ") + nomeVendedor(movimento, i));
             vendedor = {};
@@ -294,30 +451,26 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
         }
         vendedor.soma(m);
         filial.soma(m);
-        if (!p.somenteResumo) {
-            Formata l;
-            l.texto(m.documento, -8).texto("   ").texto(codigoImpresso(m.movimento), -2).texto(" ")
-                .texto(m.nomeCli, -15).texto(" ")
-                .numero(m.movimento.startsWith(QLatin1Char('X')) ? m.valorPgt : m.valor, 10, 2);
-            fita.linha(l.emTexto());
+        if (m.movimento == QLatin1String("VZ") && f.itensCondicional) {
+            Dinheiro v, d;
+            f.itensCondicional(m, &v, &d);
+            SomaCondicionalCaixa(v, d, &vendedor, &filial);
         }
+        if (!p.somenteResumo)
+            fita.linha(LinhaDetalheCaixa(m, false));
     }
     if (!p.somentePagamentos) {
         vendas(vendedor);
-        if (chequePresente > Dinheiro())
-            fita.total("           Cheque Presente: ", chequePresente);
+        cheques(atual);
     }
     fita.total("      Total dos Pagamentos: ", vendedor.pagamentos);
     fita.traco();
 
     if (!p.somentePagamentos) {
-        if (filial.consertos > Dinheiro())
-            fita.total("   Tot.Geral Cons./Lavagem: ", filial.consertos);
-        if (filial.condicional > Dinheiro())
-            fita.total("   Total Geral Condicional: ", filial.condicional);
-        fita.total("    Total Geral das Vendas: ", filial.vendas);
-        if (chequePresente > Dinheiro())
-            fita.total(" Tot.Geral Cheque Presente: ", chequePresente);
+        ImprimeVendasCaixa(fita, filial, true);
+        const Dinheiro todos = SomaChequesPresente(f.cheques, 2);
+        if (todos > Dinheiro())
+            fita.total(" Tot.Geral Cheque Presente: ", todos);
     }
     fita.total("Total Geral dos Pagamentos: ", filial.pagamentos);
     if (f.edicao == EdicaoRedeLojas || f.edicao == 182) {
@@ -325,120 +478,86 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
         fita.total("   Prestacao..............: ", filial.prestacao);
     }
 
-    if (EdicaoPecasFechaPeriodo(f.edicao) && !p.somentePagamentos && !pecas.isEmpty()) {
-        fita.traco();
-        fita.traco();
-        auto grupo = [&](const QString& d, qint64 n) {
-            Formata l;
-            l.texto("     ").texto(d, -27).texto(" ").inteiro(n, 7);
-            fita.linha(l.emTexto());
-        };
-        auto totalTipo = [&](qint64 n) {
-            Formata l;
-            l.texto(QString(20, QLatin1Char(' ')) + QStringLiteral("Total Geral: ")).inteiro(n, 7);
-            fita.linha(l.emTexto());
-        };
-        QString tipo = pecas.first().tipo, desc = pecas.first().descric2;
-        fita.linha(tipo == QLatin1String("1") ? QStringLiteral("Pecas Vendidas") : QStringLiteral("Pecas Condicional"));
-        qint64 nGrupo = 0, nTipo = 0, nTudo = 0;
-        for (const PecaCaixa& c : pecas) {
-            if (c.tipo != tipo) {
-                grupo(desc, nGrupo);
-                totalTipo(nTipo);
-                fita.linha(QStringLiteral("Pecas Condicional"));
-                tipo = c.tipo;
-                desc = c.descric2;
-                nGrupo = nTipo = 0;
-            } else if (c.descric2 != desc) {
-                grupo(desc, nGrupo);
-                desc = c.descric2;
-                nGrupo = 0;
-            }
-            const auto q = static_cast<qint64>(c.quantidade);
-            nGrupo += q;
-            nTipo += q;
-            nTudo += q;
-        }
-        grupo(desc, nGrupo);
-        totalTipo(nTipo);
-        Formata l;
-        l.texto(QStringLiteral("           Total Geral de Pecas: ")).inteiro(nTudo, 7);
-        fita.linha(l.emTexto());
-    }
+    if (EdicaoPecasFechaPeriodo(f.edicao) && !p.somentePagamentos)
+        ImprimePecasCaixa(fita, pecas);
 
     const bool guardaTudo = f.edicao == EdicaoRedeLojas || f.edicao == 170 || f.edicao == 175;
     if (!guardaTudo)
-        Impressao().TamanhoPagina = std::min(s.LinhaAtual + 8, int(EstadoImpressao::MaxLinhas));
+        EncerraPaginaFitaCaixa();
 
     if (f.fechaCaixa && p.impressaoTexto && f.textoInicio == f.textoFim) {
-        QString erro;
-        base.garanteDeclarada(QStringLiteral("FechCaix.db"), &erro);
-        auto linhaDia = [&](QVariantMap* v) {
-            Consulta q(base, QStringLiteral("SELECT * FROM FECHCAIX WHERE DATA = ?"), {p.inicio});
-            int n = 0;
-            if (q.executa(&erro))
-                while (q.proximo()) {
-                    ++n;
-                    for (const char* c : {"Vlr_Abertura", "Vlr_Entradas", "Ent_Diversas", "Sai_Diversas", "Vlr_Devolucao",
-                                          "Vlr_Fechamento"})
-                        v->insert(QString::fromLatin1(c), QVariant::fromValue(q.dinheiro(QString::fromLatin1(c)).paraVariant()));
-                    v->insert(QStringLiteral("Lacre"), q.texto(QStringLiteral("Lacre")));
-                }
-            return n;
-        };
-        QVariantMap v;
-        if (linhaDia(&v) == 1 && f.abreFechamento) {
+        LinhaFechCaix v;
+        if (LeFechCaix(base, p.inicio, &v) == 1 && f.abreFechamento) {
             ValoresRelFechaPeriodo.TotalEntradasCaixa = filial.pagamentos;
             f.abreFechamento(p.inicio);
-            v.clear();
-            linhaDia(&v);
+            LeFechCaix(base, p.inicio, &v);
         }
-        auto valor = [&](const char* rotulo, const char* campo) {
-            Formata l;
-            l.texto(QString::fromLatin1(rotulo)).numero(Dinheiro::deVariant(v.value(QString::fromLatin1(campo))), 12, 2);
-            fita.linha(l.emTexto());
-        };
-        Formata cab;
-        cab.texto(QStringLiteral("FECHAMENTO CAIXA: ") + f.textoInicio + QStringLiteral("   LOJA: ")).inteiro(s.LojaEmpresa, 2, 2);
-        fita.linha(cab.emTexto(), 5);
-        fita.linha(QStringLiteral("Lacre................: ") + v.value(QStringLiteral("Lacre")).toString(), 2);
-        valor("Valor Abertura.......: ", "Vlr_Abertura");
-        valor("Entradas Vendas......: ", "Vlr_Entradas");
-        valor("Entradas Divers......: ", "Ent_Diversas");
-        if (!ValoresRelFechaPeriodo.HistoricoEntradasDiversas.isEmpty())
-            fita.linha(ValoresRelFechaPeriodo.HistoricoEntradasDiversas);
-        valor("Saidas Diversas......: ", "Sai_Diversas");
-        if (!ValoresRelFechaPeriodo.HistoricoSaidasDiversas.isEmpty())
-            fita.linha(ValoresRelFechaPeriodo.HistoricoSaidasDiversas);
-        valor("Enviado p/Matriz.....: ", "Vlr_Devolucao");
-        valor("Valor Fechamento.....: ", "Vlr_Fechamento");
-        Impressao().TamanhoPagina = std::min(s.LinhaAtual + 8, int(EstadoImpressao::MaxLinhas));
+        ImprimeBlocoFechamentoCaixa(fita, f.textoInicio, 5, v, ValoresRelFechaPeriodo,
+                                    [&] { fita.total("Entradas Vendas......: ", v.entradas); });
+        EncerraPaginaFitaCaixa();
     }
 }
 
-bool ImprimeTextoFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const std::function<bool(int)>& pedeSenha)
+int LeFechCaix(BaseDados& base, const QDate& dia, LinhaFechCaix* v)
+{
+    *v = {};
+    QString erro;
+    if (!base.garanteDeclarada(QStringLiteral("FechCaix.db"), &erro))
+        return 0;
+    Consulta q(base, QStringLiteral("SELECT * FROM FECHCAIX WHERE DATA = ?"), {dia});
+    int n = 0;
+    if (q.executa(&erro))
+        while (q.proximo()) {
+            ++n;
+            v->abertura = q.dinheiro(QStringLiteral("Vlr_Abertura"));
+            v->entradas = q.dinheiro(QStringLiteral("Vlr_Entradas"));
+            v->entDiversas = q.dinheiro(QStringLiteral("Ent_Diversas"));
+            v->saiDiversas = q.dinheiro(QStringLiteral("Sai_Diversas"));
+            v->devolucao = q.dinheiro(QStringLiteral("Vlr_Devolucao"));
+            v->fechamento = q.dinheiro(QStringLiteral("Vlr_Fechamento"));
+            v->lacre = q.texto(QStringLiteral("Lacre"));
+            v->usuFechamento = q.texto(QStringLiteral("Usu_Fechamento"));
+            v->impresso = q.valor(QStringLiteral("Impresso")).toBool();
+        }
+    return n;
+}
+
+QString CabecalhoFechamentoCaixa(const QString& textoDia)
+{
+    Formata cab;
+    cab.texto(QStringLiteral("FECHAMENTO CAIXA: ") + textoDia + QStringLiteral("   LOJA: ")).inteiro(Sessao().LojaEmpresa, 2, 2);
+    return cab.emTexto();
+}
+
+bool ImprimeTextoFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& fita, const std::function<bool(int)>& pedeSenha)
 {
     DadosSessao& s = Sessao();
-    if (!AcessoFechaPeriodo(f.parametros, f.edicao, s.NivelUsuario, QDate::currentDate(), pedeSenha))
+    if (!AcessoFechaPeriodo(fita.parametros, fita.edicao, s.NivelUsuario, QDate::currentDate(), pedeSenha))
         return false;
+    FitaFechaPeriodo f = fita;
     QList<MovimentoCaixa> movimento;
     QList<PecaCaixa> pecas;
     QString erro;
-    if (!MovimentoFechaPeriodo(base, f.parametros, s.CodigoFilial, s.SistemaAtual, f.edicao, &movimento, &erro)
-        || (EdicaoPecasFechaPeriodo(f.edicao) && !PecasFechaPeriodo(base, f.parametros, s.CodigoFilial, &pecas, &erro))) {
+    const bool rede = f.edicao == EdicaoRedeLojas;
+    const bool ok = rede ? MontaMovimentoLojas(base, s, f.parametros, &movimento, &erro)
+                               && LeChequesPresente(s, f.edicao, f.parametros.inicio, f.parametros.fim, &f.cheques, &erro)
+                         : MovimentoFechaPeriodo(base, f.parametros, s.CodigoFilial, s.SistemaAtual, f.edicao, &movimento, &erro);
+    if (!ok || (EdicaoPecasFechaPeriodo(f.edicao) && !PecasFechaPeriodo(base, f.parametros, s.CodigoFilial, &pecas, &erro))) {
         Dialogo().erro(erro);
         return false;
     }
     EstadoImpressao& e = Impressao();
     e.TipoImpressao = 'T';
-    e.PrefixoImpressao = QString(QChar(ImpSI));
-    EscolheImpressora();
-    s.NumeroPagina = 1;
-    e.TamanhoPagina = EstadoImpressao::MaxLinhas;
-    e.ColunasPagina = LarguraFita;
-    s.LinhaAtual = 0;
-    AbreImpressao();
-    LimpaPagina();
+    if (rede) {
+        // The store chain prints to the remote-desktop client's file, with no dialog.
+        OrdenaMovimento(&movimento);
+        e.DestinoImpressao = 'T';
+        f.itensCondicional = [&base](const MovimentoCaixa& m, Dinheiro* v, Dinheiro* d) { ItensCondicional(base, m, v, d); };
+    } else {
+        e.PrefixoImpressao = QString(QChar(ImpSI));
+        EscolheImpressora();
+    }
+    IniciaFitaCaixa();
     ImprimeFechaPeriodo(base, f, movimento, pecas);
     DescarregaPagina();
     FechaImpressao();

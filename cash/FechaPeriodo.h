@@ -6,6 +6,7 @@
 #include "core/Dinheiro.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -41,12 +42,32 @@ struct MovimentoCaixa {
     int formaPagto = 0;  // payment method of a payment; the branch in the other rows
     QString semLimite;
     QString nomeCli, nomeVend;
+    qint64 nota = 0;  // a sale's invoice number
+    QDate dataEnt;    // entry date of the title or invoice
 };
 
 // The period's rows of `filial` in `sistema`, ordered by salesperson and movement. Every
 // settlement is a row of its own, even two equal ones.
 bool MovimentoFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int filial, const QString& sistema,
                            int edicao, QList<MovimentoCaixa>* linhas, QString* erro = nullptr);
+// Only the branches `codigos` (VA, VP, VX, VZ, XA, XP) of that movement, with the names. With
+// `pagamentosSimples` the payments have no settlement-type, history or title condition (the
+// store chains' reading).
+bool MovimentoLocal(BaseDados& base, const ParametrosFechaPeriodo& p, int filial, const QString& sistema, int edicao,
+                    const QStringList& codigos, bool pagamentosSimples, QList<MovimentoCaixa>* linhas,
+                    QString* erro = nullptr);
+// The customer's and the salesperson's names of each row, from the current company.
+void NomesMovimento(BaseDados& base, QList<MovimentoCaixa>* linhas);
+// Salesperson, movement and document order.
+void OrdenaMovimento(QList<MovimentoCaixa>* linhas, bool porDocumento = true);
+
+// Gift cheques exchanged in the current store in the period, per salesperson.
+struct ChequesPresente {
+    QHash<int, Dinheiro> porVendedor;
+    Dinheiro total;
+};
+// Scope 1: the salesperson `vendedor`; 2: all of them.
+Dinheiro SomaChequesPresente(const ChequesPresente& c, int escopo, int vendedor = 0);
 
 // Pieces per product group: Tipo "1" sold, "2" conditional, ordered by Tipo and group.
 struct PecaCaixa {
@@ -69,10 +90,24 @@ struct FitaFechaPeriodo {
     int edicao = 0;
     bool fechaCaixa = false;
     std::function<void(const QDate& dia)> abreFechamento;
+    ChequesPresente cheques;
+    // Sold and returned item values of a conditional invoice (the store chain's strips).
+    std::function<void(const MovimentoCaixa& m, Dinheiro* vendido, Dinheiro* devolvido)> itensCondicional;
 };
 void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
                          const QList<PecaCaixa>& pecas);
 
+// The day's cash row as the closing block prints it; the number of rows of that day.
+struct LinhaFechCaix {
+    Dinheiro abertura, entradas, entDiversas, saiDiversas, devolucao, fechamento;
+    QString lacre, usuFechamento;
+    bool impresso = false;
+};
+int LeFechCaix(BaseDados& base, const QDate& dia, LinhaFechCaix* v);
+// "FECHAMENTO CAIXA: " + the day as typed + "   LOJA: " + the store "%2.2d".
+QString CabecalhoFechamentoCaixa(const QString& textoDia);
+
 // "Imprimir" with "Impressão Texto": the access codes, the movement, the pieces and the strip on
-// the engine (40 columns, compressed). False when a code was denied or a step failed.
+// the engine (40 columns, compressed; edition 167: the remote-desktop print file, its rows and
+// gift cheques from the chain's stores). False when a code was denied or a step failed.
 bool ImprimeTextoFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const std::function<bool(int)>& pedeSenha);

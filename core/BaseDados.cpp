@@ -593,6 +593,8 @@ private:
 };
 }  // namespace
 
+QString TipoColunaSqlite(const Campo& c) { return tipoSqlite(c); }
+
 bool BaseDados::travaRegistro(const QString& tabela, const QString& chave, QString* erro)
 {
     // One desk holds a record once: a second cursor of the same session meets the lock too.

@@ -33,6 +33,9 @@ QString ConfereArquivoSqlite(const QString& caminho);
 // so a database or settings file made here is never readable by every local user.
 bool CriaArquivoPrivado(const QString& caminho, QString* erro = nullptr);
 
+// The column type of a field in an SQLite table.
+QString TipoColunaSqlite(const Campo& c);
+
 // Sets *erro when the caller asked for the message (erro may be null).
 void DefineErro(QString* erro, const QString& texto);
 

@@ -653,8 +653,6 @@ const QStringList& JanelasAguardando()
         "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
         "TFoTitulosPorContratante",
-        // Cash register and cash flow
-        "TfoRelFechaPeriodoQuesna",
     };
     return lista;
 }

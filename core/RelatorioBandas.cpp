@@ -375,4 +375,4 @@ void DefineImpressoraRelatorio(ImpressoraRelatorio i) { impressora() = std::move
 
 bool ImprimeRelatorio(RelatorioBandas& r) { return impressora() && impressora()(r); }
 
-bool VisualizaRelatorio(RelatorioBandas& r) { return visualizador() && visualizador()(r); }
+bool VisualizaRelatorio(RelatorioBandas& r) { return r.podeGerar() && visualizador() && visualizador()(r); }

@@ -68,6 +68,10 @@ public:
     QSizeF tamanhoPagina{794, 1123};      // A4 portrait at 96 dpi
     double margem = 38;                   // all four sides (1 cm)
     bool paisagem = false;
+    // Before each generation from the preview (the preview itself, a print or an export from
+    // it); false cancels that generation.
+    std::function<bool()> antesDeGerar;
+    bool podeGerar() const { return !antesDeGerar || antesDeGerar(); }
 
     Banda& adicionaBanda(TipoBanda tipo, double altura);
     QList<Banda>& bandas() { return m_bandas; }
@@ -109,7 +113,8 @@ private:
 };
 
 // The preview of the window layer (QPrintPreviewDialog, printing on QPrinter), modal; true when
-// the report was printed or exported from it (a closed preview gives false). Tests install their
+// the report was printed or exported from it (a closed preview gives false, and so does a
+// generation `antesDeGerar` refused: the preview then does not open). Tests install their
 // own (one that returns nothing counts as closed); without one, nothing is shown.
 using VisualizadorRelatorio = std::function<bool(RelatorioBandas&)>;
 void DefineVisualizadorRelatorio(std::nullptr_t);

@@ -7,6 +7,7 @@
 //   xeva_demo DIR
 
 #include "DemoAcesso.h"
+#include "DemoCaixa.h"
 #include "DemoCheques.h"
 #include "DemoCarne.h"
 #include "DemoDocumentos.h"
@@ -302,6 +303,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     if (!PreencheRelClientesDemo(b, filiais.first(), &erro))
         return falha(erro);
+    if (!PreencheCaixaDemo(b, {kFilialCaixa, 6, 3}, &erro))
+        return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
     return true;
@@ -371,7 +374,8 @@ int main(int argc, char** argv)
     {
         QString erro;
         if (!CriaLojasRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaLojasRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)
-            || !CriaEmpresaPenDriveDemo(&erro)) {
+            || !PreencheCaixaRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro)
+            || !PreencheCaixaRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro) || !CriaEmpresaPenDriveDemo(&erro)) {
             falha(erro);
             return 1;
         }

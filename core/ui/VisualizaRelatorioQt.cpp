@@ -43,11 +43,22 @@ bool MostraPreviaRelatorio(RelatorioBandas& r, QWidget* pai)
     QPrinter impressora(QPrinter::HighResolution);
     QPrintPreviewDialog previa(&impressora, pai ? pai : QApplication::activeWindow());
     previa.setWindowTitle(r.titulo.isEmpty() ? QStringLiteral("Visualização") : r.titulo);
-    QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
-                     [&r](QPrinter* destino) { ImprimeRelatorioNaImpressora(r, *destino); });
+    // The preview paints through its own engine, the same one each time it is redrawn; a print
+    // or an export comes with the real one and is a generation of its own.
+    QPaintEngine* motorPrevia = nullptr;
+    bool recusado = false;
+    QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter* destino) {
+        if (!motorPrevia)
+            motorPrevia = destino->paintEngine();
+        else if (destino->paintEngine() != motorPrevia && !r.podeGerar()) {
+            recusado = true;
+            return;
+        }
+        ImprimeRelatorioNaImpressora(r, *destino);
+    });
     previa.resize(900, 700);
     // The preview accepts only once it printed (or wrote the PDF file).
-    return previa.exec() == QDialog::Accepted;
+    return previa.exec() == QDialog::Accepted && !recusado;
 }
 
 namespace {

@@ -1,9 +1,22 @@
 // The period-closing report's access rules and its movement of the period, on both backends.
 
 #include "../reports/ListagemTeste.h"
+#include "AplicacaoTeste.h"
 #include "cash/CaixaLoja.h"
 #include "cash/FechaPeriodo.h"
+#include "cash/FechaPeriodoLojas.h"
+#include "cash/FechaPeriodoQuesna.h"
+#include "cash/RelFechaPeriodo.h"
+#include "core/Acesso.h"
+#include "core/ArquivoEntrega.h"
 #include "core/DadosSessao.h"
+#include "core/RelatorioBandas.h"
+#include "reports/UniaoLojas.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -86,20 +99,40 @@ protected:
             m.insert(QStringLiteral("TIPO_VCTO"), tipoVcto);
         GravaLinha(*base, "Duplicat.DB", m);
     }
-    void baixa(const char* dup, QDate ent, int seq, double valor, const char* tipo = nullptr, int histo = 1)
+    void baixa(const char* dup, QDate ent, int seq, double valor, const char* tipo = nullptr, int histo = 1,
+               BaseDados* onde = nullptr, int caixa = 3, int forma = 4)
     {
         QVariantMap m{{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", dup}, {"DATA_ENT", ent},
-                      {"Num_Seq", seq}, {"VALOR", valor}, {"DATA_PAG", Dia}, {"Cod_Caixa", 3}, {"DadirPagto", 4},
+                      {"Num_Seq", seq}, {"VALOR", valor}, {"DATA_PAG", Dia}, {"Cod_Caixa", caixa}, {"DadirPagto", forma},
                       {"Cod_Histo", histo}};
         if (tipo)
             m.insert(QStringLiteral("TipoBaixa"), tipo);
-        GravaLinha(*base, "BAIXADPL.DB", m);
+        GravaLinha(onde ? *onde : *base, "BAIXADPL.DB", m);
     }
-    void nota(int numero, int hist, double valor, int natureza = 5102)
+    // The seven stores of the edition's chain (`sem`: one left without a database).
+    void criaLojas(int edicao, int sem = 0)
     {
-        GravaLinha(*base, "Notas.DB", {{"Filial", 1}, {"Num_Nota", numero}, {"Tipo_Nota", 1}, {"Cod_Clifor", 10},
+        for (int n = 1; n <= 7; ++n) {
+            if (n == sem)
+                continue;
+            const QString pasta = PastaLojaRede(inst.sessao, edicao, n);
+            inst.criaBase(pasta.mid(3));
+            lojas[n] = BaseDados::daPasta(pasta);
+            ASSERT_NE(lojas[n], nullptr) << n;
+        }
+    }
+    void item(int numero, int tipoNota, const char* venda, double preco, double qtd, int seq = 1)
+    {
+        GravaLinha(*base, "Notai.DB", {{"Filial", 1}, {"Num_Nota", numero}, {"Tipo_Nota", tipoNota}, {"Cod_Clifor", 10},
+                                       {"DT_ENTRADA", Dia}, {"Num_Item", seq}, {"Cod_Reduz", 50}, {"QUANTIDADE", qtd},
+                                       {"PRECO_UNIT", preco}, {"COD_VENDA", venda}});
+    }
+    BaseDados* lojas[8] = {};
+    void nota(int numero, int hist, double valor, int natureza = 5102, int tipoNota = 1, int forma = 0)
+    {
+        GravaLinha(*base, "Notas.DB", {{"Filial", 1}, {"Num_Nota", numero}, {"Tipo_Nota", tipoNota}, {"Cod_Clifor", 10},
                                        {"DT_ENTRADA", Dia}, {"Cod_Vend1", 3}, {"VLR_NOTA", valor}, {"EST_HIST", hist},
-                                       {"Nat_Oper", natureza}});
+                                       {"Nat_Oper", natureza}, {"DadirPagto", forma}});
     }
     QStringList movimento(int edicao = 0)
     {
@@ -129,6 +162,30 @@ protected:
         QFile::remove(porta);
         EXPECT_TRUE(ImprimeTextoFechaPeriodo(*base, f, [](int) { return true; }));
         return paginas();
+    }
+    // The edition-51 strip with every code granted; `avisos` gets the sales left out.
+    QStringList fitaQuesna(bool fechaCaixa = false, std::function<void(const QDate&)> fechamento = {},
+                           QStringList* avisos = nullptr, bool* ok = nullptr)
+    {
+        inst.sessao.EdicaoFilial = 51;
+        FitaFechaPeriodo f;
+        f.parametros = p;
+        f.textoInicio = p.inicio.toString(QStringLiteral("dd/MM/yyyy"));
+        f.textoFim = p.fim.toString(QStringLiteral("dd/MM/yyyy"));
+        f.edicao = 51;
+        f.fechaCaixa = fechaCaixa;
+        f.abreFechamento = std::move(fechamento);
+        QFile::remove(porta);
+        inst.sessao.PortaImpressao = porta;
+        QStringList a;
+        const bool r = ImprimeTextoFechaPeriodoQuesna(*base, f, [](int) { return true; }, &a);
+        if (ok)
+            *ok = r;
+        else
+            EXPECT_TRUE(r);
+        if (avisos)
+            *avisos = a;
+        return r ? LinhasImpressas(inst.sessao.PortaImpressao) : QStringList();
     }
     static QString total(const char* rotulo, const char* valor)
     {
@@ -385,6 +442,304 @@ TEST_P(FechaPeriodo, FitaAlemDe5000LinhasSegueNaPaginaSeguinte)
     for (int n : {1, 4996, 4997, 5000, 5100})
         EXPECT_EQ(detalhes[n - 1], detalhe(QByteArray::number(n).constData(), "VA", "ANA", "1,00"));
     EXPECT_TRUE(paginas().contains(total("    Total Geral das Vendas: ", "5.100,00")));
+}
+
+
+// Edition 167: store 3's report takes the instalments its salespeople received in any store,
+// and the gift cheques exchanged in it.
+TEST_P(FechaPeriodo, RedeDeLojasPagamentosEChequesDaLojaAtual)
+{
+    criaLojas(167);
+    GravaLinha(*base, "VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 5}, {"NOME_VENDE", "DORA"}, {"Loja", 2}});
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE VENDEDOR SET Loja = 3 WHERE Cod_Vende = 3")));
+    titulo("A1", "A");
+    baixa("A1", Dia, 1, 100);
+    // A customer of store 2 pays an instalment at store 3: read from store 2's settlements.
+    baixa("B7", Dia.addDays(-20), 1, 45, "D", 1, lojas[2], 3);
+    baixa("B8", Dia.addDays(-20), 1, 70, nullptr, 1, lojas[2], 5);  // DORA works in store 2
+    // A conditional invoice with sold and returned items; one of type 2 (no match) beside
+    // an invoice of type 1 of another number whose items must not count.
+    nota(901, 54, 60);
+    item(901, 1, "V", 10, 2);
+    item(901, 1, "D", 15, 1, 2);
+    nota(902, 54, 8, 5102, 2);
+    item(903, 1, "V", 99, 1);
+    for (const auto& [loja, valor, troca, vend] : QList<std::tuple<int, double, int, int>>{
+             {5, 30, 3, 3}, {1, 12, 3, 5}, {2, 99, 2, 3}}) {
+        GravaLinha(*lojas[loja], "CHEQPRES.DB", {{"VALOR", valor}, {"DATATROCA", Dia}, {"LOJATROCA", troca}, {"VENDEDOR", vend}});
+    }
+    QList<MovimentoCaixa> l;
+    QString erro;
+    ASSERT_TRUE(MontaMovimentoLojas(*base, inst.sessao, p, &l, &erro)) << erro.toStdString();
+    QStringList cods;
+    for (const MovimentoCaixa& m : l)
+        cods << m.movimento + QLatin1Char(' ') + m.documento.trimmed() + QLatin1Char(' ') + m.valor.formata();
+    EXPECT_EQ(cods, (QStringList{"VA A1 100,00", "VZ 901 60,00", "VZ 902 8,00", "XA A1 100,00", "XP B7 45,00"}));
+    ChequesPresente c;
+    ASSERT_TRUE(LeChequesPresente(inst.sessao, 167, p.inicio, p.fim, &c, &erro));
+    EXPECT_EQ(SomaChequesPresente(c, 1, 3), R(30));
+    EXPECT_EQ(SomaChequesPresente(c, 2), R(42));
+    Dinheiro v, d;
+    ItensCondicional(*base, l[2], &v, &d);
+    EXPECT_EQ(v + d, Dinheiro()) << "no invoice of type 1 with that number: nothing";
+
+    // The strip goes to the remote-desktop file with these totals.
+    inst.sessao.EdicaoFilial = 167;
+    FitaFechaPeriodo f;
+    f.parametros = p;
+    f.textoInicio = f.textoFim = QStringLiteral("10/03/2026");
+    f.edicao = 167;
+    ASSERT_TRUE(ImprimeTextoFechaPeriodo(*base, f, [](int) { return true; }));
+    EXPECT_EQ(Impressao().DestinoImpressao, 'T');
+    const QStringList fita = LinhasImpressas(inst.sessao.PortaImpressao);
+    for (const QString& linha : {total("         Total Condicional: ", "68,00"), total("                   Vendido: ", "20,00"),
+                                 total("                 Devolvido: ", "15,00"), total("           Cheque Presente: ", "30,00"),
+                                 total(" Tot.Geral Cheque Presente: ", "42,00"), total("Total Geral dos Pagamentos: ", "145,00"),
+                                 total("   Prestacao..............: ", "45,00")})
+        EXPECT_TRUE(fita.contains(linha)) << linha.toStdString();
+}
+
+TEST_P(FechaPeriodo, RedeDeLojasArquivoDeEntregaELojaQueFalta)
+{
+    criaLojas(167);
+    titulo("A1", "A");
+    baixa("A1", Dia, 1, 100);
+    QList<MovimentoCaixa> l;
+    QString erro;
+    ASSERT_TRUE(MontaMovimentoLojas(*base, inst.sessao, p, &l, &erro)) << erro.toStdString();
+    const QString arquivo = inst.arquivo(QStringLiteral("TMP021.DB"));
+    p.somenteResumo = true;
+    ASSERT_TRUE(GravaMovimentoLojas(arquivo, p, QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026"), l, &erro))
+        << erro.toStdString();
+    auto linhas = [&] {
+        QStringList r;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("leitor"));
+            db.setDatabaseName(arquivo);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(QStringLiteral("SELECT Filial, Documento, Movimento, Valor, DadirPagto, NomeCli, NomeVend FROM TMP021"), db);
+            while (q.next())
+                r << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                         .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                              q.value(4).toString(), q.value(5).toString(), q.value(6).toString());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("leitor"));
+        return r;
+    };
+    EXPECT_EQ(linhas(), (QStringList{"0|RESUMO||||LOJA|10/03/2026 A 10/03/2026", "1|A1|VA|100||ANA|CARLOS",
+                                     "1|A1|XA|100|4|ANA|CARLOS"}));
+    // A run stopped while writing leaves the file the outside program had.
+    DefineEtapaArquivoEntrega([&](const QString& temporario) {
+        EXPECT_TRUE(QFile::exists(temporario));
+        EXPECT_EQ(linhas().size(), 3) << "the old file is untouched while the new one is written";
+        throw std::runtime_error("queda");
+    });
+    l.append(l.first());
+    EXPECT_THROW(GravaMovimentoLojas(arquivo, p, QStringLiteral("11/03/2026"), QStringLiteral("11/03/2026"), l, &erro),
+                 std::runtime_error);
+    DefineEtapaArquivoEntrega({});
+    EXPECT_EQ(linhas().size(), 3);
+    EXPECT_EQ(QDir(inst.dir()).entryList({QStringLiteral(".TMP021*")}, QDir::Hidden | QDir::Files), QStringList());
+}
+
+TEST_P(FechaPeriodo, RedeDeLojasSemALojaSeteParaComONome)
+{
+    criaLojas(167, 7);
+    QList<MovimentoCaixa> l;
+    QString erro;
+    EXPECT_FALSE(MontaMovimentoLojas(*base, inst.sessao, p, &l, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("loja 07"))) << erro.toStdString();
+}
+
+// Edition 51: sales only with an invoice that has items, methods by description, payments of
+// the store's salespeople from every store, the closing twice with the signature line.
+TEST_P(FechaPeriodo, Edicao51FitaComFormasEFechamentoEmDuasVias)
+{
+    criaLojas(51);
+    inst.sessao.NivelUsuario = QStringLiteral("USU");
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE VENDEDOR SET Loja = 3 WHERE Cod_Vende = 3")));
+    GravaLinha(*base, "DadirPgt.db", {{"Codigo", 1}, {"Descricao", "DINHEIRO"}});
+    GravaLinha(*base, "Usuarios.db", {{"Codigo", "ANA"}, {"Nome", "ANA"}, {"Senha", "s"}});
+    GravaLinha(*base, "FechCaix.db", {{"Data", Dia}, {"Vlr_Abertura", 100.0}});
+    auto venda = [&](const char* dup, int numero, int forma, bool comItens) {
+        QVariantMap m{{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", dup}, {"DATA_ENT", Dia},
+                      {"DATA_VEN", Dia}, {"VALOR", 50.0}, {"Cod_Vend1", 3}, {"TipoMovimento", "S"}, {"TIPO_VCTO", "A"},
+                      {"Nota", numero}};
+        GravaLinha(*base, "Duplicat.DB", m);
+        if (forma >= 0)
+            nota(numero, 10, 50, 5102, 1, forma);
+        if (comItens)
+            item(numero, 1, "V", 50, 1);
+    };
+    venda("S1", 501, 1, true);
+    venda("S2", 502, 7, true);  // method 7 is not registered
+    venda("S3", 503, 1, false);
+    venda("S4", 504, -1, false);
+    baixa("S1", Dia, 1, 50, nullptr, 1, lojas[3], 3, 1);
+    baixa("P9", Dia.addDays(-9), 1, 20, nullptr, 1, lojas[4], 3, 7);  // at store 4
+    GravaLinha(*lojas[4], "BxDplFpg.DB", {{"Loja", "04"}, {"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10},
+                                          {"DUPLICATA", "P9"}, {"DATA_ENT", Dia.addDays(-9)}, {"DATA_PAG", Dia},
+                                          {"Num_Seq", 1}, {"Seq_Fpg", 1}, {"VALOR", 20.0}, {"DadirPagto", 7}, {"Cod_Caixa", 3}});
+    ValoresRelFechaPeriodoQuesna.ValorDinheiroCaixa = R(777);  // another day's closing of this run
+    QStringList avisos;
+    const QStringList l = fitaQuesna(true, {}, &avisos);
+    EXPECT_EQ(avisos, (QStringList{"Venda sem Itens: S3 - Cliente: 10", "Venda sem Nota: S4 - Cliente: 10"}));
+    auto linha = [](const char* doc, const char* lim, const char* cod, const char* valor) {
+        return LinhaColunas({{1, doc}, {10, lim}, {12, cod}, {15, "ANA"}}).leftJustified(30) + QString::fromLatin1(valor).rightJustified(10);
+    };
+    auto forma = [](const char* d, const char* v) { return QString::fromLatin1(d).leftJustified(28) + QString::fromLatin1(v).rightJustified(12); };
+    EXPECT_EQ(l.mid(3, 10), (QStringList{
+                                 "Vendedor: CARLOS",
+                                 linha("S1", "S", "VA", "50,00"),
+                                 linha("S2", "S", "VA", "50,00"),
+                                 linha("S1", "", "PA", "50,00"),
+                                 linha("P9", "", "PP", "20,00"),
+                                 total("          Total das Vendas: ", "100,00"),
+                                 forma("07 - SEM CADASTRO", "50,00"),
+                                 forma("DINHEIRO", "50,00"),
+                                 "            Total de Pecas:            2",
+                                 total("      Total dos Pagamentos: ", "70,00"),
+                             }));
+    const int i = static_cast<int>(l.indexOf(QStringLiteral("FECHAMENTO CAIXA: 10/03/2026   LOJA: 03")));
+    ASSERT_GT(i, 0);
+    const QStringList via{"FECHAMENTO CAIXA: 10/03/2026   LOJA: 03", "", "Lacre................:",
+                          total("Valor Abertura.......: ", "100,00"),
+                          "Entradas / A Vista", "  " + QString("DINHEIRO").leftJustified(21) + QString("50,00").rightJustified(12),
+                          "  Total..............: " + QString("50,00").rightJustified(12), "Prestacoes",
+                          "  " + QString("7").leftJustified(21) + QString("20,00").rightJustified(12),
+                          "  Total..............: " + QString("20,00").rightJustified(12),
+                          "  Total Pagamentos...: " + QString("70,00").rightJustified(12),
+                          total("Entradas Divers......: ", "0,00"), total("Saidas Diversas......: ", "0,00"),
+                          total("Enviado p/Matriz.....: ", "0,00"), total("Dinheiro.............: ", "0,00"),
+                          total("Valor Fechamento.....: ", "0,00")};
+    EXPECT_EQ(l.mid(i, via.size()), via);
+    const int j = static_cast<int>(l.lastIndexOf(QStringLiteral("FECHAMENTO CAIXA: 10/03/2026   LOJA: 03")));
+    EXPECT_EQ(j, i + via.size() + 4) << "the second copy";
+    const int k = j + via.size();
+    EXPECT_EQ(l.mid(k, 7), (QStringList{"", tracos(), "", "", "", "     " + QString(30, QLatin1Char('_')), QString(15, ' ') + "Assinatura"}));
+    EXPECT_EQ(l.size(), k + 7 + 8);
+
+    // Printed once: a user other than ADM cannot print the closed day again.
+    LinhaFechCaix dia;
+    ASSERT_EQ(LeFechCaix(*base, Dia, &dia), 1);
+    EXPECT_TRUE(dia.impresso);
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE FECHCAIX SET Usu_Fechamento = 'ANA'")));
+    bool ok = true;
+    fitaQuesna(true, {}, nullptr, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(inst.dialogos.registro.last(), QStringLiteral("mensagem: O fechamento deste dia já foi impresso."));
+}
+
+TEST_P(FechaPeriodo, Edicao51RegrasDoPeriodoEMarcaSoAposImprimir)
+{
+    GravaLinha(*base, "FechCaix.db", {{"Data", Dia}, {"Vlr_Abertura", 100.0}, {"Usu_Fechamento", "ANA"}});
+    const QDate hoje(2026, 3, 20);
+    struct Caso {
+        const char* nome;
+        QDate inicio, fim;
+        const char* nivel;
+        bool concede204;
+        QList<int> pedidos;
+        const char* mensagem;
+    };
+    const QList<Caso> casos{
+        {"mes passado, negado", QDate(2026, 2, 27), QDate(2026, 2, 27), "ADM", false, {204}, "O período informado é inválido!"},
+        {"mesmo mes de outro ano", QDate(2025, 3, 20), QDate(2025, 3, 20), "ADM", true, {204, 114}, nullptr},
+        {"dois dias, USU", QDate(2026, 3, 19), hoje, "USU", true, {}, "O período informado é inválido!"},
+        {"dois dias, SUP", QDate(2026, 3, 19), hoje, "SUP", true, {}, "O período informado é inválido!"},
+        {"dois dias, ADM", QDate(2026, 3, 19), hoje, "ADM", true, {114}, nullptr},
+        {"um dia nao impresso", Dia, Dia, "USU", true, {114}, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        inst.dialogos.registro.clear();
+        p.inicio = c.inicio;
+        p.fim = c.fim;
+        QList<int> pedidos;
+        const bool r = AcessoFechaPeriodoQuesna(*base, p, c.inicio.toString("dd/MM/yyyy"), c.fim.toString("dd/MM/yyyy"),
+                                                QString::fromLatin1(c.nivel), hoje, [&](int codigo) {
+                                                    pedidos << codigo;
+                                                    return codigo != 204 || c.concede204;
+                                                });
+        EXPECT_EQ(r, c.mensagem == nullptr);
+        EXPECT_EQ(pedidos, c.pedidos);
+        EXPECT_EQ(inst.dialogos.registro, c.mensagem ? QStringList{QStringLiteral("mensagem: ") + QString::fromUtf8(c.mensagem)}
+                                                     : QStringList());
+    }
+    // A print that fails leaves the day unmarked, open to a reprint.
+    criaLojas(51);
+    p.inicio = p.fim = Dia;
+    inst.sessao.NivelUsuario = QStringLiteral("USU");
+    Impressao().DestinoImpressao = 'I';
+    inst.sessao.EdicaoFilial = 51;
+    FitaFechaPeriodo f;
+    f.parametros = p;
+    f.textoInicio = f.textoFim = QStringLiteral("10/03/2026");
+    f.edicao = 51;
+    inst.sessao.DiretorioImpTmp = QStringLiteral("/proc/sem-acesso");
+    QStringList avisos;
+    EXPECT_FALSE(ImprimeTextoFechaPeriodoQuesna(*base, f, [](int) { return true; }, &avisos));
+    LinhaFechCaix dia;
+    ASSERT_EQ(LeFechCaix(*base, Dia, &dia), 1);
+    EXPECT_FALSE(dia.impresso);
+}
+
+// A one-day run of a day without a cash row prints the closing block empty, "Dinheiro" with it,
+// whatever a closing dialog of this run took before; nothing is marked.
+TEST_P(FechaPeriodo, Edicao51DiaSemLinhaImprimeDinheiroZero)
+{
+    criaLojas(51);
+    inst.sessao.NivelUsuario = QStringLiteral("USU");
+    ValoresRelFechaPeriodoQuesna.ValorDinheiroCaixa = R(777);
+    bool aberto = false;
+    const QStringList l = fitaQuesna(true, [&](const QDate&) { aberto = true; });
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(l.count(total("Dinheiro.............: ", "0,00")), 2);
+    EXPECT_EQ(l.count(QStringLiteral("FECHAMENTO CAIXA: 10/03/2026   LOJA: 03")), 2);
+    LinhaFechCaix dia;
+    EXPECT_EQ(LeFechCaix(*base, Dia, &dia), 0);
+}
+
+// The report form: the salesperson's heading, rows and sums, the branch's in the summary,
+// the chains' sold and returned values; the picture saved for a look.
+TEST_P(FechaPeriodo, FormularioAgrupaPorVendedorComAsSomas)
+{
+    GravaLinha(*base, "VENDEDOR.DB", {{"Filial", 1}, {"Cod_Vende", 5}, {"NOME_VENDE", "DORA"}});
+    titulo("A1", "A");
+    titulo("P1", nullptr, Dia, 250, 5);
+    baixa("A1", Dia, 1, 100);
+    nota(901, 54, 60);
+    nota(900, 55, 30);
+    QList<MovimentoCaixa> l;
+    ASSERT_TRUE(MovimentoFechaPeriodo(*base, p, 1, QStringLiteral("0"), 10, &l));
+    FormularioFechaPeriodo f;
+    f.nomeFilial = QStringLiteral("LOJA CENTRO");
+    f.textoInicio = f.textoFim = QStringLiteral("10/03/2026");
+    f.hoje = Dia;
+    f.cheques.porVendedor[3] = R(30);
+    f.cheques.total = R(30);
+    f.itensCondicional = [](const MovimentoCaixa&, Dinheiro* v, Dinheiro* d) {
+        *v = R(20);
+        *d = R(15);
+    };
+    auto rel = MontaRelFechaPeriodo(f, l);
+    QStringList tipos;
+    for (const QVariantMap& r : rel->registros())
+        tipos << r.value("TIPO").toString() + QLatin1Char(' ')
+                     + (r.contains("OCORR") ? r.value("OCORR").toString() + QLatin1Char(' ') + r.value("VALOR").toString()
+                                            : r.value("NOME_VENDE").toString() + r.value("VENDAS").toString() + QLatin1Char('/')
+                                                  + r.value("PAGAMENTOS").toString() + QLatin1Char('/')
+                                                  + r.value("VENDIDO").toString() + QLatin1Char('/')
+                                                  + r.value("CHEQUES").toString().trimmed());
+    EXPECT_EQ(tipos, (QStringList{"G Vendedor: CARLOS///", "D VA 100,00", "D CL 30,00", "D VC 60,00", "D PA 100,00",
+                                  "R 100,00/100,00/20,00/30,00", "G Vendedor: DORA///", "D VP 250,00", "R 250,00/0,00/0,00/0,00"}));
+    f.somenteResumo = true;
+    EXPECT_EQ(MontaRelFechaPeriodo(f, l)->registros().size(), 4) << "no detail band";
+    GaranteAplicacao();
+    const QImage img = rel->imagemPagina(1, 96);
+    ASSERT_FALSE(img.isNull());
+    if (!PastaCaptura().isEmpty() && GetParam() == TipoBase::SQLite)
+        img.save(PastaCaptura() + QStringLiteral("/Rep1FechaPeriodo.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, FechaPeriodo, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);

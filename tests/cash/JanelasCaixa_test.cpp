@@ -8,11 +8,18 @@
 #include "cash/ui/TfoFechamentoCaixa.h"
 #include "cash/ui/TfoRelFechaPeriodo.h"
 #include "cash/ui/TfoTransferenciaCaixa.h"
+#include "core/Acesso.h"
+#include "core/Consulta.h"
 #include "core/EntradaFilial.h"
+#include "core/RelatorioBandas.h"
+#include "reports/UniaoLojas.h"
 #include "core/RegistroJanelas.h"
 #include "core/Tabela.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +166,121 @@ TEST_F(JanelasCaixa, RelatorioDeFechamentoPeloMenu)
             GuardaCaptura(w, QStringLiteral("TfoRelFechaPeriodo"));
         FechaJanelasPrograma();
     }
+}
+
+
+// The report form: its first preview in the window's life is free; a print from a preview and
+// every later preview ask 114, or 115 with "Somente Pagamentos"; a denied code cancels it.
+TEST_F(JanelasCaixa, FormularioDoRelatorioPedeOCodigoDepoisDaPrimeiraPrevia)
+{
+    for (int codigo : {114, 115})
+        GravaLinha(*base, QStringLiteral("Acesso.db"),
+                   {{"FILIAL", 1}, {"CODIGO", codigo}, {"CONTEUDO", HashSenha(QStringLiteral("x"), RegraSenha::Acesso)}});
+    QList<int> pedidos;
+    bool nega = true;
+    DefineJanelaSenhaAcesso([&](const PedidoSenhaAcesso& p) -> std::optional<RespostaSenhaAcesso> {
+        pedidos << p.codigo;
+        if (nega)
+            return std::nullopt;
+        return RespostaSenhaAcesso{QStringLiteral("x"), {}, {}};
+    });
+    int previas = 0;
+    QList<bool> impressos;
+    DefineVisualizadorRelatorio([&](RelatorioBandas& r) {
+        ++previas;
+        impressos << r.podeGerar();  // "Imprimir" in the preview
+        return false;
+    });
+    auto* w = qobject_cast<TfoRelFechaPeriodo*>(
+        AbrePeloMenu("Relatórios > Movimento > Fechamento de Período", "TfoRelFechaPeriodo"));
+    ASSERT_NE(w, nullptr);
+    w->opcao(QStringLiteral("cbImpr"))->setChecked(false);
+    BotaoComTexto(*w, "Imprimir")->click();
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(pedidos, QList<int>{114});
+    EXPECT_EQ(impressos, QList<bool>{false});
+    nega = false;
+    w->opcao(QStringLiteral("cbPgt"))->setChecked(true);
+    BotaoComTexto(*w, "Imprimir")->click();
+    EXPECT_EQ(previas, 2);
+    EXPECT_EQ(pedidos, (QList<int>{114, 115, 115}));
+    EXPECT_EQ(impressos, (QList<bool>{false, true}));
+    nega = true;
+    BotaoComTexto(*w, "Imprimir")->click();
+    EXPECT_EQ(previas, 2) << "a denied code shows no preview";
+    DefineVisualizadorRelatorio(nullptr);
+    DefineJanelaSenhaAcesso({});
+    FechaJanelasPrograma();
+}
+
+// Edition 167 without "Impressão Texto" hands the movement to the client's drive C and closes;
+// a client folder that cannot be written is reported and the window stays.
+TEST_F(JanelasCaixa, RedeDeLojasEntregaOMovimentoOuAvisaEFica)
+{
+    inst.sessao.EdicaoFilial = 167;
+    inst.sessao.NomeFilial = QStringLiteral("LOJA");
+    for (int n = 1; n <= 7; ++n)
+        inst.criaBase(PastaLojaRede(inst.sessao, 167, n).mid(3));
+    const QString raiz = inst.arquivo(QStringLiteral("cliente"));
+    QSettings(inst.arquivo(QStringLiteral("xeva.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("Impressao/RaizClienteRemoto"), raiz);
+    auto abre = [] {
+        auto* w = qobject_cast<TfoRelFechaPeriodo*>(
+            AbrePeloMenu("Relatórios > Movimento > Fechamento de Período", "TfoRelFechaPeriodo"));
+        EXPECT_NE(w, nullptr);
+        w->opcao(QStringLiteral("cbImpr"))->setChecked(false);
+        w->opcao(QStringLiteral("cbResumo"))->setChecked(true);
+        return QPointer<TfoRelFechaPeriodo>(w);
+    };
+    QPointer<TfoRelFechaPeriodo> w = abre();
+    BotaoComTexto(*w, "Imprimir")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(QFile::exists(raiz + QStringLiteral("/c/TMP021.DB")));
+    FechaJanelasPrograma();
+
+    // The client's drive is a file here: nothing can be written under it.
+    QDir(raiz).removeRecursively();
+    QFile f(raiz);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    inst.dialogos.registro.clear();
+    w = abre();
+    BotaoComTexto(*w, "Imprimir")->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_FALSE(inst.dialogos.registro.isEmpty());
+    EXPECT_TRUE(inst.dialogos.registro.last().startsWith(QStringLiteral("erro: "))) << inst.dialogos.registro.last().toStdString();
+    FechaJanelasPrograma();
+}
+
+// Edition 51: the same window with the list of the sales left out.
+TEST_F(JanelasCaixa, RelatorioDaEdicao51ListaAsVendasSemNota)
+{
+    inst.sessao.EdicaoFilial = 51;
+    inst.sessao.NivelUsuario = QStringLiteral("ADM");
+    inst.sessao.SistemaAtual = QStringLiteral("0");
+    for (int n = 1; n <= 7; ++n)
+        inst.criaBase(PastaLojaRede(inst.sessao, 51, n).mid(3));
+    GravaLinha(*base, QStringLiteral("Duplicat.DB"),
+               {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "S9"}, {"DATA_ENT", hoje},
+                {"DATA_VEN", hoje}, {"VALOR", 50.0}, {"Cod_Vend1", 3}, {"TIPO_VCTO", "A"}, {"Nota", 77}});
+    GravaLinha(*base, QStringLiteral("FechCaix.db"), {{"Data", hoje}, {"Vlr_Abertura", 10.0}});
+    DefineVisualizadorRelatorio([](RelatorioBandas&) { return false; });
+    auto* w = qobject_cast<TfoRelFechaPeriodo*>(
+        AbrePeloMenu("Relatórios > Movimento > Fechamento de Período", "TfoRelFechaPeriodoQuesna"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->lista()->isVisible());
+    w->opcao(QStringLiteral("cbImpr"))->setChecked(false);
+    BotaoComTexto(*w, "Imprimir")->click();
+    EXPECT_EQ(w->lista()->count(), 1) << inst.dialogos.registro.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->lista()->item(0)->text(), QStringLiteral("Venda sem Nota: S9 - Cliente: 10"));
+    // The one-day preview came out: the day counts as printed.
+    EXPECT_TRUE(Consulta::escalar(*base, QStringLiteral("SELECT Impresso FROM FECHCAIX WHERE Data = ?"), {hoje}).toBool());
+    GuardaCaptura(w, QStringLiteral("TfoRelFechaPeriodoQuesna"));
+    DefineVisualizadorRelatorio(nullptr);
+    FechaJanelasPrograma();
 }
 
 }  // namespace
