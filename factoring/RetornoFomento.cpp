@@ -65,10 +65,10 @@ bool ocorrenciaIgnorada(const QString& banco, const QString& oc)
 
 }  // namespace
 
-QString MontaNomeArquivoRetorno(const QString& iniArqRem, const QDate& d, int filial)
+QString MontaNomeArquivoRetorno(const QString& iniArqRem, const QDate& d, const QString& filialTexto)
 {
     return iniArqRem.trimmed() + QStringLiteral("%1%2").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'))
-           + QString::number(filial) + QStringLiteral(".RET");
+           + filialTexto + QStringLiteral(".RET");
 }
 
 void DefineEtapaRetornoFomento(std::function<void(int)> observador) { g_etapa = std::move(observador); }
@@ -623,11 +623,16 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     QHash<QString, EstadoTitulo> previstos;
     QHash<QString, Ocorrencia> ocorrencias;
     QSet<QString> semOcorrencia;
-    Dialogo().iniciaProgresso(QStringLiteral("Baixa Automatica Retorno Banco"), int(m_lido.itens.size()));
+    const int total = int(m_lido.itens.size());
+    if (!m_o.progresso)
+        Dialogo().iniciaProgresso(QStringLiteral("Baixa Automatica Retorno Banco"), total);
     for (const QString& a : m_lido.avisos)
         Dialogo().mensagem(a);
     for (qsizetype i = 0; i < m_lido.itens.size(); ++i) {
-        Dialogo().avancaProgresso(int(i + 1));
+        if (m_o.progresso)
+            m_o.progresso(int(i + 1), total);
+        else
+            Dialogo().avancaProgresso(int(i + 1));
         Tarefa t;
         t.item = m_lido.itens[i];
         NumeroOcorrencia(t.item.ocorrencia, &t.codOcorr);
@@ -695,7 +700,8 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
         }
         tarefas << t;
     }
-    Dialogo().terminaProgresso();
+    if (!m_o.progresso)
+        Dialogo().terminaProgresso();
 
     // The titles' locks: the run waits for no desk; a title another one holds is left out whole.
     QStringList chaves;

@@ -59,6 +59,8 @@ struct OpcoesRetornoFomento {
     QString nomeBase;        // the proposed file name without ".RET": the bank entry's Cheque
     QString nomeArquivo;     // the file read: names the run's entries, so a rerun replaces only them
     QDate hoje = QDate::currentDate();
+    // The window's progress bar (one step per line); empty: the dialog's progress.
+    std::function<void(int feitos, int total)> progresso;
 };
 
 struct ResultadoRetornoFomento {
@@ -75,7 +77,7 @@ bool BaixaRetornoFomento(BaseDados& base, const QByteArray& bytes, const OpcoesR
                          ResultadoRetornoFomento* resultado = nullptr);
 
 // IniArqRem + day and month of "Data da Baixa" + the branch code + ".RET".
-QString MontaNomeArquivoRetorno(const QString& iniArqRem, const QDate& dataBaixa, int filial);
+QString MontaNomeArquivoRetorno(const QString& iniArqRem, const QDate& dataBaixa, const QString& filialTexto);
 
 // Called inside the run's transaction after each title is written; for the kill test.
 void DefineEtapaRetornoFomento(std::function<void(int titulo)> observador);

@@ -2,14 +2,21 @@
 // entries of one run, files refused whole, reruns that change nothing, and the run written
 // as one transaction.
 #include "../collection/ArquivosRetornoTeste.h"
+#include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
 #include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "core/Tabela.h"
 #include "factoring/RetornoFomento.h"
+#include "factoring/ui/TFoBaixaRetBancoFomento.h"
 #include "titles/ChaveDuplicata.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -403,6 +410,50 @@ TEST_P(RetornoFomento, MortoNaTransacaoNaoDeixaNada)
     ASSERT_TRUE(roda(f.readAll()));
     EXPECT_EQ(resultado.baixados, 3);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 4);
+}
+
+TEST_P(RetornoFomento, JanelaPeloMenuDaEdicao78)
+{
+    GaranteAplicacao();
+    GravaLinha(*base, QStringLiteral("Banco.DB"), {{"Filial", 1}, {"Cod_Banco", 5}, {"NUMERO", "341"}, {"NOME", "BANCO ITAU"},
+                                                   {"ABREV", "ITAU"}, {"INIARQREM", "CB"}, {"TipoLoteCtb", 9}});
+    GravaLinha(*base, QStringLiteral("Contas.DB"), {{"Filial", 3}, {"Cod_Reduz", 9001}, {"NOME", "BANCO ITAU C/C"}});
+    GravaLinha(*base, QStringLiteral("Contas.DB"), {{"Filial", 3}, {"Cod_Reduz", 9002}, {"NOME", "JUROS RECEBIDOS"}});
+    GravaLinha(*base, QStringLiteral("Contas.DB"), {{"Filial", 1}, {"Cod_Reduz", 1}, {"NOME", "OUTRA FILIAL"}});
+    titulo(QStringLiteral("A-10"), 100.00);
+    auto* w = qobject_cast<TFoBaixaRetBancoFomento*>(AbrePeloMenu("Movimentos > Baixa Retorno Bancario", "TFoBaixaRetBancoFomento"));
+    ASSERT_NE(w, nullptr);
+    QPointer<TFoBaixaRetBancoFomento> viva(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Baixa Automatica Retorno Banco"));
+    EXPECT_EQ(w->meData_Grav->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    // The accounts of accounting branch 3 only, by name.
+    ASSERT_EQ(w->DBLookupComboBox2->count(), 2);
+    EXPECT_EQ(w->DBLookupComboBox2->itemText(0), QStringLiteral("BANCO ITAU C/C"));
+    w->DBLookupComboBox1->setCurrentIndex(0);
+    w->MontaNomeArquivoRetorno();
+    const QString nome = QStringLiteral("CB") + QDate::currentDate().toString(QStringLiteral("ddMM")) + inst.sessao.CodigoFilialTexto
+                         + QStringLiteral(".RET");
+    EXPECT_EQ(w->meNome_Arq->text(), nome);
+    GuardaCaptura(w, QStringLiteral("TFoBaixaRetBancoFomento"));
+    w->BtnOkClick();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Escolha a Conta Banco e a Conta Juros antes de processar o retorno.")});
+    w->DBLookupComboBox2->setCurrentIndex(0);
+    w->DBLookupComboBox3->setCurrentIndex(1);
+    const QString caminho = inst.dir() + QLatin1Char('/') + nome;
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(arquivo("341", {pagamento(10500, 500)}));
+    }
+    w->meNome_Arq->setText(caminho);
+    w->BtnOkClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(viva.isNull());
+    EXPECT_EQ(baixas().size(), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Filial = 3 AND Tipo_Lote = 9 AND Cod_Reduz = 9002")), 1);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Cheque FROM Loteictb WHERE Cod_Reduz = 9001")).toString().trimmed(),
+              nome.chopped(4));
+    FechaJanelasPrograma();
 }
 
 }  // namespace
