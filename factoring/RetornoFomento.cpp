@@ -623,6 +623,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     QHash<QString, EstadoTitulo> previstos;
     QHash<QString, Ocorrencia> ocorrencias;
     QSet<QString> semOcorrencia;
+    QHash<QDate, bool> datasAceitas;
     const int total = int(m_lido.itens.size());
     if (!m_o.progresso)
         Dialogo().iniciaProgresso(QStringLiteral("Baixa Automatica Retorno Banco"), total);
@@ -683,7 +684,11 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
             if (a == Acao::Rebaixa)
                 ie->linhas.clear();
             const QList<Parte> partes = partesDe(t, ie->saldo(t.titulo.valor));
-            t.dataRecusada = !VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), t.item.dataPag);
+            // One check per payment date: the file's details share a few.
+            auto id = datasAceitas.find(t.item.dataPag);
+            if (id == datasAceitas.end())
+                id = datasAceitas.insert(t.item.dataPag, VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), t.item.dataPag));
+            t.dataRecusada = !*id;
             for (const Parte& p : partes) {
                 if (t.dataRecusada) {
                     Dialogo().mensagem(QStringLiteral("Duplicata: ") + t.titulo.chave.duplicata);
