@@ -467,7 +467,8 @@ DefinicaoMenu menuVolbren(const QString& classe, bool estagiario)
     ItemMenu c = T({"Cadastros", "Clientes"}, TipoItem::ClientesFilial,
                    codigoEm({EdicaoCodigo14A, EdicaoCodigo14B}, 14));
     c.janela = fixa(QStringLiteral("TFoCadastroCliFor"));
-    d.itens << c << T({"Cadastros", "Sair"}, TipoItem::Sair);
+    d.itens << c << T({"Cadastros", "Sair"}, TipoItem::Sair)
+            << J({"Relatorios", "Movimento", "Emissão de Cartas p/Sacados "}, "TFoImprCartaSacado");
     if (estagiario)
         d.itens << J({"Relatorios", "Cadastro", "Clientes", "Por Dia/Mês de Aniversário"}, "TfoRelAniversariantes")
                 << J({"Relatorios", "Cadastro", "Etiquetas 2 Colunas"}, "TfoEtiqCli2Colunas");
@@ -654,7 +655,7 @@ const QStringList& JanelasAguardando()
         "TfoRelLembranca", "TfoEmiteRecibo", "TfoEmiteCheque",
         // Factoring
         "TfoCadCheqAditivo", "TFoConsDocAditivo",
-        "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
+        "TFoConsValoresContratSacado", "TFoImprContrato",
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
         "TFoTitulosPorContratante",
         // Cash register and cash flow

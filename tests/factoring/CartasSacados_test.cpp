@@ -1,8 +1,15 @@
 // The letters to the sacados on the text page: lines and columns of letters A and B, the page
 // break of a long title table, copies, the address rules and the sacado lists.
 #include "../reports/ListagemTeste.h"
+#include "AplicacaoTeste.h"
 #include "core/Consulta.h"
 #include "factoring/CartasSacados.h"
+#include "factoring/ui/JanelasCartasSacados.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +142,35 @@ TEST_P(CartasSacados, ListasDeSacados)
     EXPECT_EQ(SacadosDoContrato(*base, 1, QStringLiteral("00000001")), esperado);
     EXPECT_EQ(SacadosDoPeriodo(*base, 1, QDate(2024, 3, 1), QDate(2024, 3, 1)), esperado);
     EXPECT_TRUE(SacadosDoPeriodo(*base, 1, QDate(2024, 3, 2), QDate(2024, 3, 31)).isEmpty());
+}
+
+TEST_P(CartasSacados, JanelasPeloMenu)
+{
+    GaranteAplicacao();
+    titulo(11, QStringLiteral("W-1"), 10);
+    auto* w = qobject_cast<TFoImprCartasSacados*>(
+        AbrePeloMenu("Relatórios > Movimento > Emissão de Cartas por Sacados  > por Aditivo", "TFoImprCartasSacados"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Impressão de Cartas para Sacados"));
+    ASSERT_EQ(w->DBGridAditivo->rowCount(), 1);
+    EXPECT_EQ(w->DBGridAditivo->item(0, 3)->text(), QStringLiteral("CONTRATANTE LTDA"));
+    EXPECT_EQ(w->SpinEditQtdCop->value(), 1);
+    w->btSacadosClick();
+    ASSERT_EQ(w->DBGridSacado->rowCount(), 1);
+    EXPECT_TRUE(w->DBGridSacado->item(0, 0)->isSelected());
+    GuardaCaptura(w, QStringLiteral("TFoImprCartasSacados"));
+    inst.dialogos.responde(false);
+    w->BtnOKClick();
+    EXPECT_EQ(pagina(paginas(), 1)[6], LinhaColunas({{11, "SACADO DOIS"}}));
+    auto* p = qobject_cast<TFoImprCartaSacado2*>(
+        AbrePeloMenu("Relatórios > Movimento > Emissão de Cartas por Sacados  > por Período", "TFoImprCartaSacado2"));
+    ASSERT_NE(p, nullptr);
+    p->edDataIni->setText(QStringLiteral("01/03/2024"));
+    p->edDataFim->setText(QStringLiteral("31/03/2024"));
+    p->btSacadosClick();
+    EXPECT_EQ(p->DBGridSacado->rowCount(), 1);
+    GuardaCaptura(p, QStringLiteral("TFoImprCartaSacado2"));
+    FechaJanelasPrograma();
 }
 
 }  // namespace
