@@ -16,6 +16,7 @@
 #include "DemoConsultas.h"
 #include "DemoLojas.h"
 #include "DemoRetorno.h"
+#include "DemoRetornoFomento.h"
 #include "DemoSatelites.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
@@ -279,6 +280,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);
     if (!PreencheRetornoDemo(b, filiais, pasta, &erro))
+        return falha(erro);
+    if (!PreencheRetornoFomentoDemo(b, pasta, &erro))
         return falha(erro);
     if (!PreencheSatelitesDemo(b, 7, &erro))
         return falha(erro);
