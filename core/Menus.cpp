@@ -651,8 +651,7 @@ const QStringList& JanelasAguardando()
         "TfoCadCartas", "TfoEmiteCarta", "TfoRelEtiquetasClientes", "TfoImpEnvelopeSacado",
         "TfoImpEnvelopeSacado2", "TfoEtiqCli2Colunas", "TfoEtiqCliVolbren", "TfoEtiqCliUlmo",
         "TfoEtiqCli2Colunas2", "TfoEtiqCliAtraso", "TfoImprimeDestinatarioRemetenteEmEnvelope",
-        "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoRelEnvelopeMalaDireta",
-        "TfoRelLembranca", "TfoEmiteRecibo", "TfoEmiteCheque",
+        "TfoRelEnvelopeMalaDireta", "TfoRelLembranca",
         // Factoring
         "TfoCadCheqAditivo", "TFoConsDocAditivo",
         "TFoConsValoresContratSacado", "TFoImprContrato",

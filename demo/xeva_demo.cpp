@@ -8,6 +8,7 @@
 
 #include "DemoAcesso.h"
 #include "DemoCheques.h"
+#include "DemoCarne.h"
 #include "DemoDocumentos.h"
 #include "DemoFactoring.h"
 #include "DemoBaixa.h"
@@ -276,6 +277,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheFactoringDemo(b, &erro))
         return falha(erro);
     if (!PreencheDocumentosDemo(b, &erro))
+        return falha(erro);
+    if (!PreencheCarneDemo(b, &erro))
         return falha(erro);
     if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);
