@@ -468,7 +468,9 @@ DefinicaoMenu menuVolbren(const QString& classe, bool estagiario)
                    codigoEm({EdicaoCodigo14A, EdicaoCodigo14B}, 14));
     c.janela = fixa(QStringLiteral("TFoCadastroCliFor"));
     d.itens << c << T({"Cadastros", "Sair"}, TipoItem::Sair)
-            << J({"Relatorios", "Movimento", "Emissão de Cartas p/Sacados "}, "TFoImprCartaSacado");
+            << J({"Relatorios", "Movimento", "Emissão de Cartas p/Sacados "}, "TFoImprCartaSacado")
+            << J({"Consultas", "Valores do Contratante / Sacado"}, "TFoConsValoresContratSacado")
+            << J({"Consultas", "Documentos de Aditivos"}, "TFoConsDocAditivo");
     if (estagiario)
         d.itens << J({"Relatorios", "Cadastro", "Clientes", "Por Dia/Mês de Aniversário"}, "TfoRelAniversariantes")
                 << J({"Relatorios", "Cadastro", "Etiquetas 2 Colunas"}, "TfoEtiqCli2Colunas");
@@ -653,8 +655,8 @@ const QStringList& JanelasAguardando()
         "TfoEtiqCli2Colunas2", "TfoEtiqCliAtraso", "TfoImprimeDestinatarioRemetenteEmEnvelope",
         "TfoRelEnvelopeMalaDireta", "TfoRelLembranca",
         // Factoring
-        "TfoCadCheqAditivo", "TFoConsDocAditivo",
-        "TFoConsValoresContratSacado", "TFoImprContrato",
+        "TfoCadCheqAditivo",
+        "TFoImprContrato",
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
         "TFoTitulosPorContratante",
         // Cash register and cash flow
