@@ -1,6 +1,7 @@
 #include "factoring/ui/TFoBaixaRetBancoFomento.h"
 
 #include "collection/ui/ContasCobranca.h"
+#include "collection/ui/TFoBaixaRetBanco.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -10,9 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -46,17 +45,6 @@ int contaEscolhida(const QComboBox* lista)
     return lista->currentIndex() < 0 ? 0 : lista->currentData().toInt();
 }
 }  // namespace
-
-std::function<std::optional<QString>(QWidget*)>& TFoBaixaRetBancoFomento::DialogoLocalizar()
-{
-    static std::function<std::optional<QString>(QWidget*)> f = [](QWidget* pai) -> std::optional<QString> {
-        const QString nome = QFileDialog::getOpenFileName(pai, QString(), QDir::rootPath());
-        if (nome.isEmpty())
-            return std::nullopt;
-        return nome;
-    };
-    return f;
-}
 
 TFoBaixaRetBancoFomento::TFoBaixaRetBancoFomento(QWidget* pai) : QWidget(pai, Qt::Window)
 {
@@ -100,7 +88,8 @@ TFoBaixaRetBancoFomento::TFoBaixaRetBancoFomento(QWidget* pai) : QWidget(pai, Qt
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(DBLookupComboBox1, &QComboBox::activated, this, &TFoBaixaRetBancoFomento::MontaNomeArquivoRetorno);
     connect(Button1, &QPushButton::clicked, this, [this] {
-        if (const std::optional<QString> nome = DialogoLocalizar()(this))
+        // The bank-return windows share their file dialog (tests replace it there).
+        if (const std::optional<QString> nome = TFoBaixaRetBanco::DialogoLocalizar()(this))
             meNome_Arq->setText(*nome);
     });
     connect(BtnOk, &QPushButton::clicked, this, &TFoBaixaRetBancoFomento::BtnOkClick);

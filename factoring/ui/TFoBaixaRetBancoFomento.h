@@ -3,8 +3,6 @@
 // bought titles, booked on the contratantes in the accounting branch's batch.
 
 #include <QWidget>
-#include <functional>
-#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -15,9 +13,6 @@ class TFoBaixaRetBancoFomento : public QWidget {
     Q_OBJECT
 public:
     explicit TFoBaixaRetBancoFomento(QWidget* pai = nullptr);
-
-    // "Localizar": the chosen path, nothing on Cancel. Tests replace it.
-    static std::function<std::optional<QString>(QWidget* pai)>& DialogoLocalizar();
 
     QComboBox* DBLookupComboBox1 = nullptr;  // "Banco"
     QLineEdit* meData_Grav = nullptr;        // "Data da Baixa"
