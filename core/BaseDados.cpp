@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <limits>
 #include <utility>
 #include <QUuid>
 
@@ -773,6 +774,22 @@ bool BaseDados::travaNaTransacao(const QString& tabela, const QStringList& chave
     while (q.next())
         recusadas->insert(porHash.value(q.value(0).toLongLong()));
     return true;
+}
+
+qint64 BaseDados::vagasTravas(QString* erro)
+{
+    if (m_tipo != TipoBase::PostgreSQL)
+        return std::numeric_limits<qint64>::max();
+    QSqlQuery q(conexao());
+    if (!q.exec(QStringLiteral("SELECT CAST(current_setting('max_locks_per_transaction') AS bigint) * "
+                               "(CAST(current_setting('max_connections') AS bigint) + "
+                               "CAST(current_setting('max_prepared_transactions') AS bigint)) - "
+                               "(SELECT COUNT(*) FROM pg_locks)"))
+        || !q.next()) {
+        DefineErro(erro, q.lastError().text());
+        return -1;
+    }
+    return q.value(0).toLongLong();
 }
 
 // --- transactions

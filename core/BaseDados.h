@@ -128,6 +128,10 @@ public:
     // *recusadas gets the keys another session holds and those this session holds elsewhere.
     bool travaNaTransacao(const QString& tabela, const QStringList& chaves, QSet<QString>* recusadas,
                           QString* erro = nullptr);
+    // How many more record locks one transaction may take now: PostgreSQL keeps them in its
+    // shared lock table (max_locks_per_transaction x (max_connections + max_prepared_transactions)
+    // slots for every session), so a run locking thousands of records checks first. SQLite: no limit.
+    qint64 vagasTravas(QString* erro = nullptr);
 
     // Shared counter: next value of `campo` in the row of `tabela` whose key fields equal
     // `valoresChave`, read and incremented in one transaction; -1 on failure.

@@ -467,7 +467,10 @@ DefinicaoMenu menuVolbren(const QString& classe, bool estagiario)
     ItemMenu c = T({"Cadastros", "Clientes"}, TipoItem::ClientesFilial,
                    codigoEm({EdicaoCodigo14A, EdicaoCodigo14B}, 14));
     c.janela = fixa(QStringLiteral("TFoCadastroCliFor"));
-    d.itens << c << T({"Cadastros", "Sair"}, TipoItem::Sair);
+    d.itens << c << T({"Cadastros", "Sair"}, TipoItem::Sair)
+            << J({"Relatorios", "Movimento", "Emissão de Cartas p/Sacados "}, "TFoImprCartaSacado")
+            << J({"Consultas", "Valores do Contratante / Sacado"}, "TFoConsValoresContratSacado")
+            << J({"Consultas", "Documentos de Aditivos"}, "TFoConsDocAditivo");
     if (estagiario)
         d.itens << J({"Relatorios", "Cadastro", "Clientes", "Por Dia/Mês de Aniversário"}, "TfoRelAniversariantes")
                 << J({"Relatorios", "Cadastro", "Etiquetas 2 Colunas"}, "TfoEtiqCli2Colunas");
@@ -649,8 +652,8 @@ const QStringList& JanelasAguardando()
         "TfoEtiqCli2Colunas2", "TfoEtiqCliAtraso", "TfoImprimeDestinatarioRemetenteEmEnvelope",
         "TfoRelEnvelopeMalaDireta", "TfoRelLembranca",
         // Factoring
-        "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
-        "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
+        "TfoCadCheqAditivo",
+        "TFoImprContrato",
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
         "TFoTitulosPorContratante",
     };

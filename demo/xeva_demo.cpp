@@ -19,6 +19,7 @@
 #include "DemoLojas.h"
 #include "DemoRazao.h"
 #include "DemoRetorno.h"
+#include "DemoRetornoFomento.h"
 #include "DemoSatelites.h"
 #include "DemoSpc.h"
 #include "DemoPagar.h"
@@ -287,6 +288,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);
     if (!PreencheRetornoDemo(b, filiais, pasta, &erro))
+        return falha(erro);
+    if (!PreencheRetornoFomentoDemo(b, pasta, &erro))
         return falha(erro);
     if (!PreencheSatelitesDemo(b, 7, &erro))
         return falha(erro);

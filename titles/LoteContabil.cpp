@@ -95,7 +95,12 @@ QList<LancamentoContabil> MontaLancamentosBaixa(const BaixaContabil& b, const QS
         const bool debito = regra.trocaD && b.tipoContabil == QLatin1String("D");
         // Receivables credit the customer, payables debit the supplier; a discount swaps them.
         c.dC = (receber != debito) ? QStringLiteral("1") : QStringLiteral("0");
-        if (b.tipoHisto == QLatin1String("2") && b.tipoContabil == QLatin1String("J")) {
+        if (!regra.prefixoBaixa.isEmpty()) {
+            const bool juros = b.tipoHisto == QLatin1String("2");
+            c.historico = (juros ? regra.prefixoJuros : regra.prefixoBaixa) + b.titulo.duplicata + QLatin1Char(' ') + b.nomeCliente;
+            if (juros)
+                c.codReduz = regra.contaJurosPerguntada;
+        } else if (b.tipoHisto == QLatin1String("2") && b.tipoContabil == QLatin1String("J")) {
             if (regra.perguntaContaJuros) {
                 if (regra.contaJurosPerguntada > 0)
                     c.codReduz = regra.contaJurosPerguntada;

@@ -91,6 +91,9 @@ struct RegraLancamento {
     // asked for before its transaction (contaJurosPerguntada; 0 keeps the customer's code).
     bool perguntaContaJuros = false;
     int contaJurosPerguntada = 0;
+    // A factoring return's texts: prefix + number + " " + name, the interest prefix for a history
+    // that does not lower the balance (Tipo_Histo 2), booked on contaJurosPerguntada.
+    QString prefixoBaixa, prefixoJuros;
 };
 
 // The entries of one settlement row, without writing: the customer entry (Contabil "S"), then

@@ -49,6 +49,8 @@
 //                                                  01/03/2024) <vezes> times, "nosso <n>" after
 //                                                  each; "pausa" at the step named, as "remessa"
 //   retorno <instalacao> <pasta> <arquivo> <banco> <conta> <n> [sincroniza]  settles the return
+//   retornofomento <instalacao> <pasta> <arquivo> <n>  the factoring return of bank 341, account 5;
+//                                                  "pausa" inside its transaction after title <n>
 //                                                  file of account <conta> (bank number <banco>) of
 //                                                  branch 1; inside the n-th title's transaction
 //                                                  (0: none) it says "pausa" and waits; "fim <settled>
@@ -101,6 +103,7 @@
 #include "collection/remittance/RemessaCobranca.h"
 #include "collection/payables/RemessaPagar.h"
 #include "collection/returns/BaixaRetorno.h"
+#include "factoring/RetornoFomento.h"
 #include <QFile>
 #include "collection/boleto/EmissaoBoleto.h"
 #include "core/Impressao.h"
@@ -484,6 +487,33 @@ int main(int argc, char** argv)
         }
         Interacao::define(nullptr);
         return 0;
+    }
+    if (cmd == QLatin1String("retornofomento") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        InteracaoConfirma sim;
+        Interacao::define(&sim);
+        QFile f(a[3]);
+        if (!f.open(QIODevice::ReadOnly))
+            return 4;
+        const int pausaEm = a[4].toInt();
+        DefineEtapaRetornoFomento([&](int titulo) {
+            if (titulo == pausaEm)
+                avisaEEspera("pausa");
+        });
+        OpcoesRetornoFomento o;
+        o.conta.filial = 1;
+        o.conta.numero = QStringLiteral("341");
+        o.conta.codigo = 5;
+        o.conta.abrev = QStringLiteral("ITAU");
+        o.tipoLoteCtb = 9;
+        o.contaBanco = 9001;
+        o.contaJuros = 9002;
+        o.nomeArquivo = a[3];
+        const bool ok = BaixaRetornoFomento(BaseDados::Norvel(), f.readAll(), o);
+        Interacao::define(nullptr);
+        return ok ? 0 : 10;
     }
     if (cmd == QLatin1String("retorno") && a.size() >= 7) {
         DadosSessao sessao;

@@ -1,0 +1,83 @@
+#pragma once
+// The factoring edition's bank return: the records of the collection readers taken as the
+// factoring run reads them (ItemRetorno), and the run itself: every line read and checked, the
+// titles found and locked and the questions asked first, then the whole file settled and booked
+// in one transaction against the contratantes, with one bank entry of the run's total.
+
+#include "collection/accounts/ContasBancarias.h"
+#include "collection/returns/RetornoBanco.h"
+#include "core/Dinheiro.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class BaseDados;
+
+// One accepted detail of the file, handed from reading to settling.
+struct ItemRetorno {
+    int linha = 0;
+    QString tipoRegistro;  // CNAB 400: "1" or "7"; CNAB 240: blank
+    QString ocorrencia;
+    QString nossoNumero;
+    QString duplicata;
+    int filial = 1;
+    qint64 cliente = 0;
+    QDate dataEnt;
+    QDate dataVen;
+    bool pelaChave = false;  // keyed CNAB 400: found by the key's branch and entry date, else by due date
+    Dinheiro pago, juros, desconto, abatimento, outrasDespesas;
+    QDate dataPag, dataCon;
+};
+
+struct RetornoFomentoLido {
+    LayoutRetorno layout = LayoutRetorno::Cnab400;
+    int numeroLote = 0;     // the file's date as yyyymmdd
+    QDate dataCabecalho;
+    bool transito = false;  // CNAB 400 header "TRANSITO": settles, books nothing
+    int linhas = 0;
+    QList<ItemRetorno> itens;
+    QStringList avisos;     // lines skipped with a message ("duplicata apresentacao/a vista: ")
+};
+
+// The file through the collection readers (refused whole on any bad line, a missing trailer or
+// another bank's header), then the factoring rules: per-bank paid amount, type "7" keys and
+// "a vista" markers, the T/U arming of CNAB 240 and bank 237's occurrences 24, 27 and 28.
+bool LeRetornoFomento(const QByteArray& bytes, const QString& banco, RetornoFomentoLido* lido, QString* erro);
+
+// Accounting branch of the run's batch and account lists.
+inline constexpr int FilialContabilRetornoFomento = 3;
+
+struct OpcoesRetornoFomento {
+    ContaBanco conta;        // the account chosen ("Banco")
+    int tipoLoteCtb = 0;     // TipoLoteCtb of that account
+    int contaBanco = 0;      // "Conta Banco"
+    int contaJuros = 0;      // "Conta Juros"
+    QString nomeBase;        // the proposed file name without ".RET": the bank entry's Cheque
+    QString nomeArquivo;     // the file read: names the run's entries, so a rerun replaces only them
+    QDate hoje = QDate::currentDate();
+    // The window's progress bar (one step per line); empty: the dialog's progress.
+    std::function<void(int feitos, int total)> progresso;
+};
+
+struct ResultadoRetornoFomento {
+    int baixados = 0;        // details settled
+    int registrados = 0;     // "02" numbers stored
+    int jaBaixados = 0;      // details of titles found settled (or already in the register)
+    int bloqueados = 0;      // titles left out whole: held by another workstation
+    Dinheiro totalContabil;  // the bank entry
+};
+
+// "OK": false with its message when the accounts are not chosen, the file is refused or the
+// transaction failed (nothing of the file written then).
+bool BaixaRetornoFomento(BaseDados& base, const QByteArray& bytes, const OpcoesRetornoFomento& opcoes,
+                         ResultadoRetornoFomento* resultado = nullptr);
+
+// IniArqRem + day and month of "Data da Baixa" + the branch code + ".RET".
+QString MontaNomeArquivoRetorno(const QString& iniArqRem, const QDate& dataBaixa, const QString& filialTexto);
+
+// Called inside the run's transaction after each title is written; for the kill test.
+void DefineEtapaRetornoFomento(std::function<void(int titulo)> observador);

@@ -1,0 +1,461 @@
+// The factoring bank return: per-bank reading rules, the settlement rows and the contratante's
+// entries of one run, files refused whole, reruns that change nothing, and the run written
+// as one transaction.
+#include "../collection/ArquivosRetornoTeste.h"
+#include "AplicacaoTeste.h"
+#include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
+#include "core/Consulta.h"
+#include "core/Tabela.h"
+#include "factoring/RetornoFomento.h"
+#include "factoring/ui/TFoBaixaRetBancoFomento.h"
+#include "titles/ChaveDuplicata.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+using namespace retorno_teste;
+
+const QDate kEntrada(2009, 3, 15);
+
+Linha de(const QString& t)
+{
+    Linha l(0);
+    l.t = t;
+    return l;
+}
+
+class RetornoFomento : public EmpresaTeste {
+public:
+    void SetUp() override
+    {
+        EmpresaTeste::SetUp();
+        inst.sessao.CodigoFilial = 1;
+        inst.sessao.SistemaAtual = QStringLiteral("0");
+        inst.sessao.CodigoUsuario = QStringLiteral("ANA");
+        inst.sessao.EdicaoFilial = 78;
+        BaseDados& b = *base;
+        GravaLinha(b, QStringLiteral("Filial.DB"), {{"Filial", 1}, {"NOME", "MATRIZ"}});
+        GravaLinha(b, QStringLiteral("CRECFG.DB"), {{"Filial", 1}, {"Contabil", "S"}});
+        auto hist = [&](int c, const char* d, const char* tipo, const char* tc, const char* deve = "1") {
+            GravaLinha(b, QStringLiteral("HISTCC.DB"),
+                       {{"Cod_Histo", c}, {"DESC_HISTO", d}, {"TIPO_HISTO", tipo}, {"DEVE_HISTO", deve}, {"TipoContabil", tc}});
+        };
+        hist(1, "LIQUIDACAO", "1", "B");
+        hist(2, "JUROS", "2", "B");
+        hist(3, "DESCONTO", "1", "D");
+        hist(4, "ABATIMENTO", "1", "D");
+        hist(5, "PARCIAL", "1", "B", "0");
+        GravaLinha(b, QStringLiteral("Clifor.DB"), {{"Filial", 1}, {"Cod_Clifor", 123}, {"Sistema", "0"}, {"NOME", "SACADO UM"}});
+        GravaLinha(b, QStringLiteral("Clifor.DB"),
+                   {{"Filial", 1}, {"Cod_Clifor", 500}, {"Sistema", "0"}, {"NOME", "CONTRATANTE"}, {"Cod_Contab", 7001}});
+        for (int banco : {341, 1, 41, 237, 748})
+            for (int oc : {2, 6, 15})
+                ocorrencia(banco, oc, oc == 2 ? "N" : "S");
+        for (const char* t : {"BAIXADPL.DB", "LOTECTB.DB", "Loteictb.DB", "LctoCtbBaixa.DB"}) {
+            Tabela x(b, QString::fromLatin1(t));
+            ASSERT_TRUE(x.abre());
+        }
+    }
+    void ocorrencia(int banco, int oc, const char* liquida, int histOcor = 1)
+    {
+        GravaLinha(*base, QStringLiteral("Ocorrenc.DB"),
+                   {{"Cod_Banco", banco}, {"Cod_Ocorr", oc}, {"NOME_OCOR", "LIQUIDACAO"}, {"LIQ_AUTOM", liquida}, {"Hist_Ocor", histOcor},
+                    {"Cod_Fluxoc", 11}, {"Hist_Juros", 2}, {"Cod_Fluxju", 12}, {"Hist_Desc", 3}, {"Cod_Fluxde", 13},
+                    {"Hist_Abat", 4}, {"Cod_Fluxab", 14}});
+    }
+    void titulo(const QString& dup, double valor, const QDate& venc = QDate(2009, 3, 30), int codBanco = 5)
+    {
+        GravaLinha(*base, QStringLiteral("Duplicat.DB"),
+                   {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 123}, {"DUPLICATA", dup}, {"DATA_ENT", kEntrada},
+                    {"VALOR", valor}, {"Saldo", valor}, {"DATA_VEN", venc}, {"TDoc_Cod", 1}, {"Cod_Banco", codBanco},
+                    {"Contratant", 500}});
+    }
+    bool roda(const QByteArray& bytes, const char* banco = "341", const QString& nome = QStringLiteral("CB2003.RET"))
+    {
+        OpcoesRetornoFomento o;
+        o.conta.filial = 1;
+        o.conta.codigo = 5;
+        o.conta.numero = QString::fromLatin1(banco);
+        o.conta.abrev = QStringLiteral("ITAU");
+        o.tipoLoteCtb = 9;
+        o.contaBanco = 9001;
+        o.contaJuros = 9002;
+        o.nomeBase = QStringLiteral("CB20031");
+        o.nomeArquivo = QStringLiteral("/tmp/") + nome;
+        o.hoje = QDate(2009, 3, 25);
+        resultado = {};
+        return BaixaRetornoFomento(*base, bytes, o, &resultado);
+    }
+    // A keyed 341 detail of `dup` paying `pago` cents with `juros` of interest, credited 26/03/09.
+    static QString pagamento(qint64 pago, qint64 juros, const char* oc = "06", qint64 desconto = 0, qint64 abat = 0,
+                             const QString& dup = QStringLiteral("A-10"))
+    {
+        const QString d10 = dup.leftJustified(10);
+        Linha d = detalhe400(oc);
+        d.em(47, d10).em(117, d10);
+        d.em(254, zeros(pago, 13)).em(267, zeros(juros, 13)).em(241, zeros(desconto, 13)).em(228, zeros(abat, 13));
+        d.em(63, "00001234").em(296, "260309");
+        return d.t;
+    }
+    // CNAB 400 with the header's file date 20/03/09.
+    static QByteArray arquivo(const char* banco, const QStringList& detalhes, bool transito = false)
+    {
+        Linha cab = de(cabecalho400(banco));
+        cab.em(95, "200309");
+        if (transito)
+            cab.em(371, "TRANSITO");
+        QStringList l{cab.t};
+        l += detalhes;
+        l << trailer400(int(l.size()) + 1);
+        return retorno_teste::arquivo(l);
+    }
+    QStringList baixas(const QString& dup = QStringLiteral("A-10"))
+    {
+        Consulta q(*base, QStringLiteral("SELECT VALOR, Cod_Histo, Reduzido, Nro_Autent, PAGOVEND FROM BAIXADPL WHERE DUPLICATA = ? "
+                                         "ORDER BY Num_Seq"),
+                   {dup});
+        EXPECT_TRUE(q.executa());
+        QStringList r;
+        while (q.proximo())
+            r << QStringLiteral("%1 h%2 f%3")
+                     .arg(q.dinheiro(QStringLiteral("VALOR")).paraDouble(), 0, 'f', 2)
+                     .arg(q.inteiro(QStringLiteral("Cod_Histo")))
+                     .arg(q.inteiro(QStringLiteral("Reduzido")));
+        return r;
+    }
+    QStringList lancamentos()
+    {
+        Consulta q(*base, QStringLiteral("SELECT Filial, Num_Lote, Tipo_Lote, Cod_Reduz, D_C, Vlr_Contab, Historico, Cheque FROM Loteictb "
+                                         "ORDER BY Autoincremento"));
+        EXPECT_TRUE(q.executa());
+        QStringList l;
+        while (q.proximo())
+            l << QStringLiteral("%1/%2/%3 %4 %5 %6 %7|%8")
+                     .arg(q.inteiro(QStringLiteral("Filial")))
+                     .arg(q.inteiro(QStringLiteral("Num_Lote")))
+                     .arg(q.inteiro(QStringLiteral("Tipo_Lote")))
+                     .arg(q.inteiro(QStringLiteral("Cod_Reduz")))
+                     .arg(q.texto(QStringLiteral("D_C")))
+                     .arg(q.dinheiro(QStringLiteral("Vlr_Contab")).paraDouble(), 0, 'f', 2)
+                     .arg(q.texto(QStringLiteral("Historico")).trimmed(), q.texto(QStringLiteral("Cheque")).trimmed());
+        return l;
+    }
+    Dinheiro saldo(const QString& dup = QStringLiteral("A-10"))
+    {
+        return Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE DUPLICATA = ?"), {dup}));
+    }
+    int conta(const QString& sql) { return Consulta::escalar(*base, sql).toInt(); }
+    QStringList mensagens() { return inst.dialogos.textos(QStringLiteral("mensagem")); }
+    ResultadoRetornoFomento resultado;
+    using EmpresaTeste::inst;
+};
+
+TEST_P(RetornoFomento, LiquidacaoComJurosNoContratanteEReleituraIgual)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    const QByteArray arq = arquivo("341", {pagamento(10500, 500)});
+    ASSERT_TRUE(roda(arq));
+    // 341 pays paid − interest; the interest row follows.
+    EXPECT_EQ(baixas(), (QStringList{QStringLiteral("100.00 h1 f11"), QStringLiteral("5.00 h2 f12")}));
+    EXPECT_EQ(saldo(), Dinheiro());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE Nro_Autent = 20090320 AND PAGOVEND = 'ANA' AND Cod_Contab = 9001")), 2);
+    const QStringList esperado{QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. A-10 SACADO UM|"),
+                               QStringLiteral("3/20090320/9 9002 1 5.00 Juros Dp. Nr. A-10 SACADO UM|"),
+                               QStringLiteral("3/20090320/9 9001 0 105.00 ITAU - Movimento nesta data|CB20031")};
+    EXPECT_EQ(lancamentos(), esperado);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Dt_Movim FROM LOTECTB WHERE Filial = 3")).toDate(), QDate(2009, 3, 20));
+    EXPECT_EQ(mensagens().last(), QStringLiteral("FIM DO PROCESSAMENTO"));
+    // The same file again: listed as settled, its entries rebuilt, nothing settled twice.
+    ASSERT_TRUE(roda(arq));
+    EXPECT_EQ(baixas().size(), 2);
+    EXPECT_EQ(lancamentos(), esperado);
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Duplicatas já baixadas: A-10")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
+}
+
+TEST_P(RetornoFomento, PagamentoParcialLidoDuasVezesBaixaUmaVez)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    const QByteArray arq = arquivo("341", {pagamento(6000, 0)});
+    ASSERT_TRUE(roda(arq));
+    EXPECT_EQ(saldo(), Dinheiro::deCentavos(4000));
+    const QStringList lotes = lancamentos();
+    ASSERT_TRUE(roda(arq));
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("60.00 h1 f11")});
+    EXPECT_EQ(saldo(), Dinheiro::deCentavos(4000));
+    EXPECT_EQ(lancamentos(), lotes);
+    EXPECT_EQ(resultado.jaBaixados, 1);
+}
+
+// Rows by the balance: interest always, discount and abatement only while something is open.
+TEST_P(RetornoFomento, LinhasPeloSaldo)
+{
+    struct Caso {
+        qint64 pago, juros, desconto, abat;
+        QStringList linhas;
+        qint64 saldo;
+    };
+    const Caso casos[] = {
+        {10500, 500, 0, 0, {"100.00 h1 f11", "5.00 h2 f12"}, 0},
+        {12000, 500, 300, 0, {"115.00 h1 f11", "5.00 h2 f12"}, -1500},  // overpaid: no discount, negative balance
+        {8500, 0, 1000, 500, {"85.00 h1 f11", "10.00 h3 f13", "5.00 h4 f14"}, 0},
+        {9500, 0, 1000, 500, {"95.00 h1 f11", "10.00 h3 f13"}, -500},
+    };
+    int i = 0;
+    for (const Caso& c : casos) {
+        const QString dup = QStringLiteral("C-%1").arg(++i);
+        titulo(dup, 100.00);
+        ASSERT_TRUE(roda(arquivo("341", {pagamento(c.pago, c.juros, "06", c.desconto, c.abat, dup)}), "341",
+                         QStringLiteral("F%1.RET").arg(i)));
+        EXPECT_EQ(baixas(dup), c.linhas) << i;
+        EXPECT_EQ(saldo(dup), Dinheiro::deCentavos(c.saldo)) << i;
+    }
+}
+
+TEST_P(RetornoFomento, RegistroOcorrenciasIgnoradasEMensagens)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("P-1"), 50.00);
+    ASSERT_TRUE(roda(arquivo("341", {pagamento(5000, 0, "06", 0, 0, QStringLiteral("P-1"))})));
+    // "02" stores the bank's number, also on a paid title; Liq_Autom "N" settles nothing.
+    ocorrencia(341, 9, "N");
+    ASSERT_TRUE(roda(arquivo("341", {pagamento(0, 0, "02", 0, 0, QStringLiteral("P-1")), pagamento(10000, 0, "09"),
+                                     pagamento(10000, 0, "77"), [] {
+                                         Linha d = de(pagamento(10000, 0));
+                                         d.em(41, "000999");
+                                         return d.t;
+                                     }()}),
+                     "341", QStringLiteral("X.RET")));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NUM_REGIST FROM Duplicat WHERE DUPLICATA = 'P-1'")).toString(),
+              QStringLiteral("00001234"));
+    EXPECT_TRUE(baixas().isEmpty());
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Ocorrencia nao cadastrada 77")));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Duplicata nao cadastrada 999 - A-10")));
+    // Bradesco's "28" is skipped before the occurrence table: no message.
+    inst.dialogos.registro.clear();
+    ASSERT_TRUE(roda(arquivo("237", {pagamento(10000, 0, "28")}), "237", QStringLiteral("B.RET")));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("FIM DO PROCESSAMENTO")});
+    EXPECT_TRUE(baixas().isEmpty());
+}
+
+TEST_P(RetornoFomento, Tipo7DoBrasilAVistaESicrediPelaChave)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("S-1"), 100.00, QDate(2009, 3, 30), 5);
+    // Type 7 without key: customer 39-44, due date 147-152; bank 001 pays paid − interest.
+    Linha sete(400, QLatin1Char('0'));
+    sete.em(1, "7").em(39, "000123").em(45, "            ").em(109, "06").em(111, "200309").em(117, "A-10      ").em(147, "300309");
+    sete.em(254, zeros(10200, 13)).em(267, zeros(200, 13)).em(64, "000000009999").em(176, "230309");
+    Linha vista = sete;
+    vista.em(117, "A-11      ").em(147, "888888");
+    ASSERT_TRUE(roda(arquivo("001", {sete.t, vista.t}), "001"));
+    EXPECT_EQ(baixas(), (QStringList{QStringLiteral("100.00 h1 f11"), QStringLiteral("2.00 h2 f12")}));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("duplicata apresentacao/a vista: A-11")));
+    // Sicredi's keyed record: found by number and the due date it carries.
+    Linha sic = de(pagamento(10000, 0, "06", 0, 0, QStringLiteral("S-1")));
+    sic.em(147, "300309");
+    ASSERT_TRUE(roda(arquivo("748", {sic.t}), "748", QStringLiteral("S.RET")));
+    EXPECT_EQ(baixas(QStringLiteral("S-1")), QStringList{QStringLiteral("100.00 h1 f11")});
+}
+
+TEST_P(RetornoFomento, Cnab240SegmentoUSoComTAceito)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-20"), 100.00);
+    Linha cab = de(cabecalho240("341"));
+    cab.em(144, "20032009");
+    Linha tRecusado = de(segmentoT());
+    tRecusado.em(106, " ").em(115, "B-20      ");
+    QStringList l{cab.t, segmentoT(), segmentoU(), tRecusado.t, segmentoU()};
+    l << trailer240(int(l.size()) + 1);
+    ASSERT_TRUE(roda(retorno_teste::arquivo(l)));
+    // U: paid 100.00 (341 as read), interest 2.50, abatement 15.00 left out once the balance is 0.
+    EXPECT_EQ(baixas(), (QStringList{QStringLiteral("100.00 h1 f11"), QStringLiteral("2.50 h2 f12")}));
+    EXPECT_TRUE(baixas(QStringLiteral("B-20")).isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Lote = 20090320")), 3);
+}
+
+TEST_P(RetornoFomento, ArquivoRuimNaoGravaNada)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    QString ruim = pagamento(10000, 0);
+    ruim[258] = QLatin1Char('X');
+    const QByteArray bom = arquivo("341", {pagamento(10000, 0)});
+    QByteArray curto = bom;
+    curto.remove(399, 1);
+    QByteArray cortado = bom.left(802) + "\r\n" + bom.mid(802);  // an empty line before the trailer
+    struct Caso {
+        QByteArray arq;
+        const char* trecho;
+    };
+    const Caso casos[] = {{arquivo("341", {pagamento(10000, 0), ruim}), "linha 3"},
+                          {curto, "primeira linha tem 399"},
+                          {cortado, "trailer"},
+                          {arquivo("237", {pagamento(10000, 0)}), "banco 237"}};
+    for (const Caso& c : casos) {
+        inst.dialogos.registro.clear();
+        EXPECT_FALSE(roda(c.arq));
+        const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
+        ASSERT_EQ(erros.size(), 1) << c.trecho;
+        EXPECT_TRUE(erros.first().contains(QString::fromLatin1(c.trecho))) << erros.first().toStdString();
+        EXPECT_TRUE(baixas().isEmpty());
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+    }
+    // Without both accounts the run does not start.
+    OpcoesRetornoFomento o;
+    o.contaBanco = 9001;
+    EXPECT_FALSE(BaixaRetornoFomento(*base, bom, o));
+    EXPECT_TRUE(baixas().isEmpty());
+}
+
+TEST_P(RetornoFomento, TransitoBaixaSemLote)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    ASSERT_TRUE(roda(arquivo("341", {pagamento(10000, 0)}, true)));
+    EXPECT_EQ(baixas().size(), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 0);
+}
+
+TEST_P(RetornoFomento, DoisArquivosDoMesmoDiaGuardamOsDoisLancamentos)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-20"), 100.00);
+    ASSERT_TRUE(roda(arquivo("341", {pagamento(10000, 0)}), "341", QStringLiteral("UM.RET")));
+    const QByteArray dois = arquivo("341", {pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"))});
+    ASSERT_TRUE(roda(dois, "341", QStringLiteral("DOIS.RET")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Lote = 20090320")), 4);
+    ASSERT_TRUE(roda(dois, "341", QStringLiteral("DOIS.RET")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Lote = 20090320")), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
+}
+
+TEST_P(RetornoFomento, Banrisul15RefazAsBaixasELancamentos)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    ASSERT_TRUE(roda(arquivo("041", {pagamento(10000, 0)}), "041", QStringLiteral("A.RET")));
+    // Another run's entries of the same rows go with them.
+    ASSERT_TRUE(roda(arquivo("041", {pagamento(9000, 0, "15")}), "041", QStringLiteral("B.RET")));
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("90.00 h1 f11")});
+    EXPECT_EQ(saldo(), Dinheiro::deCentavos(1000));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Cod_Reduz = 7001")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Cod_Reduz = 9001")), 2);
+}
+
+TEST_P(RetornoFomento, TituloTravadoFicaDeFora)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-20"), 100.00);
+    BaseDados outra(QStringLiteral("estacao2"));
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    Tabela t(outra, QStringLiteral("Duplicat.DB"));
+    const ChaveDuplicata b{1, QStringLiteral("0"), 123, QStringLiteral("B-20"), kEntrada};
+    t.defineFaixa(b.valores(), b.valores());
+    ASSERT_TRUE(t.abre());
+    ASSERT_TRUE(t.edita());
+    ASSERT_TRUE(roda(arquivo("341", {pagamento(10000, 0), pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"))})));
+    t.cancela();
+    EXPECT_EQ(baixas().size(), 1);
+    EXPECT_TRUE(baixas(QStringLiteral("B-20")).isEmpty());
+    EXPECT_EQ(saldo(QStringLiteral("B-20")), Dinheiro::deCentavos(10000));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Duplicatas em uso por outro usuário, deixadas sem baixa: B-20")));
+    EXPECT_EQ(resultado.bloqueados, 1);
+}
+
+TEST_P(RetornoFomento, PerguntaDeJurosAntesDaGravacao)
+{
+    ocorrencia(341, 16, "S", 5);
+    titulo(QStringLiteral("A-10"), 100.00);
+    inst.dialogos.responde(true);
+    ASSERT_TRUE(roda(arquivo("341", {pagamento(4000, 0, "16")})));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")), QStringList{QStringLiteral("PARCIAL => DUPLICATA: A-10")});
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT DEVE_JURO FROM Duplicat WHERE DUPLICATA = 'A-10'")).toString(),
+              QStringLiteral("S"));
+}
+
+// Killed inside the run's transaction: nothing of the file stays; the next run writes it all.
+TEST_P(RetornoFomento, MortoNaTransacaoNaoDeixaNada)
+{
+    QStringList detalhes;
+    for (int i = 1; i <= 3; ++i) {
+        titulo(QStringLiteral("T-%1").arg(i), 100.00);
+        detalhes << pagamento(10000, 0, "06", 0, 0, QStringLiteral("T-%1").arg(i));
+    }
+    const QString caminho = inst.dir() + QStringLiteral("/CB2003.RET");
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(arquivo("341", detalhes));
+    }
+    QProcess filho;
+    std::string relato;
+    ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("retornofomento"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), caminho, QStringLiteral("2")},
+                               &relato))
+        << relato;
+    MataFilho(filho);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 0);
+    EXPECT_EQ(saldo(QStringLiteral("T-1")), Dinheiro::deCentavos(10000));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(roda(f.readAll()));
+    EXPECT_EQ(resultado.baixados, 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 4);
+}
+
+TEST_P(RetornoFomento, JanelaPeloMenuDaEdicao78)
+{
+    GaranteAplicacao();
+    GravaLinha(*base, QStringLiteral("Banco.DB"), {{"Filial", 1}, {"Cod_Banco", 5}, {"NUMERO", "341"}, {"NOME", "BANCO ITAU"},
+                                                   {"ABREV", "ITAU"}, {"INIARQREM", "CB"}, {"TipoLoteCtb", 9}});
+    GravaLinha(*base, QStringLiteral("Contas.DB"), {{"Filial", 3}, {"Cod_Reduz", 9001}, {"NOME", "BANCO ITAU C/C"}});
+    GravaLinha(*base, QStringLiteral("Contas.DB"), {{"Filial", 3}, {"Cod_Reduz", 9002}, {"NOME", "JUROS RECEBIDOS"}});
+    GravaLinha(*base, QStringLiteral("Contas.DB"), {{"Filial", 1}, {"Cod_Reduz", 1}, {"NOME", "OUTRA FILIAL"}});
+    titulo(QStringLiteral("A-10"), 100.00);
+    auto* w = qobject_cast<TFoBaixaRetBancoFomento*>(AbrePeloMenu("Movimentos > Baixa Retorno Bancario", "TFoBaixaRetBancoFomento"));
+    ASSERT_NE(w, nullptr);
+    QPointer<TFoBaixaRetBancoFomento> viva(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Baixa Automatica Retorno Banco"));
+    EXPECT_EQ(w->meData_Grav->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    // The accounts of accounting branch 3 only, by name.
+    ASSERT_EQ(w->DBLookupComboBox2->count(), 2);
+    EXPECT_EQ(w->DBLookupComboBox2->itemText(0), QStringLiteral("BANCO ITAU C/C"));
+    w->DBLookupComboBox1->setCurrentIndex(0);
+    w->MontaNomeArquivoRetorno();
+    const QString nome = QStringLiteral("CB") + QDate::currentDate().toString(QStringLiteral("ddMM")) + inst.sessao.CodigoFilialTexto
+                         + QStringLiteral(".RET");
+    EXPECT_EQ(w->meNome_Arq->text(), nome);
+    GuardaCaptura(w, QStringLiteral("TFoBaixaRetBancoFomento"));
+    w->BtnOkClick();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Escolha a Conta Banco e a Conta Juros antes de processar o retorno.")});
+    w->DBLookupComboBox2->setCurrentIndex(0);
+    w->DBLookupComboBox3->setCurrentIndex(1);
+    const QString caminho = inst.dir() + QLatin1Char('/') + nome;
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(arquivo("341", {pagamento(10500, 500)}));
+    }
+    w->meNome_Arq->setText(caminho);
+    w->BtnOkClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(viva.isNull());
+    EXPECT_EQ(baixas().size(), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Filial = 3 AND Tipo_Lote = 9 AND Cod_Reduz = 9002")), 1);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Cheque FROM Loteictb WHERE Cod_Reduz = 9001")).toString().trimmed(),
+              nome.chopped(4));
+    FechaJanelasPrograma();
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Bases, RetornoFomento, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
