@@ -279,6 +279,25 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
                + QStringLiteral("  |  Emissão    : ") + t.emissaoLido;
     };
 
+    // The contratante's titles bought so far, by sacado and number, in entry-date order.
+    struct Comprado {
+        QString contrato;
+        QDate dataEnt;
+    };
+    QHash<QString, QList<Comprado>> comprados;
+    {
+        Consulta q(base, QStringLiteral("SELECT Cod_Clifor, DUPLICATA, Contrato, DATA_ENT FROM Duplicat WHERE Filial = ? "
+                                        "AND SISTEMA = ? AND Contratant = ? ORDER BY DATA_ENT"),
+                   {a.filial, sistema, a.contratante});
+        if (!q.executa(&erro)) {
+            Dialogo().erro(kErroProcedimento + erro);
+            return res;
+        }
+        while (q.proximo())
+            comprados[q.valor(0).toString() + QChar(0x1e) + q.valor(1).toString()].append(
+                {q.valor(2).toString(), Consulta::dataDe(q.valor(3))});
+    }
+
     for (const TituloRemessaAditivo& t : titulos) {
         if (!ValidaCgcCpf(t.cnpj))
             incorretos << QStringLiteral("Cnpj Incorreto :") + t.cnpj + QLatin1Char('-') + t.nome;
@@ -332,17 +351,10 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
         if (anterior >= 0)
             nesteAditivo = true;
         if (s.cod != 0) {
-            Consulta q(base, QStringLiteral("SELECT Contrato, DATA_ENT FROM Duplicat WHERE Filial = ? AND SISTEMA = ? "
-                                            "AND Contratant = ? AND DUPLICATA = ? AND Cod_Clifor = ? ORDER BY DATA_ENT"),
-                       {a.filial, sistema, a.contratante, t.duplicata, s.cod});
-            if (!q.executa(&erro)) {
-                Dialogo().erro(kErroProcedimento + erro);
-                return res;
-            }
-            while (q.proximo()) {
-                if (q.texto(QStringLiteral("Contrato")) == a.codAditiv) {
+            for (const Comprado& c : comprados.value(QString::number(s.cod) + QChar(0x1e) + t.duplicata)) {
+                if (c.contrato == a.codAditiv) {
                     if (!nesteAditivo)
-                        existente = {a.filial, sistema, s.cod, t.duplicata, q.data(QStringLiteral("DATA_ENT"))};
+                        existente = {a.filial, sistema, s.cod, t.duplicata, c.dataEnt};
                     nesteAditivo = true;
                 } else {
                     emOutros = true;
