@@ -655,7 +655,7 @@ const QStringList& JanelasAguardando()
         // Factoring
         "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
         "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
-        "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
+        "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos",
         "TFoTitulosPorContratante",
         // Cash register and cash flow
         "TfoRelFechaPeriodoQuesna",

@@ -194,6 +194,8 @@ void TFormCadAdit::montaLista()
         if (!permitido(QStringLiteral("AcessoRelTitulosPorAditivos_CR")))
             return;
         Sessao().SistemaAtual = QStringLiteral("0");
+        if (QObject* j = Janelas().obtem(QStringLiteral("TFoTitPorAditivo")))
+            j->setProperty("Aditivo", codigoListado());
         Janelas().abre(QStringLiteral("TFoTitPorAditivo"));
     });
     menuLista->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"), this, [this] {

@@ -1,10 +1,12 @@
-// The remittance import from the registry's items tab, offscreen: the file chosen, the review
-// window edited and applied, the titles in the grid.
+// Offscreen: the remittance import from the registry's items tab (the file chosen, the review
+// window edited and applied, the titles in the grid) and the titles-of-an-aditivo listing window.
 #include "AditivoTeste.h"
 #include "AplicacaoTeste.h"
 
 #include "core/Formata.h"
+#include "core/Impressao.h"
 #include "factoring/ui/ImportaCnabJanela.h"
+#include "factoring/ui/TFoTitPorAditivo.h"
 #include "factoring/ui/TFormCadAdit.h"
 
 #include <QComboBox>
@@ -18,7 +20,7 @@
 
 namespace {
 
-class JanelasImportaCnab : public AditivoTeste {
+class JanelasImportacaoListagem : public AditivoTeste {
 protected:
     void SetUp() override
     {
@@ -53,7 +55,7 @@ QString Detalhe(const QString& numero, const QDate& vencimento, const QString& c
     return l;
 }
 
-TEST_P(JanelasImportaCnab, ImportaRevisaEMostraOsTitulos)
+TEST_P(JanelasImportacaoListagem, ImportaRevisaEMostraOsTitulos)
 {
     QTemporaryDir dir;
     const QString caminho = dir.filePath(QStringLiteral("cliente.rem"));
@@ -103,6 +105,28 @@ TEST_P(JanelasImportaCnab, ImportaRevisaEMostraOsTitulos)
     GuardaCaptura(w, QStringLiteral("TFormCadAdit_Itens_Importados"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bases, JanelasImportaCnab, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
+TEST_P(JanelasImportacaoListagem, TitulosPorAditivoPeloMenu)
+{
+    const QString cod = novoAditivo();
+    comTitulos(cod, 3);
+    auto* w = qobject_cast<TFoTitPorAditivo*>(AbrePeloMenu("Relatórios > Movimento > Títulos por Aditivo", "TFoTitPorAditivo"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Relação de Títulos por Aditivo"));
+    ASSERT_EQ(w->grade->rowCount(), 1);
+    EXPECT_EQ(w->grade->item(0, 3)->text(), QStringLiteral("CONTRATANTE UM"));
+    EXPECT_EQ(w->edCopias->text(), QStringLiteral("1"));
+    GuardaCaptura(w, QStringLiteral("TFoTitPorAditivo"));
+    ReiniciaImpressao();
+    const QString porta = inst.arquivo(QStringLiteral("porta.prn"));
+    inst.sessao.PortaImpressao = porta;
+    Impressao().DestinoImpressao = 'I';
+    Impressao().LinhasPorPagina = 66;
+    w->btnOk->click();
+    EXPECT_TRUE(QFile::exists(porta));
+    EXPECT_TRUE(w->isVisible());  // stays open after printing
+    ReiniciaImpressao();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, JanelasImportacaoListagem, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace
