@@ -653,7 +653,7 @@ const QStringList& JanelasAguardando()
         "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoRelEnvelopeMalaDireta",
         "TfoRelLembranca", "TfoEmiteRecibo", "TfoEmiteCheque",
         // Factoring
-        "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
+        "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
         "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos",
         "TFoTitulosPorContratante",

@@ -17,3 +17,27 @@ XEVA_DECLARA_TABELA(Aditivo_Ctb)
         {},
     };
 }
+
+// The cheques that pay an aditivo to its contratante.
+XEVA_DECLARA_TABELA(CheqAdit)
+{
+    return DeclaracaoTabela{
+        QStringLiteral("CheqAdit.DB"),
+        {
+            CInt("Filial", true),
+            CText("Sistema", 1, true),
+            CInt("Cod_Banco", true),
+            CText("NumCheque", 10, true),
+            CData("Emissao", true),
+            CInt("Contratant"),
+            CNum("Valor"),
+            CText("Observacoes", 60),
+            CText("Conta", 16),
+            CData("Vencimento"),
+            CText("Aditivo", 8, true),
+        },
+        {QStringLiteral("Filial"), QStringLiteral("Sistema"), QStringLiteral("Cod_Banco"), QStringLiteral("NumCheque"),
+         QStringLiteral("Emissao"), QStringLiteral("Aditivo")},
+        {},
+    };
+}
