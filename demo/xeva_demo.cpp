@@ -9,6 +9,7 @@
 #include "DemoAcesso.h"
 #include "DemoCheques.h"
 #include "DemoDocumentos.h"
+#include "DemoContrato.h"
 #include "DemoFactoring.h"
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
@@ -279,6 +280,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);
     if (!PreencheRetornoDemo(b, filiais, pasta, &erro))
+        return falha(erro);
+    if (!PreencheContratoDemo(b, pasta, &erro))
         return falha(erro);
     if (!PreencheSatelitesDemo(b, 7, &erro))
         return falha(erro);
