@@ -1,11 +1,11 @@
 // "TITULOS POR ADITIVO": columns, totals and copies of every page.
+#include "../reports/ListagemTeste.h"
 #include "AditivoTeste.h"
 
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
 #include "factoring/TitulosPorAditivo.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,16 +31,7 @@ protected:
         DefineRelogioImpressao(nullptr);
         ReiniciaImpressao();
     }
-    QStringList linhas() const
-    {
-        QFile f(porta);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QStringList l = TextoVisualizacao(f.readAll()).split(QLatin1Char('\n'));
-        for (QString& x : l)
-            while (x.endsWith(QLatin1Char(' ')) || x.endsWith(QLatin1Char('\r')))
-                x.chop(1);
-        return l;
-    }
+    QStringList linhas() const { return LinhasImpressas(porta); }
     QString porta;
 };
 
