@@ -643,15 +643,11 @@ const QStringList& JanelasAguardando()
 {
     // Remove a name when its window is registered; never add one.
     static const QStringList lista{
-        // Bank collection and credit-bureau files
-        "TfoRemessaSPC", "TfoRemessaSPC2",
-        "TfoRemessaSPC3", "TfoRelExclCadSPC",
         // Document printing
         "TfoCadCartas", "TfoEmiteCarta", "TfoRelEtiquetasClientes", "TfoImpEnvelopeSacado",
         "TfoImpEnvelopeSacado2", "TfoEtiqCli2Colunas", "TfoEtiqCliVolbren", "TfoEtiqCliUlmo",
         "TfoEtiqCli2Colunas2", "TfoEtiqCliAtraso", "TfoImprimeDestinatarioRemetenteEmEnvelope",
-        "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoRelEnvelopeMalaDireta",
-        "TfoRelLembranca", "TfoEmiteRecibo", "TfoEmiteCheque",
+        "TfoRelEnvelopeMalaDireta", "TfoRelLembranca",
         // Factoring
         "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
         "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
@@ -659,14 +655,6 @@ const QStringList& JanelasAguardando()
         "TFoTitulosPorContratante",
         // Cash register and cash flow
         "TfoRelFechaPeriodoQuesna",
-        // Reports and listings
-        "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
-        "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",
-        "TfoRelCliforPorVendedor2", "TfoRelCliforporVendedor3", "TfoRelAniversariantes",
-        "TFoRelCliForPorFantasia", "TfoRelFichaCliente", "TfoRelPlanoContas",
-        "TfoRelBaixasPorDataPgto", "TfoRelManutencaoClientes",
-        "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
-        "TfoRelCliDuplicados",
     };
     return lista;
 }
