@@ -6,6 +6,7 @@
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -669,6 +670,19 @@ void DescarregaPagina()
     Motor& m = motor();
     DadosSessao& s = Sessao();
     if (s.NumeroPagina > 0 && !m.falhou) {
+        if (m.estado.TipoImpressao == 'G')
+            m.paginaGrafica();
+        else
+            m.paginaTexto();
+    }
+    s.NumeroPagina += 1;
+}
+
+void DescarregaPaginaCopias(int copias)
+{
+    Motor& m = motor();
+    DadosSessao& s = Sessao();
+    for (int i = 0; i < std::max(1, copias) && s.NumeroPagina > 0 && !m.falhou; ++i) {
         if (m.estado.TipoImpressao == 'G')
             m.paginaGrafica();
         else

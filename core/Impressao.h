@@ -47,6 +47,8 @@ void ImprimeTexto(int linha, int coluna, const QString& texto);
 // The same with bytes already in Windows-1252 (a Formata field): copied into the cells as they are.
 void ImprimeBytes(int linha, int coluna, QByteArrayView bytes);
 void DescarregaPagina();
+// The current page output `copias` times (at least once), counted as one page.
+void DescarregaPaginaCopias(int copias);
 void FechaImpressao();
 
 // True once an output failed in the current listing (its message was shown; nothing more is

@@ -652,9 +652,8 @@ const QStringList& JanelasAguardando()
         "TfoEtiqCli2Colunas2", "TfoEtiqCliAtraso", "TfoImprimeDestinatarioRemetenteEmEnvelope",
         "TfoRelEnvelopeMalaDireta", "TfoRelLembranca",
         // Factoring
-        "TfoCadCheqAditivo",
         "TFoImprContrato",
-        "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos", "TFoTitPorAditivo",
+        "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos",
         "TFoTitulosPorContratante",
     };
     return lista;

@@ -208,36 +208,29 @@ QString CodigoMunicipio(const QString& cidade, const QString& uf)
 
 // --- customer from imported data
 
-bool GravaClifor(const QString& filial, const QString& sistema, const QString& codigo,
-                 const DadosGravaClifor& dados, int* codigoGravado)
+bool GravaCliforNaOperacao(BaseDados& base, const QString& filial, const QString& sistema, const QString& codigo,
+                           const DadosGravaClifor& dados, int* codigoGravado, QString* erroSaida)
 {
-    BaseDados& base = BaseDados::Norvel();
     const int fil = filial.trimmed().toInt();
     QString erro;
-    if (!base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro) || !base.iniciaOperacao(&erro)) {
-        Dialogo().erro(QStringLiteral("Erro ao gravar o cliente/fornecedor:\n") + erro);
-        return false;
-    }
     int cod = 0;
     if (codigo.trimmed().isEmpty()) {
         // The counter may be stale: the next free code of the class's range, with the counter.
         const int classe = sistema == QLatin1String("1") ? ClasseFornecedores : ClasseClientes;
         cod = ReservaProximoCodigoLivre(base, fil, classe, &erro);
         if (cod <= 0) {
-            base.desfazOperacao();
-            Dialogo().erro(erro.isEmpty() ? QStringLiteral("Não há código livre na faixa de códigos de %1 da filial %2.")
-                                                .arg(sistema == QLatin1String("1") ? QStringLiteral("fornecedores")
-                                                                                  : QStringLiteral("clientes"))
-                                                .arg(fil)
-                                          : QStringLiteral("Não foi possível obter um código livre:\n") + erro);
+            DefineErro(erroSaida, erro.isEmpty() ? QStringLiteral("Não há código livre na faixa de códigos de %1 da filial %2.")
+                                                       .arg(sistema == QLatin1String("1") ? QStringLiteral("fornecedores")
+                                                                                         : QStringLiteral("clientes"))
+                                                       .arg(fil)
+                                                 : QStringLiteral("Não foi possível obter um código livre:\n") + erro);
             return false;
         }
     } else {
         bool ok = false;
         cod = codigo.trimmed().toInt(&ok);
         if (!ok) {
-            base.desfazOperacao();
-            Dialogo().erro(QStringLiteral("Codigo invalido"));
+            DefineErro(erroSaida, QStringLiteral("Codigo invalido"));
             return false;
         }
     }
@@ -285,7 +278,31 @@ bool GravaClifor(const QString& filial, const QString& sistema, const QString& c
             t.cancela();
     }
     t.fecha();
-    if (!ok || !base.confirmaOperacao(&erro)) {
+    if (!ok) {
+        DefineErro(erroSaida, QStringLiteral("Erro ao gravar o cliente/fornecedor:\n") + erro);
+        return false;
+    }
+    if (codigoGravado)
+        *codigoGravado = cod;
+    return true;
+}
+
+bool GravaClifor(const QString& filial, const QString& sistema, const QString& codigo,
+                 const DadosGravaClifor& dados, int* codigoGravado)
+{
+    BaseDados& base = BaseDados::Norvel();
+    QString erro;
+    if (!base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro) || !base.iniciaOperacao(&erro)) {
+        Dialogo().erro(QStringLiteral("Erro ao gravar o cliente/fornecedor:\n") + erro);
+        return false;
+    }
+    int cod = 0;
+    if (!GravaCliforNaOperacao(base, filial, sistema, codigo, dados, &cod, &erro)) {
+        base.desfazOperacao();
+        Dialogo().erro(erro);
+        return false;
+    }
+    if (!base.confirmaOperacao(&erro)) {
         base.desfazOperacao();
         Dialogo().erro(QStringLiteral("Erro ao gravar o cliente/fornecedor:\n") + erro);
         return false;

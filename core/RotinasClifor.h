@@ -73,6 +73,10 @@ struct DadosGravaClifor {
 // `codigoGravado` receives the code used.
 bool GravaClifor(const QString& filial, const QString& sistema, const QString& codigo,
                  const DadosGravaClifor& dados, int* codigoGravado = nullptr);
+// The same write inside the caller's operation (the caller commits or undoes it); false with
+// the message in `erro`, nothing shown.
+bool GravaCliforNaOperacao(BaseDados& base, const QString& filial, const QString& sistema, const QString& codigo,
+                           const DadosGravaClifor& dados, int* codigoGravado, QString* erro);
 
 // Opens the state's registration lookup page (setting [Sintegra] of the installation's xeva.ini,
 // http or https only) through the desktop; an unknown state or no setting does nothing.

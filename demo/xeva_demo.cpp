@@ -11,6 +11,7 @@
 #include "DemoCheques.h"
 #include "DemoCarne.h"
 #include "DemoDocumentos.h"
+#include "DemoContrato.h"
 #include "DemoFactoring.h"
 #include "DemoBaixa.h"
 #include "DemoClientes.h"
@@ -290,6 +291,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheRetornoDemo(b, filiais, pasta, &erro))
         return falha(erro);
     if (!PreencheRetornoFomentoDemo(b, pasta, &erro))
+        return falha(erro);
+    if (!PreencheContratoDemo(b, pasta, &erro))
         return falha(erro);
     if (!PreencheSatelitesDemo(b, 7, &erro))
         return falha(erro);

@@ -174,6 +174,8 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, QSet<QString>&
         if (!novaLinhaLote(cab, l, lote, erro))
             return false;
         cab.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
+        if (!l.sistemaLote.isEmpty())
+            cab.defineValor(QStringLiteral("Sistema"), l.sistemaLote);
         if (!cab.gravaSeAusente(nullptr, erro))
             return false;
         cabecalhos.insert(chaveLote);
@@ -201,6 +203,8 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, QSet<QString>&
     }
     itens.defineValor(QStringLiteral("Historico"), l.historico);
     itens.defineValor(QStringLiteral("Cheque"), l.cheque);
+    if (!l.marcacao.isEmpty())
+        itens.defineValor(QStringLiteral("Marcacao"), l.marcacao);
     if (!itens.grava(erro))
         return false;
     l.autoincremento = itens.inteiro(QStringLiteral("Autoincremento"));
@@ -412,6 +416,8 @@ QJsonObject jsonLancamento(const LancamentoContabil& l)
         {QStringLiteral("contrapartida"), l.contrapartida},
         {QStringLiteral("loja"), l.loja},
         {QStringLiteral("origem"), l.origem},
+        {QStringLiteral("marcacao"), l.marcacao},
+        {QStringLiteral("sistemaLote"), l.sistemaLote},
     };
 }
 
@@ -437,6 +443,8 @@ LancamentoContabil lancamentoJson(const QJsonObject& o)
     l.contrapartida = o.value(QStringLiteral("contrapartida")).toBool();
     l.loja = o.value(QStringLiteral("loja")).toString();
     l.origem = o.value(QStringLiteral("origem")).toString();
+    l.marcacao = o.value(QStringLiteral("marcacao")).toString();
+    l.sistemaLote = o.value(QStringLiteral("sistemaLote")).toString();
     return l;
 }
 

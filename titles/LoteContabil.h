@@ -62,6 +62,8 @@ struct LancamentoContabil {
     // What wrote the entry when it is removed as a whole later (an aditivo's contract, a return
     // file); empty for a settlement's own entries.
     QString origem;
+    QString marcacao;     // Loteictb.Marcacao ("Ax" for an aditivo's contract); empty = none
+    QString sistemaLote;  // LOTECTB.Sistema of a batch this entry creates; empty = none
 };
 
 // A summary entry that grows with each settlement it sums (a return's single counterpart):

@@ -18,7 +18,7 @@ XEVA_DECLARA_TABELA(LoteCtb)
 {
     return DeclaracaoTabela{
         QStringLiteral("LOTECTB.DB"),
-        {CInt("Filial", true), CInt("Num_Lote", true), CInt("Tipo_Lote", true), CData("Dt_Movim")},
+        {CInt("Filial", true), CInt("Num_Lote", true), CInt("Tipo_Lote", true), CData("Dt_Movim"), CText("Sistema", 1)},
         {QStringLiteral("Filial"), QStringLiteral("Num_Lote"), QStringLiteral("Tipo_Lote")},
         {},
     };

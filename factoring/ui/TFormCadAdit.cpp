@@ -14,6 +14,7 @@
 #include "core/ui/LayoutsJanela.h"
 #include "factoring/EdicoesFactoring.h"
 #include "factoring/NotaServicos.h"
+#include "factoring/ui/ImportaCnabJanela.h"
 #include "titles/Cheques.h"
 #include "titles/GeraChaveDois.h"
 
@@ -193,6 +194,8 @@ void TFormCadAdit::montaLista()
         if (!permitido(QStringLiteral("AcessoRelTitulosPorAditivos_CR")))
             return;
         Sessao().SistemaAtual = QStringLiteral("0");
+        if (QObject* j = Janelas().obtem(QStringLiteral("TFoTitPorAditivo")))
+            j->setProperty("Aditivo", codigoListado());
         Janelas().abre(QStringLiteral("TFoTitPorAditivo"));
     });
     menuLista->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"), this, [this] {
@@ -445,8 +448,7 @@ void TFormCadAdit::montaItens()
     btnImportWeb = new QPushButton(QStringLiteral("Import. Web"), p);
     btnImportWeb->setToolTip(
         QStringLiteral("Permite importar duplicatas associando a este aditivo, a partir  do sistema Web deste CONTRATANTE"));
-    // The imports are windows of their own, not built yet: the buttons wait for them.
-    btnImportCnab->setEnabled(Janelas().registrada(QStringLiteral("TfoImportaCnabAditivo")));
+    // The web import is a window of its own, not built yet: its button waits for it.
     btnImportWeb->setEnabled(Janelas().registrada(QStringLiteral("TfoImportaWebAditivo")));
     btnIncItem = new QPushButton(QStringLiteral("Incluir"), p);
     btnAltItem = new QPushButton(QStringLiteral("Alterar"), p);
@@ -481,7 +483,7 @@ void TFormCadAdit::montaItens()
     connect(btnEncerrar, &QPushButton::clicked, this, &TFormCadAdit::encerrar);
     connect(btnGravarItem, &QPushButton::clicked, this, &TFormCadAdit::gravarItem);
     connect(btnCancelarItem, &QPushButton::clicked, this, &TFormCadAdit::cancelarItem);
-    connect(btnImportCnab, &QPushButton::clicked, this, [] { Janelas().abre(QStringLiteral("TfoImportaCnabAditivo"), Exibicao::Modal); });
+    connect(btnImportCnab, &QPushButton::clicked, this, &TFormCadAdit::importaCnab);
     connect(btnImportWeb, &QPushButton::clicked, this, [] { Janelas().abre(QStringLiteral("TfoImportaWebAditivo"), Exibicao::Modal); });
     connect(cbSacado, qOverload<int>(&QComboBox::activated), this, &TFormCadAdit::saldoSacado);
     connect(btnAltSacado, &QPushButton::clicked, this, [this] {
@@ -929,6 +931,14 @@ void TFormCadAdit::abreItens()
     mostraAba(abaItens);
     atualizaItens();
     gradeItens->setFocus();
+}
+
+void TFormCadAdit::importaCnab()
+{
+    if (!m_aditivo || m_cod.isEmpty() || abas->currentWidget() != abaItens)
+        return;
+    ImportaCnabAditivo(this, atual());
+    atualizaItens();
 }
 
 void TFormCadAdit::atualizaItens()

@@ -74,6 +74,7 @@ public:
     void gravarItem();
     void cancelarItem();
     void atualizaItens();
+    void importaCnab();
     // The window's current aditivo (for the check-list, other values and closing windows).
     QString aditivoAtual() const { return m_cod; }
     int contratanteAtual() const;

@@ -28,9 +28,11 @@
 //                                                  "baixados <n>" at the end
 //   aditivos <instalacao> <pasta> <n>              includes n aditivos of contratante 500, one
 //                                                  number per line
-//   factoring <instalacao> <pasta> <titulo|exclusao|fechamento>  on aditivo 00000001: saves
-//                                                  title K-1 of sacado 10, deletes the aditivo or
-//                                                  generates its closing; says "pausa" inside the
+//   factoring <instalacao> <pasta> <titulo|exclusao|fechamento|contrato>  on aditivo 00000001: saves
+//                                                  title K-1 of sacado 10, deletes the aditivo,
+//                                                  generates its closing or confirms its contract's
+//                                                  entries (accounts 0 put on 1101, the split on
+//                                                  account 1001); says "pausa" inside the
 //                                                  transaction at that step and waits there
 //   baixalote <instalacao> <pasta> <etapa> <n>       the bulk settlement of every open title of
 //                                                  document type 1 (history 1, counterpart 1101);
@@ -99,6 +101,7 @@
 #include "registries/TDMClifor.h"
 #include "registries/UtilitariosClifor.h"
 #include "factoring/Aditivos.h"
+#include "factoring/ContratoContabil.h"
 #include "factoring/FechamentoAditivo.h"
 #include "collection/remittance/RemessaCobranca.h"
 #include "collection/payables/RemessaPagar.h"
@@ -727,6 +730,18 @@ int main(int argc, char** argv)
             ok = ExcluiAditivo(b, 1, cod, 0);
         } else if (etapa == QLatin1String("fechamento")) {
             ok = GeraMovimentosContabeis(b, 1, cod, 0);
+        } else if (etapa == QLatin1String("contrato")) {
+            const auto c = LeContratoAditivo(b, 1, cod, &erro);
+            if (!c)
+                return 4;
+            QList<LancamentoContabil> lista = LancaContabilAditivo(b, *c, 1, 0, QDate(2024, 3, 2));
+            for (LancamentoContabil& l : lista)
+                if (l.codReduz == 0)
+                    l.codReduz = 1101;
+            QList<DesdobramentoLiquido> d = DesdobramentoAditivo(b, 1, cod, lista.first());
+            for (DesdobramentoLiquido& x : d)
+                x.codConta = 1001;
+            ok = BotaoConfirmaCtbClick(b, BaseLoteContabil(b), *c, 1, lista, d);
         }
         std::printf(ok ? "feito\n" : "falhou\n");
         std::fflush(stdout);

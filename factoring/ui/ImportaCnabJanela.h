@@ -1,0 +1,31 @@
+#pragma once
+// The remittance import as the aditivo registry runs it: the file dialog, the panel
+// "Aguarde processamento..." over the registry, and the review window of the sacados read.
+
+#include "factoring/ImportaCnab.h"
+
+#include <QDialog>
+#include <functional>
+
+class QPlainTextEdit;
+class QTableWidget;
+
+// "Lista de clientes lidos / importados :": the rows edited in place, the "Cnpj Incorreto :" lines below.
+class TfoClientesImportados : public QDialog {
+    Q_OBJECT
+public:
+    TfoClientesImportados(QList<RevisaoSacado>& linhas, const QStringList& incorretos, QWidget* pai = nullptr);
+    QTableWidget* grade;
+    QPlainTextEdit* memoCnpj;
+
+protected:
+    void done(int r) override;
+
+private:
+    QList<RevisaoSacado>& m_linhas;
+};
+
+// Runs the import into the registry's aditivo `a`, `registro` covered by the panel meanwhile.
+ResultadoImportacao ImportaCnabAditivo(QWidget* registro, const AditivoAtual& a);
+// The file dialog (tests answer it themselves).
+void DefineEscolhaArquivoRemessa(std::function<QString(QWidget*)> f);
