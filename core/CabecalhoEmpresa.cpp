@@ -12,7 +12,7 @@ bool CabecalhoEmpresa(BaseDados& base, int filial, DadosEmitente* e, QString* er
     if (!base.garanteDeclarada(QStringLiteral("Filial.DB"), erro))
         return false;
     Consulta c(base,
-               QStringLiteral("SELECT NOME, FIL_ENDERE, FIL_NUMERO, FIL_BAIRRO, FIL_CEP, FIL_CIDADE, FIL_ESTADO, CGC, "
+               QStringLiteral("SELECT NOME, FIL_ENDERE, FIL_NUMERO, FIL_COMPLE, FIL_BAIRRO, FIL_CEP, FIL_CIDADE, FIL_ESTADO, CGC, "
                               "INSCEST, FIL_FONE, FIL_FAX FROM Filial WHERE Filial = ?"),
                {filial});
     if (!c.executa(erro))
@@ -30,6 +30,11 @@ bool CabecalhoEmpresa(BaseDados& base, int filial, DadosEmitente* e, QString* er
     e->inscricao = SemControles(c.texto(QStringLiteral("INSCEST")));
     e->fone = SemControles(c.texto(QStringLiteral("FIL_FONE")));
     e->fax = SemControles(c.texto(QStringLiteral("FIL_FAX")));
+    e->rua = SemControles(c.texto(QStringLiteral("FIL_ENDERE")));
+    e->numero = numeroTexto(c.valor(QStringLiteral("FIL_NUMERO")));
+    e->complemento = SemControles(c.texto(QStringLiteral("FIL_COMPLE")));
+    e->cep = SemControles(c.texto(QStringLiteral("FIL_CEP")));
+    e->estado = SemControles(c.texto(QStringLiteral("FIL_ESTADO")));
     return true;
 }
 

@@ -18,6 +18,8 @@ struct DadosEmitente {
     QString inscricao;
     QString fone;
     QString fax;
+    // The parts as stored (documents that compose their own lines).
+    QString rua, numero, complemento, cep, estado;
 };
 
 // The branch's identification; empty fields when the branch has no row. False with `erro`

@@ -647,11 +647,7 @@ const QStringList& JanelasAguardando()
         "TfoRemessaSPC", "TfoRemessaSPC2",
         "TfoRemessaSPC3", "TfoRelExclCadSPC",
         // Document printing
-        "TfoCadCartas", "TfoEmiteCarta", "TfoRelEtiquetasClientes", "TfoImpEnvelopeSacado",
-        "TfoImpEnvelopeSacado2", "TfoEtiqCli2Colunas", "TfoEtiqCliVolbren", "TfoEtiqCliUlmo",
-        "TfoEtiqCli2Colunas2", "TfoEtiqCliAtraso", "TfoImprimeDestinatarioRemetenteEmEnvelope",
-        "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoRelEnvelopeMalaDireta",
-        "TfoRelLembranca", "TfoEmiteRecibo", "TfoEmiteCheque",
+        "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoEmiteRecibo", "TfoEmiteCheque",
         // Factoring
         "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
         "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",

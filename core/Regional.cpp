@@ -13,6 +13,13 @@ QString TextoData(const QDate& d)
     return d.isValid() ? d.toString(QLatin1String(FormatoDataCurta)) : QString();
 }
 
+QString TextoDataExtenso(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d, QStringLiteral("dd 'de' MMMM 'de' yyyy"));
+}
+
 QString TextoHora(const QTime& t)
 {
     return t.isValid() ? t.toString(QLatin1String(FormatoHora)) : QString();

@@ -176,13 +176,32 @@ QString NomeColuna(const QString& coluna)
     return n.mid(n.lastIndexOf(QLatin1Char('.')) + 1).trimmed().toUpper();
 }
 
+namespace {
+EnderecoCliente endereco(const QVariantMap& c, bool cobranca)
+{
+    auto v = [&](const char* principal, const char* cob) {
+        return c.value(QString::fromLatin1(cobranca ? cob : principal)).toString();
+    };
+    EnderecoCliente e;
+    e.rua = v("ENDERECO", "END_COB");
+    e.numero = v("NUMERO", "NUM_COB");
+    e.complemento = v("COMPLEMENTO", "COMPLCOB");
+    e.bairro = v("BAIRRO", "BAICOB");
+    e.cep = v("COD_CEPEND", "COD_CEPCOB");
+    e.cidade = v("CIDADE", "CID_COB");
+    e.estado = v("ESTADO", "EST_COB");
+    e.endereco = e.rua + QLatin1Char(',') + e.numero;
+    e.cobranca = cobranca;
+    return e;
+}
+}  // namespace
+
 EnderecoCliente EnderecoCobrancaOuPrincipal(const QVariantMap& c)
 {
-    auto v = [&](const char* n) { return c.value(QString::fromLatin1(n)).toString(); };
-    if (!v("END_COB").trimmed().isEmpty())
-        return {v("END_COB") + QLatin1Char(',') + v("NUM_COB"), v("CID_COB"), v("EST_COB")};
-    return {v("ENDERECO") + QLatin1Char(',') + v("NUMERO"), v("CIDADE"), v("ESTADO")};
+    return endereco(c, !c.value(QStringLiteral("END_COB")).toString().trimmed().isEmpty());
 }
+
+EnderecoCliente EnderecoPrincipal(const QVariantMap& c) { return endereco(c, false); }
 
 QString ChaveTitulo(const QVariant& cliente, const QVariant& duplicata, const QDate& entrada)
 {

@@ -98,13 +98,18 @@ bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, con
 // Key of a selected column: "A.Saldo AS ComJuro" -> "COMJURO", "C.NOME" -> "NOME".
 QString NomeColuna(const QString& coluna);
 
-// Billing address when the customer has one, else the main address.
+// Billing address when the customer has one, else the main address (a Clifor.DB row, keys in
+// upper case).
 struct EnderecoCliente {
     QString endereco;  // street + "," + number
     QString cidade;
     QString estado;
+    // The parts as stored; the number as its digits ("" when empty).
+    QString rua, numero, complemento, bairro, cep;
+    bool cobranca = false;  // the billing address was taken
 };
 EnderecoCliente EnderecoCobrancaOuPrincipal(const QVariantMap& clifor);
+EnderecoCliente EnderecoPrincipal(const QVariantMap& clifor);
 
 // Key of a title inside one branch and system (customer, number, entry date).
 QString ChaveTitulo(const QVariant& cliente, const QVariant& duplicata, const QDate& entrada);

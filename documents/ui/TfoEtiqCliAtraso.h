@@ -1,0 +1,33 @@
+#pragma once
+// "Emissão de Etiquetas de Clientes em Atraso": customers with open titles due in a range.
+
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+
+class ModeloLinhas;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+class TfoEtiqCliAtraso : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfoEtiqCliAtraso(QWidget* pai = nullptr);
+
+    QLineEdit *meDataIni, *meDataFim, *Edit1, *Edit2;
+    QPushButton *btOk, *btImprimir, *btFechar;
+    QTableView* grade;
+    const QList<QVariantMap>& selecao() const;
+
+    void OkClick();
+    void ImprimirClick();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    ModeloLinhas* m_modelo;
+    bool m_selecionou = false;
+};
