@@ -133,7 +133,7 @@ std::unique_ptr<RelatorioBandas> RelatorioCarta(const CartaCliente& c)
     QFont fonte(QStringLiteral("Arial"), 10);
     QFont negrito = fonte;
     negrito.setBold(true);
-    Banda& cab = r->adicionaBanda(TipoBanda::CabecalhoPagina, 70 * mm);
+    Banda& cab = r->adicionaBanda(TipoBanda::CabecalhoPagina, 75.8 * mm);
     auto linha = [&](double topo, const QString& t, const QFont& fo) {
         cab.texto(QRectF(8.5 * mm, topo * mm, 170 * mm, 5 * mm), t, fo);
     };
@@ -143,9 +143,15 @@ std::unique_ptr<RelatorioBandas> RelatorioCarta(const CartaCliente& c)
     linha(25.4, linhaCep(f), fonte);
     linha(29.6, QStringLiteral("Fone: ") + f.fone, fonte);
     linha(58.7, QStringLiteral("PREZADO(A)  ") + SemControles(c.nome), fonte);
-    Banda& texto = r->adicionaBanda(TipoBanda::Detalhe, 10 * mm);
-    ElementoBanda& corpo = texto.texto(QRectF(8.5 * mm, 5.8 * mm, 174.6 * mm, 4.5 * mm),
-                                       LinhasTextoCarta(c.conteudo).join(QLatin1Char('\n')), fonte);
+    // One band per template line, so that a long letter goes on on the next page.
+    QList<QVariantMap> linhas;
+    QString t = c.conteudo;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString& l : t.split(QLatin1Char('\n')))
+        linhas << QVariantMap{{QStringLiteral("LINHA"), SemControles(l)}};
+    r->defineRegistros(linhas);
+    Banda& texto = r->adicionaBanda(TipoBanda::Detalhe, 4.5 * mm);
+    ElementoBanda& corpo = texto.campo(QRectF(8.5 * mm, 0, 174.6 * mm, 4.5 * mm), QStringLiteral("LINHA"), fonte);
     corpo.quebraLinhas = true;
     Banda& resumo = r->adicionaBanda(TipoBanda::Resumo, 40 * mm);
     resumo.linha(120 * mm, 25 * mm, 174.4 * mm, 25 * mm);

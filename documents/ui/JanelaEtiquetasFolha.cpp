@@ -7,6 +7,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 #include "documents/ui/ApoioCorrespondencia.h"
+#include "reports/ui/CamposRelatorio.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -42,13 +43,14 @@ JanelaEtiquetasFolha::JanelaEtiquetasFolha(const QString& classe, const LayoutFo
     btOk = new QPushButton(QStringLiteral("OK"), this);
     btImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     btnCancelar = new QPushButton(QStringLiteral("Fechar"), this);
-    m_modelo = new ModeloLinhas(this);
+    QList<ColunaLinhas> colunas;
     for (const char* s : {"", "2"}) {
         const QString sufixo = QString::fromLatin1(s);
-        m_modelo->colunas << ColunaChave(QStringLiteral("Nome") + sufixo, QStringLiteral("NOME") + sufixo)
-                          << ColunaChave(QStringLiteral("Cidade") + sufixo, QStringLiteral("CIDADE") + sufixo)
-                          << ColunaChave(QStringLiteral("UF") + sufixo, QStringLiteral("ESTADO") + sufixo);
+        colunas << ColunaLinhas{QStringLiteral("Nome") + sufixo, QStringLiteral("NOME") + sufixo}
+                << ColunaLinhas{QStringLiteral("Cidade") + sufixo, QStringLiteral("CIDADE") + sufixo}
+                << ColunaLinhas{QStringLiteral("UF") + sufixo, QStringLiteral("ESTADO") + sufixo};
     }
+    m_modelo = new ModeloLinhasConsulta(colunas, this);
     grade = CriaGradeLeitura(this, m_modelo);
     grade->setObjectName(QStringLiteral("grade"));
 

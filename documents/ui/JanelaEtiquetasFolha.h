@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-class ModeloLinhas;
+class ModeloLinhasConsulta;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -33,5 +33,5 @@ protected:
 private:
     const LayoutFolhaEtiquetas& m_layout;
     FolhaEtiquetas m_folha;
-    ModeloLinhas* m_modelo;
+    ModeloLinhasConsulta* m_modelo;
 };

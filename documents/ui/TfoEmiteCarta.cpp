@@ -11,6 +11,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 #include "documents/ui/ApoioCorrespondencia.h"
+#include "reports/ui/CamposRelatorio.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,7 +27,6 @@ XEVA_REGISTRA_JANELA(TfoEmiteCarta);
 
 namespace {
 const QString IndiceNome = QStringLiteral("Nome do Cliente/Fornecedo");
-const char* const RegraData = R"(\d{0,2}/?\d{0,2}/?\d{0,4})";
 }  // namespace
 
 TfoEmiteCarta::TfoEmiteCarta(QWidget* pai)
@@ -50,8 +50,8 @@ TfoEmiteCarta::TfoEmiteCarta(QWidget* pai)
     cbCarta = new QComboBox(selecao);
     cbCarta->setObjectName(QStringLiteral("cbCarta"));
     cbCarta->setMinimumWidth(220);
-    meDataIni = CampoJanela(selecao, "meDataIni", {}, RegraData);
-    meDataFim = CampoJanela(selecao, "meDataFim", {}, RegraData);
+    meDataIni = CampoData(selecao, QStringLiteral("meDataIni"));
+    meDataFim = CampoData(selecao, QStringLiteral("meDataFim"));
     btOk = new QPushButton(QStringLiteral("OK"), selecao);
     btFechar = new QPushButton(QStringLiteral("Fechar"), selecao);
     auto* gs = new QGridLayout(selecao);
@@ -74,16 +74,13 @@ TfoEmiteCarta::TfoEmiteCarta(QWidget* pai)
 
     auto* documentos = new QWidget(paginas);
     documentos->setObjectName(QStringLiteral("Documentos"));
-    m_modeloTitulos = new ModeloLinhas(this);
-    const QDate hoje = QDate::currentDate();
-    m_modeloTitulos->colunas = {
-        ColunaChave(QStringLiteral("Documento"), QStringLiteral("DUPLICATA")),
-        {QStringLiteral("Emissão"), [](const QVariantMap& m) { return m.value(QStringLiteral("DATA_EMI")).toDate().toString(QStringLiteral("dd/MM/yyyy")); }},
-        {QStringLiteral("Vencimento"), [](const QVariantMap& m) { return m.value(QStringLiteral("DATA_VEN")).toDate().toString(QStringLiteral("dd/MM/yyyy")); }},
-        {QStringLiteral("Valor"), [](const QVariantMap& m) { return QLocale().toString(m.value(QStringLiteral("SALDO")).toDouble(), 'f', 2); }},
-        {QStringLiteral("Atraso"), [hoje](const QVariantMap& m) { return QString::number(m.value(QStringLiteral("DATA_VEN")).toDate().daysTo(hoje)); }},
-        ColunaChave(QStringLiteral("Aviso"), QStringLiteral("SEQ_CARTAS")),
-    };
+    m_modeloTitulos = new ModeloLinhasConsulta({{QStringLiteral("Documento"), QStringLiteral("DUPLICATA")},
+                                                {QStringLiteral("Emissão"), QStringLiteral("DATA_EMI"), ColunaLinhas::Data},
+                                                {QStringLiteral("Vencimento"), QStringLiteral("DATA_VEN"), ColunaLinhas::Data},
+                                                {QStringLiteral("Valor"), QStringLiteral("SALDO"), ColunaLinhas::Dinheiro},
+                                                {QStringLiteral("Atraso"), QStringLiteral("ATRASO"), ColunaLinhas::Inteiro},
+                                                {QStringLiteral("Aviso"), QStringLiteral("SEQ_CARTAS"), ColunaLinhas::Inteiro}},
+                                               this);
     grdTitulos = CriaGradeLeitura(documentos, m_modeloTitulos);
     grdTitulos->setObjectName(QStringLiteral("grdTitulos"));
     cbAviso = new QComboBox(documentos);
@@ -194,13 +191,14 @@ void TfoEmiteCarta::posiciona(bool porNome)
 void TfoEmiteCarta::Button1Click()
 {
     QDate de, ate;
-    if (!LeDataCampo(meDataIni, &de) || !LeDataCampo(meDataFim, &ate))
+    if (!LeDatas({{meDataIni, &de}, {meDataFim, &ate}}))
         return;
     if (m_clifor->vazia() || m_clifor->fim())
         return;
     const DadosSessao& s = Sessao();
     QList<QVariantMap> linhas;
     QString erro;
+    const QDate hoje = QDate::currentDate();
     if (!TitulosCarta(m_clifor->base(), s.CodigoFilial, s.SistemaAtual, m_clifor->inteiro(QStringLiteral("Cod_Clifor")), de,
                       ate, &linhas, &erro)) {
         Dialogo().erro(erro);
@@ -212,6 +210,8 @@ void TfoEmiteCarta::Button1Click()
         return;
     }
     m_titulos.clear();
+    for (QVariantMap& l : linhas)
+        l.insert(QStringLiteral("ATRASO"), l.value(QStringLiteral("DATA_VEN")).toDate().daysTo(hoje));
     for (const QVariantMap& l : linhas)
         m_titulos << TituloCarta{l.value(QStringLiteral("COD_CLIFOR")).toLongLong(), l.value(QStringLiteral("DUPLICATA")).toString(),
                                  l.value(QStringLiteral("DATA_ENT")).toDate()};

@@ -8,7 +8,7 @@
 #include <memory>
 
 class ModeloGradeTabela;
-class ModeloLinhas;
+class ModeloLinhasConsulta;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -42,7 +42,7 @@ private:
     void posiciona(bool porNome);
     std::unique_ptr<Tabela> m_clifor;
     ModeloGradeTabela* m_modeloClientes;
-    ModeloLinhas* m_modeloTitulos;
+    ModeloLinhasConsulta* m_modeloTitulos;
     QList<TituloCarta> m_titulos;
     QList<QPair<QString, QString>> m_cartas;  // description, text
 };

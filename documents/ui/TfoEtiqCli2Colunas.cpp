@@ -8,6 +8,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 #include "documents/ui/ApoioCorrespondencia.h"
+#include "reports/ui/CamposRelatorio.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,10 +47,10 @@ JanelaEtiquetas2Colunas::JanelaEtiquetas2Colunas(bool pequena, QWidget* pai) : Q
     btOk = new QPushButton(QStringLiteral("OK"), this);
     btImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     btFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    m_modelo = new ModeloLinhas(this);
-    m_modelo->colunas = {ColunaChave(QStringLiteral("Nome"), QStringLiteral("NOME")),
-                         ColunaChave(QStringLiteral("Cidade"), QStringLiteral("CIDADE")),
-                         ColunaChave(QStringLiteral("UF"), QStringLiteral("ESTADO"))};
+    m_modelo = new ModeloLinhasConsulta({{QStringLiteral("Nome"), QStringLiteral("NOME")},
+                                         {QStringLiteral("Cidade"), QStringLiteral("CIDADE")},
+                                         {QStringLiteral("UF"), QStringLiteral("ESTADO")}},
+                                        this);
     grade = CriaGradeLeitura(this, m_modelo);
     grade->setObjectName(QStringLiteral("grade"));
     grade->horizontalHeader()->setStretchLastSection(true);
@@ -70,7 +71,7 @@ JanelaEtiquetas2Colunas::JanelaEtiquetas2Colunas(bool pequena, QWidget* pai) : Q
     linha(QStringLiteral("Código Inicial"), edCodigoIni, QStringLiteral("Código Final"), edCodigoFim);
     linha(QStringLiteral("Estado"), edEstado, QStringLiteral("Quantidade"), seQtd);
     if (!pequena) {
-        MaskEdit1 = CampoJanela(this, "MaskEdit1", {}, R"(\d{0,2}/?\d{0,2}/?\d{0,4})");
+        MaskEdit1 = CampoData(this, QStringLiteral("MaskEdit1"));
         linha(QStringLiteral("Ultima compra"), MaskEdit1);
     }
     linha(QStringLiteral("Vendedor Inicial"), edVendIni, QStringLiteral("Vendedor Final"), edVendFim);
@@ -140,8 +141,11 @@ void JanelaEtiquetas2Colunas::OkClick()
         || !LeInteiroCampo(edVendIni, &f.vendedorIni) || !LeInteiroCampo(edVendFim, &f.vendedorFim))
         return;
     f.estado = edEstado->text().trimmed();
-    if (MaskEdit1 && !MaskEdit1->text().trimmed().isEmpty() && !LeDataCampo(MaskEdit1, &f.ultimaCompra))
-        return;
+    if (MaskEdit1 && !QString(MaskEdit1->text()).remove(QLatin1Char('/')).trimmed().isEmpty()) {
+        f.ultimaCompra = LeData(MaskEdit1);
+        if (!f.ultimaCompra.isValid())
+            return;
+    }
     f.vendedorNaConsulta = !m_pequena;
     QList<DadosEtiqueta> clientes;
     QString erro;

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-class ModeloLinhas;
+class ModeloLinhasConsulta;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -38,7 +38,7 @@ private:
     void mostraPendentes();
     bool m_pequena;
     QList<DadosEtiqueta> m_pendentes;
-    ModeloLinhas* m_modelo;
+    ModeloLinhasConsulta* m_modelo;
 };
 
 class TfoEtiqCli2Colunas : public JanelaEtiquetas2Colunas {

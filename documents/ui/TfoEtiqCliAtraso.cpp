@@ -9,6 +9,7 @@
 #include "core/ui/LayoutsJanela.h"
 #include "documents/mailing/Etiquetas.h"
 #include "documents/ui/ApoioCorrespondencia.h"
+#include "reports/ui/CamposRelatorio.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -25,16 +26,14 @@ TfoEtiqCliAtraso::TfoEtiqCliAtraso(QWidget* pai) : QWidget(pai, Qt::Window)
     setObjectName(QStringLiteral("TfoEtiqCliAtraso"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Emissão de Etiquetas de Clientes em Atraso"));
-    const char* data = R"(\d{0,2}/?\d{0,2}/?\d{0,4})";
-    meDataIni = CampoJanela(this, "meDataIni", {}, data);
-    meDataFim = CampoJanela(this, "meDataFim", {}, data);
+    meDataIni = CampoData(this, QStringLiteral("meDataIni"));
+    meDataFim = CampoData(this, QStringLiteral("meDataFim"));
     Edit1 = CampoJanela(this, "Edit1", QStringLiteral("0"), R"(\d{0,6})", 70);
     Edit2 = CampoJanela(this, "Edit2", QStringLiteral("999999"), R"(\d{0,6})", 70);
     btOk = new QPushButton(QStringLiteral("OK"), this);
     btImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     btFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    m_modelo = new ModeloLinhas(this);
-    m_modelo->colunas = {ColunaChave(QStringLiteral("Nome"), QStringLiteral("NOME"))};
+    m_modelo = new ModeloLinhasConsulta({{QStringLiteral("Nome"), QStringLiteral("NOME")}}, this);
     grade = CriaGradeLeitura(this, m_modelo);
     grade->setObjectName(QStringLiteral("grade"));
     grade->horizontalHeader()->setStretchLastSection(true);
@@ -88,7 +87,7 @@ void TfoEtiqCliAtraso::OkClick()
     m_modelo->define({});
     m_selecionou = false;
     QDate de, ate;
-    if (!LeDataCampo(meDataIni, &de) || !LeDataCampo(meDataFim, &ate))
+    if (!LeDatas({{meDataIni, &de}, {meDataFim, &ate}}))
         return;
     QList<QVariantMap> clientes;
     QString erro;

@@ -5,7 +5,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class ModeloLinhas;
+class ModeloLinhasConsulta;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -28,6 +28,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    ModeloLinhas* m_modelo;
+    ModeloLinhasConsulta* m_modelo;
     bool m_selecionou = false;
 };

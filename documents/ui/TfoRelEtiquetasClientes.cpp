@@ -35,6 +35,7 @@ TfoRelEtiquetasClientes::TfoRelEtiquetasClientes(QWidget* pai)
     DBGrid1 = CriaGradeLeitura(this, m_modelo);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setMinimumWidth(320);
     Edit1 = CampoJanela(this, "Edit1", {}, nullptr, 0);
     edNomeIni = CampoJanela(this, "edNomeIni", {}, nullptr, 280);
     edNomeFim = CampoJanela(this, "edNomeFim", QStringLiteral("zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"), nullptr, 280);

@@ -8,6 +8,7 @@
 #include "core/ui/LayoutsJanela.h"
 #include "documents/ui/ApoioCorrespondencia.h"
 #include "documents/ui/TfoLemb.h"
+#include "reports/ui/CamposRelatorio.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,7 +29,7 @@ TfoRelLembranca::TfoRelLembranca(QWidget* pai) : QWidget(pai, Qt::Window)
     cbLembranca->setObjectName(QStringLiteral("cbLembranca"));
     for (TipoLembranca t : {TipoLembranca::Batismo, TipoLembranca::Crisma, TipoLembranca::PrimeiraComunhao})
         cbLembranca->addItem(NomeLembranca(t));
-    meData = CampoJanela(this, "meData", {}, R"(\d{0,2}/?\d{0,2}/?\d{0,4})");
+    meData = CampoData(this, QStringLiteral("meData"));
     edCelebrante = CampoJanela(this, "edCelebrante", {}, nullptr, 300);
     edCelebrante->setMaxLength(40);
     btOk = new QPushButton(QStringLiteral("OK"), this);
@@ -65,8 +66,8 @@ void TfoRelLembranca::OkClick()
         cartao.exec();
         return;
     }
-    QDate data;
-    if (!LeDataCampo(meData, &data))
+    const QDate data = LeData(meData);
+    if (!data.isValid())
         return;
     BaseDados& base = BaseDados::Norvel();
     QList<QVariantMap> filhos;
