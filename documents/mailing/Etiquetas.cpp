@@ -301,14 +301,27 @@ bool Etiquetas2Colunas(BaseDados& base, const FiltroEtiquetas2Colunas& f, QList<
     Consulta q(base, sql + QStringLiteral(" ORDER BY NOME, Filial, Cod_Clifor"), v);
     if (!q.executa(erro))
         return false;
+    // The main address straight from the columns of ColunasEtiqueta (a long selection).
     while (q.proximo()) {
-        const QVariantMap c = linha(q);
         if (!f.vendedorNaConsulta) {
-            const qint64 vend = c.value(QStringLiteral("COD_VEND1")).toLongLong();
+            const qint64 vend = q.valor(20).toLongLong();
             if (vend < f.vendedorIni || vend > f.vendedorFim)
                 continue;
         }
-        *etiquetas << EtiquetaDoCliente(c);
+        DadosEtiqueta e;
+        e.codigo = q.valor(1).toLongLong();
+        e.nome = SemControles(q.valor(3).toString());
+        e.rua = SemControles(q.valor(4).toString());
+        const QVariant numero = q.valor(5);
+        e.numeroTexto = numero.isNull() ? QString() : numero.toString();
+        e.numero = numero.toLongLong();
+        e.complemento = SemControles(q.valor(6).toString());
+        e.bairro = SemControles(q.valor(7).toString());
+        e.cep = SemControles(q.valor(8).toString());
+        e.cidade = SemControles(q.valor(9).toString());
+        e.estado = SemControles(q.valor(10).toString());
+        e.contato = SemControles(q.valor(18).toString());
+        etiquetas->append(std::move(e));
     }
     return true;
 }
