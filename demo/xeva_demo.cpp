@@ -8,6 +8,7 @@
 
 #include "DemoAcesso.h"
 #include "DemoCheques.h"
+#include "DemoCorrespondencia.h"
 #include "DemoDocumentos.h"
 #include "DemoFactoring.h"
 #include "DemoBaixa.h"
@@ -286,6 +287,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     if (!PreencheConsultasDemo(b, filiais.first(), &erro))
         return falha(erro);
+    if (!PreencheCorrespondenciaDemo(b, filiais, &erro))
+        return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
     return true;
@@ -334,6 +337,8 @@ int main(int argc, char** argv)
         ini.setValue(QStringLiteral("Sessao/SenhaDuplicatasPagas"), HashSenha(QStringLiteral("kuv482"), RegraSenha::Exata));
         ini.setValue(QStringLiteral("Sessao/PastaRedeLojas51"), T(PastaRedeDemo51));
         ini.setValue(QStringLiteral("Sessao/PastaRedeLojas167"), T(PastaRedeDemo167));
+        // Where the envelope hand-off file goes.
+        ini.setValue(QStringLiteral("Sessao/DiretorioImpressao"), kDrive + QStringLiteral("NORVEL\\ENVELOPES"));
         ini.sync();
         if (ini.status() != QSettings::NoError) {
             falha(QStringLiteral("não foi possível gravar xeva.ini"));
@@ -355,6 +360,7 @@ int main(int argc, char** argv)
     {
         QString erro;
         if (!CriaLojasRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaLojasRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)
+            || !CriaMatrizRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaMatrizRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)
             || !CriaEmpresaPenDriveDemo(&erro)) {
             falha(erro);
             return 1;

@@ -4,6 +4,8 @@
 
 #include "AplicacaoTeste.h"
 #include "DocumentosTeste.h"
+#include "InstalacaoDemo.h"
+#include "InteracaoRoteiro.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Menus.h"
@@ -12,6 +14,7 @@
 #include "core/Tabela.h"
 #include "documents/letters/Cartas.h"
 #include "documents/mailing/Envelopes.h"
+#include "documents/mailing/Etiquetas.h"
 #include "documents/mailing/EtiquetasFolha.h"
 #include "documents/mailing/Lembrancas.h"
 #include "documents/ui/JanelaEtiquetasFolha.h"
@@ -333,6 +336,31 @@ TEST_P(JanelasCorrespondencia, FormulariosDesenhados)
     }
     if (!PastaCaptura().isEmpty())
         img.save(PastaCaptura() + QStringLiteral("/Lembranca-batismo.png"));
+}
+
+TEST(CorrespondenciaDemo, CartasAtrasadosFilhosEMatrizDaRede)
+{
+    GaranteAplicacao();
+    InstalacaoDemo demo;
+    ASSERT_TRUE(demo.criada()) << demo.erro().toStdString();
+    InteracaoRoteiro dialogos;
+    DadosSessao& s = demo.sessao;
+    s.DiretorioEmpresa = QStringLiteral("C:\\NORVEL\\MATRIZ");
+    BaseDados& b = BaseDados::Norvel();
+    ASSERT_TRUE(b.abrePasta(s.DiretorioEmpresa));
+    EXPECT_EQ(ProximoCodigoCarta(b), 4);
+    QList<QVariantMap> atrasados;
+    const QDate hoje = QDate::currentDate();
+    ASSERT_TRUE(ClientesEmAtraso(b, 1, hoje.addDays(-60), hoje, &atrasados, nullptr));
+    EXPECT_GE(atrasados.size(), 2);
+    QList<QVariantMap> filhos;
+    ASSERT_TRUE(FilhosDaData(b, TipoLembranca::Batismo, QDate(hoje.year(), 4, 12), &filhos, nullptr));
+    EXPECT_EQ(filhos.size(), 2);
+    EXPECT_FALSE(s.DiretorioImpressao.isEmpty());
+    // The chain's head office answers the letter's copy of the observations.
+    QString erro;
+    EXPECT_TRUE(CopiaObservacoesMatriz(s, 51, 6, 9101, QStringLiteral("OBS"), QString(), &erro)) << erro.toStdString();
+    EXPECT_TRUE(CopiaObservacoesMatriz(s, 167, 3, 9101, QStringLiteral("OBS"), QString(), &erro)) << erro.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, JanelasCorrespondencia, ::testing::Values(TipoBase::SQLite), NomeBase);
