@@ -205,6 +205,23 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, QSet<QString>&
     }
     return true;
 }
+
+// The entries and our records of them.
+bool apagaItens(BaseDados& baseLote, const QList<ChaveItem>& apagar, QString* erro)
+{
+    for (const ChaveItem& c : apagar) {
+        const QVariantList v{c.filial, c.numLote, c.tipoLote, c.autoinc};
+        Consulta item(baseLote, QStringLiteral("DELETE FROM Loteictb WHERE Filial = ? AND Num_Lote = ? AND Tipo_Lote = ? "
+                                               "AND Autoincremento = ?"), v);
+        if (!item.executa(erro))
+            return false;
+        Consulta reg(baseLote, QStringLiteral("DELETE FROM LctoCtbBaixa WHERE Filial = ? AND Num_Lote = ? "
+                                              "AND Tipo_Lote = ? AND Autoincremento = ?"), v);
+        if (!reg.executa(erro))
+            return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lancamentos, QString* erro)
@@ -220,10 +237,11 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
             return false;
         Consulta reg(baseLote,
                      QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
-                                    "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {l.filial, l.numLote, l.tipoLote, l.autoincremento, l.titulo.filial, l.titulo.sistema, l.titulo.codClifor,
                       l.titulo.duplicata, l.titulo.dataEnt, l.numBaixa,
-                      l.contrapartida ? QStringLiteral("P") : QStringLiteral("C"), l.loja});
+                      l.contrapartida ? QStringLiteral("P") : QStringLiteral("C"), l.loja, l.origem});
         if (!reg.executa(erro))
             return false;
     }
@@ -312,18 +330,23 @@ bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const C
         if (outros.toLongLong() == 0)
             apagar << antigos;
     }
-    for (const ChaveItem& c : apagar) {
-        const QVariantList v{c.filial, c.numLote, c.tipoLote, c.autoinc};
-        Consulta item(baseLote, QStringLiteral("DELETE FROM Loteictb WHERE Filial = ? AND Num_Lote = ? AND Tipo_Lote = ? "
-                                               "AND Autoincremento = ?"), v);
-        if (!item.executa(erro))
-            return false;
-        Consulta reg(baseLote, QStringLiteral("DELETE FROM LctoCtbBaixa WHERE Filial = ? AND Num_Lote = ? "
-                                              "AND Tipo_Lote = ? AND Autoincremento = ?"), v);
-        if (!reg.executa(erro))
-            return false;
-    }
-    return true;
+    return apagaItens(baseLote, apagar, erro);
+}
+
+bool RemoveLancamentosOrigem(BaseDados& baseLote, const QString& origem, QString* erro)
+{
+    if (origem.isEmpty())
+        return true;
+    if (!baseLote.garanteDeclarada(kItens, erro) || !baseLote.garanteDeclarada(kRegistros, erro))
+        return false;
+    QList<ChaveItem> apagar;
+    Consulta q(baseLote, QStringLiteral("SELECT Filial, Num_Lote, Tipo_Lote, Autoincremento FROM LctoCtbBaixa WHERE Origem = ?"),
+               {origem});
+    if (!q.executa(erro))
+        return false;
+    while (q.proximo())
+        apagar << ChaveItem{int(q.valor(0).toInt()), int(q.valor(1).toInt()), int(q.valor(2).toInt()), q.valor(3).toLongLong()};
+    return apagaItens(baseLote, apagar, erro);
 }
 
 // --- batch work that lands in another company's database
@@ -383,6 +406,7 @@ QJsonObject jsonLancamento(const LancamentoContabil& l)
         {QStringLiteral("cheque"), l.cheque},
         {QStringLiteral("contrapartida"), l.contrapartida},
         {QStringLiteral("loja"), l.loja},
+        {QStringLiteral("origem"), l.origem},
     };
 }
 
@@ -407,6 +431,7 @@ LancamentoContabil lancamentoJson(const QJsonObject& o)
     l.cheque = o.value(QStringLiteral("cheque")).toString();
     l.contrapartida = o.value(QStringLiteral("contrapartida")).toBool();
     l.loja = o.value(QStringLiteral("loja")).toString();
+    l.origem = o.value(QStringLiteral("origem")).toString();
     return l;
 }
 
@@ -420,7 +445,8 @@ QByteArray serializa(const MovimentoLote& m)
     for (const SomaLote& so : m.somas)
         somas.append(QJsonObject{{QStringLiteral("chave"), so.chave}, {QStringLiteral("lancamento"), jsonLancamento(so.lancamento)}});
     return QJsonDocument(QJsonObject{{QStringLiteral("remocoes"), rem}, {QStringLiteral("lancamentos"), lanc},
-                                     {QStringLiteral("somas"), somas}, {QStringLiteral("loja"), m.loja}})
+                                     {QStringLiteral("somas"), somas}, {QStringLiteral("loja"), m.loja},
+                                     {QStringLiteral("origens"), QJsonArray::fromStringList(m.origens)}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -431,6 +457,8 @@ bool desserializa(const QByteArray& texto, MovimentoLote& m)
     if (e.error != QJsonParseError::NoError || !d.isObject())
         return false;
     m.loja = d.object().value(QStringLiteral("loja")).toString();
+    for (const QJsonValue& v : d.object().value(QStringLiteral("origens")).toArray())
+        m.origens << v.toString();
     for (const QJsonValue& v : d.object().value(QStringLiteral("remocoes")).toArray()) {
         const QJsonObject o = v.toObject();
         m.remocoes.append({tituloJson(o.value(QStringLiteral("titulo")).toObject()), o.value(QStringLiteral("seq")).toInt()});
@@ -447,6 +475,9 @@ bool desserializa(const QByteArray& texto, MovimentoLote& m)
 // The movement itself, inside an open operation on `baseLote`.
 bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote& m, QString* erro)
 {
+    for (const QString& o : m.origens)
+        if (!RemoveLancamentosOrigem(baseLote, o, erro))
+            return false;
     for (const auto& r : m.remocoes)
         if (!RemoveLancamentosBaixa(baseLote, baseTitulos, r.first, r.second, erro, m.loja))
             return false;
@@ -508,7 +539,7 @@ void DefineEtapaLote(std::function<void(const QString&)> o) { observadorLote() =
 
 bool GravaMovimentoLote(BaseDados& baseTitulos, BaseDados& baseLote, MovimentoLote& m, QString* erro)
 {
-    if (m.remocoes.isEmpty() && m.lancamentos.isEmpty() && m.somas.isEmpty())
+    if (m.origens.isEmpty() && m.remocoes.isEmpty() && m.lancamentos.isEmpty() && m.somas.isEmpty())
         return true;
     const bool propria = !baseTitulos.emOperacao();
     if (propria && !baseTitulos.iniciaOperacao(erro))

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -58,6 +59,9 @@ struct LancamentoContabil {
     QString cheque;
     bool contrapartida = false;
     QString loja;  // the store whose database holds the title; empty = the company's own
+    // What wrote the entry when it is removed as a whole later (an aditivo's contract, a return
+    // file); empty for a settlement's own entries.
+    QString origem;
 };
 
 // A summary entry that grows with each settlement it sums (a return's single counterpart):
@@ -125,6 +129,10 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
 bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const ChaveDuplicata& titulo,
                             int sequencia, QString* erro, const QString& loja = QString());
 
+// Removes every entry recorded with `origem` (and its record), whatever its date or batch.
+// Inside the caller's operation on `baseLote`.
+bool RemoveLancamentosOrigem(BaseDados& baseLote, const QString& origem, QString* erro);
+
 // Raises the summary entry of `soma.chave` by its amount, writing it (and its batch header) the
 // first time. Inside the caller's operation on `baseLote`.
 bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro);
@@ -135,6 +143,7 @@ bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro
 // removed, then new entries written, then summary entries raised.
 struct MovimentoLote {
     QList<QPair<ChaveDuplicata, int>> remocoes;  // title and settlement sequence
+    QStringList origens;                          // earlier entries of these origins removed first
     QList<LancamentoContabil> lancamentos;
     QList<SomaLote> somas;
     QString descricao;  // named in the late-application message: "baixa da duplicata ..."

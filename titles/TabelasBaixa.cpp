@@ -75,11 +75,13 @@ XEVA_DECLARA_TABELA(LctoCtbBaixa)
             CInt("Num_Seq", true),
             CText("Tipo", 1),  // "C" customer entry, "P" counterpart
             CText("Loja", 2),  // the store holding the title; empty for the company's own
+            CText("Origem", 80),  // what wrote it when removed as a whole (an aditivo, a return file)
         },
         {QStringLiteral("Filial"), QStringLiteral("Num_Lote"), QStringLiteral("Tipo_Lote"), QStringLiteral("Autoincremento")},
         {Indice{QStringLiteral("Baixa"),
                 {QStringLiteral("Fil_Titulo"), QStringLiteral("SISTEMA"), QStringLiteral("Cod_Clifor"),
-                 QStringLiteral("DUPLICATA"), QStringLiteral("DATA_ENT"), QStringLiteral("Num_Seq")}}},
+                 QStringLiteral("DUPLICATA"), QStringLiteral("DATA_ENT"), QStringLiteral("Num_Seq")}},
+         Indice{QStringLiteral("Origem"), {QStringLiteral("Origem")}}},
     };
 }
 

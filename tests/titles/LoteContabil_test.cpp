@@ -255,6 +255,34 @@ TEST_P(LoteContabil, RemocaoNaoAlcancaOutroTituloDeMesmoNumero)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa WHERE DATA_ENT = ? AND SISTEMA = '0'"), {a.dataEnt}), 0);
 }
 
+TEST_P(LoteContabil, MovimentoRemoveSoAsEntradasDaSuaOrigemQualquerQueSejaAData)
+{
+    auto comOrigem = [](const QString& origem, const QDate& dataCon) {
+        BaixaContabil b = baixa150();
+        b.dataCon = dataCon;
+        QList<LancamentoContabil> l = MontaLancamentosBaixa(b, QStringLiteral("S"), QStringLiteral("0"), 4);
+        for (LancamentoContabil& x : l)
+            x.origem = origem;
+        return l;
+    };
+    grava(comOrigem(QStringLiteral("RETORNO:A"), QDate(2024, 3, 7)));
+    grava(comOrigem(QStringLiteral("RETORNO:B"), QDate(2024, 3, 7)));
+    grava(comOrigem(QStringLiteral("RETORNO:A"), QDate(2024, 3, 9)));  // another date, same origin
+    grava(MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4));  // a settlement's own
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 8);
+
+    MovimentoLote m;
+    m.origens << QStringLiteral("RETORNO:A");
+    m.lancamentos = comOrigem(QStringLiteral("RETORNO:A"), QDate(2024, 3, 10));
+    QString erro;
+    ASSERT_TRUE(GravaMovimentoLote(*base, *base, m, &erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 6);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa WHERE Origem = 'RETORNO:A'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Lote = 20240310")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa WHERE Origem = 'RETORNO:B'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa WHERE COALESCE(Origem, '') = ''")), 2);
+}
+
 TEST_P(LoteContabil, EntradasSemRegistroSoPelaChaveAntigaQuandoNaoHaOutroTitulo)
 {
     const ChaveDuplicata a{1, QStringLiteral("0"), 77, QStringLiteral("A-100"), QDate(2024, 3, 1)};
