@@ -8,6 +8,7 @@
 #include "core/Regional.h"
 #include "core/RelatorioBandas.h"
 #include "core/Tabela.h"
+#include "reports/RegrasTitulos.h"
 #include "reports/UniaoLojas.h"
 
 #include <algorithm>
@@ -172,14 +173,10 @@ bool TitulosCarta(BaseDados& base, int filial, const QString& sistema, qint64 cl
                {filial, sistema, cliente, de, ate});
     if (!q.executa(erro))
         return false;
-    while (q.proximo()) {
-        QVariantMap m;
-        for (const char* c : {"COD_CLIFOR", "DUPLICATA", "SALDO", "SEQ_CARTAS"})
-            m.insert(QString::fromLatin1(c), q.valor(QString::fromLatin1(c)));
+    *linhas = LinhasComoMapas(q);
+    for (QVariantMap& m : *linhas)
         for (const char* c : {"DATA_ENT", "DATA_EMI", "DATA_VEN"})
-            m.insert(QString::fromLatin1(c), q.data(QString::fromLatin1(c)));
-        *linhas << m;
-    }
+            m.insert(QString::fromLatin1(c), Consulta::dataDe(m.value(QString::fromLatin1(c))));
     return true;
 }
 

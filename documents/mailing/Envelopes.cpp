@@ -10,7 +10,6 @@
 #include "core/RelatorioBandas.h"
 #include "reports/RegrasTitulos.h"
 
-#include <QSqlRecord>
 
 namespace {
 
@@ -149,12 +148,10 @@ bool DestinatarioEnvelope(BaseDados& base, int filial, const QList<qint64>& codi
                v);
     if (!q.executa(erro))
         return false;
-    if (!q.proximo())
+    const QList<QVariantMap> achados = LinhasComoMapas(q);
+    if (achados.isEmpty())
         return true;
-    QVariantMap c;
-    const QSqlRecord r = q.registro();
-    for (int i = 0; i < r.count(); ++i)
-        c.insert(r.fieldName(i).toUpper(), q.valor(i));
+    const QVariantMap& c = achados.first();
     const EnderecoCliente a = EnderecoCobrancaOuPrincipal(c);
     QString endereco = SemControles(a.rua) + QStringLiteral(", ") + a.numero;
     if (!a.complemento.isEmpty())

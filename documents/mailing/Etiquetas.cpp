@@ -207,15 +207,6 @@ const QString ColunasEtiqueta = QStringLiteral(
     "Filial, Cod_Clifor, Sistema, NOME, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, COD_CEPEND, CIDADE, ESTADO, END_COB, "
     "NUM_COB, COMPLCOB, BAICOB, COD_CEPCOB, CID_COB, EST_COB, NOM_CONTAT, Ativo, Cod_Vend1");
 
-QVariantMap linha(const Consulta& q)
-{
-    QVariantMap m;
-    const QSqlRecord r = q.registro();
-    for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i).toUpper(), q.valor(i));
-    return m;
-}
-
 }  // namespace
 
 bool EtiquetasClientes(BaseDados& base, const FiltroEtiquetas& f, QList<DadosEtiqueta>* etiquetas, QString* erro)
@@ -229,8 +220,7 @@ bool EtiquetasClientes(BaseDados& base, const FiltroEtiquetas& f, QList<DadosEti
         return false;
     const QByteArray ini = ParaWindows1252(f.nomeIni), fim = ParaWindows1252(f.nomeFim);
     QList<qint64> ativar;
-    while (q.proximo()) {
-        const QVariantMap c = linha(q);
+    for (const QVariantMap& c : LinhasComoMapas(q)) {
         const QByteArray nome = ParaWindows1252(c.value(QStringLiteral("NOME")).toString());
         if (nome < ini)
             continue;
@@ -271,8 +261,7 @@ bool ClientesEmAtraso(BaseDados& base, int filial, const QDate& de, const QDate&
                {filial, filial, de, ate});
     if (!q.executa(erro))
         return false;
-    while (q.proximo())
-        *clientes << linha(q);
+    *clientes = LinhasComoMapas(q);
     return true;
 }
 

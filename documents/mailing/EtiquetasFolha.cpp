@@ -4,7 +4,7 @@
 #include "core/Consulta.h"
 #include "core/RelatorioBandas.h"
 
-#include <QSqlRecord>
+#include "reports/RegrasTitulos.h"
 
 const LayoutFolhaEtiquetas& LayoutFolhaVolbren()
 {
@@ -53,13 +53,8 @@ bool SelecionaEtiquetasFolha(BaseDados& base, const QString& nomeIni, const QStr
                {nomeIni + QStringLiteral(""), nomeFim + QStringLiteral(""), codigoIni, codigoFim});
     if (!q.executa(erro))
         return false;
-    while (q.proximo()) {
-        QVariantMap m;
-        const QSqlRecord r = q.registro();
-        for (int i = 0; i < r.count(); ++i)
-            m.insert(r.fieldName(i).toUpper(), q.valor(i));
+    for (const QVariantMap& m : LinhasComoMapas(q))
         *etiquetas << EtiquetaDoCliente(m);
-    }
     return true;
 }
 

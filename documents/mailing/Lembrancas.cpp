@@ -8,7 +8,7 @@
 #include "core/Tabela.h"
 
 #include <QPainter>
-#include <QSqlRecord>
+#include "reports/RegrasTitulos.h"
 
 QString NomeLembranca(TipoLembranca t)
 {
@@ -136,13 +136,7 @@ bool FilhosDaData(BaseDados& base, TipoLembranca t, const QDate& data, QList<QVa
                {data});
     if (!q.executa(erro))
         return false;
-    while (q.proximo()) {
-        QVariantMap m;
-        const QSqlRecord r = q.registro();
-        for (int i = 0; i < r.count(); ++i)
-            m.insert(r.fieldName(i).toUpper(), q.valor(i));
-        *filhos << m;
-    }
+    *filhos = LinhasComoMapas(q);
     return true;
 }
 

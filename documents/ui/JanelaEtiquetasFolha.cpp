@@ -26,11 +26,8 @@ static const RegistroFabricaJanela xeva_janela_TfoEtiqCliUlmo("TfoEtiqCliUlmo", 
 });
 
 JanelaEtiquetasFolha::JanelaEtiquetasFolha(const QString& classe, const LayoutFolhaEtiquetas& layout, QWidget* pai)
-    : QWidget(pai, Qt::Window), m_layout(layout)
+    : JanelaEntrada(pai, classe, QStringLiteral("Etiquetas de Clientes em 2 Colunas")), m_layout(layout)
 {
-    setObjectName(classe);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Etiquetas de Clientes em 2 Colunas"));
     edNomeIni = CampoJanela(this, "edNomeIni", {}, nullptr, 280);
     edNomeFim = CampoJanela(this, "edNomeFim", QStringLiteral("zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"), nullptr, 280);
     Edit1 = CampoJanela(this, "Edit1", QStringLiteral("000000"), R"(\d{0,6})", 70);
@@ -77,28 +74,12 @@ JanelaEtiquetasFolha::JanelaEtiquetasFolha(const QString& classe, const LayoutFo
     v->addLayout(g);
     v->addWidget(grade);
     v->addLayout(b);
-    for (QWidget* w : {static_cast<QWidget*>(edNomeIni), static_cast<QWidget*>(edNomeFim), static_cast<QWidget*>(Edit1),
-                       static_cast<QWidget*>(Edit2), static_cast<QWidget*>(seQtd), static_cast<QWidget*>(Edit3)})
-        w->installEventFilter(this);
+    avancaComEnter({edNomeIni, edNomeFim, Edit1, Edit2, seQtd, Edit3}, edNomeIni);
     EncadeiaTab({edNomeIni, edNomeFim, Edit1, Edit2, seQtd, Edit3, btOk, btImprimir, btnCancelar, grade});
     connect(btOk, &QPushButton::clicked, this, &JanelaEtiquetasFolha::btOkClick);
     connect(btImprimir, &QPushButton::clicked, this, &JanelaEtiquetasFolha::btImprimirClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QWidget::close);
     RestauraPosicaoForm(objectName(), this);
-}
-
-void JanelaEtiquetasFolha::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!e->spontaneous())
-        edNomeIni->setFocus();
-}
-
-bool JanelaEtiquetasFolha::eventFilter(QObject* o, QEvent* e)
-{
-    if (EnterAvancaFoco(o, e, [this] { focusNextChild(); }))
-        return true;
-    return QWidget::eventFilter(o, e);
 }
 
 void JanelaEtiquetasFolha::btOkClick()

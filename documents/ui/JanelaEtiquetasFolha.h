@@ -4,7 +4,7 @@
 
 #include "documents/mailing/EtiquetasFolha.h"
 
-#include <QWidget>
+#include "documents/ui/ApoioCorrespondencia.h"
 
 class ModeloLinhasConsulta;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 
-class JanelaEtiquetasFolha : public QWidget {
+class JanelaEtiquetasFolha : public JanelaEntrada {
     Q_OBJECT
 public:
     JanelaEtiquetasFolha(const QString& classe, const LayoutFolhaEtiquetas& layout, QWidget* pai = nullptr);
@@ -25,10 +25,6 @@ public:
 
     void btOkClick();
     void btImprimirClick();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     const LayoutFolhaEtiquetas& m_layout;

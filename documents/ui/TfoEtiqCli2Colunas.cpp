@@ -25,12 +25,12 @@ XEVA_REGISTRA_JANELA(TfoEtiqCli2Colunas);
 
 TfoEtiqCli2Colunas::TfoEtiqCli2Colunas(QWidget* pai) : JanelaEtiquetas2Colunas(false, pai) {}
 
-JanelaEtiquetas2Colunas::JanelaEtiquetas2Colunas(bool pequena, QWidget* pai) : QWidget(pai, Qt::Window), m_pequena(pequena)
+JanelaEtiquetas2Colunas::JanelaEtiquetas2Colunas(bool pequena, QWidget* pai)
+    : JanelaEntrada(pai, pequena ? QStringLiteral("TfoEtiqCli2Colunas2") : QStringLiteral("TfoEtiqCli2Colunas"),
+                    pequena ? QStringLiteral("Etiquetas de Clientes em 2 Colunas (pequena)")
+                            : QStringLiteral("Etiquetas de Clientes em 2 Colunas")),
+      m_pequena(pequena)
 {
-    setObjectName(pequena ? QStringLiteral("TfoEtiqCli2Colunas2") : QStringLiteral("TfoEtiqCli2Colunas"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(pequena ? QStringLiteral("Etiquetas de Clientes em 2 Colunas (pequena)")
-                           : QStringLiteral("Etiquetas de Clientes em 2 Colunas"));
     const char* codigo = R"(\d{0,6})";
     edNomeIni = CampoJanela(this, "edNomeIni", {}, nullptr, 280);
     edNomeFim = CampoJanela(this, "edNomeFim", QStringLiteral("zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"), nullptr, 280);
@@ -100,28 +100,13 @@ JanelaEtiquetas2Colunas::JanelaEtiquetas2Colunas(bool pequena, QWidget* pai) : Q
     v->addLayout(g);
     v->addWidget(grade);
     v->addLayout(b);
-    for (QWidget* w : ordem)
-        w->installEventFilter(this);
+    avancaComEnter(ordem, edNomeIni);
     ordem << btOk << btImprimir << btFechar << grade;
     EncadeiaTab(ordem);
     connect(btOk, &QPushButton::clicked, this, &JanelaEtiquetas2Colunas::OkClick);
     connect(btImprimir, &QPushButton::clicked, this, &JanelaEtiquetas2Colunas::ImprimirClick);
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
     RestauraPosicaoForm(objectName(), this);
-}
-
-void JanelaEtiquetas2Colunas::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!e->spontaneous())
-        edNomeIni->setFocus();
-}
-
-bool JanelaEtiquetas2Colunas::eventFilter(QObject* o, QEvent* e)
-{
-    if (EnterAvancaFoco(o, e, [this] { focusNextChild(); }))
-        return true;
-    return QWidget::eventFilter(o, e);
 }
 
 void JanelaEtiquetas2Colunas::mostraPendentes()

@@ -4,7 +4,7 @@
 
 #include "documents/mailing/Etiquetas.h"
 
-#include <QWidget>
+#include "documents/ui/ApoioCorrespondencia.h"
 
 class ModeloLinhasConsulta;
 class QLineEdit;
@@ -13,7 +13,7 @@ class QRadioButton;
 class QSpinBox;
 class QTableView;
 
-class JanelaEtiquetas2Colunas : public QWidget {
+class JanelaEtiquetas2Colunas : public JanelaEntrada {
     Q_OBJECT
 public:
     // `pequena`: the 70 x 23,8 mm stock (labels of 50 characters, one or two columns).
@@ -29,10 +29,6 @@ public:
 
     void OkClick();
     void ImprimirClick();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void mostraPendentes();

@@ -21,11 +21,9 @@
 
 XEVA_REGISTRA_JANELA(TfoEtiqCliAtraso);
 
-TfoEtiqCliAtraso::TfoEtiqCliAtraso(QWidget* pai) : QWidget(pai, Qt::Window)
+TfoEtiqCliAtraso::TfoEtiqCliAtraso(QWidget* pai)
+    : JanelaEntrada(pai, QStringLiteral("TfoEtiqCliAtraso"), QStringLiteral("Emissão de Etiquetas de Clientes em Atraso"))
 {
-    setObjectName(QStringLiteral("TfoEtiqCliAtraso"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Emissão de Etiquetas de Clientes em Atraso"));
     meDataIni = CampoData(this, QStringLiteral("meDataIni"));
     meDataFim = CampoData(this, QStringLiteral("meDataFim"));
     Edit1 = CampoJanela(this, "Edit1", QStringLiteral("0"), R"(\d{0,6})", 70);
@@ -58,8 +56,7 @@ TfoEtiqCliAtraso::TfoEtiqCliAtraso(QWidget* pai) : QWidget(pai, Qt::Window)
     v->addWidget(grade);
     v->addLayout(b);
     EncadeiaTab({meDataIni, meDataFim, Edit1, Edit2, btOk, btImprimir, btFechar, grade});
-    for (QWidget* w : {meDataIni, meDataFim, Edit1, Edit2})
-        w->installEventFilter(this);
+    avancaComEnter({meDataIni, meDataFim, Edit1, Edit2}, meDataIni);
     connect(btOk, &QPushButton::clicked, this, &TfoEtiqCliAtraso::OkClick);
     connect(btImprimir, &QPushButton::clicked, this, &TfoEtiqCliAtraso::ImprimirClick);
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
@@ -67,20 +64,6 @@ TfoEtiqCliAtraso::TfoEtiqCliAtraso(QWidget* pai) : QWidget(pai, Qt::Window)
 }
 
 const QList<QVariantMap>& TfoEtiqCliAtraso::selecao() const { return m_modelo->linhas(); }
-
-void TfoEtiqCliAtraso::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!e->spontaneous())
-        meDataIni->setFocus();
-}
-
-bool TfoEtiqCliAtraso::eventFilter(QObject* o, QEvent* e)
-{
-    if (EnterAvancaFoco(o, e, [this] { focusNextChild(); }))
-        return true;
-    return QWidget::eventFilter(o, e);
-}
 
 void TfoEtiqCliAtraso::OkClick()
 {

@@ -3,14 +3,14 @@
 
 #include <QList>
 #include <QVariantMap>
-#include <QWidget>
+#include "documents/ui/ApoioCorrespondencia.h"
 
 class ModeloLinhasConsulta;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 
-class TfoEtiqCliAtraso : public QWidget {
+class TfoEtiqCliAtraso : public JanelaEntrada {
     Q_OBJECT
 public:
     explicit TfoEtiqCliAtraso(QWidget* pai = nullptr);
@@ -22,10 +22,6 @@ public:
 
     void OkClick();
     void ImprimirClick();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     ModeloLinhasConsulta* m_modelo;

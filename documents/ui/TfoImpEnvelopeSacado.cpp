@@ -13,7 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlRecord>
+#include "reports/RegrasTitulos.h"
 #include <QVBoxLayout>
 
 XEVA_REGISTRA_JANELA(TfoImpEnvelopeSacado);
@@ -22,11 +22,11 @@ XEVA_REGISTRA_JANELA(TfoImpEnvelopeSacado2);
 TfoImpEnvelopeSacado::TfoImpEnvelopeSacado(QWidget* pai) : JanelaEnvelopeSacado(true, pai) {}
 TfoImpEnvelopeSacado2::TfoImpEnvelopeSacado2(QWidget* pai) : JanelaEnvelopeSacado(false, pai) {}
 
-JanelaEnvelopeSacado::JanelaEnvelopeSacado(bool comRemetente, QWidget* pai) : QWidget(pai, Qt::Window), m_comRemetente(comRemetente)
+JanelaEnvelopeSacado::JanelaEnvelopeSacado(bool comRemetente, QWidget* pai)
+    : JanelaEntrada(pai, comRemetente ? QStringLiteral("TfoImpEnvelopeSacado") : QStringLiteral("TfoImpEnvelopeSacado2"),
+                    QStringLiteral("Imprime Envelopes para Sacados")),
+      m_comRemetente(comRemetente)
 {
-    setObjectName(comRemetente ? QStringLiteral("TfoImpEnvelopeSacado") : QStringLiteral("TfoImpEnvelopeSacado2"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Imprime Envelopes para Sacados"));
     cbSacado = new QComboBox(this);
     cbSacado->setObjectName(QStringLiteral("cbSacado"));
     cbSacado->setMinimumWidth(360);
@@ -43,18 +43,11 @@ JanelaEnvelopeSacado::JanelaEnvelopeSacado(bool comRemetente, QWidget* pai) : QW
     v->addLayout(l);
     v->addLayout(b);
     EncadeiaTab({cbSacado, btImprimir, btCancelar});
-    cbSacado->installEventFilter(this);
+    avancaComEnter({cbSacado}, cbSacado);
     connect(btImprimir, &QPushButton::clicked, this, &JanelaEnvelopeSacado::ImprimirClick);
     connect(btCancelar, &QPushButton::clicked, this, &QWidget::close);
     carrega();
     RestauraPosicaoForm(objectName(), this);
-}
-
-bool JanelaEnvelopeSacado::eventFilter(QObject* o, QEvent* e)
-{
-    if (EnterAvancaFoco(o, e, [this] { focusNextChild(); }))
-        return true;
-    return QWidget::eventFilter(o, e);
 }
 
 void JanelaEnvelopeSacado::carrega()
@@ -88,12 +81,8 @@ void JanelaEnvelopeSacado::carrega()
         Dialogo().erro(erro);
         return;
     }
-    while (q.proximo()) {
-        QVariantMap m;
-        const QSqlRecord r = q.registro();
-        for (int i = 0; i < r.count(); ++i)
-            m.insert(r.fieldName(i).toUpper(), q.valor(i));
-        m_sacados << m;
+    m_sacados = LinhasComoMapas(q);
+    for (const QVariantMap& m : m_sacados) {
         const QString nome = m.value(QStringLiteral("NOME")).toString();
         cbSacado->addItem(m_comRemetente ? nome + QStringLiteral("  ") + m.value(QStringLiteral("COD_CLIFOR")).toString() : nome);
     }

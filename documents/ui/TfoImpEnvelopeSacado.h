@@ -4,12 +4,12 @@
 
 #include <QList>
 #include <QVariantMap>
-#include <QWidget>
+#include "documents/ui/ApoioCorrespondencia.h"
 
 class QComboBox;
 class QPushButton;
 
-class JanelaEnvelopeSacado : public QWidget {
+class JanelaEnvelopeSacado : public JanelaEntrada {
     Q_OBJECT
 public:
     JanelaEnvelopeSacado(bool comRemetente, QWidget* pai);
@@ -19,9 +19,6 @@ public:
     const QList<QVariantMap>& sacados() const { return m_sacados; }
 
     void ImprimirClick();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void carrega();
