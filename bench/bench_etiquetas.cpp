@@ -9,7 +9,6 @@
 #include "documents/mailing/Etiquetas.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
@@ -43,14 +42,6 @@ bool gera(BaseDados& b, int n)
         }
     }
     return b.confirmaOperacao();
-}
-
-QByteArray resumo(const QString& arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
 }
 
 constexpr int kColunas = 118;
@@ -172,7 +163,7 @@ int main(int argc, char** argv)
     ImprimeEtiquetas(ModeloEtiqueta2Colunas63(), lista);
     FechaImpressao();
     const double medido = t.nsecsElapsed() / 1e6;
-    if (ImpressaoFalhou() || lista.size() != etiquetas || resumo(ambiente.sessao.PortaImpressao) != resumo(piso)) {
+    if (ImpressaoFalhou() || lista.size() != etiquetas || ResumoArquivo(ambiente.sessao.PortaImpressao) != ResumoArquivo(piso)) {
         std::fprintf(stderr, "arquivo diferente do piso\n");
         return 1;
     }

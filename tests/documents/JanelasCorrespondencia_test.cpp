@@ -219,17 +219,24 @@ TEST_P(JanelasCorrespondencia, CartaDaEdicao51EmFormularioECopiaNaMatriz)
 
 TEST_P(JanelasCorrespondencia, EtiquetasPequenasAcumulamEImprimemUmaColuna)
 {
+    GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 12}, {"Sistema", "0"}, {"NOME", "ZULMIRA"}});
     TfoEtiqCli2Colunas2 w;
     w.show();
+    // Three customers twice: three full rows of two.
     w.seQtd->setValue(2);
     w.btOk->click();
-    EXPECT_EQ(w.pendentes().size(), 4);
+    EXPECT_EQ(w.pendentes().size(), 6);
     EXPECT_EQ(w.seQtd->value(), 1);
+    w.btImprimir->click();
+    EXPECT_TRUE(w.pendentes().isEmpty());
+    EXPECT_EQ(linhasImpressas(), 3 * 6);
+    // Two selections add up; one label a row.
+    apaga();
+    w.btOk->click();
     w.btOk->click();
     EXPECT_EQ(w.pendentes().size(), 6);
     w.rb1Coluna->setChecked(true);
     w.btImprimir->click();
-    EXPECT_TRUE(w.pendentes().isEmpty());
     EXPECT_EQ(linhasImpressas(), 6 * 6);
 }
 
