@@ -51,6 +51,7 @@ DadosEmitente EmitenteDoCliente(const QVariantMap& c)
     e.inscricao = v("INSC_EST");
     e.fone = v("TELEFONE1");
     e.fax = v("FAX");
+    e.estado = v("ESTADO");
     return e;
 }
 

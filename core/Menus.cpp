@@ -643,11 +643,6 @@ const QStringList& JanelasAguardando()
 {
     // Remove a name when its window is registered; never add one.
     static const QStringList lista{
-        // Bank collection and credit-bureau files
-        "TfoRemessaSPC", "TfoRemessaSPC2",
-        "TfoRemessaSPC3", "TfoRelExclCadSPC",
-        // Document printing
-        "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria", "TfoEmiteRecibo", "TfoEmiteCheque",
         // Factoring
         "TfoCadCheqAditivo", "TFoBaixaRetBancoFomento", "TFoConsDocAditivo",
         "TFoConsValoresContratSacado", "TFoImprCartasSacados", "TFoImprCartaSacado2", "TFoImprContrato",
@@ -655,14 +650,6 @@ const QStringList& JanelasAguardando()
         "TFoTitulosPorContratante",
         // Cash register and cash flow
         "TfoRelFechaPeriodoQuesna",
-        // Reports and listings
-        "TFoRelCadCliFor", "TfoRelClientesPorCidade", "TFoRelCadCliForSimples",
-        "TfoRelClientesPorCidadeProdutoVendedor", "TfoRelCliforporVendedor", "TfoRelClientesPorVendedor",
-        "TfoRelCliforPorVendedor2", "TfoRelCliforporVendedor3", "TfoRelAniversariantes",
-        "TFoRelCliForPorFantasia", "TfoRelFichaCliente", "TfoRelPlanoContas",
-        "TfoRelBaixasPorDataPgto", "TfoRelManutencaoClientes",
-        "TfoRelRazao", "TfoRelTotBaixaPorHistorico",
-        "TfoRelCliDuplicados",
     };
     return lista;
 }

@@ -363,3 +363,17 @@ QStringList PreencheCodigos(const QString& separador, const QString& texto)
         pedacos.removeLast();
     return pedacos;
 }
+
+QString EscolheUmClifor(const QString& janela)
+{
+    ArgsSelecaoMultipla a;
+    a.selecao = QStringLiteral(" SELECT Cod_Clifor as Codigo, Nome as Descricao FROM \"Clifor.DB\" Clifor ");
+    a.condicao = QStringLiteral(" Where filial=?");
+    a.valoresCondicao = {Sessao().CodigoFilial};
+    a.campoChave = QStringLiteral("Cod_Clifor");
+    a.campoDescricao = QStringLiteral("Nome");
+    a.maximo = 1;
+    a.janela = janela;
+    const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
+    return r.confirmado && !r.codigos.isEmpty() ? r.codigos.first() : QString();
+}

@@ -53,6 +53,10 @@ struct ResultadoSelecaoMultipla {
 // database's message and returns unconfirmed.
 ResultadoSelecaoMultipla SelecaoMultipla(const ArgsSelecaoMultipla& args);
 
+// The single choice of one customer or supplier of the current branch (Cod_Clifor, Nome), the
+// dialog kept by the calling window's name; the chosen code, or empty when cancelled.
+QString EscolheUmClifor(const QString& janela);
+
 // Splits a code list at `separador`; a last empty piece is dropped.
 QStringList PreencheCodigos(const QString& separador, const QString& texto);
 

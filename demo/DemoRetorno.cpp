@@ -1,5 +1,6 @@
 #include "DemoRetorno.h"
 
+#include "collection/payables/RemessaPagar.h"
 #include "collection/remittance/Convencoes.h"
 #include "core/Instalacao.h"
 #include "core/Tabela.h"
@@ -139,7 +140,19 @@ bool PreencheRetornoDemo(BaseDados& b, const QList<int>& filiais, const QString&
     const QStringList custodia{Registro(80, QLatin1Char('0')).em(70, hoje.toString(QStringLiteral("yyyyMMdd"))).t,
                                Registro(80).em(25, QStringLiteral("800123")).em(34, n(35000, 17)).t,
                                QString(80, QLatin1Char('9'))};
+    // Unibanco's payables return of the demo's supplier titles (DemoPagar, entered 5 days ago):
+    // PG-UNI-1 paid in a layout-A record with a discount, PG-UNI-2 in a layout-B one.
+    const QDate entradaPagar = hoje.addDays(-5);
+    Registro a(500, QLatin1Char('0'));
+    a.em(1, QStringLiteral("1")).em(42, UsoDaEmpresaPagar(QStringLiteral("PG-UNI-1"), 60001, entradaPagar));
+    a.em(376, QStringLiteral("00")).em(378, ddmmaa).em(388, n(4001, 11)).em(424, n(1500, 13)).em(488, n(183500, 13));
+    Registro r2(400, QLatin1Char('0'));
+    r2.em(1, QStringLiteral("2")).em(13, n(4002, 11)).em(24, UsoDaEmpresaPagar(QStringLiteral("PG-UNI-2"), 60002, entradaPagar));
+    r2.em(65, QStringLiteral("0")).em(66, n(31245, 13)).em(100, ddmmaa).em(376, QStringLiteral("00"));
+    const QStringList pagar{Registro(500).em(1, QStringLiteral("0")).em(77, QStringLiteral("409")).t, a.t, r2.t,
+                            Registro(500).em(1, QStringLiteral("9")).t};
     return escreve(dir + QStringLiteral("/BB7-CNAB400.RET"), l400, erro)
            && escreve(dir + QStringLiteral("/BB7-CNAB240.RET"), l240, erro)
-           && escreve(dir + QStringLiteral("/CUSTODIA.RET"), custodia, erro);
+           && escreve(dir + QStringLiteral("/CUSTODIA.RET"), custodia, erro)
+           && escreve(dir + QStringLiteral("/UNIBANCO-PAGAR.RET"), pagar, erro);
 }

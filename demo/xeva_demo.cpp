@@ -8,6 +8,7 @@
 
 #include "DemoAcesso.h"
 #include "DemoCheques.h"
+#include "DemoCarne.h"
 #include "DemoCorrespondencia.h"
 #include "DemoDocumentos.h"
 #include "DemoFactoring.h"
@@ -16,10 +17,14 @@
 #include "DemoCobranca.h"
 #include "DemoConsultas.h"
 #include "DemoLojas.h"
+#include "DemoRazao.h"
 #include "DemoRetorno.h"
 #include "DemoSatelites.h"
+#include "DemoSpc.h"
+#include "DemoPagar.h"
 #include "DemoMovPed.h"
 #include "DemoRegistros.h"
+#include "DemoRelClientes.h"
 #include "DemoFluxoCaixa.h"
 #include "DemoTitulos.h"
 #include "core/BaseDados.h"
@@ -277,6 +282,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     if (!PreencheDocumentosDemo(b, &erro))
         return falha(erro);
+    if (!PreencheCarneDemo(b, &erro))
+        return falha(erro);
     if (!PreencheCobrancaDemo(b, filiais, &erro))
         return falha(erro);
     if (!PreencheRetornoDemo(b, filiais, pasta, &erro))
@@ -286,6 +293,15 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!PreencheFluxoCaixaDemo(b, {kFiliais[0].filial, kFiliais[5].filial}, {kFiliais[5].filial}, &erro))
         return falha(erro);
     if (!PreencheConsultasDemo(b, filiais.first(), &erro))
+        return falha(erro);
+    if (!PreencheSpcDemo(b, {kFiliais[0].filial, kFiliais[3].filial}, kFiliais[3].filial, &erro))
+        return falha(erro);
+    // Branch 4 is the factoring demo's edition-78 branch.
+    if (!PreenchePagarDemo(b, kFiliais[0].filial, 4, &erro))
+        return falha(erro);
+    if (!PreencheComissaoRazaoDemo(b, filiais.first(), &erro))
+        return falha(erro);
+    if (!PreencheRelClientesDemo(b, filiais.first(), &erro))
         return falha(erro);
     if (!PreencheCorrespondenciaDemo(b, filiais, &erro))
         return falha(erro);

@@ -1,5 +1,7 @@
 #include "reports/RelatorioTexto.h"
 
+#include "core/BaseDados.h"
+#include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
@@ -43,7 +45,8 @@ RelatorioTexto::Resultado RelatorioTexto::roda(bool tela)
     m_paginasTela = 0;
 
     const bool confirmaAntes = !confirmaDepoisDoDialogo || tela;
-    if (confirmaAntes && (!tela || confirmaNaTela) && !Dialogo().confirma(QStringLiteral("Confirma Emissao")))
+    const bool pergunta = tela ? confirmaNaTela : !semConfirmacao;
+    if (confirmaAntes && pergunta && !Dialogo().confirma(QStringLiteral("Confirma Emissao")))
         return Resultado::Recusado;
     if (!prepara())
         return Resultado::Falhou;
@@ -53,7 +56,7 @@ RelatorioTexto::Resultado RelatorioTexto::roda(bool tela)
         if (prefixo)
             e.PrefixoImpressao = QString(QChar(*prefixo));
         EscolheImpressora();
-        if (!confirmaAntes && !Dialogo().confirma(QStringLiteral("Confirma Emissao")))
+        if (!confirmaAntes && pergunta && !Dialogo().confirma(QStringLiteral("Confirma Emissao")))
             return Resultado::Recusado;
     }
     if (e.LinhasPorPagina <= 0)
@@ -134,6 +137,26 @@ void RelatorioTexto::cabecalho()
     regra();
     if (!paraNaRegra)
         proxima();
+}
+
+bool RelatorioTexto::garanteTabelas(BaseDados& base, std::initializer_list<const char*> tabelas)
+{
+    QString erro;
+    for (const char* t : tabelas)
+        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+    return true;
+}
+
+bool RelatorioTexto::executaConsulta(Consulta& q)
+{
+    QString erro;
+    if (q.executa(&erro))
+        return true;
+    Dialogo().erro(erro);
+    return false;
 }
 
 int RelatorioTexto::linha() const { return Sessao().LinhaAtual; }

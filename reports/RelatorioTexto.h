@@ -18,7 +18,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+
+class BaseDados;
+class Consulta;
 
 class RelatorioTexto {
 public:
@@ -50,6 +54,7 @@ public:
     std::optional<char> prefixo;         // preset SI or DC2
     bool confirmaDepoisDoDialogo = false;
     bool confirmaNaTela = true;          // false: a screen run starts without the question
+    bool semConfirmacao = false;         // a print run that asks no "Confirma Emissao"
     int margemQuebra = 4;                // break when LinhaAtual > LinhasPorPagina - margem
     int linhaQuebraFixa = 0;             // when set, break when LinhaAtual > this line
     bool paraNaRegra = false;            // the header leaves LinhaAtual on its rule
@@ -95,6 +100,11 @@ protected:
     // Progress of a long walk (the window's bar); false once the user asked to stop.
     void iniciaProgresso(const QString& legenda, int total);
     bool progresso(int feito);
+
+    // The tables declared (created when missing), or false after the message of the failure.
+    bool garanteTabelas(BaseDados& base, std::initializer_list<const char*> tabelas);
+    // The query run, or false after the message of its failure.
+    bool executaConsulta(Consulta& q);
 
     int linha() const;
     int limiteQuebra() const;

@@ -78,11 +78,6 @@ void ImprimeAutenticacaoBaixaLoja(BaseDados& baseLoja, const ChaveDuplicata& tit
 }
 
 
-void ImprimeCarne(const Tabela&, const Tabela&)
-{
-    // Document printing is not built yet.
-}
-
 void SegundaViaCarne(BaseDados& base, TDMMovPed& dm, int edicao, const ChaveDuplicata& titulo, int sequencia,
                      const ImpressaoCarne& imprime)
 {

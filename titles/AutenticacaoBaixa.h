@@ -1,7 +1,6 @@
 #pragma once
 // The authentication strip of a posted settlement (TfoImprAutenticacao of document printing),
 // the invoice's payment booklet, and the settlement form's "2ª Via Carnê" that picks one of them.
-// The booklet is not printed yet.
 
 #include "core/Dinheiro.h"
 #include "documents/settlement/Autenticacao.h"
@@ -30,7 +29,8 @@ bool LeDadosAutenticacao(BaseDados& base, const ChaveDuplicata& titulo, int sequ
 void ImprimeAutenticacaoBaixaLoja(BaseDados& baseLoja, const ChaveDuplicata& titulo, int sequencia, const QString& loja,
                                   Dinheiro jurosBaixa, bool segundaVia);
 
-// The payment booklet of the invoice `nota` (a Notas.DB row) for its customer `cliente`.
+// The payment booklet of the invoice `nota` (a Notas.DB row) for its customer `cliente`
+// (documents/settlement/Carne).
 void ImprimeCarne(const Tabela& nota, const Tabela& cliente);
 
 // Edition printing the invoice's booklet as the second copy.

@@ -60,8 +60,8 @@ std::unique_ptr<RelatorioBandas> MontaRelatorioCheques(BaseDados& base, const Fi
 bool ImprimeChequesPorEmissao(BaseDados& base, int filial, const QString& conta, const QDate& inicio,
                               const QDate& fim);
 
-// The cheque printer of the document-printing subsystem (amount, payee, issue date); not built
-// yet, so nothing is installed and "Imprimir o cheque" prints nothing.
+// The cheque printer of the document-printing subsystem (amount, payee, issue date): the window
+// layer installs TfoEmiteCheque, shown filled without blocking.
 using ImpressoraCheque = std::function<void(Dinheiro valor, const QString& beneficiado, const QDate& emissao)>;
 void DefineImpressoraCheque(ImpressoraCheque impressora);
 // True when a printer is installed and was called.

@@ -41,7 +41,7 @@ int NumeroReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequenc
 void ImprimeReciboGenerico(BaseDados& base, const ChaveDuplicata& titulo, int sequencia);
 
 // The receipt window of edition 164 (document printing): customer code, value, title number.
-// Not installed yet: nothing happens.
+// The window layer installs TfoEmiteRecibo, opened modally with these presets.
 using JanelaEmiteRecibo = std::function<void(int codClifor, double valor, const QString& documento)>;
 void DefineJanelaEmiteRecibo(JanelaEmiteRecibo janela);
 // Shows the installed receipt window (nothing when none is installed).

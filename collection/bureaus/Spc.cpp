@@ -250,17 +250,14 @@ namespace {
 const char* const kCandidatosSpc = "d.Filial = ? AND d.SISTEMA = ? AND d.TDoc_Cod = 99 AND d.Saldo > 0 AND d.Dias > 29";
 }
 
-bool ClientesRegistraSpc(BaseDados& base, QList<ClienteSpc>* clientes)
+namespace {
+// Code, name and town of each customer the query gives.
+bool leClientes(BaseDados& base, const QString& sql, const QVariantList& valores, QList<ClienteSpc>* clientes)
 {
     clientes->clear();
     if (!garante(base, {"Duplicat.DB", "Clifor.DB"}))
         return false;
-    const DadosSessao& s = Sessao();
-    Consulta q(base,
-               QStringLiteral("SELECT c.Cod_Clifor, c.NOME, c.CIDADE FROM Clifor c WHERE c.Filial = ? AND c.Cod_Clifor IN "
-                              "(SELECT d.Cod_Clifor FROM Duplicat d WHERE ")
-                   + QLatin1String(kCandidatosSpc) + QStringLiteral(") ORDER BY c.Cod_Clifor"),
-               {s.CodigoFilial, s.CodigoFilial, s.SistemaAtual});
+    Consulta q(base, sql, valores);
     QString erro;
     if (!q.executa(&erro)) {
         Dialogo().erro(erro);
@@ -269,6 +266,23 @@ bool ClientesRegistraSpc(BaseDados& base, QList<ClienteSpc>* clientes)
     while (q.proximo())
         *clientes << ClienteSpc{q.valor(0).toLongLong(), q.valor(1).toString(), q.valor(2).toString()};
     return true;
+}
+}  // namespace
+
+bool ClientesRegistraSpc(BaseDados& base, QList<ClienteSpc>* clientes)
+{
+    const DadosSessao& s = Sessao();
+    return leClientes(base,
+                      QStringLiteral("SELECT c.Cod_Clifor, c.NOME, c.CIDADE FROM Clifor c WHERE c.Filial = ? AND c.Cod_Clifor IN "
+                                     "(SELECT d.Cod_Clifor FROM Duplicat d WHERE ")
+                          + QLatin1String(kCandidatosSpc) + QStringLiteral(") ORDER BY c.Cod_Clifor"),
+                      {s.CodigoFilial, s.CodigoFilial, s.SistemaAtual}, clientes);
+}
+
+bool ClientesFilialSpc(BaseDados& base, QList<ClienteSpc>* clientes)
+{
+    return leClientes(base, QStringLiteral("SELECT Cod_Clifor, NOME, CIDADE FROM Clifor WHERE Filial = ? AND Sistema = '0' ORDER BY Cod_Clifor"),
+                      {Sessao().CodigoFilial}, clientes);
 }
 
 bool TitulosRegistraSpc(BaseDados& base, qint64 cliente, QList<TituloSpc>* titulos)

@@ -81,4 +81,6 @@ struct ClienteSpc {
     QString nome, cidade;
 };
 bool ClientesRegistraSpc(BaseDados& base, QList<ClienteSpc>* clientes);
+// The customer picker of the inclusion forms: the current branch's customers, by code.
+bool ClientesFilialSpc(BaseDados& base, QList<ClienteSpc>* clientes);
 bool TitulosRegistraSpc(BaseDados& base, qint64 cliente, QList<TituloSpc>* titulos);

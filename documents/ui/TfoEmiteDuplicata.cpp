@@ -147,18 +147,10 @@ TfoEmiteDuplicata::TfoEmiteDuplicata(QWidget* pai) : QWidget(pai, Qt::Window)
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(btnAjuda, &QPushButton::clicked, this, [] { AbreAjudaJanela(QStringLiteral("Financeiro"), QStringLiteral("TfoEmiteDuplicata")); });
     connect(btnPesquisa, &QPushButton::clicked, this, [this] {
-        ArgsSelecaoMultipla a;
-        a.selecao = QStringLiteral(" SELECT Cod_Clifor as Codigo, Nome as Descricao FROM \"Clifor.DB\" Clifor ");
-        a.condicao = QStringLiteral(" Where filial=?");
-        a.valoresCondicao = {Sessao().CodigoFilial};
-        a.campoChave = QStringLiteral("Cod_Clifor");
-        a.campoDescricao = QStringLiteral("Nome");
-        a.maximo = 1;
-        a.janela = objectName();
-        const ResultadoSelecaoMultipla r = SelecaoMultipla(a);
-        if (r.confirmado && !r.codigos.isEmpty()) {
-            meCodigoInicial->setText(r.codigos.first());
-            meCodigoFinal->setText(r.codigos.first());
+        const QString codigo = EscolheUmClifor(objectName());
+        if (!codigo.isEmpty()) {
+            meCodigoInicial->setText(codigo);
+            meCodigoFinal->setText(codigo);
         }
     });
     RestauraPosicaoForm(objectName(), this);

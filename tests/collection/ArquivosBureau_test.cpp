@@ -391,6 +391,36 @@ TEST_P(Bureaus, ConciliacaoLeLinhasERecusaAsCurtas)
     EXPECT_TRUE(roteiro.textos(QStringLiteral("erro"))[0].startsWith(QStringLiteral("Linha 2 ")));
 }
 
+// The 5000th record ends the remittance; when it is a debtor's relationship record, that
+// debtor's title is left out, and the trailer counts what was written.
+TEST_P(Bureaus, RegistroCincoMilERelacionamentoSemOTitulo)
+{
+    // Customer 10 (a person, first by tax number) with 4998 titles: 4999 records.
+    QString erro;
+    ASSERT_TRUE(base->garanteDeclarada(QStringLiteral("Duplicat.DB"), &erro)) << erro.toStdString();
+    ASSERT_TRUE(base->executa(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4998) "
+                                             "INSERT INTO Duplicat (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, DATA_EMI, DATA_VEN, "
+                                             "VALOR, Saldo, TIPO_VCTO, TDoc_Cod, Contrato) SELECT 1, '0', 10, 'T' || i, ?, ?, ?, 10, 10, "
+                                             "'D', 1, '7' FROM n"),
+                              {QDate(2024, 1, 10), QDate(2024, 1, 10), QDate(2024, 2, 10)}, &erro))
+        << erro.toStdString();
+    titulo(15, "ULTIMO", 100.0, QDate(2024, 1, 11), {{"Contrato", "7"}});
+    InteracaoRoteiro roteiro;
+    ResultadoSerasa r;
+    ParametrosSerasa p{QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"), OperacaoSerasa::Remessa};
+    ASSERT_TRUE(MontaArquivoSerasa(*base, p, QDate(2024, 3, 1), &r));
+    EXPECT_TRUE(r.limite);
+    EXPECT_EQ(roteiro.textos(QStringLiteral("mensagem")), QStringList{QStringLiteral("Limite de 5000 registros atingido")});
+    ASSERT_EQ(r.linhas.size(), 1 + LimiteRegistrosSerasa + 1);
+    EXPECT_EQ(r.linhas[1].mid(2, 16), QStringLiteral("12345678901   08"));  // the person's relationship
+    const QString ultimo = r.linhas[LimiteRegistrosSerasa];
+    EXPECT_EQ(ultimo.mid(2, 16), QStringLiteral("9876543200011001"));   // customer 15's relationship, its title left out
+    EXPECT_EQ(r.linhas.last().mid(2, 11), QStringLiteral("00000000001"));
+    EXPECT_EQ(r.linhas.last().mid(57, 11), QStringLiteral("00000000000"));
+    EXPECT_EQ(r.linhas.last().mid(68, 11), QStringLiteral("00000000001"));
+    EXPECT_EQ(r.linhas.last().mid(79, 11), QStringLiteral("00000004998"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, Bureaus, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace

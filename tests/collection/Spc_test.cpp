@@ -2,10 +2,15 @@
 // kept cheques, the register of old titles numbering what it flags, and the withdrawal rows.
 #include "EmpresaTeste.h"
 #include "InteracaoRoteiro.h"
+#include "AplicacaoTeste.h"
+#include "collection/bureaus/FormulariosSpc.h"
 #include "collection/bureaus/Spc.h"
+#include "core/Configuracao.h"
 #include "core/Consulta.h"
+#include "core/RelatorioBandas.h"
 #include "titles/SpcRecibos.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +42,34 @@ protected:
     {
         return Consulta::escalar(*base, QStringLiteral("SELECT %1 FROM Duplicat WHERE DUPLICATA = ?").arg(QString::fromLatin1(nome)),
                                  {t.duplicata});
+    }
+    // The report's page as a picture under XEVA_CAPTURA (once, on SQLite), for a look.
+    void captura(RelatorioBandas& r, const char* nome)
+    {
+        const QString dir = PastaCaptura();
+        if (!dir.isEmpty() && GetParam() == TipoBase::SQLite)
+            r.imagemPagina(1, 96).save(dir + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
+    }
+    void filialECliente()
+    {
+        GravaLinha(*base, "Filial.DB", {{"Filial", 1}, {"NOME", "Loja Centro"}, {"FIL_ENDERE", "Av. Brasil"}, {"FIL_NUMERO", 100},
+                                        {"FIL_CIDADE", "Canoas"}, {"FIL_ESTADO", "RS"}, {"FIL_FONE", "5134440000"}});
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Clifor SET ENDERECO = 'Rua A', NUMERO = 12, BAIRRO = 'Centro', CIDADE = 'Esteio', "
+                                                 "ESTADO = 'RS', COD_CEPEND = '93260000', TELEFONE1 = '5133330000' WHERE Cod_Clifor = 10")));
+        GravaLinha(*base, "Clifor2.DB", {{"Filial", 1}, {"Cod_Clifor", 10}, {"Sexo", "F"}, {"DATANASC", QDate(1980, 5, 17)},
+                                         {"CART_IDEN", 1234567.0}, {"Org_EmisRg", "SSP"}, {"LOCALNASC", "Porto Alegre"},
+                                         {"NOMEPAI", "Jose Souza"}, {"NOMEMAE", "Maria Souza"}});
+    }
+    void parametro(const char* nome, const char* valor)
+    {
+        GravaLinha(*base, "ParametrosEmpresa", {{"Filial", 1}, {"NomeParametro", nome}, {"ValorStr", valor}, {"ValorBoolean", false}});
+        LimpaCacheParametros();
+    }
+    // Each field of `esperado` as the report's record holds it.
+    static void confere(const QVariantMap& registro, const QVariantMap& esperado)
+    {
+        for (auto it = esperado.begin(); it != esperado.end(); ++it)
+            EXPECT_EQ(registro.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
     }
     const QDate hoje = QDate::currentDate();
 };
@@ -163,6 +196,146 @@ TEST_P(Spc, Modelo3GuardaChequesEConcluiSoImpresso)
     ASSERT_TRUE(ChequesSpc(*base, &l));
     EXPECT_TRUE(l.isEmpty());
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Cheque WHERE Conta = 'SPC'")).toInt(), 1);
+}
+
+// The sheet of model 1 prints the customer's data, the branch as creditor and the open total.
+TEST_P(Spc, FichaModelo1ComDadosDoClienteEDaFilial)
+{
+    filialECliente();
+    const auto parte = titulo("P-1", 100.0, hoje.addDays(-30), hoje.addDays(-20));
+    baixa(parte, 1, 40.0);
+    titulo("P-2", 1234.5, hoje.addDays(-28), hoje.addDays(-18));
+    const auto quitado = titulo("Q-1", 80.0, hoje.addDays(-25), hoje.addDays(-15));
+    baixa(quitado, 1, 80.0);
+    InteracaoRoteiro roteiro;
+    TitulosSpc1 t;
+    ASSERT_TRUE(TitulosAbertosSpc(*base, 10, FiltroSpc1{0, 999999, hoje.addDays(-40), hoje, hoje.addDays(-40), hoje}, &t));
+    QString erro;
+    auto r = FichaSpc1(*base, 10, t, &erro);
+    ASSERT_TRUE(r) << erro.toStdString();
+    ASSERT_EQ(r->registros().size(), 1);
+    const QVariantMap& f = r->registros()[0];
+    const QVariantMap esperado{{"Nome", "Ana Souza"},          {"Sexo", "FEMININO"},
+                               {"DataNasc", "17/05/1980"},     {"Identidade", "1234567"},
+                               {"OrgEmissor", "SSP"},          {"CPF", "12345678901"},
+                               {"Naturalidade", "Porto Alegre"}, {"Pai", "Jose Souza"},
+                               {"Mae", "Maria Souza"},         {"Endereco", "Rua A, 12"},
+                               {"Cidade", "Esteio"},           {"Estado", "RS"},
+                               {"CEP", "93260000"},            {"Credora", "Loja Centro"},
+                               {"CredoraEndereco", "Av. Brasil, 100"}, {"CredoraCidade", "Canoas"},
+                               {"CredoraFone", "5134440000"},  {"Documentos", "P-1/P-2/"},
+                               {"Devedor", "X"},               {"Valor", "1.294,50"}};
+    confere(f, esperado);
+    EXPECT_EQ(f.value("DataVenda").toString(), hoje.addDays(-30).toString("dd/MM/yyyy"));
+    EXPECT_EQ(f.value("DataVencimento").toString(), hoje.addDays(0).toString("dd/MM/yyyy"));
+    EXPECT_EQ(r->pagina(), PaginaCarta);
+    EXPECT_EQ(r->quantidadePaginas(), 1);
+    captura(*r, "spc_modelo1");
+}
+
+// Model 2's form is the flagged title's; the place is the branch's town, or in edition 51 the
+// bureau's town of the branch setting.
+TEST_P(Spc, FormularioModelo2EPracaDaEdicao51)
+{
+    filialECliente();
+    const auto a = titulo("A-1", 250.0, QDate(2024, 3, 4), QDate(2024, 4, 3));
+    ASSERT_TRUE(MarcaTituloSpc(*base, a, QStringLiteral("Carlos Fiador"), QStringLiteral("Sem acordo")));
+    QString erro;
+    auto r = FormularioSpc2(*base, a, QStringLiteral("4321"), &erro);
+    ASSERT_TRUE(r) << erro.toStdString();
+    ASSERT_EQ(r->registros().size(), 1);
+    confere(r->registros()[0], {{"Conta", "A-1"},
+                                {"ValorDebito", "250,00"},
+                                {"DataCompra", "04/03/2024"},
+                                {"DataAtraso", "03/04/2024"},
+                                {"Afiancado", "Carlos Fiador"},
+                                {"Observacoes", "Sem acordo"},
+                                {"XComprador", "X"},
+                                {"LegendaConta", "Conta/Contrato"},
+                                {"Codigo", "10"},
+                                {"Banco", ""}});
+    EXPECT_EQ(r->pagina(), PaginaCarta);
+    captura(*r, "spc_modelo2");
+
+    EXPECT_EQ(PracaSpc(*base), QStringLiteral("Canoas - RS"));
+    parametro("CidadeSPC", "Novo Hamburgo");
+    EXPECT_EQ(PracaSpc(*base), QStringLiteral("Canoas - RS"));  // only edition 51 names the bureau's town
+    inst.sessao.EdicaoFilial = 51;
+    EXPECT_EQ(PracaSpc(*base), QStringLiteral("Novo Hamburgo - RS"));
+    inst.sessao.EdicaoFilial = 0;
+}
+
+// Model 3 prints one entry per kept cheque, each with its own customer; a 12-character agency
+// keeps its first 10 and the guarantor follows them.
+TEST_P(Spc, FormularioModelo3UmaEntradaPorCheque)
+{
+    filialECliente();
+    GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 11}, {"NOME", "Bruno Lima"}, {"CGC", "98765432000110"}});
+    InteracaoRoteiro roteiro;
+    ChequeSpc c;
+    c.banco = 1;
+    c.agencia = QStringLiteral("123456789012");
+    c.cheque = QStringLiteral("000123");
+    c.valor = Dinheiro::deCentavos(15000);
+    c.emissao = QDate(2024, 2, 1);
+    c.cliente = 10;
+    c.motivo = QStringLiteral("Sem fundos");
+    c.afiancado = QStringLiteral("Fiador");
+    ASSERT_TRUE(GuardaChequeSpc(*base, c));
+    c.banco = 341;
+    c.cheque = QStringLiteral("777");
+    c.cliente = 11;
+    ASSERT_TRUE(GuardaChequeSpc(*base, c));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Beneficiado FROM Cheque WHERE NumCheque = '777'")).toString(),
+              QStringLiteral("1234567890Fiador"));
+    QList<ChequeSpc> l;
+    ASSERT_TRUE(ChequesSpc(*base, &l));
+    QString erro;
+    auto r = FormularioSpc3(*base, l, QStringLiteral("4321"), &erro);
+    ASSERT_TRUE(r) << erro.toStdString();
+    ASSERT_EQ(r->registros().size(), 2);
+    confere(r->registros()[0], {{"Banco", "001"},
+                                {"Agencia", "1234567890"},
+                                {"Afiancado", "Fiador"},
+                                {"ValorCheque", "150,00"},
+                                {"EmissaoCheque", "01/02/2024"},
+                                {"Motivo", "Sem fundos"},
+                                {"Nome", "Ana Souza"},
+                                {"LegendaConta", "Conta/Contato"},
+                                {"XComprador", ""}});
+    // The second cheque's own customer; no street, no lone ",".
+    confere(r->registros()[1], {{"Banco", "341"}, {"Nome", "Bruno Lima"}, {"CPF", "98765432000110"}, {"Endereco", ""}});
+    EXPECT_EQ(r->quantidadePaginas(), 1);
+    captura(*r, "spc_modelo3");
+}
+
+// The bulletin prints a row chosen twice twice, with the customer's birth date and tax number;
+// the chamber's town line is the branch setting, else the branch's own town.
+TEST_P(Spc, BoletimDeExclusaoComLinhaDaCamara)
+{
+    filialECliente();
+    GravaLinha(*base, "RegSpc.DB", {{"Filial", 1}, {"Cod_CliFor", 10}, {"Documento", "A-1"}, {"TipoDoc", "CRE"},
+                                    {"Emissao", QDate(2024, 1, 10)}, {"Nome", "Ana Souza"}});
+    QList<RegistroSpc> regs;
+    ASSERT_TRUE(RegistrosSpc(*base, &regs));
+    ASSERT_EQ(regs.size(), 1);
+    EXPECT_EQ(PracaCamaraSpc(*base), QStringLiteral("Canoas - RS"));
+    parametro("CidadeCamaraSPC", "SAO LEOPOLDO - RS");
+    QString erro;
+    auto r = BoletimExclusaoSpc(*base, {regs[0], regs[0]}, QStringLiteral("4321"), &erro);
+    ASSERT_TRUE(r) << erro.toStdString();
+    ASSERT_EQ(r->registros().size(), 2);
+    EXPECT_EQ(r->registros()[1].value("Documento").toString(), QStringLiteral("A-1"));
+    EXPECT_EQ(r->registros()[1].value("DataNasc").toString(), QStringLiteral("17/05/1980"));
+    EXPECT_EQ(r->registros()[1].value("CPF").toString(), QStringLiteral("12345678901"));
+    EXPECT_EQ(r->pagina(), PaginaCarta);
+    bool linhaDaCamara = false;
+    for (const Banda& b : r->bandas())
+        for (const ElementoBanda& e : b.elementos)
+            linhaDaCamara = linhaDaCamara || e.texto == QStringLiteral("SAO LEOPOLDO - RS");
+    EXPECT_TRUE(linhaDaCamara);
+    EXPECT_EQ(r->quantidadePaginas(), 1);
+    captura(*r, "spc_boletim");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, Spc, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);

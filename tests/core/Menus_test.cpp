@@ -542,7 +542,14 @@ TEST_F(MenusTeste, JanelaDoMenuSegueOsDadosAoSerMostrada)
     EXPECT_FALSE(m->acao("Movimentos > Baixa Duplicatas a Vista")->isVisible());
     EXPECT_TRUE(m->acao("Movimentos > Baixa Manual")->isVisible());
     EXPECT_TRUE(m->acao("Movimentos > Baixa Manual")->isEnabled());
-    EXPECT_FALSE(m->acao("Relatórios > Movimento > Remessa SPC > Modelo 1")->isEnabled());  // its window is still to come
+    // An item whose window is still to come stays disabled.
+    ContextoMenu ctx;
+    ctx.edicao = 150;
+    for (const ItemResolvido& i : ResolveMenu(QStringLiteral("TMenuContasReceber"), ctx))
+        if (i.visivel && JanelasAguardando().contains(i.janela)) {
+            EXPECT_FALSE(m->acao(i.id)->isEnabled()) << i.id.toStdString();
+            break;
+        }
     EXPECT_TRUE(m->acao("Utilitários > Senhas")->isEnabled());
     EXPECT_TRUE(m->acao("Utilitários > Trocar Usuário")->isEnabled());
     EXPECT_FALSE(m->timerLembrete()->isActive());

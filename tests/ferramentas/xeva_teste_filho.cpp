@@ -64,6 +64,11 @@
 //   emissao <instalacao> <pasta> <porta>           the duplicata emission of form 10 over branch 1's
 //                                                  titles entered on 01/03/2024, one output; says
 //                                                  "pausa" inside the marks' transaction and waits
+//   notadebito <instalacao> <pasta> <porta> <etapa|->  the debit notes of branch 1 with "Cria
+//                                                  Duplicata" (numbers from 100, rate 3, issued
+//                                                  10/04/2026, due 30/04/2026, titles due in March
+//                                                  2026) to <porta>; at the step named ("duplicata",
+//                                                  "marcas") it says "pausa" and waits; "feito" after
 //   duplos <instalacao> <pasta> <nome> <codigo> <n>  merges the duplicates of <nome> in branch 1
 //                                                  into <codigo>; inside the n-th folder's
 //                                                  transaction (9: the deletion's) it says "pausa"
@@ -100,6 +105,7 @@
 #include "collection/boleto/EmissaoBoleto.h"
 #include "core/Impressao.h"
 #include "documents/duplicata/EmissaoDuplicata.h"
+#include "documents/forms/NotaDebito.h"
 #include <QThread>
 
 #include <QCoreApplication>
@@ -711,6 +717,36 @@ int main(int argc, char** argv)
                                    QDate::fromString(a[4], QStringLiteral("dd/MM/yyyy")), &r))
             return 10;
         std::printf("baixados %d\n", r.baixados);
+        std::fflush(stdout);
+        return 0;
+    }
+    if (cmd == QLatin1String("notadebito") && a.size() >= 5) {
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        InteracaoConfirma dialogos;
+        Interacao::define(&dialogos);
+        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        sessao.PortaImpressao = a[3];
+        Impressao().DestinoImpressao = 'I';
+        Impressao().TipoImpressao = 'T';
+        const QString pausa = a[4];
+        DefineEtapaNotaDebito([&](const QString& e) {
+            if (e == pausa)
+                avisaEEspera("pausa");
+        });
+        ParametrosNotaDebito p;
+        p.dataHoje = p.dataEmissao = QStringLiteral("10/04/2026");
+        p.dataVencimento = QStringLiteral("30/04/2026");
+        p.vencimentoInicial = QStringLiteral("01/03/2026");
+        p.vencimentoFinal = QStringLiteral("31/03/2026");
+        p.numeroInicial = QStringLiteral("100");
+        p.criaDuplicata = true;
+        p.taxaJuros = Dinheiro::deCentavos(300);
+        if (!EmissaoNotaDebito(BaseDados::Norvel()).executa(p))
+            return 10;
+        std::printf("feito\n");
         std::fflush(stdout);
         return 0;
     }
