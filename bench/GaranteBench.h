@@ -7,6 +7,8 @@
 #include "core/Declaracao.h"
 #include "core/Instalacao.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -30,4 +32,13 @@ inline bool garante(BaseDados& b, const char* arquivo)
         return false;
     }
     return true;
+}
+
+// SHA-1 of a file's bytes (empty when it cannot be read): both sides of a benchmark wrote the same.
+inline QByteArray ResumoArquivo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
 }

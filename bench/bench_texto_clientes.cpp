@@ -9,7 +9,6 @@
 #include "registries/UtilitariosClifor.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
@@ -42,14 +41,6 @@ bool gera(BaseDados& b, int n)
         }
     }
     return b.confirmaOperacao();
-}
-
-QByteArray resumo(const QString& arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
 }
 
 }  // namespace
@@ -101,7 +92,7 @@ int main(int argc, char** argv)
     t.restart();
     const bool ok = GeraCadastroClientesTexto(b, 1, saida);
     const double medido = t.nsecsElapsed() / 1e6;
-    if (!ok || resumo(saida) != resumo(piso)) {
+    if (!ok || ResumoArquivo(saida) != ResumoArquivo(piso)) {
         std::fprintf(stderr, "arquivo diferente do piso\n");
         return 1;
     }

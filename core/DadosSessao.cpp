@@ -39,6 +39,7 @@ void DadosSessao::carregaConfiguracao(const QString& arquivoIni)
     flag("ContrapartidaTotalRetorno", ContrapartidaTotalRetorno);
     texto("PastaRedeLojas51", PastaRedeLojas51);
     texto("PastaRedeLojas167", PastaRedeLojas167);
+    texto("FonteLembranca", FonteLembranca);
     // A comma-separated list reads as a list: kept as one text.
     UsuariosTodasLojas = ini.value(QStringLiteral("UsuariosTodasLojas"), UsuariosTodasLojas).toStringList().join(QLatin1Char(','));
     ini.endGroup();

@@ -100,7 +100,9 @@ struct DadosSessao {
     bool ContrapartidaTotalRetorno = false;  // a bank return books one counterpart per accounting date
     QString PastaRedeLojas51;   // chain folder of each chain edition; empty: the usual folder
     QString PastaRedeLojas167;
-    QString UsuariosTodasLojas;  // users of edition 51 who see the salespeople of every store
+    QString UsuariosTodasLojas;
+    // Label column of the souvenir cards: a script font the installation has.
+    QString FonteLembranca = QStringLiteral("Dancing Script");  // users of edition 51 who see the salespeople of every store
 
     // Process-wide instance; tests install their own.
     static DadosSessao& atual();

@@ -646,11 +646,6 @@ const QStringList& JanelasAguardando()
 {
     // Remove a name when its window is registered; never add one.
     static const QStringList lista{
-        // Document printing
-        "TfoCadCartas", "TfoEmiteCarta", "TfoRelEtiquetasClientes", "TfoImpEnvelopeSacado",
-        "TfoImpEnvelopeSacado2", "TfoEtiqCli2Colunas", "TfoEtiqCliVolbren", "TfoEtiqCliUlmo",
-        "TfoEtiqCli2Colunas2", "TfoEtiqCliAtraso", "TfoImprimeDestinatarioRemetenteEmEnvelope",
-        "TfoRelEnvelopeMalaDireta", "TfoRelLembranca",
         // Factoring
         "TFoImprContrato",
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos",

@@ -175,7 +175,7 @@ void RelatorioBandas::pagina_()
         return;
     m_paginas.clear();
     const QSizeF tam = pagina();
-    const double topo = margem, base = tam.height() - margem;
+    const double topo = lado(margemTopo), base = tam.height() - lado(margemBase);
 
     auto indices = [&](TipoBanda t) {
         QList<int> l;
@@ -264,24 +264,25 @@ int RelatorioBandas::quantidadePaginas()
 
 void RelatorioBandas::desenhaBanda(QPainter& p, Banda& b, double y, double largura)
 {
+    const double esquerda = lado(margemEsquerda);
     for (const ElementoBanda& e : b.elementos) {
         if (e.tipo == ElementoBanda::Tipo::Linha) {
             p.setPen(QPen(Qt::black, 1));
-            p.drawLine(QPointF(margem + e.area.left(), y + e.area.top()),
-                       QPointF(margem + e.area.right(), y + e.area.bottom()));
+            p.drawLine(QPointF(esquerda + e.area.left(), y + e.area.top()),
+                       QPointF(esquerda + e.area.right(), y + e.area.bottom()));
             continue;
         }
         if (e.tipo == ElementoBanda::Tipo::Desenho) {
             if (e.desenha) {
                 p.save();
-                e.desenha(p, e.area.translated(margem, y));
+                e.desenha(p, e.area.translated(esquerda, y));
                 p.restore();
             }
             continue;
         }
         p.setFont(fonteNoDispositivo(e.fonte));
         p.setPen(Qt::black);
-        QRectF area = e.area.translated(margem, y);
+        QRectF area = e.area.translated(esquerda, y);
         if (e.quebraLinhas)
             area.setHeight(std::max(area.height(), alturaBanda(b, &p) - e.area.top()));
         p.drawText(area, flagsDe(e), textoElemento(e, *this));
@@ -289,9 +290,9 @@ void RelatorioBandas::desenhaBanda(QPainter& p, Banda& b, double y, double largu
     const double h = alturaBanda(b, &p);
     p.setPen(QPen(Qt::black, 1));
     if (b.molduraTopo)
-        p.drawLine(QPointF(margem, y), QPointF(margem + largura, y));
+        p.drawLine(QPointF(esquerda, y), QPointF(esquerda + largura, y));
     if (b.molduraBase)
-        p.drawLine(QPointF(margem, y + h), QPointF(margem + largura, y + h));
+        p.drawLine(QPointF(esquerda, y + h), QPointF(esquerda + largura, y + h));
 }
 
 void RelatorioBandas::desenhaPagina(QPainter& p, int numero, const QRectF& alvo)
@@ -306,7 +307,7 @@ void RelatorioBandas::desenhaPagina(QPainter& p, int numero, const QRectF& alvo)
     p.scale(escala, escala);
     p.fillRect(QRectF(QPointF(0, 0), tam), Qt::white);
     m_paginaAtual = numero;
-    const double largura = tam.width() - 2 * margem;
+    const double largura = tam.width() - lado(margemEsquerda) - lado(margemDireita);
     // Events run again while painting, on the band's own record and page, so the texts they set
     // are that record's; whether the band prints was settled when the pages were laid out.
     for (const Colocacao& c : m_paginas[numero - 1]) {

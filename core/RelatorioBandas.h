@@ -67,6 +67,8 @@ public:
     QString titulo;                       // window and document title
     QSizeF tamanhoPagina{794, 1123};      // A4 portrait at 96 dpi
     double margem = 38;                   // all four sides (1 cm)
+    // A side of its own (forms on pre-cut sheets); below 0 that side takes `margem`.
+    double margemTopo = -1, margemBase = -1, margemEsquerda = -1, margemDireita = -1;
     bool paisagem = false;
     // Before each generation from the preview (the preview itself, a print or an export from
     // it); false cancels that generation.
@@ -98,6 +100,7 @@ public:
     QSizeF pagina() const;
 
 private:
+    double lado(double m) const { return m < 0 ? margem : m; }
     struct Colocacao { int banda; int registro; double y; double altura; };
     void pagina_();
     double alturaBanda(Banda& b, QPainter* medidor) const;

@@ -10,6 +10,7 @@
 #include "DemoCaixa.h"
 #include "DemoCheques.h"
 #include "DemoCarne.h"
+#include "DemoCorrespondencia.h"
 #include "DemoDocumentos.h"
 #include "DemoContrato.h"
 #include "DemoFactoring.h"
@@ -311,6 +312,8 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     if (!PreencheCaixaDemo(b, {kFilialCaixa, 6, 3}, &erro))
         return falha(erro);
+    if (!PreencheCorrespondenciaDemo(b, filiais, &erro))
+        return falha(erro);
     if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
         return falha(erro);
     return true;
@@ -359,6 +362,8 @@ int main(int argc, char** argv)
         ini.setValue(QStringLiteral("Sessao/SenhaDuplicatasPagas"), HashSenha(QStringLiteral("kuv482"), RegraSenha::Exata));
         ini.setValue(QStringLiteral("Sessao/PastaRedeLojas51"), T(PastaRedeDemo51));
         ini.setValue(QStringLiteral("Sessao/PastaRedeLojas167"), T(PastaRedeDemo167));
+        // Where the envelope hand-off file goes.
+        ini.setValue(QStringLiteral("Sessao/DiretorioImpressao"), kDrive + QStringLiteral("NORVEL\\ENVELOPES"));
         ini.sync();
         if (ini.status() != QSettings::NoError) {
             falha(QStringLiteral("não foi possível gravar xeva.ini"));
@@ -382,6 +387,9 @@ int main(int argc, char** argv)
         if (!CriaLojasRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaLojasRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)
             || !PreencheCaixaRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro)
             || !PreencheCaixaRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro) || !CriaEmpresaPenDriveDemo(&erro)) {
+        return falha(erro);
+            || !CriaMatrizRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaMatrizRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)
+            || !CriaEmpresaPenDriveDemo(&erro)) {
             falha(erro);
             return 1;
         }

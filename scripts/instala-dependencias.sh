@@ -6,7 +6,7 @@ pacotes=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev libgtest-dev libgmock-dev
   postgresql python3
-  cups-client libzint-dev libzbar-dev fonts-liberation2
+  cups-client libzint-dev libzbar-dev fonts-liberation2 fonts-dancingscript
   libsodium-dev
   xvfb xauth
 )
