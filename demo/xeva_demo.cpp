@@ -386,8 +386,7 @@ int main(int argc, char** argv)
         QString erro;
         if (!CriaLojasRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaLojasRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)
             || !PreencheCaixaRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro)
-            || !PreencheCaixaRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro) || !CriaEmpresaPenDriveDemo(&erro)) {
-        return falha(erro);
+            || !PreencheCaixaRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)
             || !CriaMatrizRedeDemo(kDrive + T(PastaRedeDemo51), 6, &erro) || !CriaMatrizRedeDemo(kDrive + T(PastaRedeDemo167), 3, &erro)
             || !CriaEmpresaPenDriveDemo(&erro)) {
             falha(erro);

@@ -133,7 +133,7 @@ void ImprimeCartaA(const FirmaCarta& f, const CartaSacado& c, int copias)
     ImprimeTexto(l++, 12, kColunasA);
     ImprimeTexto(l++, 12, kReguaA);
     Dinheiro total;
-    for (const TituloCarta& t : c.titulos) {
+    for (const TituloCartaSacado& t : c.titulos) {
         if (l == 49) {
             ImprimeTexto(49, 12, kReguaA);
             ImprimeTexto(51, 12, QStringLiteral("CONTINUA..."));
@@ -187,7 +187,7 @@ void ImprimeCartaB(const FirmaCarta& f, const CartaSacado& c, int copias, bool c
     ImprimeTexto(l++, 6, kReguaB);
     ImprimeTexto(l++, 6, kColunasB);
     ImprimeTexto(l++, 6, kReguaB);
-    for (const TituloCarta& t : c.titulos) {
+    for (const TituloCartaSacado& t : c.titulos) {
         if (l > 60) {
             ImprimeTexto(l, 6, kReguaB);
             ImprimeTexto(l + 1, 12, QStringLiteral("CONTINUA..."));
@@ -327,7 +327,7 @@ bool ImprimeCartasSacados(BaseDados& base, const PedidoCartas& p)
             f.cargo = CargoSignatarioPadrao;
     }
     // The titles of the selection, in the query's order.
-    QList<TituloCarta> titulos;
+    QList<TituloCartaSacado> titulos;
     QString contratanteAditivo;
     QDate dataAditivo;
     {
@@ -351,7 +351,7 @@ bool ImprimeCartasSacados(BaseDados& base, const PedidoCartas& p)
             return false;
         }
         while (q.proximo())
-            titulos << TituloCarta{int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.texto(QStringLiteral("Duplicata")).trimmed(),
+            titulos << TituloCartaSacado{int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.texto(QStringLiteral("Duplicata")).trimmed(),
                                    q.data(QStringLiteral("Data_Emi")), q.data(QStringLiteral("Data_Ven")), q.dinheiro(QStringLiteral("Valor")),
                                    q.texto(QStringLiteral("NomeContratante")).trimmed()};
         if (p.tipo != PedidoCartas::PorPeriodo) {
@@ -381,7 +381,7 @@ bool ImprimeCartasSacados(BaseDados& base, const PedidoCartas& p)
                                      s.texto(QStringLiteral("COMPLEMENTO")), s.texto(QStringLiteral("BAIRRO")),
                                      s.texto(QStringLiteral("COD_CEPEND")), s.texto(QStringLiteral("CIDADE")),
                                      s.texto(QStringLiteral("ESTADO")), int(s.inteiro(QStringLiteral("NUMERO")))};
-        for (const TituloCarta& t : std::as_const(titulos))
+        for (const TituloCartaSacado& t : std::as_const(titulos))
             if (t.codClifor == cod)
                 c.titulos << t;
         if (p.tipo == PedidoCartas::PorPeriodo) {

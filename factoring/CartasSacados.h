@@ -34,7 +34,7 @@ struct FirmaCarta {
     QString signatario, cargo;  // edition 155, letter B
 };
 
-struct TituloCarta {
+struct TituloCartaSacado {
     int codClifor = 0;
     QString duplicata;
     QDate emissao, vencimento;
@@ -44,7 +44,7 @@ struct TituloCarta {
 
 struct CartaSacado {
     EnderecoCarta sacado;
-    QList<TituloCarta> titulos;
+    QList<TituloCartaSacado> titulos;
     QString contratante;  // letter A: the aditivo's contratante
     QDate data;           // letter A: the aditivo's date; letter B: today
 };
