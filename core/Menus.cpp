@@ -648,8 +648,7 @@ const QStringList& JanelasAguardando()
     static const QStringList lista{
         // Factoring
         "TFoImprContrato",
-        "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos",
-        "TFoTitulosPorContratante",
+        "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados",
     };
     return lista;
 }
