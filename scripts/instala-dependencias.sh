@@ -9,6 +9,7 @@ pacotes=(
   cups-client libzint-dev libzbar-dev fonts-liberation2 fonts-dancingscript
   libsodium-dev
   xvfb xauth
+  poppler-utils unrtf
 )
 faltam=()
 for p in "${pacotes[@]}"; do
