@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
+#include <xlsxwriter.h>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -474,6 +476,43 @@ bool RelatorioBandas::gravaRtf(const QString& arquivo, QString* erro)
     rtf += QStringLiteral("}\n");
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(rtf.toLatin1()) < 0 || !f.flush()) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo);
+        return false;
+    }
+    return true;
+}
+
+bool RelatorioBandas::gravaXlsx(const QString& arquivo, QString* erro)
+{
+    const QByteArray nome = QFile::encodeName(arquivo);
+    lxw_workbook* livro = workbook_new(nome.constData());
+    if (!livro) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo);
+        return false;
+    }
+    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
+    lxw_format* valor = workbook_add_format(livro);
+    format_set_num_format(valor, "#,##0.00");
+    static const QRegularExpression numero(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    lxw_row_t linha = 0;
+    const int total = quantidadePaginas();
+    for (int i = 1; i <= total; ++i)
+        for (const QString& l : textosPagina(i)) {
+            const QStringList celulas = l.split(QLatin1Char('\t'));
+            for (int c = 0; c < celulas.size(); ++c) {
+                const QString t = celulas[c].trimmed();
+                if (numero.match(t).hasMatch())
+                    worksheet_write_number(folha, linha, lxw_col_t(c),
+                                           QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+                                           valor);
+                else
+                    worksheet_write_string(folha, linha, lxw_col_t(c), celulas[c].toUtf8().constData(), nullptr);
+            }
+            ++linha;
+        }
+    if (workbook_close(livro) != LXW_NO_ERROR) {
         if (erro)
             *erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo);
         return false;

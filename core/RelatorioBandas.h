@@ -100,6 +100,9 @@ public:
     QStringList textosPagina(int pagina);
     // The whole report as RTF of its pages' texts, a page break between pages.
     bool gravaRtf(const QString& arquivo, QString* erro = nullptr);
+    // The whole report as an .xlsx workbook: one row per text line of the pages, one cell per
+    // text of the line, amounts ("1.000,00") as numbers.
+    bool gravaXlsx(const QString& arquivo, QString* erro = nullptr);
 
     // Several reports as one document: `seguinte`'s pages come after this one's (and after
     // those appended before it), in the same preview, print and files.

@@ -454,18 +454,18 @@ void TfoEmissaoContratos::exportar()
         Dialogo().aviso(QStringLiteral("Você não selecionou o formato para exportar o arquivo. Tente novamente!"));
         return;
     }
-    if (ext.compare(QLatin1String(".Xls"), Qt::CaseInsensitive) == 0) {
-        Dialogo().aviso(QStringLiteral("Exportação para planilha não disponível nesta versão."));
-        return;
-    }
-    const std::optional<QString> arquivo = DialogoGravar()(this, QStringLiteral("Contrato Aditivo") + ext);
+    // No peer needs the old binary format: the spreadsheet is written as .xlsx, named after its content.
+    const bool planilha = ext.compare(QLatin1String(".Xls"), Qt::CaseInsensitive) == 0;
+    const std::optional<QString> arquivo =
+        DialogoGravar()(this, QStringLiteral("Contrato Aditivo") + (planilha ? QStringLiteral(".xlsx") : ext));
     if (!arquivo)
         return;
     const DadosContrato d = LeDadosContrato(Base(), Sessao().CodigoFilial, m_contrato->contratante);
     std::unique_ptr<RelatorioBandas> r = RelatorioContratoAditivo(*m_contrato, m_bordero, d);
     QString erro;
-    const bool ok = ext.compare(QLatin1String(".Rtf"), Qt::CaseInsensitive) == 0 ? r->gravaRtf(*arquivo, &erro)
-                                                                                  : r->gravaPdf(*arquivo, &erro);
+    const bool ok = planilha                                                         ? r->gravaXlsx(*arquivo, &erro)
+                    : ext.compare(QLatin1String(".Rtf"), Qt::CaseInsensitive) == 0 ? r->gravaRtf(*arquivo, &erro)
+                                                                                   : r->gravaPdf(*arquivo, &erro);
     if (!ok) {
         Dialogo().erro(erro);
         return;

@@ -196,7 +196,11 @@ TEST_P(EmissaoContratos, ExportadoEmPdfERtfLidoDeVolta)
         const char* programa;
         QStringList args;
     } casos[] = {{0, "Contrato Aditivo.Pdf", "pdftotext", {QStringLiteral("-layout")}},
-                 {2, "Contrato Aditivo.Rtf", "unrtf", {QStringLiteral("--text")}}};
+                 {2, "Contrato Aditivo.Rtf", "unrtf", {QStringLiteral("--text")}},
+                 {1, "Contrato Aditivo.xlsx", "/usr/bin/python3",
+                  {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys\n"
+                                                        "for r in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True):\n"
+                                                        "  print('\\t'.join('' if v is None else (format(v, '.2f') if isinstance(v, (int, float)) else str(v)) for v in r))")}}};
     for (const auto& c : casos) {
         destino = inst.arquivo(QString::fromLatin1(c.arquivo));
         inst.dialogos.responde(false);
@@ -210,7 +214,8 @@ TEST_P(EmissaoContratos, ExportadoEmPdfERtfLidoDeVolta)
         if (QLatin1String(c.programa) == QLatin1String("pdftotext"))
             args << QStringLiteral("-");
         const QString texto = Le(QString::fromLatin1(c.programa), args);
-        EXPECT_TRUE(texto.contains(QStringLiteral("960,00"))) << c.programa << texto.toStdString();
+        const QString liquido = QLatin1String(c.programa) == QLatin1String("/usr/bin/python3") ? QStringLiteral("960.00") : QStringLiteral("960,00");
+        EXPECT_TRUE(texto.contains(liquido)) << c.programa << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("CONTRATANTE UM"))) << c.programa;
         EXPECT_TRUE(texto.contains(QStringLiteral("1 Titulo(s)"))) << c.programa;
         EXPECT_TRUE(texto.contains(QStringLiteral("CALCULO DA OPERAÇÃO"))) << c.programa << texto.toStdString();
