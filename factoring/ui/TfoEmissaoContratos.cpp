@@ -39,28 +39,6 @@ XEVA_REGISTRA_JANELA(TfoEmissaoContratos);
 namespace {
 BaseDados& Base() { return BaseDados::Norvel(); }
 
-QTableWidget* Grade(QWidget* pai, const QStringList& titulos)
-{
-    auto* g = new QTableWidget(pai);
-    g->setColumnCount(int(titulos.size()));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    return g;
-}
-
-QTableWidgetItem* Item(const QString& t, bool direita = false)
-{
-    auto* i = new QTableWidgetItem(t);
-    i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-    if (direita)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
-
 QString ValorEdicao(const Dinheiro& d) { return QString::number(d.paraDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 bool Permitido(const QString& nome)
@@ -95,7 +73,7 @@ TfoEmissaoContratos::TfoEmissaoContratos(QWidget* pai) : QDialog(pai)
     edPesquisa = new QLineEdit(grupoAditivo);
     btnPesquisa = new QPushButton(QStringLiteral("..."), grupoAditivo);
     btnPesquisa->setMaximumWidth(30);
-    gradeAditivos = Grade(grupoAditivo, {QStringLiteral("Aditivo"), QStringLiteral("Data"), QStringLiteral("Contratante"),
+    gradeAditivos = GradeAditivo(grupoAditivo, {QStringLiteral("Aditivo"), QStringLiteral("Data"), QStringLiteral("Contratante"),
                                          QStringLiteral("Nome")});
     gradeAditivos->setObjectName(QStringLiteral("EmissaoContratosGrid"));
     gradeAditivos->setColumnWidth(3, 340);
@@ -120,7 +98,7 @@ TfoEmissaoContratos::TfoEmissaoContratos(QWidget* pai) : QDialog(pai)
     auto* h = new QHBoxLayout;
     grupoCalculo = new QGroupBox(QStringLiteral("CALCULO DA OPERAÇÃO :"), abaAditivo);
     auto* vc = new QVBoxLayout(grupoCalculo);
-    gradeCalculo = Grade(grupoCalculo, {QStringLiteral("Descrição"), QStringLiteral("Op."), QStringLiteral("Valor")});
+    gradeCalculo = GradeAditivo(grupoCalculo, {QStringLiteral("Descrição"), QStringLiteral("Op."), QStringLiteral("Valor")});
     gradeCalculo->setColumnWidth(0, 220);
     gradeCalculo->setColumnWidth(1, 34);
     gradeCalculo->setColumnWidth(2, 90);
@@ -159,7 +137,7 @@ TfoEmissaoContratos::TfoEmissaoContratos(QWidget* pai) : QDialog(pai)
     auto* vk = new QVBoxLayout(abaContabil);
     auto* gm = new QGroupBox(QStringLiteral("Movimento Contabil"), abaContabil);
     auto* vm = new QVBoxLayout(gm);
-    gradeMovimento = Grade(gm, {QStringLiteral("Conta"), QStringLiteral("Lote"), QStringLiteral("Tipo"),
+    gradeMovimento = GradeAditivo(gm, {QStringLiteral("Conta"), QStringLiteral("Lote"), QStringLiteral("Tipo"),
                                 QStringLiteral("Ano / Mes"), QStringLiteral("Dt Movimento"), QStringLiteral("Dt Lançamento"),
                                 QStringLiteral("Valor"), QStringLiteral("D/C"), QStringLiteral("Cod Clifor"),
                                 QStringLiteral("Negocio"), QStringLiteral("Documento"), QStringLiteral("Historico")});
@@ -202,7 +180,7 @@ TfoEmissaoContratos::TfoEmissaoContratos(QWidget* pai) : QDialog(pai)
 
     auto* gd = new QGroupBox(QStringLiteral("Detalhamento Liquido Operação"), abaContabil);
     auto* hd = new QHBoxLayout(gd);
-    gradeDesdobramento = Grade(gd, {QStringLiteral("Item"), QStringLiteral("Conta"), QStringLiteral("Valor"),
+    gradeDesdobramento = GradeAditivo(gd, {QStringLiteral("Item"), QStringLiteral("Conta"), QStringLiteral("Valor"),
                                     QStringLiteral("Historico")});
     gradeDesdobramento->setColumnWidth(3, 360);
     hd->addWidget(gradeDesdobramento, 3);
@@ -356,7 +334,7 @@ void TfoEmissaoContratos::carregaAditivos()
     int atual = int(linhas.size()) - 1;
     for (int i = 0; i < linhas.size(); ++i) {
         for (int c = 0; c < 4; ++c)
-            gradeAditivos->setItem(i, c, Item(linhas[i][c], c == 2));
+            gradeAditivos->setItem(i, c, ItemGrade(linhas[i][c], c == 2));
         if (linhas[i][0] == alvo)
             atual = i;
     }
@@ -412,9 +390,9 @@ void TfoEmissaoContratos::mostraCalculo()
     const QList<LinhaCalculoContrato>& l = m_contrato->linhas;
     gradeCalculo->setRowCount(int(l.size()));
     for (int i = 0; i < l.size(); ++i) {
-        gradeCalculo->setItem(i, 0, Item(l[i].descHistorico));
-        gradeCalculo->setItem(i, 1, Item(l[i].operacao));
-        gradeCalculo->setItem(i, 2, Item(l[i].valor.formata(), true));
+        gradeCalculo->setItem(i, 0, ItemGrade(l[i].descHistorico));
+        gradeCalculo->setItem(i, 1, ItemGrade(l[i].operacao));
+        gradeCalculo->setItem(i, 2, ItemGrade(l[i].valor.formata(), true));
     }
 }
 
@@ -512,7 +490,7 @@ void TfoEmissaoContratos::mostraMovimentos()
                             l.documento,
                             l.historico};
         for (int c = 0; c < t.size(); ++c)
-            gradeMovimento->setItem(i, c, Item(t[c], c <= 2 || c == 6 || c == 8 || c == 9));
+            gradeMovimento->setItem(i, c, ItemGrade(t[c], c <= 2 || c == 6 || c == 8 || c == 9));
     }
 }
 
@@ -521,10 +499,10 @@ void TfoEmissaoContratos::mostraDesdobramento()
     gradeDesdobramento->setRowCount(int(m_desdobramento.size()));
     for (int i = 0; i < m_desdobramento.size(); ++i) {
         const DesdobramentoLiquido& d = m_desdobramento[i];
-        gradeDesdobramento->setItem(i, 0, Item(QString::number(d.item), true));
-        gradeDesdobramento->setItem(i, 1, Item(QString::number(d.codConta), true));
-        gradeDesdobramento->setItem(i, 2, Item(d.valor.formata(), true));
-        gradeDesdobramento->setItem(i, 3, Item(d.descHistorico));
+        gradeDesdobramento->setItem(i, 0, ItemGrade(QString::number(d.item), true));
+        gradeDesdobramento->setItem(i, 1, ItemGrade(QString::number(d.codConta), true));
+        gradeDesdobramento->setItem(i, 2, ItemGrade(d.valor.formata(), true));
+        gradeDesdobramento->setItem(i, 3, ItemGrade(d.descHistorico));
     }
 }
 

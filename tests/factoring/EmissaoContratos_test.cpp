@@ -43,12 +43,7 @@ protected:
     {
         GaranteAplicacao();
         AditivoTeste::SetUp();
-        inst.sessao.ContaCtbDesagio = QStringLiteral("3101");
-        inst.sessao.ContaCtbReembolsoCobranca = QStringLiteral("3102");
-        inst.sessao.ContaCtbIof = QStringLiteral("3103");
-        inst.sessao.ContaCtbCpmf = QStringLiteral("3104");
-        for (int c : {1001, 1100, 1101, 3101, 3102, 3103, 3104, 5001})
-            GravaLinha(*base, "Contas.DB", {{"Filial", 1}, {"Cod_Reduz", c}, {"NOME", QStringLiteral("CONTA %1").arg(c)}});
+        contasContrato();
         Consulta(*base, QStringLiteral("UPDATE Filial SET FIL_FONE = '4433221100', FIL_CIDADE = 'MARINGA', CGC = '99888777000166'"))
             .executa();
         Consulta(*base, QStringLiteral("UPDATE Clifor SET CGC = '12345678901' WHERE Cod_Clifor = ?"), {kContratante}).executa();
