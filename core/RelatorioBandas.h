@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -105,6 +106,17 @@ public:
     QImage imagemPagina(int pagina, int dpi = 96);
     // The whole report as a PDF file; false with `erro` when it cannot be written.
     bool gravaPdf(const QString& arquivo, QString* erro = nullptr);
+    // The texts of one page, top to bottom, those of one band on one line (tab between them).
+    QStringList textosPagina(int pagina);
+    // The whole report as RTF of its pages' texts, a page break between pages.
+    bool gravaRtf(const QString& arquivo, QString* erro = nullptr);
+    // The whole report as an .xlsx workbook: one row per text line of the pages, one cell per
+    // text of the line, amounts ("1.000,00") as numbers.
+    bool gravaXlsx(const QString& arquivo, QString* erro = nullptr);
+
+    // Several reports as one document: `seguinte`'s pages come after this one's (and after
+    // those appended before it), in the same preview, print and files.
+    void anexa(std::shared_ptr<RelatorioBandas> seguinte) { m_anexos << std::move(seguinte); }
 
     // The page size as laid out (turned when landscape).
     QSizeF pagina() const;
@@ -117,7 +129,12 @@ private:
     void desenhaBanda(QPainter& p, Banda& b, double y, double largura);
     bool executaEvento(Banda& b);
 
+    int paginasProprias();
+    // The appended report holding document page `pagina`, and that page's number in it.
+    RelatorioBandas* donoDaPagina(int& pagina);
+
     QList<Banda> m_bandas;
+    QList<std::shared_ptr<RelatorioBandas>> m_anexos;
     QList<QVariantMap> m_registros;
     QList<QList<Colocacao>> m_paginas;
     bool m_paginado = false;
