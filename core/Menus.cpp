@@ -648,7 +648,7 @@ const QStringList& JanelasAguardando()
     static const QStringList lista{
         // Factoring
         "TFoImprContrato",
-        "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos",
+        "TFoTitulosdeAditivos",
         "TFoTitulosPorContratante",
     };
     return lista;
