@@ -365,6 +365,25 @@ void poeCadastro(QVariantMap& m, const Cadastro& c, const QString& prefixo)
     m.insert(prefixo + QStringLiteral("NOM_CONTAT"), c.contato);
 }
 
+// The first group of both reports: the person's registration data and totals.
+QList<Coluna> colunasPessoa()
+{
+    return {
+        {0, 0, 250, "Razão Social", "NOME"},
+        {0, 255, 220, "Fantasia", "FANTASIA"},
+        {0, 480, 95, "Limite Crédito", "LIMITCRED", Tipo::Valor},
+        {1, 0, 300, "Endereço", "ENDERECO"},
+        {1, 305, 150, "Município", "CIDADE"},
+        {1, 460, 85, "Valor Aberto", "Vlr_Aberto", Tipo::Valor},
+        {1, 550, 90, "Valor Vencido", "Vlr_Vencido", Tipo::Valor},
+        {2, 0, 115, "CNPJ", "CGC"},
+        {2, 120, 100, "Fone", "TELEFONE1"},
+        {2, 225, 150, "Pessoa Contato", "NOM_CONTAT"},
+        {2, 380, 75, "1ª Operação", "DataPrimAditivo", Tipo::Data},
+        {2, 460, 85, "Tot.Operações", "TotalOperacoes", Tipo::Valor},
+    };
+}
+
 // Landscape A4: the title band, the two groups' names over three header lines, three lines
 // per work row.
 std::unique_ptr<RelatorioBandas> monta(const QList<QVariantMap>& registros, const QDate& hoje, const char* grupo1, const char* grupo2,
@@ -421,25 +440,13 @@ std::unique_ptr<RelatorioBandas> MontaRelHistoricoContratantes(BaseDados& base, 
                     QString());
         registros.append(m);
     }
-    const QList<Coluna> colunas{
-        {0, 0, 250, "Razão Social", "NOME"},
-        {0, 255, 220, "Fantasia", "FANTASIA"},
-        {0, 480, 95, "Limite Crédito", "LIMITCRED", Tipo::Valor},
+    const QList<Coluna> colunas = colunasPessoa() + QList<Coluna>{
         {0, 650, 90, "Data", "DataUltAditivo", Tipo::Data},
         {0, 745, 90, "% Taxa", "Taxa_Mes", Tipo::Valor},
         {0, 840, 100, "Deságio", "Vlr_Desag", Tipo::Valor},
-        {1, 0, 300, "Endereço", "ENDERECO"},
-        {1, 305, 150, "Município", "CIDADE"},
-        {1, 460, 85, "Valor Aberto", "Vlr_Aberto", Tipo::Valor},
-        {1, 550, 90, "Valor Vencido", "Vlr_Vencido", Tipo::Valor},
         {1, 650, 90, "Comissão", "Vlr_Adval", Tipo::Valor},
         {1, 745, 90, "Desp.Banc.", "Taxa_Cobr", Tipo::Valor},
         {1, 840, 100, "IOF", "Vlr_IOF", Tipo::Valor},
-        {2, 0, 115, "CNPJ", "CGC"},
-        {2, 120, 100, "Fone", "TELEFONE1"},
-        {2, 225, 150, "Pessoa Contato", "NOM_CONTAT"},
-        {2, 380, 75, "1ª Operação", "DataPrimAditivo", Tipo::Data},
-        {2, 460, 85, "Tot.Operações", "TotalOperacoes", Tipo::Valor},
         {2, 650, 90, "IOF CPL", "Vlr_CPMF", Tipo::Valor},
         {2, 745, 90, "Vlr.Duplicatas", "Vlr_Dupl", Tipo::Valor},
         {2, 840, 100, "Vlr.Creditado", "Vlr_Liq", Tipo::Valor},
@@ -457,21 +464,9 @@ std::unique_ptr<RelatorioBandas> MontaRelHistoricoSacados(BaseDados& base, const
         poeCadastro(m, cadastro(base, cache, filial, m.value(QStringLiteral("Contratante")).toLongLong()), QStringLiteral("CONTRATANTE_"));
         registros.append(m);
     }
-    const QList<Coluna> colunas{
-        {0, 0, 250, "Razão Social", "NOME"},
-        {0, 255, 220, "Fantasia", "FANTASIA"},
-        {0, 480, 95, "Limite Crédito", "LIMITCRED", Tipo::Valor},
+    const QList<Coluna> colunas = colunasPessoa() + QList<Coluna>{
         {0, 650, 390, "Razão Social", "CONTRATANTE_NOME"},
-        {1, 0, 300, "Endereço", "ENDERECO"},
-        {1, 305, 150, "Município", "CIDADE"},
-        {1, 460, 85, "Valor Aberto", "Vlr_Aberto", Tipo::Valor},
-        {1, 550, 90, "Valor Vencido", "Vlr_Vencido", Tipo::Valor},
         {1, 650, 390, "Fantasia", "CONTRATANTE_FANTASIA"},
-        {2, 0, 115, "CNPJ", "CGC"},
-        {2, 120, 100, "Fone", "TELEFONE1"},
-        {2, 225, 150, "Pessoa Contato", "NOM_CONTAT"},
-        {2, 380, 75, "1ª Operação", "DataPrimAditivo", Tipo::Data},
-        {2, 460, 85, "Tot.Operações", "TotalOperacoes", Tipo::Valor},
         {2, 650, 150, "CNPJ", "CONTRATANTE_CGC"},
     };
     return monta(registros, hoje, "Dados do Sacado", "Dados do Contratante", colunas);
