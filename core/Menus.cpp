@@ -469,6 +469,8 @@ DefinicaoMenu menuVolbren(const QString& classe, bool estagiario)
     c.janela = fixa(QStringLiteral("TFoCadastroCliFor"));
     d.itens << c << T({"Cadastros", "Sair"}, TipoItem::Sair)
             << J({"Relatorios", "Movimento", "Emissão de Cartas p/Sacados "}, "TFoImprCartaSacado")
+            << J({"Relatorios", "Movimento", "Títulos de Aditivos"}, "TFoTitulosdeAditivos")
+            << J({"Relatorios", "Movimento", "Títulos por Contratante"}, "TFoTitulosPorContratante")
             << J({"Consultas", "Valores do Contratante / Sacado"}, "TFoConsValoresContratSacado")
             << J({"Consultas", "Documentos de Aditivos"}, "TFoConsDocAditivo");
     if (estagiario)
@@ -648,8 +650,6 @@ const QStringList& JanelasAguardando()
     static const QStringList lista{
         // Factoring
         "TFoImprContrato",
-        "TFoTitulosdeAditivos",
-        "TFoTitulosPorContratante",
     };
     return lista;
 }

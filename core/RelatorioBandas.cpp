@@ -3,10 +3,13 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMap>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <limits>
 
 namespace {
 VisualizadorRelatorio& visualizador()
@@ -124,6 +127,16 @@ const QVariantMap& RelatorioBandas::registroAtual() const
     return m_registros.at(m_registroAtual);
 }
 
+Dinheiro RelatorioBandas::somaGrupo(const QString& campo) const
+{
+    Dinheiro soma;
+    if (m_inicioGrupo < 0)
+        return soma;
+    for (int r = m_inicioGrupo; r <= m_registroAtual && r < m_registros.size(); ++r)
+        soma += Dinheiro::deVariant(m_registros.at(r).value(campo));
+    return soma;
+}
+
 QSizeF RelatorioBandas::pagina() const
 {
     return paisagem ? QSizeF(tamanhoPagina.height(), tamanhoPagina.width()) : tamanhoPagina;
@@ -205,14 +218,14 @@ void RelatorioBandas::pagina_()
             if (!executaEvento(b))
                 continue;
             const double h = alturaBanda(b, nullptr);
-            atual << Colocacao{i, m_registroAtual, y, h};
+            atual << Colocacao{i, m_registroAtual, y, h, -1};
             y += h;
         }
     };
     auto fechaPagina = [&]() {
         double yr = base - alturaRodape;
         for (int i : rodapes) {
-            atual << Colocacao{i, m_registroAtual, yr, m_bandas[i].altura};
+            atual << Colocacao{i, m_registroAtual, yr, m_bandas[i].altura, -1};
             yr += m_bandas[i].altura;
         }
         m_paginas << atual;
@@ -235,17 +248,54 @@ void RelatorioBandas::pagina_()
             fechaPagina();
             novaPagina(false);
         }
-        atual << Colocacao{i, m_registroAtual, y, h};
+        atual << Colocacao{i, m_registroAtual, y, h, m_inicioGrupo};
         y += h;
+    };
+
+    // Group levels, outer first; a record breaks at the outermost level whose field changed.
+    const QList<int> cabGrupos = indices(TipoBanda::CabecalhoGrupo);
+    const QList<int> rodGrupos = indices(TipoBanda::RodapeGrupo);
+    QMap<int, QString> camposNivel;
+    for (const QList<int>& l : {cabGrupos, rodGrupos})
+        for (int i : l)
+            camposNivel.insert(m_bandas[i].nivelGrupo, m_bandas[i].campoGrupo);
+    auto quebra = [&](int a, int b) {
+        for (auto it = camposNivel.cbegin(); it != camposNivel.cend(); ++it)
+            if (m_registros[a].value(it.value()) != m_registros[b].value(it.value()))
+                return it.key();
+        return std::numeric_limits<int>::max();
+    };
+    QMap<int, int> inicio;
+    auto colocaGrupo = [&](int i) {
+        m_inicioGrupo = inicio.value(m_bandas[i].nivelGrupo, m_registroAtual);
+        coloca(i);
+        m_inicioGrupo = -1;
     };
 
     m_registroAtual = m_registros.isEmpty() ? -1 : 0;
     novaPagina(true);
     if (!detalhes.isEmpty()) {
-        for (int r = 0; r < m_registros.size(); ++r) {
+        const int n = int(m_registros.size());
+        for (int r = 0; r < n; ++r) {
             m_registroAtual = r;
+            const int nivel = r == 0 ? std::numeric_limits<int>::min() : quebra(r - 1, r);
+            for (auto it = camposNivel.cbegin(); it != camposNivel.cend(); ++it)
+                if (it.key() >= nivel)
+                    inicio[it.key()] = r;
+            for (auto it = camposNivel.cbegin(); it != camposNivel.cend(); ++it)
+                if (it.key() >= nivel)
+                    for (int i : cabGrupos)
+                        if (m_bandas[i].nivelGrupo == it.key())
+                            colocaGrupo(i);
             for (int i : detalhes)
                 coloca(i);
+            const int fim = r + 1 == n ? std::numeric_limits<int>::min() : quebra(r, r + 1);
+            const QList<int> niveis = camposNivel.keys();
+            for (auto it = niveis.crbegin(); it != niveis.crend(); ++it)
+                if (*it >= fim)
+                    for (int i : rodGrupos)
+                        if (m_bandas[i].nivelGrupo == *it)
+                            colocaGrupo(i);
         }
     }
     for (int i : resumos)
@@ -312,11 +362,13 @@ void RelatorioBandas::desenhaPagina(QPainter& p, int numero, const QRectF& alvo)
     // are that record's; whether the band prints was settled when the pages were laid out.
     for (const Colocacao& c : m_paginas[numero - 1]) {
         m_registroAtual = c.registro;
+        m_inicioGrupo = c.inicioGrupo;
         Banda& b = m_bandas[c.banda];
         executaEvento(b);
         desenhaBanda(p, b, c.y, largura);
     }
     m_registroAtual = -1;
+    m_inicioGrupo = -1;
     m_paginaAtual = 0;
     p.restore();
 }

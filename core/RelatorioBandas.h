@@ -1,9 +1,12 @@
 #pragma once
 // Banded reports (in place of the report forms): a page made of bands (page header, title,
-// column header, one detail band per record, summary, page footer), each band holding texts,
+// column header, group headers, one detail band per record, group footers, summary, page
+// footer), each band holding texts,
 // record fields, lines and frames, with a before-print event. Pages are laid out once and
 // painted with QPainter onto any device: a PDF (QPdfWriter), an image, or the printer and the
 // preview of the window layer. Units are screen pixels (1/96 inch).
+
+#include "core/Dinheiro.h"
 
 #include <QColor>
 #include <QFont>
@@ -20,7 +23,7 @@ class QImage;
 class QPainter;
 class RelatorioBandas;
 
-enum class TipoBanda { CabecalhoPagina, Titulo, CabecalhoColunas, Detalhe, Resumo, RodapePagina };
+enum class TipoBanda { CabecalhoPagina, Titulo, CabecalhoColunas, Detalhe, Resumo, RodapePagina, CabecalhoGrupo, RodapeGrupo };
 
 struct ElementoBanda {
     enum class Tipo { Texto, Campo, Linha, Calculado, Desenho };
@@ -42,6 +45,11 @@ struct Banda {
     double altura = 20;
     bool molduraTopo = false;
     bool molduraBase = false;
+    // Group bands: the field whose change breaks the group and its nesting (0 outermost; a
+    // break of a level breaks every inner one). Headers print before the group's first record,
+    // outer first; footers after its last, inner first.
+    QString campoGrupo;
+    int nivelGrupo = 0;
     QList<ElementoBanda> elementos;
     // Before-print event: may change the elements' texts; false skips the band this time. It runs
     // when the pages are laid out and again when the band is painted, on the same record.
@@ -87,6 +95,8 @@ public:
     const QVariantMap& registroAtual() const;
     QVariant valor(const QString& campo) const { return registroAtual().value(campo); }
     int paginaAtual() const { return m_paginaAtual; }
+    // In a group band: the sum of a numeric field over the records of the current group.
+    Dinheiro somaGrupo(const QString& campo) const;
     int quantidadePaginas();
 
     // Paints one page (from 1) scaled into `alvo` of the painter's device.
@@ -101,7 +111,7 @@ public:
 
 private:
     double lado(double m) const { return m < 0 ? margem : m; }
-    struct Colocacao { int banda; int registro; double y; double altura; };
+    struct Colocacao { int banda; int registro; double y; double altura; int inicioGrupo = -1; };
     void pagina_();
     double alturaBanda(Banda& b, QPainter* medidor) const;
     void desenhaBanda(QPainter& p, Banda& b, double y, double largura);
@@ -113,6 +123,7 @@ private:
     bool m_paginado = false;
     int m_registroAtual = -1;
     int m_paginaAtual = 0;
+    int m_inicioGrupo = -1;
 };
 
 // The preview of the window layer (QPrintPreviewDialog, printing on QPrinter), modal; true when
