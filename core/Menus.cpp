@@ -650,7 +650,6 @@ const QStringList& JanelasAguardando()
     static const QStringList lista{
         // Factoring
         "TFoImprContrato",
-        "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados",
     };
     return lista;
 }
