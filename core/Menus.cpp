@@ -647,7 +647,6 @@ const QStringList& JanelasAguardando()
     // Remove a name when its window is registered; never add one.
     static const QStringList lista{
         // Factoring
-        "TFoImprContrato",
         "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos",
         "TFoTitulosPorContratante",
     };
