@@ -9,8 +9,11 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 
 // A session made current and a temporary installation folder, both set before the database
 // object exists; abre() creates "dados.db" there as the program opens its data.
@@ -41,4 +44,34 @@ inline QByteArray ResumoArquivo(const QString& arquivo)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+}
+
+// The model database, generated once; each measured side then works on a fresh copy of it.
+inline bool CriaModeloBench(const QString& modelo, const std::function<bool(BaseDados&)>& gera)
+{
+    BaseDados b;
+    QString erro;
+    if (!b.abreArquivo(modelo, true, &erro) || !gera(b)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        return false;
+    }
+    QSqlQuery(b.conexao()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return true;
+}
+
+// `arquivo` made a copy of the model and opened on `b`, with `tabelas` made sure of.
+template <class Tabelas>
+void CopiaModeloBench(const QString& modelo, const QString& arquivo, BaseDados& b, const Tabelas& tabelas)
+{
+    QFile::copy(modelo, arquivo);
+    QString erro;
+    if (!b.abreArquivo(arquivo, false, &erro))
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+    for (const char* t : tabelas)
+        garante(b, t);
+}
+inline void CopiaModeloBench(const QString& modelo, const QString& arquivo, BaseDados& b,
+                             std::initializer_list<const char*> tabelas)
+{
+    CopiaModeloBench<std::initializer_list<const char*>>(modelo, arquivo, b, tabelas);
 }

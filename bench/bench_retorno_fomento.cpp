@@ -213,23 +213,10 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     Instalacao::defineDiretorio(dir.path());
     const QString modelo = dir.filePath(QStringLiteral("modelo.db"));
-    {
-        BaseDados b;
-        QString erro;
-        if (!b.abreArquivo(modelo, true, &erro) || !gera(b, titulos, clientes)) {
-            std::fprintf(stderr, "%s\n", qPrintable(erro));
-            return 1;
-        }
-        QSqlQuery(b.conexao()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
+    if (!CriaModeloBench(modelo, [&](BaseDados& b) { return gera(b, titulos, clientes); }))
+        return 1;
     auto copia = [&](const char* nome, BaseDados& b) {
-        const QString arq = dir.filePath(QString::fromLatin1(nome));
-        QFile::copy(modelo, arq);
-        QString erro;
-        if (!b.abreArquivo(arq, false, &erro))
-            std::fprintf(stderr, "%s\n", qPrintable(erro));
-        for (const char* t : kTabelas)
-            garante(b, t);
+        CopiaModeloBench(modelo, dir.filePath(QString::fromLatin1(nome)), b, kTabelas);
     };
     const QByteArray bytes = arquivo(titulos, clientes);
     std::printf("SQLite, synchronous=FULL: retorno de fomento CNAB 400 do banco 341, %d registros de %d sacados, Contabil S\n",

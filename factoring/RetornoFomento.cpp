@@ -203,11 +203,6 @@ struct EstadoTitulo {
     }
 };
 
-struct Parte {
-    Dinheiro valor;
-    int hist = 0, fluxo = 0;
-};
-
 enum class Acao { Nada, Registro, Baixa, Rebaixa, JaBaixado };
 
 struct Tarefa {
@@ -240,13 +235,13 @@ private:
     bool leEstado(const TituloRetorno& t, EstadoTitulo* e, QString* erro);
     bool registrado(const Tarefa& t, bool* existe, QString* erro);
     Acao acaoDe(const Tarefa& t, const EstadoTitulo& e, bool jaRegistrado) const;
-    QList<Parte> partesDe(const Tarefa& t, Dinheiro saldo) const;
+    QList<ParteRetorno> partesDe(const Tarefa& t, Dinheiro saldo) const;
     const HistoricoBaixa& historico(int cod);
     QString nomeClifor(int filial, int cod);
     int contaContratante(const TituloRetorno& t, bool avisa);
     LancamentoContabil LancaContabilBaixaFomento(const TituloRetorno& t, int seq, Dinheiro valor, int hist,
                                                  const QDate& dataCon, int codContab);
-    bool GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<Parte>& partes, QString* erro);
+    bool GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<ParteRetorno>& partes, QString* erro);
     bool relanca(const Tarefa& t, EstadoTitulo& e);
     bool grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QString* erro);
 
@@ -356,22 +351,10 @@ Acao Execucao::acaoDe(const Tarefa& t, const EstadoTitulo& e, bool jaRegistrado)
     return Acao::JaBaixado;
 }
 
-// Payment, interest even when the payment cleared the balance, discount and abatement while a
-// balance remains.
-QList<Parte> Execucao::partesDe(const Tarefa& t, Dinheiro saldo) const
+QList<ParteRetorno> Execucao::partesDe(const Tarefa& t, Dinheiro saldo) const
 {
     const ItemRetorno& it = t.item;
-    QList<Parte> p{{it.pago, t.oc.histOcor, t.oc.fluxOcor}};
-    saldo -= it.pago;
-    if (it.juros > Dinheiro())
-        p << Parte{it.juros, t.oc.histJuros, t.oc.fluxJuros};
-    if (saldo > Dinheiro() && it.desconto > Dinheiro()) {
-        p << Parte{it.desconto, t.oc.histDesc, t.oc.fluxDesc};
-        saldo -= it.desconto;
-    }
-    if (saldo > Dinheiro() && it.abatimento > Dinheiro())
-        p << Parte{it.abatimento, t.oc.histAbat, t.oc.fluxAbat};
-    return p;
+    return PartesRetorno(t.oc, saldo, it.pago, it.juros, it.desconto, it.abatimento);
 }
 
 const HistoricoBaixa& Execucao::historico(int cod)
@@ -446,7 +429,7 @@ LancamentoContabil Execucao::LancaContabilBaixaFomento(const TituloRetorno& t, i
 
 // The detail's rows through the shared posting (sequence, rows, DEVE_JURO, the balance with
 // its days recomputed), each with its entry.
-bool Execucao::GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<Parte>& partes, QString* erro)
+bool Execucao::GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<ParteRetorno>& partes, QString* erro)
 {
     const DadosSessao& s = Sessao();
     BaixaPreparada p;
@@ -455,7 +438,7 @@ bool Execucao::GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<
     p.baseLote = &m_baseLote;
     p.liberaSpc = false;
     if (!t.dataRecusada)
-        for (const Parte& pt : partes) {
+        for (const ParteRetorno& pt : partes) {
             LinhaVariante l;
             l.valor = pt.valor;
             l.codHisto = pt.hist;
@@ -683,13 +666,13 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
         if (a == Acao::Baixa || a == Acao::Rebaixa) {
             if (a == Acao::Rebaixa)
                 ie->linhas.clear();
-            const QList<Parte> partes = partesDe(t, ie->saldo(t.titulo.valor));
+            const QList<ParteRetorno> partes = partesDe(t, ie->saldo(t.titulo.valor));
             // One check per payment date: the file's details share a few.
             auto id = datasAceitas.find(t.item.dataPag);
             if (id == datasAceitas.end())
                 id = datasAceitas.insert(t.item.dataPag, VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), t.item.dataPag));
             t.dataRecusada = !*id;
-            for (const Parte& p : partes) {
+            for (const ParteRetorno& p : partes) {
                 if (t.dataRecusada) {
                     Dialogo().mensagem(QStringLiteral("Duplicata: ") + t.titulo.chave.duplicata);
                     continue;

@@ -445,22 +445,8 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
 
     // The rows as the balance before the transaction allows; rebuilt inside it from what is stored.
     auto monta = [&](Dinheiro saldo, BaixaPreparada& p, bool* deveJuro) {
-        struct Parte {
-            Dinheiro valor;
-            int hist, fluxo;
-            bool baixa;  // lowers the running balance
-        };
-        QList<Parte> partes{{it.pago, oc.histOcor, oc.fluxOcor, true}};
-        Dinheiro resto = saldo - it.pago;
-        if (it.juros > Dinheiro())
-            partes << Parte{it.juros, oc.histJuros, oc.fluxJuros, false};
-        if (resto > Dinheiro() && it.r.desconto > Dinheiro()) {
-            partes << Parte{it.r.desconto, oc.histDesc, oc.fluxDesc, true};
-            resto -= it.r.desconto;
-        }
-        if (resto > Dinheiro() && it.r.abatimento > Dinheiro())
-            partes << Parte{it.r.abatimento, oc.histAbat, oc.fluxAbat, true};
-        for (const Parte& pt : partes) {
+        const QList<ParteRetorno> partes = PartesRetorno(oc, saldo, it.pago, it.juros, it.r.desconto, it.r.abatimento);
+        for (const ParteRetorno& pt : partes) {
             LinhaVariante l;
             l.valor = pt.valor;
             l.codHisto = pt.hist;

@@ -126,3 +126,19 @@ bool ExcluiOcorrencia(Tabela& t)
     }
     return true;
 }
+
+QList<ParteRetorno> PartesRetorno(const Ocorrencia& oc, Dinheiro saldo, Dinheiro pago, Dinheiro juros, Dinheiro desconto,
+                                  Dinheiro abatimento)
+{
+    QList<ParteRetorno> p{{pago, oc.histOcor, oc.fluxOcor}};
+    saldo -= pago;
+    if (juros > Dinheiro())
+        p << ParteRetorno{juros, oc.histJuros, oc.fluxJuros};
+    if (saldo > Dinheiro() && desconto > Dinheiro()) {
+        p << ParteRetorno{desconto, oc.histDesc, oc.fluxDesc};
+        saldo -= desconto;
+    }
+    if (saldo > Dinheiro() && abatimento > Dinheiro())
+        p << ParteRetorno{abatimento, oc.histAbat, oc.fluxAbat};
+    return p;
+}

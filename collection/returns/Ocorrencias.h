@@ -2,6 +2,9 @@
 // The bank return occurrences (Ocorrenc.DB): what each bank's code means and how the automatic
 // settlement books it. Cod_Banco is stored as a number, so "041" and 41 are the same bank.
 
+#include "core/Dinheiro.h"
+
+#include <QList>
 #include <QString>
 
 class BaseDados;
@@ -17,6 +20,17 @@ struct Ocorrencia {
     int histDesc = 0, fluxDesc = 0;
     int histAbat = 0, fluxAbat = 0;
 };
+
+// One settlement row of a return detail: amount, history and cash-flow account.
+struct ParteRetorno {
+    Dinheiro valor;
+    int hist = 0, fluxo = 0;
+};
+
+// The rows a detail settles against `saldo`: the payment; the interest, even when the payment
+// cleared the balance; the discount and then the abatement only while a balance remains.
+QList<ParteRetorno> PartesRetorno(const Ocorrencia& oc, Dinheiro saldo, Dinheiro pago, Dinheiro juros, Dinheiro desconto,
+                                  Dinheiro abatimento);
 
 // The bank number of an account ("041") or the code of a file ("06") as the key's number;
 // nullopt-like false when it is no whole number.

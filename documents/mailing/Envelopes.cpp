@@ -1,6 +1,6 @@
 #include "documents/mailing/Envelopes.h"
 
-#include "core/ArquivoTransferencia.h"
+#include "core/ArquivoEntrega.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -9,6 +9,8 @@
 #include "core/Interacao.h"
 #include "core/RelatorioBandas.h"
 #include "reports/RegrasTitulos.h"
+
+#include <QDir>
 
 
 namespace {
@@ -174,15 +176,19 @@ QString PastaEnvelopeTransferencia()
 
 bool GravaEnvelopeTransferencia(const QStringList& remetente, const QStringList& destinatario)
 {
-    static const QList<CampoTransferencia> campos{
-        {QStringLiteral("NomeRemet"), 60}, {QStringLiteral("EndRemet"), 100}, {QStringLiteral("CepRemet"), 60},
-        {QStringLiteral("NomeDest"), 60},  {QStringLiteral("EndDest"), 100},  {QStringLiteral("CepDest"), 60},
+    static const QList<Campo> campos{
+        CText(QStringLiteral("NomeRemet"), 60), CText(QStringLiteral("EndRemet"), 100), CText(QStringLiteral("CepRemet"), 60),
+        CText(QStringLiteral("NomeDest"), 60),  CText(QStringLiteral("EndDest"), 100),  CText(QStringLiteral("CepDest"), 60),
     };
     const QString pasta = PastaEnvelopeTransferencia();
+    QVariantList linha;
+    for (const QString& t : remetente.mid(0, 3) + destinatario.mid(0, 3))
+        linha << t;
     QString erro;
-    if (pasta.isEmpty()
-        || !GravaArquivoTransferencia(pasta, QLatin1String(ArquivoEnvelope), QLatin1String(TabelaEnvelope), campos,
-                                      {remetente.mid(0, 3) + destinatario.mid(0, 3)}, &erro)) {
+    // The outside program's folder is made the first time.
+    if (pasta.isEmpty() || !QDir().mkpath(pasta)
+        || !GravaArquivoEntrega(QDir(pasta).filePath(QLatin1String(ArquivoEnvelope)), QLatin1String(TabelaEnvelope), campos,
+                                {linha}, &erro)) {
         Dialogo().erro(QStringLiteral("Erro na criação do arquivo temporário"));
         return false;
     }
