@@ -1,20 +1,18 @@
 #include "factoring/ui/TFoImprContrato.h"
 
 #include "core/BaseDados.h"
-#include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
+#include "factoring/ui/GradeAditivos.h"
 #include "factoring/ContratoTexto.h"
 #include "factoring/EdicoesFactoring.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,18 +28,7 @@ TFoImprContrato::TFoImprContrato(QWidget* pai) : QWidget(pai)
     setWindowTitle(QStringLiteral("Impressão de Contratos"));
     resize(640, 620);
     auto* v = new QVBoxLayout(this);
-    grade = new QTableWidget(0, 4, this);
-    grade->setHorizontalHeaderLabels(
-        {QStringLiteral("Aditivo"), QStringLiteral("Data"), QStringLiteral("Contratante"), QStringLiteral("Nome")});
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->verticalHeader()->hide();
-    grade->verticalHeader()->setDefaultSectionSize(20);
-    grade->setColumnWidth(0, 80);
-    grade->setColumnWidth(1, 80);
-    grade->setColumnWidth(2, 95);
-    grade->horizontalHeader()->setStretchLastSection(true);
+    grade = CriaGradeAditivos(this);
     v->addWidget(grade, 1);
 
     QList<QWidget*> ordem{grade};
@@ -84,10 +71,7 @@ TFoImprContrato::TFoImprContrato(QWidget* pai) : QWidget(pai)
 
     auto* b = new QHBoxLayout;
     b->addWidget(new QLabel(QStringLiteral("Quant.Cópias"), this));
-    edCopias = new QLineEdit(QStringLiteral("1"), this);
-    edCopias->setValidator(new QIntValidator(1, 99, edCopias));
-    edCopias->setMaximumWidth(50);
-    edCopias->setAlignment(Qt::AlignRight);
+    edCopias = CriaCampoCopias(this);
     b->addWidget(edCopias);
     ordem << edCopias;
     b->addStretch();
@@ -105,30 +89,7 @@ TFoImprContrato::TFoImprContrato(QWidget* pai) : QWidget(pai)
     carrega();
 }
 
-void TFoImprContrato::carrega()
-{
-    BaseDados& base = BaseDados::Norvel();
-    base.garanteDeclarada(QStringLiteral("Aditivo.DB"));
-    base.garanteDeclarada(QStringLiteral("Clifor.DB"));
-    Consulta q(base, QStringLiteral("SELECT A.Cod_Aditiv, A.Data_Cad, A.Contratant, C.NOME FROM Aditivo A LEFT JOIN Clifor C "
-                                    "ON C.Filial = A.Filial AND C.Cod_Clifor = A.Contratant WHERE A.Filial = ? "
-                                    "ORDER BY A.Filial, A.Cod_Aditiv"),
-               {Sessao().CodigoFilial});
-    const int atual = grade->currentRow();
-    grade->setRowCount(0);
-    if (!q.executa())
-        return;
-    while (q.proximo()) {
-        const int l = grade->rowCount();
-        grade->insertRow(l);
-        const QStringList t{q.valor(0).toString(), Consulta::dataDe(q.valor(1)).toString(QStringLiteral("dd/MM/yyyy")),
-                            q.valor(2).toString(), q.valor(3).toString()};
-        for (int c = 0; c < 4; ++c)
-            grade->setItem(l, c, new QTableWidgetItem(t[c]));
-    }
-    if (grade->rowCount() > 0)
-        grade->selectRow(std::clamp(atual, 0, grade->rowCount() - 1));
-}
+void TFoImprContrato::carrega() { CarregaGradeAditivos(grade, Sessao().CodigoFilial); }
 
 void TFoImprContrato::showEvent(QShowEvent* e)
 {
@@ -154,9 +115,7 @@ PedidoContrato TFoImprContrato::pedido() const
     PedidoContrato p;
     p.filial = Sessao().CodigoFilial;
     p.edicao = Sessao().EdicaoFilial;
-    const int l = grade->currentRow();
-    if (l >= 0)
-        p.codAditiv = grade->item(l, 0)->text();
+    p.codAditiv = AditivoDaGrade(grade);
     p.copias = std::max(1, edCopias->text().toInt());
     for (int i = 0; i < 10; ++i)
         p.debitos << DebitoContrato{edHistorico[i]->text(), Dinheiro::deTexto(edValor[i]->text())};
