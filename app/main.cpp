@@ -92,6 +92,8 @@ int main(int argc, char** argv)
     InstalaJanelaSenha();
     // The plain screen window, created hidden.
     RegistroJanelas::programa().obtem(QStringLiteral("TfoConsulta"));
+    // The factoring titles' report form.
+    RegistroJanelas::programa().obtem(QStringLiteral("TFoQRTitulosDeAditivos"));
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &foMenuEmpresa, &TfoMenuEmpresa::traz);
     foMenuEmpresa.inicia();
 

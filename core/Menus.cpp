@@ -469,6 +469,8 @@ DefinicaoMenu menuVolbren(const QString& classe, bool estagiario)
     c.janela = fixa(QStringLiteral("TFoCadastroCliFor"));
     d.itens << c << T({"Cadastros", "Sair"}, TipoItem::Sair)
             << J({"Relatorios", "Movimento", "Emissão de Cartas p/Sacados "}, "TFoImprCartaSacado")
+            << J({"Relatorios", "Movimento", "Títulos de Aditivos"}, "TFoTitulosdeAditivos")
+            << J({"Relatorios", "Movimento", "Títulos por Contratante"}, "TFoTitulosPorContratante")
             << J({"Consultas", "Valores do Contratante / Sacado"}, "TFoConsValoresContratSacado")
             << J({"Consultas", "Documentos de Aditivos"}, "TFoConsDocAditivo");
     if (estagiario)
@@ -647,8 +649,7 @@ const QStringList& JanelasAguardando()
     // Remove a name when its window is registered; never add one.
     static const QStringList lista{
         // Factoring
-        "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados", "TFoTitulosdeAditivos",
-        "TFoTitulosPorContratante",
+        "TfoRelHistoricoContratantes", "TfoRelHistoricoSacados",
     };
     return lista;
 }

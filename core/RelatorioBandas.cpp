@@ -1,12 +1,18 @@
 #include "core/RelatorioBandas.h"
 
 #include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <xlsxwriter.h>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMap>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <limits>
 
 namespace {
 VisualizadorRelatorio& visualizador()
@@ -124,6 +130,16 @@ const QVariantMap& RelatorioBandas::registroAtual() const
     return m_registros.at(m_registroAtual);
 }
 
+Dinheiro RelatorioBandas::somaGrupo(const QString& campo) const
+{
+    Dinheiro soma;
+    if (m_inicioGrupo < 0)
+        return soma;
+    for (int r = m_inicioGrupo; r <= m_registroAtual && r < m_registros.size(); ++r)
+        soma += Dinheiro::deVariant(m_registros.at(r).value(campo));
+    return soma;
+}
+
 QSizeF RelatorioBandas::pagina() const
 {
     return paisagem ? QSizeF(tamanhoPagina.height(), tamanhoPagina.width()) : tamanhoPagina;
@@ -205,14 +221,14 @@ void RelatorioBandas::pagina_()
             if (!executaEvento(b))
                 continue;
             const double h = alturaBanda(b, nullptr);
-            atual << Colocacao{i, m_registroAtual, y, h};
+            atual << Colocacao{i, m_registroAtual, y, h, -1};
             y += h;
         }
     };
     auto fechaPagina = [&]() {
         double yr = base - alturaRodape;
         for (int i : rodapes) {
-            atual << Colocacao{i, m_registroAtual, yr, m_bandas[i].altura};
+            atual << Colocacao{i, m_registroAtual, yr, m_bandas[i].altura, -1};
             yr += m_bandas[i].altura;
         }
         m_paginas << atual;
@@ -235,17 +251,54 @@ void RelatorioBandas::pagina_()
             fechaPagina();
             novaPagina(false);
         }
-        atual << Colocacao{i, m_registroAtual, y, h};
+        atual << Colocacao{i, m_registroAtual, y, h, m_inicioGrupo};
         y += h;
+    };
+
+    // Group levels, outer first; a record breaks at the outermost level whose field changed.
+    const QList<int> cabGrupos = indices(TipoBanda::CabecalhoGrupo);
+    const QList<int> rodGrupos = indices(TipoBanda::RodapeGrupo);
+    QMap<int, QString> camposNivel;
+    for (const QList<int>& l : {cabGrupos, rodGrupos})
+        for (int i : l)
+            camposNivel.insert(m_bandas[i].nivelGrupo, m_bandas[i].campoGrupo);
+    auto quebra = [&](int a, int b) {
+        for (auto it = camposNivel.cbegin(); it != camposNivel.cend(); ++it)
+            if (m_registros[a].value(it.value()) != m_registros[b].value(it.value()))
+                return it.key();
+        return std::numeric_limits<int>::max();
+    };
+    QMap<int, int> inicio;
+    auto colocaGrupo = [&](int i) {
+        m_inicioGrupo = inicio.value(m_bandas[i].nivelGrupo, m_registroAtual);
+        coloca(i);
+        m_inicioGrupo = -1;
     };
 
     m_registroAtual = m_registros.isEmpty() ? -1 : 0;
     novaPagina(true);
     if (!detalhes.isEmpty()) {
-        for (int r = 0; r < m_registros.size(); ++r) {
+        const int n = int(m_registros.size());
+        for (int r = 0; r < n; ++r) {
             m_registroAtual = r;
+            const int nivel = r == 0 ? std::numeric_limits<int>::min() : quebra(r - 1, r);
+            for (auto it = camposNivel.cbegin(); it != camposNivel.cend(); ++it)
+                if (it.key() >= nivel)
+                    inicio[it.key()] = r;
+            for (auto it = camposNivel.cbegin(); it != camposNivel.cend(); ++it)
+                if (it.key() >= nivel)
+                    for (int i : cabGrupos)
+                        if (m_bandas[i].nivelGrupo == it.key())
+                            colocaGrupo(i);
             for (int i : detalhes)
                 coloca(i);
+            const int fim = r + 1 == n ? std::numeric_limits<int>::min() : quebra(r, r + 1);
+            const QList<int> niveis = camposNivel.keys();
+            for (auto it = niveis.crbegin(); it != niveis.crend(); ++it)
+                if (*it >= fim)
+                    for (int i : rodGrupos)
+                        if (m_bandas[i].nivelGrupo == *it)
+                            colocaGrupo(i);
         }
     }
     for (int i : resumos)
@@ -256,10 +309,33 @@ void RelatorioBandas::pagina_()
     m_paginado = true;
 }
 
-int RelatorioBandas::quantidadePaginas()
+int RelatorioBandas::paginasProprias()
 {
     pagina_();
     return int(m_paginas.size());
+}
+
+int RelatorioBandas::quantidadePaginas()
+{
+    int n = paginasProprias();
+    for (const auto& a : m_anexos)
+        n += a->quantidadePaginas();
+    return n;
+}
+
+RelatorioBandas* RelatorioBandas::donoDaPagina(int& numero)
+{
+    const int proprias = paginasProprias();
+    if (numero <= proprias)
+        return this;
+    numero -= proprias;
+    for (const auto& a : m_anexos) {
+        const int n = a->quantidadePaginas();
+        if (numero <= n)
+            return a.get();
+        numero -= n;
+    }
+    return nullptr;
 }
 
 void RelatorioBandas::desenhaBanda(QPainter& p, Banda& b, double y, double largura)
@@ -298,7 +374,12 @@ void RelatorioBandas::desenhaBanda(QPainter& p, Banda& b, double y, double largu
 void RelatorioBandas::desenhaPagina(QPainter& p, int numero, const QRectF& alvo)
 {
     pagina_();
-    if (numero < 1 || numero > m_paginas.size())
+    if (numero > m_paginas.size()) {
+        if (RelatorioBandas* r = donoDaPagina(numero))
+            r->desenhaPagina(p, numero, alvo);
+        return;
+    }
+    if (numero < 1)
         return;
     const QSizeF tam = pagina();
     p.save();
@@ -312,11 +393,13 @@ void RelatorioBandas::desenhaPagina(QPainter& p, int numero, const QRectF& alvo)
     // are that record's; whether the band prints was settled when the pages were laid out.
     for (const Colocacao& c : m_paginas[numero - 1]) {
         m_registroAtual = c.registro;
+        m_inicioGrupo = c.inicioGrupo;
         Banda& b = m_bandas[c.banda];
         executaEvento(b);
         desenhaBanda(p, b, c.y, largura);
     }
     m_registroAtual = -1;
+    m_inicioGrupo = -1;
     m_paginaAtual = 0;
     p.restore();
 }
@@ -354,12 +437,138 @@ bool RelatorioBandas::gravaPdf(const QString& arquivo, QString* erro)
         return false;
     }
     const QRectF alvo(0, 0, w.width(), w.height());
-    for (int i = 1; i <= m_paginas.size(); ++i) {
+    const int total = quantidadePaginas();
+    for (int i = 1; i <= total; ++i) {
         if (i > 1)
             w.newPage();
         desenhaPagina(p, i, alvo);
     }
     p.end();
+    return true;
+}
+
+QStringList RelatorioBandas::textosPagina(int numero)
+{
+    pagina_();
+    if (numero > m_paginas.size()) {
+        RelatorioBandas* r = donoDaPagina(numero);
+        return r ? r->textosPagina(numero) : QStringList();
+    }
+    QStringList linhas;
+    if (numero < 1)
+        return linhas;
+    m_paginaAtual = numero;
+    for (const Colocacao& c : m_paginas[numero - 1]) {
+        m_registroAtual = c.registro;
+        Banda& b = m_bandas[c.banda];
+        executaEvento(b);
+        QList<const ElementoBanda*> els;
+        for (const ElementoBanda& e : b.elementos)
+            if (e.tipo != ElementoBanda::Tipo::Linha && e.tipo != ElementoBanda::Tipo::Desenho)
+                els << &e;
+        // Reading order inside the band: rows of elements, left to right.
+        std::stable_sort(els.begin(), els.end(), [](const ElementoBanda* a, const ElementoBanda* b) {
+            if (std::abs(a->area.top() - b->area.top()) > 3)
+                return a->area.top() < b->area.top();
+            return a->area.left() < b->area.left();
+        });
+        QString linha;
+        double topo = -1e9;
+        for (const ElementoBanda* e : els) {
+            const QString t = textoElemento(*e, *this);
+            if (t.isEmpty())
+                continue;
+            if (!linha.isEmpty() && std::abs(e->area.top() - topo) > 3) {
+                linhas << linha;
+                linha.clear();
+            }
+            if (linha.isEmpty())
+                topo = e->area.top();
+            linha += (linha.isEmpty() ? QString() : QStringLiteral("\t")) + t;
+        }
+        if (!linha.isEmpty())
+            linhas << linha;
+    }
+    m_registroAtual = -1;
+    m_paginaAtual = 0;
+    return linhas;
+}
+
+static QString textoRtf(const QString& t)
+{
+    QString r;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+            r += QLatin1Char('\\') + QString(c);
+        else if (c == QLatin1Char('\t'))
+            r += QStringLiteral("\\tab ");
+        else if (c == QLatin1Char('\n'))
+            r += QStringLiteral("\\line ");
+        else if (u < 128)
+            r += c;
+        else if (u >= 0xA0 && u <= 0xFF)  // Latin-1 and Windows-1252 agree here
+            r += QStringLiteral("\\u%1\\'%2").arg(int(u)).arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            r += QStringLiteral("\\u%1?").arg(int(qint16(u)));
+    }
+    return r;
+}
+
+bool RelatorioBandas::gravaRtf(const QString& arquivo, QString* erro)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18\n");
+    const int total = quantidadePaginas();
+    for (int i = 1; i <= total; ++i) {
+        if (i > 1)
+            rtf += QStringLiteral("\\page\n");
+        for (const QString& l : textosPagina(i))
+            rtf += textoRtf(l) + QStringLiteral("\\par\n");
+    }
+    rtf += QStringLiteral("}\n");
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(rtf.toLatin1()) < 0 || !f.flush()) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo);
+        return false;
+    }
+    return true;
+}
+
+bool RelatorioBandas::gravaXlsx(const QString& arquivo, QString* erro)
+{
+    const QByteArray nome = QFile::encodeName(arquivo);
+    lxw_workbook* livro = workbook_new(nome.constData());
+    if (!livro) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo);
+        return false;
+    }
+    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
+    lxw_format* valor = workbook_add_format(livro);
+    format_set_num_format(valor, "#,##0.00");
+    static const QRegularExpression numero(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    lxw_row_t linha = 0;
+    const int total = quantidadePaginas();
+    for (int i = 1; i <= total; ++i)
+        for (const QString& l : textosPagina(i)) {
+            const QStringList celulas = l.split(QLatin1Char('\t'));
+            for (int c = 0; c < celulas.size(); ++c) {
+                const QString t = celulas[c].trimmed();
+                if (numero.match(t).hasMatch())
+                    worksheet_write_number(folha, linha, lxw_col_t(c),
+                                           QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+                                           valor);
+                else
+                    worksheet_write_string(folha, linha, lxw_col_t(c), celulas[c].toUtf8().constData(), nullptr);
+            }
+            ++linha;
+        }
+    if (workbook_close(livro) != LXW_NO_ERROR) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo);
+        return false;
+    }
     return true;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Banded reports (in place of the report forms): a page made of bands (page header, title,
-// column header, one detail band per record, summary, page footer), each band holding texts,
+// column header, group headers, one detail band per record, group footers, summary, page
+// footer), each band holding texts,
 // record fields, lines and frames, with a before-print event. Pages are laid out once and
 // painted with QPainter onto any device: a PDF (QPdfWriter), an image, or the printer and the
 // preview of the window layer. Units are screen pixels (1/96 inch).
+
+#include "core/Dinheiro.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,6 +14,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -20,7 +24,7 @@ class QImage;
 class QPainter;
 class RelatorioBandas;
 
-enum class TipoBanda { CabecalhoPagina, Titulo, CabecalhoColunas, Detalhe, Resumo, RodapePagina };
+enum class TipoBanda { CabecalhoPagina, Titulo, CabecalhoColunas, Detalhe, Resumo, RodapePagina, CabecalhoGrupo, RodapeGrupo };
 
 struct ElementoBanda {
     enum class Tipo { Texto, Campo, Linha, Calculado, Desenho };
@@ -42,6 +46,11 @@ struct Banda {
     double altura = 20;
     bool molduraTopo = false;
     bool molduraBase = false;
+    // Group bands: the field whose change breaks the group and its nesting (0 outermost; a
+    // break of a level breaks every inner one). Headers print before the group's first record,
+    // outer first; footers after its last, inner first.
+    QString campoGrupo;
+    int nivelGrupo = 0;
     QList<ElementoBanda> elementos;
     // Before-print event: may change the elements' texts; false skips the band this time. It runs
     // when the pages are laid out and again when the band is painted, on the same record.
@@ -87,6 +96,8 @@ public:
     const QVariantMap& registroAtual() const;
     QVariant valor(const QString& campo) const { return registroAtual().value(campo); }
     int paginaAtual() const { return m_paginaAtual; }
+    // In a group band: the sum of a numeric field over the records of the current group.
+    Dinheiro somaGrupo(const QString& campo) const;
     int quantidadePaginas();
 
     // Paints one page (from 1) scaled into `alvo` of the painter's device.
@@ -95,24 +106,41 @@ public:
     QImage imagemPagina(int pagina, int dpi = 96);
     // The whole report as a PDF file; false with `erro` when it cannot be written.
     bool gravaPdf(const QString& arquivo, QString* erro = nullptr);
+    // The texts of one page, top to bottom, those of one band on one line (tab between them).
+    QStringList textosPagina(int pagina);
+    // The whole report as RTF of its pages' texts, a page break between pages.
+    bool gravaRtf(const QString& arquivo, QString* erro = nullptr);
+    // The whole report as an .xlsx workbook: one row per text line of the pages, one cell per
+    // text of the line, amounts ("1.000,00") as numbers.
+    bool gravaXlsx(const QString& arquivo, QString* erro = nullptr);
+
+    // Several reports as one document: `seguinte`'s pages come after this one's (and after
+    // those appended before it), in the same preview, print and files.
+    void anexa(std::shared_ptr<RelatorioBandas> seguinte) { m_anexos << std::move(seguinte); }
 
     // The page size as laid out (turned when landscape).
     QSizeF pagina() const;
 
 private:
     double lado(double m) const { return m < 0 ? margem : m; }
-    struct Colocacao { int banda; int registro; double y; double altura; };
+    struct Colocacao { int banda; int registro; double y; double altura; int inicioGrupo = -1; };
     void pagina_();
     double alturaBanda(Banda& b, QPainter* medidor) const;
     void desenhaBanda(QPainter& p, Banda& b, double y, double largura);
     bool executaEvento(Banda& b);
 
+    int paginasProprias();
+    // The appended report holding document page `pagina`, and that page's number in it.
+    RelatorioBandas* donoDaPagina(int& pagina);
+
     QList<Banda> m_bandas;
+    QList<std::shared_ptr<RelatorioBandas>> m_anexos;
     QList<QVariantMap> m_registros;
     QList<QList<Colocacao>> m_paginas;
     bool m_paginado = false;
     int m_registroAtual = -1;
     int m_paginaAtual = 0;
+    int m_inicioGrupo = -1;
 };
 
 // The preview of the window layer (QPrintPreviewDialog, printing on QPrinter), modal; true when

@@ -9,6 +9,7 @@ pacotes=(
   cups-client libzint-dev libzbar-dev fonts-liberation2 fonts-dancingscript
   libsodium-dev
   xvfb xauth
+  poppler-utils unrtf python3-openpyxl libxlsxwriter-dev
 )
 faltam=()
 for p in "${pacotes[@]}"; do

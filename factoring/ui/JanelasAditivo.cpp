@@ -32,27 +32,6 @@ XEVA_REGISTRA_JANELA(TfoAditivos_Conferencia);
 namespace {
 BaseDados& Base() { return BaseDados::Norvel(); }
 
-QTableWidget* Grade(QWidget* pai, const QStringList& titulos)
-{
-    auto* g = new QTableWidget(pai);
-    g->setColumnCount(int(titulos.size()));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    return g;
-}
-
-QTableWidgetItem* Item(const QString& t, bool direita = false)
-{
-    auto* i = new QTableWidgetItem(t);
-    i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-    if (direita)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
-
 // One code picked in the selection dialog.
 std::optional<int> EscolheCodigo(const QString& selecao, const QString& condicao, const QVariantList& valores,
                                  const QString& chave, const QString& descricao)
@@ -71,6 +50,27 @@ std::optional<int> EscolheCodigo(const QString& selecao, const QString& condicao
 }
 }  // namespace
 
+QTableWidget* GradeAditivo(QWidget* pai, const QStringList& titulos)
+{
+    auto* g = new QTableWidget(pai);
+    g->setColumnCount(int(titulos.size()));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+QTableWidgetItem* ItemGrade(const QString& t, bool direita)
+{
+    auto* i = new QTableWidgetItem(t);
+    i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    if (direita)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
 JanelaLinhasAditivo::JanelaLinhasAditivo(const QString& tabela, bool fechamento, QWidget* pai)
     : QDialog(pai), lbDebitos(nullptr), lbCreditos(nullptr), lbDiferenca(nullptr), btnGerar(nullptr), m_tabela(tabela),
       m_fechamento(fechamento)
@@ -78,7 +78,7 @@ JanelaLinhasAditivo::JanelaLinhasAditivo(const QString& tabela, bool fechamento,
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     auto* v = new QVBoxLayout(this);
-    grade = Grade(this, {QStringLiteral("Item"), QStringLiteral("CodHistorico"), QStringLiteral("Desc. Historico"),
+    grade = GradeAditivo(this, {QStringLiteral("Item"), QStringLiteral("CodHistorico"), QStringLiteral("Desc. Historico"),
                          QStringLiteral("Conta"), QStringLiteral("Valor"), QStringLiteral("Movimento")});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setColumnWidth(2, 380);
@@ -213,12 +213,12 @@ void JanelaLinhasAditivo::carrega()
     const QList<LinhaAditivo> l = LinhasAditivo(Base(), m_tabela, Sessao().CodigoFilial, m_cod);
     grade->setRowCount(int(l.size()));
     for (int i = 0; i < l.size(); ++i) {
-        grade->setItem(i, 0, Item(QString::number(l[i].item), true));
-        grade->setItem(i, 1, Item(l[i].codHistorico ? QString::number(l[i].codHistorico) : QString(), true));
-        grade->setItem(i, 2, Item(l[i].descHistorico));
-        grade->setItem(i, 3, Item(QString::number(l[i].codConta), true));
-        grade->setItem(i, 4, Item(l[i].valor.formata(), true));
-        grade->setItem(i, 5, Item(l[i].operacao == QLatin1String("-")   ? QStringLiteral("Débito")
+        grade->setItem(i, 0, ItemGrade(QString::number(l[i].item), true));
+        grade->setItem(i, 1, ItemGrade(l[i].codHistorico ? QString::number(l[i].codHistorico) : QString(), true));
+        grade->setItem(i, 2, ItemGrade(l[i].descHistorico));
+        grade->setItem(i, 3, ItemGrade(QString::number(l[i].codConta), true));
+        grade->setItem(i, 4, ItemGrade(l[i].valor.formata(), true));
+        grade->setItem(i, 5, ItemGrade(l[i].operacao == QLatin1String("-")   ? QStringLiteral("Débito")
                                   : l[i].operacao == QLatin1String("+") ? QStringLiteral("Crédito")
                                                                         : QString()));
     }
@@ -456,13 +456,13 @@ TfoAditivos_Conferencia::TfoAditivos_Conferencia(QWidget* pai) : QDialog(pai)
     auto* v = new QVBoxLayout(this);
     auto* g1 = new QGroupBox(QStringLiteral("Documentos - Check List"), this);
     auto* l1 = new QVBoxLayout(g1);
-    gradeDocs = Grade(g1, {QStringLiteral("Documento"), QStringLiteral("Ok"), QStringLiteral("Manutenção"),
+    gradeDocs = GradeAditivo(g1, {QStringLiteral("Documento"), QStringLiteral("Ok"), QStringLiteral("Manutenção"),
                            QStringLiteral("Recebimento"), QStringLiteral("Obs.")});
     gradeDocs->setColumnWidth(0, 260);
     l1->addWidget(gradeDocs);
     auto* g2 = new QGroupBox(QStringLiteral("Itens - Conferência"), this);
     auto* l2 = new QVBoxLayout(g2);
-    gradeItens = Grade(g2, {QStringLiteral("Sacado"), QStringLiteral("Duplicata"), QStringLiteral("Entrada"),
+    gradeItens = GradeAditivo(g2, {QStringLiteral("Sacado"), QStringLiteral("Duplicata"), QStringLiteral("Entrada"),
                             QStringLiteral("Duplicatas"), QStringLiteral("Notas"), QStringLiteral("Conhecimentos"),
                             QStringLiteral("Canhotos")});
     l2->addWidget(gradeItens);

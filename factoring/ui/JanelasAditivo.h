@@ -12,6 +12,12 @@ class QMenu;
 class QPushButton;
 class QTableWidget;
 class Tabela;
+class QTableWidgetItem;
+
+// A read-only grid of whole rows, one selected at a time, as the aditivo windows show them.
+QTableWidget* GradeAditivo(QWidget* pai, const QStringList& titulos);
+// A cell that cannot be edited, right-aligned for numbers.
+QTableWidgetItem* ItemGrade(const QString& t, bool direita = false);
 
 // The grid of an aditivo's lines with its edit panel (other values and closing share it).
 class JanelaLinhasAditivo : public QDialog {

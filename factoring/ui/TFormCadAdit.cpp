@@ -181,8 +181,11 @@ void TFormCadAdit::montaLista()
     menuLista = new QMenu(this);
     menuLista->addAction(QStringLiteral("Emissão de Contratos Gráficos"), this, [this] {
         Sessao().SistemaAtual = QStringLiteral("0");
-        if (permitido(QStringLiteral("AcessoEmissaoContratosAdit")))
-            Janelas().abre(QStringLiteral("TfoEmissaoContratos"), Exibicao::Modal);
+        if (!permitido(QStringLiteral("AcessoEmissaoContratosAdit")))
+            return;
+        if (QObject* j = Janelas().obtem(QStringLiteral("TfoEmissaoContratos")))
+            j->setProperty("Aditivo", codigoListado());
+        Janelas().abre(QStringLiteral("TfoEmissaoContratos"), Exibicao::Modal);
     });
     menuLista->addAction(QStringLiteral("Fechamento Contabil"), this, [this] {
         m_cod = codigoListado();

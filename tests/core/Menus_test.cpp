@@ -173,6 +173,8 @@ TEST(MenusDados, ItensVisiveisCodigoEJanelaPorEdicaoMultiEmpresaENivel)
         {"TMenuBaixaDupli", 51, false, "", "Cad.Cheques", true, -1, "TfoCadChequesCli"},
         {"TMenuConRecVolbrenEstag", 132, false, "", "Relatorios > Cadastro > Etiquetas 2 Colunas", true, -1, "TfoEtiqCli2Colunas"},
         {"TMenuConRecVolbrenFilial", 132, false, "", "Cadastros > Clientes", true, -1, "TFoCadastroCliFor"},
+        {"TMenuConRecVolbrenFilial", 132, false, "", "Relatorios > Movimento > Títulos de Aditivos", true, -1, "TFoTitulosdeAditivos"},
+        {"TMenuConRecVolbrenEstag", 132, false, "", "Relatorios > Movimento > Títulos por Contratante", true, -1, "TFoTitulosPorContratante"},
         {CP, 51, false, "", "Movimentos > Baixa manual", true, 94, "TFoBaixaDupli"},
         {CP, 0, true, "", "Movimentos > Baixa manual", true, 94, "TFoBaixaDupliLojas"},
         {CP, 51, false, "", "Movimentos > Baixa automatica", true, -1, "TFoBaixaAutomatica"},

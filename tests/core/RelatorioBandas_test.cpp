@@ -166,4 +166,48 @@ TEST(RelatorioBandas, VisualizacaoPassaPeloVisualizadorInstalado)
     EXPECT_EQ(titulo, QStringLiteral("Recibo"));
 }
 
+
+// Group bands: headers before a group's first record (outer first), footers after its last
+// (inner first) with the group's sums, also when the group runs over a page break.
+TEST(RelatorioBandas, GruposComCabecalhoRodapeESomas)
+{
+    GaranteAplicacao();
+    RelatorioBandas r;
+    r.tamanhoPagina = QSizeF(400, 200);
+    r.margem = 10;
+    QStringList ordem;
+    auto regista = [&](Banda& b, const QString& nome, bool soma) {
+        b.antesDeImprimir = [&ordem, nome, soma](Banda&, const RelatorioBandas& rel) {
+            ordem << nome + rel.valor(QStringLiteral("N")).toString()
+                         + (soma ? QLatin1Char('=') + rel.somaGrupo(QStringLiteral("V")).formata() : QString());
+            return true;
+        };
+    };
+    Banda& cab = r.adicionaBanda(TipoBanda::CabecalhoGrupo, 20);
+    cab.campoGrupo = QStringLiteral("G");
+    cab.nivelGrupo = 1;
+    regista(cab, QStringLiteral("H"), false);
+    regista(r.adicionaBanda(TipoBanda::Detalhe, 20), QStringLiteral("D"), false);
+    Banda& rod = r.adicionaBanda(TipoBanda::RodapeGrupo, 20);
+    rod.campoGrupo = QStringLiteral("G");
+    rod.nivelGrupo = 1;
+    regista(rod, QStringLiteral("R"), true);
+    Banda& geral = r.adicionaBanda(TipoBanda::RodapeGrupo, 20);
+    geral.campoGrupo = QStringLiteral("F");
+    regista(geral, QStringLiteral("T"), true);
+    QList<QVariantMap> registros;
+    const char* grupos = "AAAAAAAAB";
+    for (int i = 0; grupos[i]; ++i)
+        registros.append({{"N", i}, {"G", QString(QLatin1Char(grupos[i]))}, {"F", 1}, {"V", 1.25 * (i + 1)}});
+    r.defineRegistros(registros);
+    EXPECT_EQ(r.quantidadePaginas(), 2);  // 9 heads, details and footers of 20 on pages of 180
+    EXPECT_EQ(ordem, (QStringList{"H0", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "R7=45,00", "H8", "D8", "R8=11,25",
+                                  "T8=56,25"}));
+    // Painted again on their own page, the footers give the same sums.
+    ordem.clear();
+    r.imagemPagina(2);
+    EXPECT_TRUE(ordem.contains(QStringLiteral("R7=45,00"))) << ordem.join(' ').toStdString();
+    EXPECT_TRUE(ordem.contains(QStringLiteral("T8=56,25")));
+}
+
 }  // namespace

@@ -24,6 +24,16 @@ void AditivoTeste::SetUp()
     GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 1}, {"NOME", "BANCO UM"}, {"Contabil", 1001}});
 }
 
+void AditivoTeste::contasContrato()
+{
+    inst.sessao.ContaCtbDesagio = QStringLiteral("3101");
+    inst.sessao.ContaCtbReembolsoCobranca = QStringLiteral("3102");
+    inst.sessao.ContaCtbIof = QStringLiteral("3103");
+    inst.sessao.ContaCtbCpmf = QStringLiteral("3104");
+    for (int c : {1001, 1100, 1101, 3101, 3102, 3103, 3104, 5001})
+        GravaLinha(*base, "Contas.DB", {{"Filial", 1}, {"Cod_Reduz", c}, {"NOME", QStringLiteral("CONTA %1").arg(c)}});
+}
+
 void AditivoTeste::garanteTudo()
 {
     for (const DeclaracaoTabela* d : TodasDeclaracoes())

@@ -28,6 +28,8 @@ protected:
     static Dinheiro R(const char* t) { return Dinheiro::deTexto(QString::fromLatin1(t)); }
     int conta(const char* sql, const QVariantList& v = {}) { return conta(QString::fromUtf8(sql), v); }
     int conta(const QString& sql, const QVariantList& v = {}) { return Consulta::escalar(*base, sql, v).toInt(); }
+    // The four factoring account settings (3101-3104) and the accounts the contract posts to.
+    void contasContrato();
     // Every declared table made sure of (the children start on a finished database).
     void garanteTudo();
 

@@ -46,12 +46,7 @@ protected:
     void SetUp() override
     {
         AditivoTeste::SetUp();
-        inst.sessao.ContaCtbDesagio = QStringLiteral("3101");
-        inst.sessao.ContaCtbReembolsoCobranca = QStringLiteral("3102");
-        inst.sessao.ContaCtbIof = QStringLiteral("3103");
-        inst.sessao.ContaCtbCpmf = QStringLiteral("3104");
-        for (int c : {1001, 1100, 1101, 3101, 3102, 3103, 3104, 5001})
-            GravaLinha(*base, "Contas.DB", {{"Filial", 1}, {"Cod_Reduz", c}, {"NOME", QStringLiteral("CONTA %1").arg(c)}});
+        contasContrato();
         cod = novoAditivo();
         comTitulos(cod, 2);
         GravaLinha(*base, "Aditivo_Outros.DB", {{"Filial", 1}, {"Cod_Aditiv", cod}, {"Item", 1}, {"DescHistorico", "TARIFA"},

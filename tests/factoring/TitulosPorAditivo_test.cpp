@@ -15,22 +15,9 @@ protected:
     void SetUp() override
     {
         AditivoTeste::SetUp();
-        ReiniciaImpressao();
-        porta = inst.arquivo(QStringLiteral("porta.prn"));
-        inst.sessao.PortaImpressao = porta;
-        inst.sessao.NomeFilial = QStringLiteral("LOJA");
-        inst.sessao.TituloSistema = QStringLiteral("CONTAS A RECEBER");
-        Impressao().DestinoImpressao = 'I';
-        Impressao().TipoImpressao = 'T';
-        Impressao().PrefixoImpressao.clear();
-        Impressao().LinhasPorPagina = 66;
-        DefineRelogioImpressao([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)); });
+        porta = ImprimeEmArquivoTeste(inst, QStringLiteral("LOJA"));
     }
-    void TearDown() override
-    {
-        DefineRelogioImpressao(nullptr);
-        ReiniciaImpressao();
-    }
+    void TearDown() override { EncerraImpressaoTeste(); }
     QStringList linhas() const { return LinhasImpressas(porta); }
     QString porta;
 };

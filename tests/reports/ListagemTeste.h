@@ -37,28 +37,38 @@ inline QStringList LinhasImpressas(const QString& arquivo)
     return l;
 }
 
+// The engine printing text pages of 66 lines to the installation's file "porta.prn" (returned)
+// at 14/12/2026 10:00, the receivables system of branch `nomeFilial`.
+inline QString ImprimeEmArquivoTeste(InstalacaoTeste& inst, const QString& nomeFilial)
+{
+    ReiniciaImpressao();
+    const QString porta = inst.arquivo(QStringLiteral("porta.prn"));
+    inst.sessao.PortaImpressao = porta;
+    inst.sessao.NomeFilial = nomeFilial;
+    inst.sessao.TituloSistema = QStringLiteral("CONTAS A RECEBER");
+    inst.sessao.SistemaAtual = QStringLiteral("0");
+    Impressao().DestinoImpressao = 'I';
+    Impressao().TipoImpressao = 'T';
+    Impressao().PrefixoImpressao.clear();
+    Impressao().LinhasPorPagina = 66;
+    DefineRelogioImpressao([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)); });
+    return porta;
+}
+
+inline void EncerraImpressaoTeste()
+{
+    DefineRelogioImpressao(nullptr);
+    ReiniciaImpressao();
+}
+
 class ListagemTeste : public EmpresaTeste {
 protected:
     void SetUp() override
     {
         EmpresaTeste::SetUp();
-        ReiniciaImpressao();
-        porta = inst.arquivo(QStringLiteral("porta.prn"));
-        inst.sessao.PortaImpressao = porta;
-        inst.sessao.NomeFilial = QStringLiteral("LOJA");
-        inst.sessao.TituloSistema = QStringLiteral("CONTAS A RECEBER");
-        inst.sessao.SistemaAtual = QStringLiteral("0");
-        Impressao().DestinoImpressao = 'I';
-        Impressao().TipoImpressao = 'T';
-        Impressao().PrefixoImpressao.clear();
-        Impressao().LinhasPorPagina = 66;
-        DefineRelogioImpressao([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)); });
+        porta = ImprimeEmArquivoTeste(inst, QStringLiteral("LOJA"));
     }
-    void TearDown() override
-    {
-        DefineRelogioImpressao(nullptr);
-        ReiniciaImpressao();
-    }
+    void TearDown() override { EncerraImpressaoTeste(); }
     QStringList paginas() const { return LinhasImpressas(porta); }
     // The lines from `primeira` (1-based) on equal `esperado`.
     static void confere(const QStringList& p, int primeira, const QStringList& esperado)
