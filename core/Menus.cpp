@@ -647,10 +647,7 @@ QList<ItemResolvido> ResolveMenu(const QString& classe, const ContextoMenu& ctx)
 const QStringList& JanelasAguardando()
 {
     // Remove a name when its window is registered; never add one.
-    static const QStringList lista{
-        // Factoring
-        "TFoImprContrato",
-    };
+    static const QStringList lista{};
     return lista;
 }
 
