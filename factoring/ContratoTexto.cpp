@@ -1,4 +1,5 @@
 #include "factoring/ContratoTexto.h"
+#include "factoring/EmissaoContratos.h"
 
 #include "collection/boleto/TBoleto.h"
 #include "core/BaseDados.h"
@@ -279,7 +280,7 @@ void Contrato::fechoPadrao()
 void Contrato::partes(int l)
 {
     t(l, 1, QStringLiteral("CONTRATANTE: ") + contratante);
-    t(l + 1, 1, QStringLiteral("CGC / MF   : ") + MascaraCnpj(cgcContratante));
+    t(l + 1, 1, QStringLiteral("CGC / MF   : ") + MascaraCnpjContrato(cgcContratante));
     t(l + 3, 1, QStringLiteral("CONTRATADA : ") + filial);
     t(l + 4, 1, QStringLiteral("CGC / MF   : ") + cgcFilial);
     t(l + 5, 1, Traco(80));
