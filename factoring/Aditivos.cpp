@@ -1,4 +1,5 @@
 #include "factoring/Aditivos.h"
+#include "factoring/ImportaWeb.h"
 
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
@@ -557,11 +558,6 @@ std::function<void(const QString&)>& GanchoEtapa()
     return f;
 }
 
-LiberaWeb& GanchoWeb()
-{
-    static LiberaWeb f;
-    return f;
-}
 }  // namespace
 
 bool ExcluiTodosTitulosAditivo(BaseDados& base, int filial, const QString& codAditiv)
@@ -579,16 +575,12 @@ bool ExcluiTodosTitulosAditivo(BaseDados& base, int filial, const QString& codAd
     return ConcluiOperacao(base, ok, erro);
 }
 
-void DefineLimpaContratoDuplicatasWeb(LiberaWeb f) { GanchoWeb() = std::move(f); }
-
-void LiberaTitulosWeb(int filial, int contratante, const QString& codAditiv, const QString& titulosWeb)
+void LiberaTitulosWeb(int contratante, const QString& codAditiv, const QString& titulosWeb)
 {
     if (titulosWeb != QLatin1String("S"))
         return;
     QString erro;
-    // The web import installs the release; until it does, the user is told to do it by hand.
-    const bool ok = GanchoWeb() ? GanchoWeb()(filial, filial, contratante, codAditiv, &erro)
-                                : (erro = QStringLiteral("Importação web não disponível nesta instalação."), false);
+    const bool ok = LimpaContratoDuplicatasWeb(1, 1, contratante, codAditiv, &erro);
     if (ok)
         Dialogo().mensagem(QStringLiteral("Aditivos web liberados..."));
     else
@@ -614,7 +606,7 @@ bool ExcluiAditivo(BaseDados& base, int filial, const QString& codAditiv, int ed
     }
     const int contratante = int(q.inteiro(QStringLiteral("Contratant")));
     const qint64 adContratant = q.inteiro(QStringLiteral("Ad_Contratant"));
-    LiberaTitulosWeb(filial, contratante, codAditiv, q.texto(QStringLiteral("TitulosWeb")));
+    LiberaTitulosWeb(contratante, codAditiv, q.texto(QStringLiteral("TitulosWeb")));
 
     Travas travas(base);
     if (!travas.pega(kTravaAditivo, ChaveTravaAditivo(filial, codAditiv)) || !TravaTitulos(travas, base, filial, codAditiv))

@@ -106,13 +106,10 @@ bool ExcluiTituloAditivo(BaseDados& base, const QString& codAditiv, const ChaveD
 // Every title of the aditivo and its link rows, after locking them all, in one transaction.
 bool ExcluiTodosTitulosAditivo(BaseDados& base, int filial, const QString& codAditiv);
 
-// The web release of an aditivo's titles, built with the web import; until then not installed.
-using LiberaWeb = std::function<bool(int empresa, int filial, int contratante, const QString& codAditiv,
-                                     QString* erro)>;
-void DefineLimpaContratoDuplicatasWeb(LiberaWeb f);
-// LiberaTitulosWeb: when TitulosWeb is "S", the release and its message; its failure is told
-// and the removal goes on.
-void LiberaTitulosWeb(int filial, int contratante, const QString& codAditiv, const QString& titulosWeb);
+// LiberaTitulosWeb: when TitulosWeb is "S", the web rows the aditivo bought are freed (the web
+// listing is always company 1, branch 1, whatever branch holds the aditivo); "Aditivos web
+// liberados..." only when that worked. A failure is told and the removal goes on.
+void LiberaTitulosWeb(int contratante, const QString& codAditiv, const QString& titulosWeb);
 
 // Deleting an aditivo (or cancelling a new one, which keeps Ult_Aditivo): the web release first,
 // then its titles, links, check-list, other values, closing lines, the edition-155 step-back and

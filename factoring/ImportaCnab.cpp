@@ -210,31 +210,42 @@ std::optional<Dinheiro> TaxaImportacao(const QString& texto)
     return d;
 }
 
-ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, const ImportacaoRemessa& p)
+void ErroProcedimentoImportacao(const QString& texto) { Dialogo().erro(kErroProcedimento + texto); }
+
+bool PedeTipoETaxaImportacao(BaseDados& base, const QString& tipoDocParametro, int* tdoc, Dinheiro* taxaLida)
 {
-    ResultadoImportacao res;
-    QString erro;
-    if (!Garante(base, {"Clifor.DB", "Duplicat.DB", "TIPOD_CC.DB", "Aditdupl.DB", "DUPLICA2.DB"}, &erro)) {
-        Dialogo().erro(kErroProcedimento + erro);
-        return res;
-    }
-    // Document type, fee and file.
-    QString tipo = p.tipoDocParametro.trimmed();
+    QString tipo = tipoDocParametro.trimmed();
     if (tipo.isEmpty())
         tipo = Dialogo().pedeTexto(QStringLiteral("Cod Documento"), QStringLiteral("Codigo")).value_or(QString()).trimmed();
     bool tipoOk = false;
-    const int tdoc = tipo.toInt(&tipoOk);
+    *tdoc = tipo.toInt(&tipoOk);
     if (!tipoOk
-        || !Consulta::escalar(base, QStringLiteral("SELECT TDoc_Cod FROM TIPOD_CC WHERE TDoc_Cod = ?"), {tdoc}).isValid()) {
+        || !Consulta::escalar(base, QStringLiteral("SELECT TDoc_Cod FROM TIPOD_CC WHERE TDoc_Cod = ?"), {*tdoc}).isValid()) {
         Dialogo().mensagem(QStringLiteral("Codigo de documento invalido. Tente novamente!"));
-        return res;
+        return false;
     }
     const auto taxa = TaxaImportacao(
         Dialogo().pedeTexto(QStringLiteral("Informa Taxa "), QStringLiteral("Ex 1,95")).value_or(QString()));
     if (!taxa) {
         Dialogo().mensagem(QStringLiteral("Taxa não informada!"));
+        return false;
+    }
+    *taxaLida = *taxa;
+    return true;
+}
+
+ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, const ImportacaoRemessa& p)
+{
+    ResultadoImportacao res;
+    QString erro;
+    if (!Garante(base, {"TIPOD_CC.DB"}, &erro)) {
+        Dialogo().erro(kErroProcedimento + erro);
         return res;
     }
+    int tdoc = 0;
+    Dinheiro taxa;
+    if (!PedeTipoETaxaImportacao(base, p.tipoDocParametro, &tdoc, &taxa))
+        return res;
     const QString arquivo = p.escolheArquivo ? p.escolheArquivo() : QString();
     if (arquivo.isEmpty())
         return res;
@@ -249,7 +260,18 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
         return res;
     }
     f.close();
+    return CompraTitulosAditivo(base, a, titulos, p, tdoc, taxa, false);
+}
 
+ResultadoImportacao CompraTitulosAditivo(BaseDados& base, const AditivoAtual& a, const QList<TituloRemessaAditivo>& titulos,
+                                         const ImportacaoRemessa& p, int tdoc, Dinheiro taxa, bool web)
+{
+    ResultadoImportacao res;
+    QString erro;
+    if (!Garante(base, {"Clifor.DB", "Duplicat.DB", "Aditdupl.DB", "DUPLICA2.DB"}, &erro)) {
+        Dialogo().erro(kErroProcedimento + erro);
+        return res;
+    }
     // The sacados: found by CGC below the reserved codes, or to be made (one per number).
     const QString sistema = Sessao().SistemaAtual.isEmpty() ? QStringLiteral("0") : Sessao().SistemaAtual;
     struct Sacado {
@@ -267,6 +289,7 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
     struct Plano {
         TituloRemessaAditivo t;
         int sacado = 0;             // index into sacados
+        int indice = 0;             // into titulos
         bool alteracao = false;
         ChaveDuplicata existente;   // the title changed
     };
@@ -298,10 +321,11 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
                 {q.valor(2).toString(), Consulta::dataDe(q.valor(3))});
     }
 
-    for (const TituloRemessaAditivo& t : titulos) {
+    for (int it = 0; it < titulos.size(); ++it) {
+        const TituloRemessaAditivo& t = titulos[it];
         if (!ValidaCgcCpf(t.cnpj))
             incorretos << QStringLiteral("Cnpj Incorreto :") + t.cnpj + QLatin1Char('-') + t.nome;
-        const EnderecoSeparado e = SeparaNumeroEndereco(t.endereco);
+        const EnderecoSeparado e = t.numero >= 0 ? EnderecoSeparado{t.endereco, t.numero} : SeparaNumeroEndereco(t.endereco);
         int is = int(sacadoDoCnpj.value(t.cnpj, -1));
         if (is < 0) {
             Sacado s;
@@ -328,19 +352,21 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
             revisaoDoSacado << -1;
         }
         const Sacado& s = sacados[is];
+        const QString complemento = t.complemento.isEmpty() ? s.complemento : t.complemento;
         QString rua = e.rua;
-        if (!s.complemento.isEmpty()) {
-            const int c = int(rua.indexOf(s.complemento));
+        if (!complemento.isEmpty()) {
+            const int c = int(rua.indexOf(complemento));
             if (c >= 0)
-                rua.remove(c, s.complemento.size());
+                rua.remove(c, complemento.size());
             if (rua.endsWith(QLatin1Char('/')) || rua.endsWith(QLatin1Char('-')))
                 rua.chop(1);
             rua = rua.trimmed();
         }
         if (revisaoDoSacado[is] < 0) {
             revisaoDoSacado[is] = int(revisao.size());
-            revisao << RevisaoSacado{a.filial, sistema, s.cod, t.nome, rua, e.numero, s.complemento,
-                                     t.bairro.isEmpty() ? s.bairro : t.bairro, t.cidade, t.endereco, t.cnpj};
+            revisao << RevisaoSacado{a.filial, sistema, s.cod, t.nome, rua, e.numero, complemento,
+                                     t.bairro.isEmpty() ? s.bairro : t.bairro, t.cidade, t.endereco, t.cnpj,
+                                     t.fone1, t.dddFone1, t.fone2, t.dddFone2, t.ie};
         }
 
         // The same number of the same sacado among the contratante's titles.
@@ -384,9 +410,10 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
         if (anterior >= 0) {
             // A second line of a title this file already brings: its values replace the first.
             planos[anterior].t = t;
+            planos[anterior].indice = it;
             continue;
         }
-        Plano pl{t, is, alteracao, existente};
+        Plano pl{t, is, it, alteracao, existente};
         planoDaChave.insert(chavePlano, int(planos.size()));
         planos << pl;
     }
@@ -410,7 +437,12 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
             g.Nome = d.nome;
             g.CGC = d.cnpj;
             g.Endereco = d.endereco;
-            g.Numero = QStringLiteral("0");
+            g.Numero = QString::number(d.numero >= 0 ? d.numero : 0);
+            g.Insc_est = d.ie;
+            g.Telefone1 = d.fone1;
+            g.DDDFone1 = d.dddFone1;
+            g.Telefone2 = d.fone2;
+            g.DDDFone2 = d.dddFone2;
             g.Bairro = d.bairro;
             g.Cidade = d.cidade;
             g.Estado = d.uf;
@@ -461,15 +493,18 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
             titulo->defineValor(QStringLiteral("DATA_EMI"), QVariant(t.emissao));
             titulo->defineValor(QStringLiteral("VALOR"), t.valor);
             titulo->defineValor(QStringLiteral("TDoc_Cod"), tdoc);
-            titulo->defineValor(QStringLiteral("Taxa_Cobr"), *taxa);
+            titulo->defineValor(QStringLiteral("Taxa_Cobr"), taxa);
             const bool inclusao = titulo == &novo;
             if (GravaTituloAditivo(base, a, *titulo, inclusao, true).gravado) {
                 ++(inclusao ? res.incluidos : res.alterados);
+                res.gravados << pl.indice;
             } else {
                 titulo->cancela();
                 res.recusados << t.duplicata + QStringLiteral(": ") + guarda.textos.join(QLatin1Char(' '));
             }
         }
+        if (erroFinal.isEmpty() && !res.gravados.isEmpty() && p.naOperacao && !p.naOperacao(base, &erro))
+            falha(erro);
         if (erroFinal.isEmpty() && !base.confirmaOperacao(&erro))
             falha(erro);
     }
@@ -480,19 +515,21 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
     res.gravado = true;
     if (!res.recusados.isEmpty())
         Dialogo().aviso(QStringLiteral("Títulos não importados:\r\r") + res.recusados.join(QStringLiteral("\r")));
+    if (p.aposGravar && !res.gravados.isEmpty())
+        p.aposGravar(res.gravados);
 
     if (!revisao.isEmpty()
         && Dialogo().confirma(QStringLiteral("Deseja conferir o cadastro dos clientes que foram importados, para edição?"))) {
         if (p.revisa)
             p.revisa(revisao, incorretos);
         if (Dialogo().confirma(QStringLiteral("Deseja aplicar no seu cadastro de clientes as alterações?")))
-            AplicaRevisaoSacados(base, revisao);
+            AplicaRevisaoSacados(base, revisao, web);
     }
     Dialogo().mensagem(QStringLiteral("Ok, procedimento concluído!!!"));
     return res;
 }
 
-bool AplicaRevisaoSacados(BaseDados& base, const QList<RevisaoSacado>& linhas)
+bool AplicaRevisaoSacados(BaseDados& base, const QList<RevisaoSacado>& linhas, bool comFones)
 {
     QString erro;
     bool ok = base.iniciaOperacao(&erro);
@@ -513,6 +550,13 @@ bool AplicaRevisaoSacados(BaseDados& base, const QList<RevisaoSacado>& linhas)
                 c.defineValor(QStringLiteral("COMPLEMENTO"), r.complemento.left(20));
                 c.defineValor(QStringLiteral("BAIRRO"), r.bairro.left(20));
                 c.defineValor(QStringLiteral("CIDADE"), r.cidade.left(40));
+                if (comFones) {
+                    c.defineValor(QStringLiteral("TELEFONE1"), r.fone1);
+                    c.defineValor(QStringLiteral("DDDFone1"), r.dddFone1);
+                    c.defineValor(QStringLiteral("TELEFONE2"), r.fone2);
+                    c.defineValor(QStringLiteral("DDDFone2"), r.dddFone2);
+                    c.defineValor(QStringLiteral("INSC_EST"), r.ie);
+                }
                 ok = c.grava(&erro);
             }
         }

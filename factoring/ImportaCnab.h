@@ -25,6 +25,9 @@ struct TituloRemessaAditivo {
     QDate vencimento, emissao;
     Dinheiro valor;
     QString cnpj, nome, endereco, bairro, cep, cidade, uf;
+    // The web listing brings these apart; a file leaves `numero` at -1 (taken from the address).
+    int numero = -1;
+    QString complemento, fone1, dddFone1, fone2, dddFone2, ie;
 };
 
 // A line (without its line end) gives a title, nothing, or an error. A CNAB 240 segment P is
@@ -61,6 +64,7 @@ struct RevisaoSacado {
     QString nome, rua;
     int numero = 0;
     QString complemento, bairro, cidade, endArqTxt, cnpj;
+    QString fone1, dddFone1, fone2, dddFone2, ie;  // web import only
 };
 
 struct ImportacaoRemessa {
@@ -72,16 +76,34 @@ struct ImportacaoRemessa {
     std::function<void(bool alteracao, const QString& texto, int feito, int total)> mostraTitulo;
     // The review window over the rows (edited in place) and the "Cnpj Incorreto :" lines.
     std::function<void(QList<RevisaoSacado>& linhas, const QStringList& incorretos)> revisa;
+    // Run in the titles' transaction when at least one title was saved; false with `erro` undoes all.
+    std::function<bool(BaseDados& base, QString* erro)> naOperacao;
+    // After the commit, before the review: the indices (into the titles given) of those saved.
+    std::function<void(const QList<int>& gravados)> aposGravar;
 };
 
 struct ResultadoImportacao {
     bool gravado = false;  // the titles' transaction committed
     int incluidos = 0, alterados = 0;
     QStringList recusados;  // "duplicata: reason" of each title the save refused
+    QList<int> gravados;    // indices into the titles bought of those saved
 };
 
 // The import into aditivo `a` (being included or changed); every exit leaves nothing half-written.
 ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, const ImportacaoRemessa& p);
 
-// The review's write-back, all rows in one transaction; false after its message.
-bool AplicaRevisaoSacados(BaseDados& base, const QList<RevisaoSacado>& linhas);
+// Document type (the parameter or the typed code) and fee asked as both imports do; false after
+// the message.
+bool PedeTipoETaxaImportacao(BaseDados& base, const QString& tipoDocParametro, int* tdoc, Dinheiro* taxa);
+
+// Titles already read and checked bought into aditivo `a`: the sacados, the questions, then one
+// transaction; `web` writes the phones and registration the web listing brings.
+ResultadoImportacao CompraTitulosAditivo(BaseDados& base, const AditivoAtual& a, const QList<TituloRemessaAditivo>& titulos,
+                                         const ImportacaoRemessa& p, int tdoc, Dinheiro taxa, bool web);
+
+// "Erro no procedimento : " + the text, as an error.
+void ErroProcedimentoImportacao(const QString& texto);
+
+// The review's write-back, all rows in one transaction; false after its message. `comFones`
+// writes the phones and the state registration too.
+bool AplicaRevisaoSacados(BaseDados& base, const QList<RevisaoSacado>& linhas, bool comFones = false);

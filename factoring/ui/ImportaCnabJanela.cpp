@@ -1,4 +1,5 @@
 #include "factoring/ui/ImportaCnabJanela.h"
+#include "factoring/ui/TFormCadAdit_ImpWeb.h"
 
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
@@ -26,37 +27,68 @@ std::function<QString(QWidget*)>& EscolhaArquivo()
     return f;
 }
 
-enum Coluna { Codigo, Nome, Rua, Numero, Complemento, Bairro, Cidade, EndArq, Cnpj };
+// A column of the review: its title, and how it reads and writes the row (no writer: read only).
+struct ColunaRevisao {
+    const char* titulo;
+    int largura;
+    QString (*le)(const RevisaoSacado&);
+    void (*grava)(RevisaoSacado&, const QString&);
+};
+
+#define XEVA_TEXTO(campo) [](const RevisaoSacado& r) { return r.campo; }, [](RevisaoSacado& r, const QString& t) { r.campo = t; }
+
+QList<ColunaRevisao> ColunasRevisao(bool web)
+{
+    QList<ColunaRevisao> c{
+        {"Código", 45, [](const RevisaoSacado& r) { return QString::number(r.codClifor); }, nullptr},
+        {"Nome", 230, XEVA_TEXTO(nome)},
+        {"Rua", 200, XEVA_TEXTO(rua)},
+        {"Numero", 45, [](const RevisaoSacado& r) { return QString::number(r.numero); },
+         [](RevisaoSacado& r, const QString& t) { r.numero = t.toInt(); }},
+        {"Complemento Endereço", 110, XEVA_TEXTO(complemento)},
+        {"Bairro", 120, XEVA_TEXTO(bairro)},
+        {"Cidade", 120, XEVA_TEXTO(cidade)},
+    };
+    if (!web)
+        c.append({"Endereço no Arq TXT", 250, XEVA_TEXTO(endArqTxt)});
+    c.append({"Cnpj", 90, [](const RevisaoSacado& r) { return r.cnpj; }, nullptr});
+    if (web)
+        c += QList<ColunaRevisao>{{"Fone1", 90, XEVA_TEXTO(fone1)},
+                                  {"Ddd_Fone1", 60, XEVA_TEXTO(dddFone1)},
+                                  {"Fone2", 90, XEVA_TEXTO(fone2)},
+                                  {"Ddd_Fone2", 60, XEVA_TEXTO(dddFone2)},
+                                  {"Ie", 100, XEVA_TEXTO(ie)}};
+    return c;
+}
+#undef XEVA_TEXTO
 }  // namespace
 
 void DefineEscolhaArquivoRemessa(std::function<QString(QWidget*)> f) { EscolhaArquivo() = std::move(f); }
 
-TfoClientesImportados::TfoClientesImportados(QList<RevisaoSacado>& linhas, const QStringList& incorretos, QWidget* pai)
-    : QDialog(pai), m_linhas(linhas)
+TfoClientesImportados::TfoClientesImportados(QList<RevisaoSacado>& linhas, const QStringList& incorretos, QWidget* pai,
+                                             bool web)
+    : QDialog(pai), m_linhas(linhas), m_web(web)
 {
     setObjectName(QStringLiteral("TfoClientesImportados"));
     setWindowTitle(QStringLiteral("Lista de clientes lidos / importados :"));
     resize(800, 500);
     auto* v = new QVBoxLayout(this);
-    grade = new QTableWidget(int(linhas.size()), 9, this);
-    grade->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Rua"),
-                                      QStringLiteral("Numero"), QStringLiteral("Complemento Endereço"),
-                                      QStringLiteral("Bairro"), QStringLiteral("Cidade"),
-                                      QStringLiteral("Endereço no Arq TXT"), QStringLiteral("Cnpj")});
+    const QList<ColunaRevisao> cols = ColunasRevisao(web);
+    grade = new QTableWidget(int(linhas.size()), int(cols.size()), this);
+    QStringList titulos;
+    for (const ColunaRevisao& c : cols)
+        titulos << QString::fromUtf8(c.titulo);
+    grade->setHorizontalHeaderLabels(titulos);
     grade->verticalHeader()->hide();
     grade->verticalHeader()->setDefaultSectionSize(20);
-    const int larguras[] = {45, 230, 200, 45, 110, 120, 120, 250, 90};
-    for (int c = 0; c < 9; ++c)
-        grade->setColumnWidth(c, larguras[c]);
+    for (int c = 0; c < cols.size(); ++c)
+        grade->setColumnWidth(c, cols[c].largura);
     for (int l = 0; l < linhas.size(); ++l) {
-        const RevisaoSacado& r = linhas[l];
-        const QStringList t{QString::number(r.codClifor), r.nome, r.rua, QString::number(r.numero), r.complemento,
-                            r.bairro, r.cidade, r.endArqTxt, r.cnpj};
-        for (int c = 0; c < 9; ++c) {
-            auto* i = new QTableWidgetItem(t[c]);
-            if (c == Codigo || c == Cnpj)
+        for (int c = 0; c < cols.size(); ++c) {
+            auto* i = new QTableWidgetItem(cols[c].le(linhas[l]));
+            if (!cols[c].grava)
                 i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-            if (c == Codigo || c == Numero)
+            if (c == 0 || c == 3)
                 i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grade->setItem(l, c, i);
         }
@@ -72,23 +104,19 @@ TfoClientesImportados::TfoClientesImportados(QList<RevisaoSacado>& linhas, const
 void TfoClientesImportados::done(int r)
 {
     // What was typed goes back to the rows whichever way the window closes; applying is asked after.
-    for (int l = 0; l < m_linhas.size() && l < grade->rowCount(); ++l) {
-        RevisaoSacado& x = m_linhas[l];
-        auto t = [&](int c) { return grade->item(l, c) ? grade->item(l, c)->text().trimmed() : QString(); };
-        x.nome = t(Nome);
-        x.rua = t(Rua);
-        x.numero = t(Numero).toInt();
-        x.complemento = t(Complemento);
-        x.bairro = t(Bairro);
-        x.cidade = t(Cidade);
-        x.endArqTxt = t(EndArq);
-    }
+    const QList<ColunaRevisao> cols = ColunasRevisao(m_web);
+    for (int l = 0; l < m_linhas.size() && l < grade->rowCount(); ++l)
+        for (int c = 0; c < cols.size(); ++c)
+            if (cols[c].grava && grade->item(l, c))
+                cols[c].grava(m_linhas[l], grade->item(l, c)->text().trimmed());
     QDialog::done(r);
 }
 
-ResultadoImportacao ImportaCnabAditivo(QWidget* registro, const AditivoAtual& a)
+namespace {
+// The panel over the registry while titles are written, and the review window.
+ImportacaoRemessa PreparaImportacao(QWidget* registro, QFrame*& painel, bool web)
 {
-    auto* painel = new QFrame(registro);
+    painel = new QFrame(registro);
     painel->setFrameShape(QFrame::Panel);
     painel->setAutoFillBackground(true);
     auto* v = new QVBoxLayout(painel);
@@ -111,10 +139,10 @@ ResultadoImportacao ImportaCnabAditivo(QWidget* registro, const AditivoAtual& a)
 
     ImportacaoRemessa p;
     p.hoje = QDate::currentDate();
+    QFrame* const quadro = painel;
     p.tipoDocParametro =
         ParametroTexto(QStringLiteral("Norvel"), Sessao().CodigoFilialTexto, QStringLiteral("CodTipoDocImpRemAditivo"));
-    p.escolheArquivo = [registro] { return EscolhaArquivo()(registro); };
-    p.mostraTitulo = [=](bool alteracao, const QString& texto, int feito, int total) {
+    p.mostraTitulo = [=, painel = quadro](bool alteracao, const QString& texto, int feito, int total) {
         if (!painel->isVisible()) {
             painel->setGeometry(registro->rect());
             painel->show();
@@ -127,13 +155,32 @@ ResultadoImportacao ImportaCnabAditivo(QWidget* registro, const AditivoAtual& a)
         barra->setValue(feito);
         Dialogo().processaEventos();
     };
-    p.revisa = [=](QList<RevisaoSacado>& linhas, const QStringList& incorretos) {
+    p.revisa = [=, painel = quadro](QList<RevisaoSacado>& linhas, const QStringList& incorretos) {
         painel->hide();
-        TfoClientesImportados j(linhas, incorretos, registro);
+        TfoClientesImportados j(linhas, incorretos, registro, web);
         j.setWindowState(Qt::WindowMaximized);
         j.exec();
     };
+    return p;
+}
+}  // namespace
+
+ResultadoImportacao ImportaCnabAditivo(QWidget* registro, const AditivoAtual& a)
+{
+    QFrame* painel = nullptr;
+    ImportacaoRemessa p = PreparaImportacao(registro, painel, false);
+    p.escolheArquivo = [registro] { return EscolhaArquivo()(registro); };
     const ResultadoImportacao r = ImportaTitulosCnab(BaseDados::Norvel(), a, p);
+    delete painel;
+    return r;
+}
+
+ResultadoImportacao ImportaWebAditivo(QWidget* registro, const AditivoAtual& a)
+{
+    QFrame* painel = nullptr;
+    const ImportacaoRemessa p = PreparaImportacao(registro, painel, true);
+    const ResultadoImportacao r = ImportaTitulosWeb(BaseDados::Norvel(), a, p,
+                                                    [&] { return AbreJanelaImportaWeb(registro, a.contratante); });
     delete painel;
     return r;
 }

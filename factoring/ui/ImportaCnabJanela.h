@@ -14,7 +14,9 @@ class QTableWidget;
 class TfoClientesImportados : public QDialog {
     Q_OBJECT
 public:
-    TfoClientesImportados(QList<RevisaoSacado>& linhas, const QStringList& incorretos, QWidget* pai = nullptr);
+    // `web`: the web import's columns (phones and registration instead of the file's address).
+    TfoClientesImportados(QList<RevisaoSacado>& linhas, const QStringList& incorretos, QWidget* pai = nullptr,
+                          bool web = false);
     QTableWidget* grade;
     QPlainTextEdit* memoCnpj;
 
@@ -23,9 +25,12 @@ protected:
 
 private:
     QList<RevisaoSacado>& m_linhas;
+    bool m_web = false;
 };
 
 // Runs the import into the registry's aditivo `a`, `registro` covered by the panel meanwhile.
 ResultadoImportacao ImportaCnabAditivo(QWidget* registro, const AditivoAtual& a);
+// The web import into the registry's aditivo, through the window of the web titles.
+ResultadoImportacao ImportaWebAditivo(QWidget* registro, const AditivoAtual& a);
 // The file dialog (tests answer it themselves).
 void DefineEscolhaArquivoRemessa(std::function<QString(QWidget*)> f);

@@ -451,8 +451,6 @@ void TFormCadAdit::montaItens()
     btnImportWeb = new QPushButton(QStringLiteral("Import. Web"), p);
     btnImportWeb->setToolTip(
         QStringLiteral("Permite importar duplicatas associando a este aditivo, a partir  do sistema Web deste CONTRATANTE"));
-    // The web import is a window of its own, not built yet: its button waits for it.
-    btnImportWeb->setEnabled(Janelas().registrada(QStringLiteral("TfoImportaWebAditivo")));
     btnIncItem = new QPushButton(QStringLiteral("Incluir"), p);
     btnAltItem = new QPushButton(QStringLiteral("Alterar"), p);
     btnExcItem = new QPushButton(QStringLiteral("Excluir"), p);
@@ -487,7 +485,7 @@ void TFormCadAdit::montaItens()
     connect(btnGravarItem, &QPushButton::clicked, this, &TFormCadAdit::gravarItem);
     connect(btnCancelarItem, &QPushButton::clicked, this, &TFormCadAdit::cancelarItem);
     connect(btnImportCnab, &QPushButton::clicked, this, &TFormCadAdit::importaCnab);
-    connect(btnImportWeb, &QPushButton::clicked, this, [] { Janelas().abre(QStringLiteral("TfoImportaWebAditivo"), Exibicao::Modal); });
+    connect(btnImportWeb, &QPushButton::clicked, this, &TFormCadAdit::importaWeb);
     connect(cbSacado, qOverload<int>(&QComboBox::activated), this, &TFormCadAdit::saldoSacado);
     connect(btnAltSacado, &QPushButton::clicked, this, [this] {
         if (m_modoItem != QLatin1String("I"))
@@ -941,6 +939,16 @@ void TFormCadAdit::importaCnab()
     if (!m_aditivo || m_cod.isEmpty() || abas->currentWidget() != abaItens)
         return;
     ImportaCnabAditivo(this, atual());
+    atualizaItens();
+}
+
+void TFormCadAdit::importaWeb()
+{
+    if (!m_aditivo || m_cod.isEmpty() || abas->currentWidget() != abaItens)
+        return;
+    // The import already marked the stored aditivo; the header's next save must keep it.
+    if (!ImportaWebAditivo(this, atual()).gravados.isEmpty())
+        ckTitulosWeb->setChecked(true);
     atualizaItens();
 }
 

@@ -75,6 +75,7 @@ public:
     void cancelarItem();
     void atualizaItens();
     void importaCnab();
+    void importaWeb();
     // The window's current aditivo (for the check-list, other values and closing windows).
     QString aditivoAtual() const { return m_cod; }
     int contratanteAtual() const;
