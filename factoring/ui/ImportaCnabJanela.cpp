@@ -43,9 +43,9 @@ QList<ColunaRevisao> ColunasRevisao(bool web)
         {"Código", 45, [](const RevisaoSacado& r) { return QString::number(r.codClifor); }, nullptr},
         {"Nome", 230, XEVA_TEXTO(nome)},
         {"Rua", 200, XEVA_TEXTO(rua)},
-        {"Numero", 45, [](const RevisaoSacado& r) { return QString::number(r.numero); },
+        {"Numero", 55, [](const RevisaoSacado& r) { return QString::number(r.numero); },
          [](RevisaoSacado& r, const QString& t) { r.numero = t.toInt(); }},
-        {"Complemento Endereço", 110, XEVA_TEXTO(complemento)},
+        {"Complemento Endereço", 150, XEVA_TEXTO(complemento)},
         {"Bairro", 120, XEVA_TEXTO(bairro)},
         {"Cidade", 120, XEVA_TEXTO(cidade)},
     };

@@ -9,7 +9,17 @@
 #include "core/LogSistema.h"
 #include "AplicacaoTeste.h"
 #include "factoring/ImportaWeb.h"
+#include "core/RotinasClifor.h"
+#include "factoring/ui/ImportaCnabJanela.h"
+#include "factoring/ui/TFormCadAdit.h"
 #include "factoring/ui/TFormCadAdit_ImpWeb.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTabWidget>
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -340,6 +350,77 @@ TEST_P(ImportaWeb, JanelaListaOrdenaAlteraEExclui)
               2);
     j.btnImportar->click();
     EXPECT_EQ(j.result(), QDialog::Accepted);
+}
+
+TEST_P(ImportaWeb, PeloCadastroDeAditivosCompraRevisaEMarcaOAditivo)
+{
+    GaranteAplicacao();
+    cliente(1, "LOJA WEB LTDA", "77");
+    const QDate venc = QDate::currentDate().addDays(30);
+    titulo(1, "C-1", kCnpjValido, venc, 1500.0, nullptr, QDate::currentDate());
+    titulo(1, "C-2", kCnpjValido, venc.addDays(1), 700.0, nullptr, QDate::currentDate());
+    Sessao().LinkConsultaCadastral = QStringLiteral("https://consulta.exemplo.gov.br/cnpj");
+    QStringList abertos;
+    DefineAbridorEndereco([&](const QString& e) { return (abertos << e, true); });
+
+    auto* w = qobject_cast<TFormCadAdit*>(AbrePeloMenu("Movimentos > Aditivos", "TFormCadAdit"));
+    ASSERT_NE(w, nullptr);
+    inst.dialogos.escolheCodigos({QString::number(kContratante)});
+    w->btnIncluir->click();
+    w->cbBcoCobr->setCurrentIndex(w->cbBcoCobr->findData(1));
+    w->btnItens->click();
+    ASSERT_EQ(w->abas->currentWidget(), w->abaItens);
+    ASSERT_TRUE(w->btnImportWeb->isEnabled());
+    const QString aditivo = w->edNumero->text().trimmed();
+
+    inst.dialogos.responde(true);    // Confirma leitura
+    inst.dialogos.responde("1");     // Cod Documento
+    inst.dialogos.responde("1,95");  // Informa Taxa
+    inst.dialogos.responde(true);    // conferir
+    inst.dialogos.responde(true);    // aplicar
+    int listados = -1;
+    QString contratante, copiado;
+    auto janela = AoAbrirModal("TFormCadAdit_ImpWeb", [&](QWidget* j) {
+        auto* d = qobject_cast<TFormCadAdit_ImpWeb*>(j);
+        contratante = d->edContratante->isEnabled() ? QString() : d->edContratante->text();
+        d->btnConsultar->click();
+        listados = d->grade->rowCount();
+        d->grade->setCurrentCell(0, 0);
+        d->menuGrade->actions().first()->trigger();
+        copiado = QGuiApplication::clipboard()->text();
+        GuardaCaptura(d, QStringLiteral("TFormCadAdit_ImpWeb"));
+        d->btnImportar->click();
+    });
+    QStringList colunas;
+    auto revisao = AoAbrirModal("TfoClientesImportados", [&](QWidget* j) {
+        auto* d = qobject_cast<TfoClientesImportados*>(j);
+        for (int c = 0; c < d->grade->columnCount(); ++c)
+            colunas << d->grade->horizontalHeaderItem(c)->text();
+        d->grade->item(0, 8)->setText(QStringLiteral("3333-4444"));
+        GuardaCaptura(d, QStringLiteral("TfoClientesImportados_Web"));
+        d->accept();
+    });
+    w->btnImportWeb->click();
+    EXPECT_EQ(contratante, QString::number(kContratante));
+    EXPECT_EQ(listados, 2);
+    EXPECT_EQ(copiado, QString::fromLatin1(kCnpjValido));
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("https://consulta.exemplo.gov.br/cnpj")});
+    EXPECT_EQ(colunas, (QStringList{"Código", "Nome", "Rua", "Numero", "Complemento Endereço", "Bairro", "Cidade", "Cnpj",
+                                    "Fone1", "Ddd_Fone1", "Fone2", "Ddd_Fone2", "Ie"}));
+    EXPECT_EQ(w->gradeItens->rowCount(), 2) << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->ckTitulosWeb->isChecked());
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT TELEFONE1 FROM Clifor WHERE CGC = ?"),
+                                {QString::fromLatin1(kCnpjValido)})
+                  .toString(),
+              QStringLiteral("3333-4444"));
+    const QMap<QString, QString> m = marcas();
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(m.value(QStringLiteral("C-1")), aditivo + QLatin1Char('|') + hoje);
+    EXPECT_EQ(m.value(QStringLiteral("C-2")), aditivo + QLatin1Char('|') + hoje);
+    GuardaCaptura(w, QStringLiteral("TFormCadAdit_Itens_Web"));
+    DefineAbridorEndereco({});
+    Sessao().LinkConsultaCadastral.clear();
+    FechaJanelasPrograma();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, ImportaWeb, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
