@@ -8,6 +8,7 @@ pacotes=(
   postgresql python3
   cups-client libzint-dev libzbar-dev fonts-liberation2 fonts-dancingscript
   libsodium-dev
+  firebird3.0-server firebird3.0-utils libqt6sql6-ibase
   xvfb xauth
   poppler-utils unrtf python3-openpyxl libxlsxwriter-dev
 )
@@ -19,5 +20,11 @@ done
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 echo "Instalando: ${faltam[*]}"
+# The Firebird package would start the system's service; the tests run a server of their own.
+if [ ! -e /usr/sbin/policy-rc.d ]; then
+  printf '#!/bin/sh\nexit 101\n' | "${sudo_cmd[@]}" tee /usr/sbin/policy-rc.d >/dev/null
+  "${sudo_cmd[@]}" chmod 755 /usr/sbin/policy-rc.d
+  trap '"${sudo_cmd[@]}" rm -f /usr/sbin/policy-rc.d' EXIT
+fi
 "${sudo_cmd[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${faltam[@]}"

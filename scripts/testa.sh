@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test, on SQLite and on a throwaway
-# PostgreSQL cluster of its own (started here, stopped at the end).
+# PostgreSQL cluster of its own, with a throwaway Firebird server as the remote web database
+# (both started here, stopped at the end).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/scripts/instala-dependencias.sh"
@@ -8,10 +9,23 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 dir=${XEVA_BUILD:-$raiz/build}
 
 pg=$(mktemp -d /tmp/xeva-pg-XXXXXX)
-trap '"$raiz/scripts/pg-teste.sh" para "$pg"' EXIT
+fb=$(mktemp -d /tmp/xeva-fb-XXXXXX)
+trap '"$raiz/scripts/pg-teste.sh" para "$pg" || true; "$raiz/scripts/fb-teste.sh" para "$fb"' EXIT
 linha=$("$raiz/scripts/pg-teste.sh" inicia "$pg") || {
   echo "Não foi possível iniciar o PostgreSQL de teste; os testes em PostgreSQL vão falhar." >&2
   linha="XEVA_PG_TESTE="
+}
+export "${linha?}"
+
+# A password of this run only, never shown.
+if [ -z "${XEVA_FB_SENHA:-}" ]; then
+  XEVA_FB_SENHA=$(LC_ALL=C tr -dc 'A-Za-z0-9' </dev/urandom | head -c 20) || true
+  export XEVA_FB_SENHA
+fi
+export XEVA_BASEWEB_SENHA="$XEVA_FB_SENHA"
+linha=$("$raiz/scripts/fb-teste.sh" inicia "$fb") || {
+  echo "Não foi possível iniciar o Firebird de teste; os testes da base web vão falhar." >&2
+  linha="XEVA_FB_TESTE="
 }
 export "${linha?}"
 
