@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QUrl>
 #include <limits>
@@ -448,6 +449,7 @@ void BaseDados::fecha()
     }
     m_insereTrava.reset();
     m_apagaTrava.reset();
+    m_preparadas.clear();
     if (!QSqlDatabase::contains(m_nomeConexao))
         return;
     {
@@ -488,6 +490,37 @@ bool BaseDados::aberta() const
 
 QSqlDatabase BaseDados::conexao() const { return QSqlDatabase::database(m_nomeConexao, false); }
 
+std::shared_ptr<QSqlQuery> BaseDados::preparada(const QString& sql, bool* ok)
+{
+    *ok = true;
+    // Kept statements are SQLite's own connection's: a schema view borrows another connection,
+    // and PostgreSQL would keep a server-side statement per entry.
+    const bool guarda = m_tipo == TipoBase::SQLite && !m_dona;
+    if (guarda) {
+        auto i = m_preparadas.constFind(sql);
+        // Held only by the cache: free to hand out again.
+        if (i != m_preparadas.cend() && i.value().use_count() == 1) {
+            std::shared_ptr<QSqlQuery> dono = i.value();
+            return std::shared_ptr<QSqlQuery>(dono.get(), [dono](QSqlQuery* q) { q->finish(); });
+        }
+    }
+    auto q = std::make_shared<QSqlQuery>(conexao());
+    q->setForwardOnly(m_tipo == TipoBase::SQLite);
+    if (!q->prepare(sql)) {
+        *ok = false;
+        return q;
+    }
+    // Only statements a save or a walk repeats; schema changes run once.
+    static const QRegularExpression repetida(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|SAVEPOINT|RELEASE|ROLLBACK TO)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (!guarda || m_preparadas.contains(sql) || !repetida.match(sql).hasMatch())
+        return q;
+    if (m_preparadas.size() >= 256)
+        m_preparadas.removeIf([](const auto& i) { return i.value().use_count() == 1; });
+    m_preparadas.insert(sql, q);
+    return std::shared_ptr<QSqlQuery>(q.get(), [q](QSqlQuery* x) { x->finish(); });
+}
+
 bool BaseDados::executa(const QString& sql, const QVariantList& valores, QString* erro)
 {
     QSqlQuery q(conexao());
@@ -497,13 +530,21 @@ bool BaseDados::executa(const QString& sql, const QVariantList& valores, QString
         return false;
     };
     // Transaction statements cannot be prepared on PostgreSQL: without values, run as they are.
-    if (valores.isEmpty())
+    // SQLite prepares them all (a savepoint per post is parsed once).
+    if (valores.isEmpty() && m_tipo != TipoBase::SQLite)
         return q.exec(sql) || falhou();
-    if (!q.prepare(sql))
-        return falhou();
+    bool preparou = false;
+    const std::shared_ptr<QSqlQuery> p = preparada(sql, &preparou);
+    auto falhouPreparada = [&] {
+        m_ultimaFalha = tipoFalha(p->lastError());
+        DefineErro(erro, textoFalha(p->lastError()));
+        return false;
+    };
+    if (!preparou)
+        return falhouPreparada();
     for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return q.exec() || falhou();
+        p->addBindValue(v);
+    return p->exec() || falhouPreparada();
 }
 
 // --- session lock: held for the life of the connection; a lock whose file can be locked by

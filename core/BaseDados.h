@@ -4,6 +4,7 @@
 
 #include "core/Declaracao.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -74,6 +75,12 @@ public:
 
     // Runs a statement with bound values (DDL and maintenance; business code uses Tabela/Consulta).
     bool executa(const QString& sql, const QVariantList& valores = {}, QString* erro = nullptr);
+
+    // A statement ready to bind and run. SQLite: prepared once per connection and handed out
+    // again whenever nobody holds it (a save repeated per record parses its SQL once); the
+    // statement is reset when the last holder lets go. PostgreSQL, or when it is held: a new
+    // query, prepared here. A failed prepare gives `ok` false and the query with its error.
+    std::shared_ptr<QSqlQuery> preparada(const QString& sql, bool* ok);
 
     // One business operation: one transaction; posts inside it are savepoints.
     bool iniciaOperacao(QString* erro = nullptr);
@@ -201,4 +208,5 @@ private:
     // Lock statements prepared once per connection: a walk over many records locks each one.
     std::unique_ptr<QSqlQuery> m_insereTrava;
     std::unique_ptr<QSqlQuery> m_apagaTrava;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;
 };

@@ -7,10 +7,10 @@ namespace {
 bool vazio(const QVariant& v) { return !v.isValid() || v.isNull(); }
 }
 
-Consulta::Consulta(BaseDados& base) : m_base(&base), m_q(base.conexao()) {}
+Consulta::Consulta(BaseDados& base) : m_base(&base), m_q(std::make_shared<QSqlQuery>(base.conexao())) {}
 
 Consulta::Consulta(BaseDados& base, const QString& sql, const QVariantList& valores)
-    : m_base(&base), m_sql(sql), m_valores(valores), m_q(base.conexao())
+    : m_base(&base), m_sql(sql), m_valores(valores), m_q(std::make_shared<QSqlQuery>(base.conexao()))
 {
 }
 
@@ -23,34 +23,36 @@ void Consulta::defineSql(const QString& sql, const QVariantList& valores)
 bool Consulta::executa(QString* erro)
 {
     m_erro.clear();
-    m_q = QSqlQuery(m_base->conexao());
+    // Let go of the previous run first, so a query run again gets the same kept statement.
+    m_q.reset();
     // PostgreSQL reads a forward-only result row by row, and the next statement on the connection
-    // cuts it short: a loop that queries inside another query would stop early.
-    m_q.setForwardOnly(m_base->tipo() == TipoBase::SQLite);
-    bool ok = m_q.prepare(m_sql);
+    // cuts it short: a loop that queries inside another query would stop early (preparada gives
+    // SQLite forward-only statements and PostgreSQL scrollable ones).
+    bool ok = false;
+    m_q = m_base->preparada(m_sql, &ok);
     if (ok) {
         for (const QVariant& v : m_valores)
-            m_q.addBindValue(v);
-        ok = m_q.exec();
+            m_q->addBindValue(v);
+        ok = m_q->exec();
     }
     // Read once: a field read by name otherwise builds the record on every call.
-    m_colunas = ok ? m_q.record() : QSqlRecord();
+    m_colunas = ok ? m_q->record() : QSqlRecord();
     if (!ok) {
-        m_erro = m_q.lastError().text();
+        m_erro = m_q->lastError().text();
         if (erro)
             *erro = m_erro;
     }
     return ok;
 }
 
-bool Consulta::proximo() { return m_q.next(); }
+bool Consulta::proximo() { return m_q->next(); }
 
-QVariant Consulta::valor(int coluna) const { return m_q.value(coluna); }
+QVariant Consulta::valor(int coluna) const { return m_q->value(coluna); }
 
 QVariant Consulta::valor(const QString& campo) const
 {
     const int i = m_colunas.indexOf(campo);
-    return i < 0 ? QVariant() : m_q.value(i);
+    return i < 0 ? QVariant() : m_q->value(i);
 }
 
 QString Consulta::texto(const QString& campo) const
@@ -78,7 +80,7 @@ QDate Consulta::dataDe(const QVariant& v)
 
 bool Consulta::logico(const QString& campo) const { return valor(campo).toBool(); }
 
-int Consulta::linhasAfetadas() const { return m_q.numRowsAffected(); }
+int Consulta::linhasAfetadas() const { return m_q->numRowsAffected(); }
 
 QVariant Consulta::escalar(BaseDados& base, const QString& sql, const QVariantList& valores, QString* erro)
 {

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <memory>
 
 class Consulta {
 public:
@@ -28,7 +29,7 @@ public:
     bool logico(const QString& campo) const;
     int linhasAfetadas() const;
     // The result's columns (names and types) after executa.
-    QSqlRecord registro() const { return m_q.record(); }
+    QSqlRecord registro() const { return m_q->record(); }
     QString erro() const { return m_erro; }
 
     // A column value as a date: QDate, QDateTime or ISO text; invalid when null.
@@ -41,7 +42,7 @@ private:
     BaseDados* m_base;
     QString m_sql;
     QVariantList m_valores;
-    QSqlQuery m_q;
+    std::shared_ptr<QSqlQuery> m_q;  // may be the connection's kept statement
     QSqlRecord m_colunas;  // the result's columns, for reads by name
     QString m_erro;
 };

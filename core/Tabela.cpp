@@ -300,22 +300,35 @@ bool Tabela::carrega(QString* erro)
     // PostgreSQL's whole result stays with the cursor (libpq holds it in a few blocks) and each
     // field is converted when asked for; SQLite's rows are read once into memory.
     const bool pg = m_base->tipo() == TipoBase::PostgreSQL;
-    auto resultado = std::make_unique<QSqlQuery>(m_base->conexao());
-    QSqlQuery& q = *resultado;
-    q.setForwardOnly(!pg);
     // Without values there is nothing to bind: on PostgreSQL a prepared statement costs two more
-    // round trips (PREPARE, DEALLOCATE) for a read that runs once.
+    // round trips (PREPARE, DEALLOCATE) for a read that runs once. SQLite reads with values
+    // reuse the connection's statement (a record looked up per row of a walk).
+    std::shared_ptr<QSqlQuery> resultado;
+    if (vals.isEmpty() || pg) {
+        resultado = std::make_shared<QSqlQuery>(m_base->conexao());
+        resultado->setForwardOnly(!pg);
+    }
+    QSqlQuery* qp = resultado.get();
     if (vals.isEmpty()) {
-        if (!q.exec(sql))
-            return falha(q.lastError().text(), erro);
+        if (!qp->exec(sql))
+            return falha(qp->lastError().text(), erro);
     } else {
-        if (!q.prepare(sql))
+        bool preparou = true;
+        if (!pg) {
+            resultado = m_base->preparada(sql, &preparou);
+            qp = resultado.get();
+        } else {
+            preparou = qp->prepare(sql);
+        }
+        QSqlQuery& q = *qp;
+        if (!preparou)
             return falha(q.lastError().text(), erro);
         for (const QVariant& v : vals)
             q.addBindValue(v);
         if (!q.exec())
             return falha(q.lastError().text(), erro);
     }
+    QSqlQuery& q = *qp;
     const int n = m_decl.campos.size();
     m_linhas.clear();
     m_resultado.reset();
@@ -1003,9 +1016,11 @@ bool Tabela::grava(QString* erro)
                 sql += QStringLiteral(" ON CONFLICT DO NOTHING");
             if (pg && !ret.isEmpty())
                 sql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
-            m_qInsere = std::make_unique<QSqlQuery>(m_base->conexao());
+            m_qInsere.reset();
+            bool preparou = false;
+            m_qInsere = m_base->preparada(sql, &preparou);
             m_geradosInsere = gerados;
-            if (!m_qInsere->prepare(sql)) {
+            if (!preparou) {
                 const QSqlError se = m_qInsere->lastError();
                 m_qInsere.reset();
                 return desfaz(se);
@@ -1047,12 +1062,15 @@ bool Tabela::grava(QString* erro)
             cond << m_decl.campos[c].nome + QStringLiteral(" = ?");
             vals << paraBanco(c, m_original[c]);
         }
-        QSqlQuery q(m_base->conexao());
-        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                      .arg(m_nomeSql, sets.join(QStringLiteral(", ")), cond.join(QStringLiteral(" AND "))));
+        bool preparou = false;
+        const std::shared_ptr<QSqlQuery> pq = m_base->preparada(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                .arg(m_nomeSql, sets.join(QStringLiteral(", ")), cond.join(QStringLiteral(" AND "))),
+            &preparou);
+        QSqlQuery& q = *pq;
         for (const QVariant& v : vals)
             q.addBindValue(v);
-        if (!q.exec())
+        if (!preparou || !q.exec())
             return desfaz(q.lastError());
         if (q.numRowsAffected() == 0) {
             if (escrita)

@@ -176,8 +176,8 @@ private:
     FalhaBanco m_falha = FalhaBanco::Nenhuma;
     // Key fields given a text longer than their size: refused on post, never cut.
     QStringList m_chavesLongas;
-    std::unique_ptr<QSqlQuery> m_qInsere;  // prepared once per open
-    mutable std::unique_ptr<QSqlQuery> m_resultado;  // PostgreSQL: the rows read, kept by the driver
+    std::shared_ptr<QSqlQuery> m_qInsere;  // prepared once per open (SQLite: once per connection)
+    mutable std::shared_ptr<QSqlQuery> m_resultado;  // PostgreSQL: the rows read, kept by the driver
     mutable QVariant m_lido;
     QVector<int> m_geradosInsere;          // generated columns it leaves out
     mutable QHash<QString, int> m_colunas; // field name as callers write it -> column
