@@ -490,6 +490,20 @@ bool BaseDados::aberta() const
 
 QSqlDatabase BaseDados::conexao() const { return QSqlDatabase::database(m_nomeConexao, false); }
 
+QString DataIso(const QDate& d)
+{
+    int a = 0, m = 0, dia = 0;
+    d.getDate(&a, &m, &dia);
+    if (!d.isValid() || a < 1 || a > 9999)
+        return d.toString(Qt::ISODate);
+    const char16_t t[10] = {char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10),
+                            char16_t(u'0' + a % 10),   u'-',
+                            char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
+                            u'-',                      char16_t(u'0' + dia / 10),
+                            char16_t(u'0' + dia % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
 std::shared_ptr<QSqlQuery> BaseDados::preparada(const QString& sql, bool* ok)
 {
     *ok = true;
@@ -543,7 +557,9 @@ bool BaseDados::executa(const QString& sql, const QVariantList& valores, QString
     if (!preparou)
         return falhouPreparada();
     for (const QVariant& v : valores)
-        p->addBindValue(v);
+        p->addBindValue(m_tipo == TipoBase::SQLite && v.typeId() == QMetaType::QDate && v.toDate().isValid()
+                            ? QVariant(DataIso(v.toDate()))
+                            : v);
     return p->exec() || falhouPreparada();
 }
 

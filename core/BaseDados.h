@@ -4,6 +4,7 @@
 
 #include "core/Declaracao.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
@@ -39,6 +40,10 @@ QString TipoColunaSqlite(const Campo& c);
 
 // Sets *erro when the caller asked for the message (erro may be null).
 void DefineErro(QString* erro, const QString& texto);
+
+// "yyyy-MM-dd", as QDate::toString(Qt::ISODate) writes it, without its cost per call (dates are
+// stored and bound as this text on SQLite).
+QString DataIso(const QDate& d);
 
 class BaseDados {
 public:

@@ -25,7 +25,7 @@ QVariant dataParaBanco(TipoCampo t, const QVariant& v)
     switch (t) {
     case TipoCampo::Data: {
         const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-        return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+        return d.isValid() ? QVariant(DataIso(d)) : QVariant();
     }
     case TipoCampo::Hora: {
         const QTime h = v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
@@ -994,13 +994,24 @@ bool Tabela::grava(QString* erro)
         }
         // Generated columns (the hidden row id, and on PostgreSQL an empty AutoInc) are left to
         // the database and read back.
+        // SQLite leaves empty columns out (NULL all the same: no column it may omit has a
+        // default), so a wide record binds only what it holds; its statement per shape is kept.
         QVector<int> gerados, colunas;
+        QVector<QVariant> valores;
         for (int i = 0; i < m_decl.campos.size(); ++i) {
             const bool gerado = (m_semChave && m_decl.campos[i].nome == kIdOculto)
                                 || (pg && m_decl.campos[i].tipo == TipoCampo::AutoInc && vazio(novo[i]));
-            (gerado ? gerados : colunas) << i;
+            if (gerado) {
+                gerados << i;
+                continue;
+            }
+            QVariant v = paraBanco(i, novo[i]);
+            if (!pg && vazio(v))
+                continue;
+            colunas << i;
+            valores << std::move(v);
         }
-        if (!m_qInsere || m_geradosInsere != gerados) {
+        if (!m_qInsere || m_geradosInsere != gerados || m_colunasInsere != colunas) {
             QStringList cols, ps, ret;
             for (int i : colunas) {
                 cols << m_decl.campos[i].nome;
@@ -1020,6 +1031,7 @@ bool Tabela::grava(QString* erro)
             bool preparou = false;
             m_qInsere = m_base->preparada(sql, &preparou);
             m_geradosInsere = gerados;
+            m_colunasInsere = colunas;
             if (!preparou) {
                 const QSqlError se = m_qInsere->lastError();
                 m_qInsere.reset();
@@ -1027,8 +1039,8 @@ bool Tabela::grava(QString* erro)
             }
         }
         QSqlQuery& q = *m_qInsere;
-        for (int p = 0; p < colunas.size(); ++p)
-            q.bindValue(p, paraBanco(colunas[p], novo[colunas[p]]));
+        for (int p = 0; p < valores.size(); ++p)
+            q.bindValue(p, valores[p]);
         bool gravou;
         {
             BaseDados::VezDeEscrever vez(*m_base);

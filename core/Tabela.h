@@ -180,6 +180,7 @@ private:
     mutable std::shared_ptr<QSqlQuery> m_resultado;  // PostgreSQL: the rows read, kept by the driver
     mutable QVariant m_lido;
     QVector<int> m_geradosInsere;          // generated columns it leaves out
+    QVector<int> m_colunasInsere;          // the columns it writes
     mutable QHash<QString, int> m_colunas; // field name as callers write it -> column
     struct Atalho {
         const QChar* texto = nullptr;

@@ -416,12 +416,9 @@ ResultadoTitulo GravaTituloAditivo(BaseDados& base, const AditivoAtual& a, Tabel
         const bool ligado = Executa(base,
                        QStringLiteral("INSERT INTO Aditdupl (Aditivo, Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, "
                                       "Confere_Dupl, Confere_Nota, Confere_Conhecimento, Confere_Canhoto) "
-                                      "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM Aditdupl "
-                                      "WHERE Aditivo = ? AND Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                      "AND DUPLICATA = ? AND DATA_ENT = ?)"),
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
                        {a.codAditiv, chave.filial, chave.sistema, chave.codClifor, chave.duplicata, chave.dataEnt, true,
-                        true, true, true, a.codAditiv, chave.filial, chave.sistema, chave.codClifor, chave.duplicata,
-                        chave.dataEnt},
+                        true, true, true},
                        e);
         if (ligado)
             EtapaFactoring(QStringLiteral("titulo"));

@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
+#include "core/Declaracao.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
@@ -807,21 +808,33 @@ bool GravaChaveDois(BaseDados& base, const ChaveDuplicata& t, const QDate& venci
 {
     if (!vencimento.isValid())
         return true;
-    Tabela espelho(base, kEspelho);
-    const QVariantList chave = chaveEspelho(t, vencimento);
-    if (!abreEspelho(espelho, chave, erro))
+    if (!base.garanteDeclarada(kEspelho, erro))
         return false;
-    if (!espelho.vazia())
-        return true;
-    espelho.insere();
-    const QStringList campos = espelho.declaracao().chave;
-    for (int i = 0; i < campos.size(); ++i)
-        espelho.defineValor(campos.at(i), chave.at(i));
-    if (espelho.grava(erro))
-        return true;
-    espelho.cancela();
-    // Another desk wrote the same row meanwhile: it is there, which is all that is asked.
-    return espelho.ultimoErroChaveDuplicada();
+    // Written once per title saved: one statement, and a row already there (or written by
+    // another desk meanwhile) is all that is asked.
+    const DeclaracaoTabela& d = *Declaracao(kEspelho);
+    const QVariantList chave = chaveEspelho(t, vencimento);
+    QVariantList valores;
+    for (int i = 0; i < d.chave.size(); ++i) {
+        const Campo& c = d.campos[d.posicao(d.chave.at(i))];
+        QVariant v = chave.at(i);
+        if (c.tipo == TipoCampo::Texto) {
+            const QString texto = v.toString();
+            if (c.tamanho > 0 && texto.size() > c.tamanho) {
+                DefineErro(erro, QStringLiteral("O campo %1 de %2 aceita no máximo %3 caracteres; o texto informado é maior "
+                                                "e não foi gravado")
+                                     .arg(c.nome, d.nome)
+                                     .arg(c.tamanho));
+                return false;
+            }
+            v = texto.isNull() ? QString(QLatin1String("")) : texto;
+        }
+        valores << v;
+    }
+    BaseDados::VezDeEscrever vez(base);
+    static const QString sql = QStringLiteral("INSERT INTO DUPLICA2 (%1) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")
+                                   .arg(d.chave.join(QStringLiteral(", ")));
+    return base.executa(sql, valores, erro);
 }
 
 bool ExcluiChaveDois(BaseDados& base, const ChaveDuplicata& t, const QDate& vencimento, QString* erro)
