@@ -393,25 +393,6 @@ QPushButton* botao(QWidget* pai, const QString& texto)
     return b;
 }
 
-// Enter passes from each edit to the next control, as in the picker.
-class EnterAvanca : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        return EnterAvancaFoco(o, e, [o] {
-            if (auto* w = static_cast<QWidget*>(o)->nextInFocusChain())
-                w->setFocus(Qt::TabFocusReason);
-        });
-    }
-};
-
-void enterAvanca(QWidget* janela, const QList<QLineEdit*>& edits)
-{
-    auto* f = new EnterAvanca(janela);
-    for (QLineEdit* e : edits)
-        e->installEventFilter(f);
-}
 }  // namespace
 
 // ---- model 1
@@ -462,7 +443,7 @@ TfoRemessaSPC::TfoRemessaSPC(QWidget* pai) : QWidget(pai, Qt::Window)
     l->addLayout(botoes);
     EncadeiaTab(QList<QWidget*>{clientes->edCodigo, clientes->edNome, clientes->DBGrid1, edTDocIni, edTDocFim, meEmisIni, meEmisFim,
                           meVctoIni, meVctoFim, btImpr, btFechar});
-    enterAvanca(this, {edTDocIni, edTDocFim, meEmisIni, meEmisFim, meVctoIni, meVctoFim});
+    EnterAvancaNosCampos(this, {edTDocIni, edTDocFim, meEmisIni, meEmisFim, meVctoIni, meVctoFim});
     connect(btImpr, &QPushButton::clicked, this, &TfoRemessaSPC::btImprClick);
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
     resize(560, 520);
@@ -563,7 +544,7 @@ TfoRemessaSPC2::TfoRemessaSPC2(QWidget* pai)
     l->addLayout(botoes);
     EncadeiaTab(QList<QWidget*>{edAfiancado, edObservacoes, edCodAssociada, clientes->edCodigo, clientes->edNome, clientes->DBGrid1, DBGrid2,
                           btImp, Button2, btFechar});
-    enterAvanca(this, {edAfiancado, edObservacoes, edCodAssociada});
+    EnterAvancaNosCampos(this, {edAfiancado, edObservacoes, edCodAssociada});
     connect(clientes, &SeletorClienteSpc::mudou, this, &TfoRemessaSPC2::limpa);
     connect(clientes, &SeletorClienteSpc::escolhido, this, &TfoRemessaSPC2::DBGrid1DblClick);
     connect(btImp, &QPushButton::clicked, this, &TfoRemessaSPC2::btImpClick);
@@ -690,7 +671,7 @@ TfoRemessaSPC3::TfoRemessaSPC3(QWidget* pai)
     l->addLayout(botoes);
     EncadeiaTab(QList<QWidget*>{edAfiancado, edObservacoes, edCodAssociada, clientes->edCodigo, clientes->edNome, clientes->DBGrid1, edBanco,
                                 edAgencia, edCheque, edValor, meEmissao, edMotivo, btImpr, btConcluir, gradeCheques});
-    enterAvanca(this, {edAfiancado, edObservacoes, edCodAssociada, edBanco, edAgencia, edCheque, edValor, meEmissao, edMotivo});
+    EnterAvancaNosCampos(this, {edAfiancado, edObservacoes, edCodAssociada, edBanco, edAgencia, edCheque, edValor, meEmissao, edMotivo});
     connect(btImpr, &QPushButton::clicked, this, &TfoRemessaSPC3::btImprClick);
     connect(btConcluir, &QPushButton::clicked, this, &TfoRemessaSPC3::btConcluirClick);
     resize(640, 640);
@@ -814,7 +795,7 @@ TfoRelExclCadSPC::TfoRelExclCadSPC(QWidget* pai)
     l->addWidget(DBGrid1, 1);
     l->addLayout(botoes);
     EncadeiaTab(QList<QWidget*>{edCodAssociada, edCodigo, edNome, DBGrid1, btImpr, Button1, btConcluir, btFechar});
-    enterAvanca(this, {edCodAssociada});
+    EnterAvancaNosCampos(this, {edCodAssociada});
     connect(btImpr, &QPushButton::clicked, this, &TfoRelExclCadSPC::btImprClick);
     connect(Button1, &QPushButton::clicked, this, &TfoRelExclCadSPC::Button1Click);
     connect(btConcluir, &QPushButton::clicked, this, &TfoRelExclCadSPC::btConcluirClick);

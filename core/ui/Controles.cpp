@@ -120,6 +120,27 @@ bool EnterAvancaFoco(QObject* alvo, QEvent* e, const std::function<void()>& avan
     return true;
 }
 
+namespace {
+class FiltroEnterAvanca : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        return EnterAvancaFoco(o, e, [o] {
+            if (auto* w = static_cast<QWidget*>(o)->nextInFocusChain())
+                w->setFocus(Qt::TabFocusReason);
+        });
+    }
+};
+}  // namespace
+
+void EnterAvancaNosCampos(QWidget* janela, const QList<QWidget*>& campos)
+{
+    auto* f = new FiltroEnterAvanca(janela);
+    for (QWidget* c : campos)
+        c->installEventFilter(f);
+}
+
 void AvancaColunaGrade(QTableView* grade, bool semAtualVaiAoInicio)
 {
     QAbstractItemModel* m = grade->model();

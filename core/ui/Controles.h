@@ -71,6 +71,9 @@ enum class EnterNoBotao {
 // Shift, Ctrl or Alt is left alone. True when the key was taken.
 bool EnterAvancaFoco(QObject* alvo, QEvent* e, const std::function<void()>& avanca,
                      EnterNoBotao botao = EnterNoBotao::Deixa, bool soSemModificador = false);
+// Enter on each of `campos` passes the focus to the next control of the tab chain (an event
+// filter owned by `janela`).
+void EnterAvancaNosCampos(QWidget* janela, const QList<QWidget*>& campos);
 
 // Enter on a grid: the current row's next column, from the last back to the first. With no current
 // cell the grid stays as it is, or with `semAtualVaiAoInicio` goes to the first cell.

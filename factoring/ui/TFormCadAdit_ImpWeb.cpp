@@ -54,22 +54,6 @@ QPushButton* Botao(QWidget* pai, const QString& texto)
     return b;
 }
 
-// Enter passes on through the entry fields, as on every entry page of the system.
-class AvancaComEnter : public QObject {
-public:
-    explicit AvancaComEnter(QWidget* janela) : QObject(janela), m_janela(janela) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        return EnterAvancaFoco(o, e, [this] {
-            if (QWidget* w = QApplication::focusWidget())
-                w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
-        });
-    }
-
-private:
-    QWidget* m_janela;
-};
-
 JanelaImportaWeb& Janela()
 {
     static JanelaImportaWeb f = [](QWidget* pai, int contratante) -> std::optional<QList<TituloWeb>> {
@@ -240,10 +224,8 @@ TFormCadAdit_ImpWeb::TFormCadAdit_ImpWeb(int contratante, bool porImportacao, QW
                 {btnAlterar, btnExcluir, btnImportar, btnFechar});
     EncadeiaTab({edValor, edObs1, edObs2, edContrato, edDataContrato, edDataEntrada, edVencimento, edEmissao},
                 {btnGravar, btnCancelar});
-    auto* enter = new AvancaComEnter(this);
-    for (QWidget* w : QList<QWidget*>{edVencIni, edVencFim, edContratante, edValor, edObs1, edObs2, edContrato,
-                                      edDataContrato, edDataEntrada, edVencimento, edEmissao})
-        w->installEventFilter(enter);
+    EnterAvancaNosCampos(this, {edVencIni, edVencFim, edContratante, edValor, edObs1, edObs2, edContrato, edDataContrato,
+                                edDataEntrada, edVencimento, edEmissao});
 
     modoEdicao(false);
     if (QScreen* s = QGuiApplication::primaryScreen())
@@ -280,11 +262,11 @@ void TFormCadAdit_ImpWeb::modoEdicao(bool editando)
     btnFechar->setEnabled(!editando);
 }
 
-void TFormCadAdit_ImpWeb::consultar()
+std::optional<FiltroWeb> TFormCadAdit_ImpWeb::filtro()
 {
     for (QLineEdit* e : {edVencIni, edVencFim})
         if (!ConfereData(e))
-            return;
+            return std::nullopt;
     FiltroWeb f;
     const QString ct = edContratante->text().trimmed();
     if (!ct.isEmpty()) {
@@ -293,17 +275,25 @@ void TFormCadAdit_ImpWeb::consultar()
         if (!ok || f.contratante <= 0) {
             Dialogo().erro(QStringLiteral("Contratante inválido: ") + ct);
             edContratante->setFocus();
-            return;
+            return std::nullopt;
         }
     }
     f.listarContratados = ckListarContratados->isChecked();
     f.vencimentoInicial = LeData(edVencIni);
     f.vencimentoFinal = LeData(edVencFim);
     f.colunaOrdem = m_colunaOrdem;
+    return f;
+}
+
+void TFormCadAdit_ImpWeb::consultar()
+{
+    const std::optional<FiltroWeb> f = filtro();
+    if (!f)
+        return;
     QString erro;
     m_conexao = std::make_unique<ConexaoWeb>();
     QList<TituloWeb> lista;
-    if (!m_conexao->abre(&erro) || !ListaTitulosWeb(*m_conexao, f, &lista, &erro)) {
+    if (!m_conexao->abre(&erro) || !ListaTitulosWeb(*m_conexao, *f, &lista, &erro)) {
         Dialogo().erro(erro);
         return;
     }
@@ -406,13 +396,8 @@ void TFormCadAdit_ImpWeb::gravar()
     const QString log = linhaLog(novo);
     const QString numero = t->chave.duplicata;
     QList<TituloWeb> lista;
-    FiltroWeb f;
-    f.contratante = edContratante->text().trimmed().toInt();
-    f.listarContratados = ckListarContratados->isChecked();
-    f.vencimentoInicial = LeData(edVencIni);
-    f.vencimentoFinal = LeData(edVencFim);
-    f.colunaOrdem = m_colunaOrdem;
-    if (ListaTitulosWeb(*m_conexao, f, &lista, &erro))
+    // The panel was closed while editing: the filter is the one listed.
+    if (const auto f = filtro(); f && ListaTitulosWeb(*m_conexao, *f, &lista, &erro))
         m_titulos = lista;
     mostraLista(numero);
     GravaLogSistema(Sessao().CodigoFilial, kJanelaLog, QStringLiteral("E"), Sessao().CodigoUsuario, QString(),

@@ -48,6 +48,8 @@ protected:
     void done(int r) override;
 
 private:
+    // The query panel's filter; nothing after its message.
+    std::optional<FiltroWeb> filtro();
     void mostraLista(const QString& duplicataAtual = {});
     void modoEdicao(bool editando);
     void mostraTituloAtual();
