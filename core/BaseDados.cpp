@@ -504,7 +504,7 @@ QString DataIso(const QDate& d)
     return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 
-std::shared_ptr<QSqlQuery> BaseDados::preparada(const QString& sql, bool* ok)
+std::shared_ptr<QSqlQuery> BaseDados::preparada(const QString& sql, bool* ok, bool soAdiante)
 {
     *ok = true;
     // Kept statements are SQLite's own connection's: a schema view borrows another connection,
@@ -519,7 +519,7 @@ std::shared_ptr<QSqlQuery> BaseDados::preparada(const QString& sql, bool* ok)
         }
     }
     auto q = std::make_shared<QSqlQuery>(conexao());
-    q->setForwardOnly(m_tipo == TipoBase::SQLite);
+    q->setForwardOnly(soAdiante || m_tipo == TipoBase::SQLite);
     if (!q->prepare(sql)) {
         *ok = false;
         return q;

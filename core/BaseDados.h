@@ -85,7 +85,8 @@ public:
     // again whenever nobody holds it (a save repeated per record parses its SQL once); the
     // statement is reset when the last holder lets go. PostgreSQL, or when it is held: a new
     // query, prepared here. A failed prepare gives `ok` false and the query with its error.
-    std::shared_ptr<QSqlQuery> preparada(const QString& sql, bool* ok);
+    // `soAdiante` sets a PostgreSQL query forward-only too (SQLite's always are).
+    std::shared_ptr<QSqlQuery> preparada(const QString& sql, bool* ok, bool soAdiante = false);
 
     // One business operation: one transaction; posts inside it are savepoints.
     bool iniciaOperacao(QString* erro = nullptr);

@@ -99,17 +99,21 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
         return dup + QChar(0x1f) + ent.toString(Qt::ISODate);
     };
     // Both reads go forward only, with the same values.
-    auto le = [&](QSqlQuery& q, const QString& sql) {
-        q.setForwardOnly(true);
-        q.prepare(sql);
+    auto le = [&](const QString& sql, bool* ok) {
+        std::shared_ptr<QSqlQuery> q = base.preparada(sql, ok, true);
         for (const QVariant& v : params)
-            q.addBindValue(v);
-        return q.exec();
+            q->addBindValue(v);
+        *ok = *ok && q->exec();
+        return q;
     };
+    bool ok = false;
     {
-        QSqlQuery q(base.conexao());
-        if (!le(q, QStringLiteral("SELECT DUPLICATA, DATA_ENT, VALOR, DATA_VEN, Dias, Saldo FROM Duplicat WHERE ")
-                       + condTitulo + QStringLiteral(" ORDER BY DUPLICATA, DATA_ENT")))
+        const std::shared_ptr<QSqlQuery> pq = le(QStringLiteral("SELECT DUPLICATA, DATA_ENT, VALOR, DATA_VEN, Dias, Saldo "
+                                                                "FROM Duplicat WHERE ")
+                                                     + condTitulo + QStringLiteral(" ORDER BY DUPLICATA, DATA_ENT"),
+                                                 &ok);
+        QSqlQuery& q = *pq;
+        if (!ok)
             return falha(q.lastError().text());
         while (q.next()) {
             TituloLido t;
@@ -127,10 +131,13 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
     if (titulos.isEmpty())
         return umTitulo ? 0 : 0;
     {
-        QSqlQuery q(base.conexao());
-        if (!le(q, QStringLiteral("SELECT b.DUPLICATA, b.DATA_ENT, b.VALOR, b.DATA_PAG, b.Cod_Histo, h.Cod_Histo, "
-                                  "h.TIPO_HISTO FROM BAIXADPL b LEFT JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo WHERE ")
-                       + condBaixa + QStringLiteral(" ORDER BY b.DUPLICATA, b.DATA_ENT, b.Num_Seq")))
+        const std::shared_ptr<QSqlQuery> pq =
+            le(QStringLiteral("SELECT b.DUPLICATA, b.DATA_ENT, b.VALOR, b.DATA_PAG, b.Cod_Histo, h.Cod_Histo, "
+                              "h.TIPO_HISTO FROM BAIXADPL b LEFT JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo WHERE ")
+                   + condBaixa + QStringLiteral(" ORDER BY b.DUPLICATA, b.DATA_ENT, b.Num_Seq"),
+               &ok);
+        QSqlQuery& q = *pq;
+        if (!ok)
             return falha(q.lastError().text());
         while (q.next()) {
             const int i = porChave.value(chaveLocal(q.value(0).toString(), Consulta::dataDe(q.value(1))), -1);
@@ -148,9 +155,11 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
 
     const int edicao = Sessao().EdicaoFilial;
     const QDate hoje = QDate::currentDate();
-    QSqlQuery grava(base.conexao());
-    grava.prepare(QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE Filial = ? AND SISTEMA = ? "
-                                 "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
+    const std::shared_ptr<QSqlQuery> pgrava = base.preparada(
+        QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE Filial = ? AND SISTEMA = ? "
+                       "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+        &ok);
+    QSqlQuery& grava = *pgrava;
     int gravados = 0;
     for (const TituloLido& t : titulos) {
         const QString trava = ChaveTravaDuplicata(t.chave);
@@ -778,12 +787,15 @@ int ProximaSequenciaBaixa(BaseDados& base, const ChaveDuplicata& t, QString* err
             return 0;
         }
     }
-    QSqlQuery q(base.conexao());
-    q.prepare(QStringLiteral("SELECT MAX(Num_Seq) FROM BAIXADPL WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                             "AND DUPLICATA = ? AND DATA_ENT = ?"));
+    bool preparou = false;
+    const std::shared_ptr<QSqlQuery> pq = base.preparada(
+        QStringLiteral("SELECT MAX(Num_Seq) FROM BAIXADPL WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
+                       "AND DUPLICATA = ? AND DATA_ENT = ?"),
+        &preparou);
+    QSqlQuery& q = *pq;
     for (const QVariant& v : chave)
         q.addBindValue(v);
-    if (!q.exec() || !q.next()) {
+    if (!preparou || !q.exec() || !q.next()) {
         DefineErro(erro, q.lastError().text());
         return 0;
     }
