@@ -535,32 +535,33 @@ std::shared_ptr<QSqlQuery> BaseDados::preparada(const QString& sql, bool* ok, bo
     return std::shared_ptr<QSqlQuery>(q.get(), [q](QSqlQuery* x) { x->finish(); });
 }
 
+QVariant BaseDados::paraLigar(const QVariant& v) const
+{
+    if (m_tipo == TipoBase::SQLite && v.typeId() == QMetaType::QDate && v.toDate().isValid())
+        return DataIso(v.toDate());
+    return v;
+}
+
 bool BaseDados::executa(const QString& sql, const QVariantList& valores, QString* erro)
 {
-    QSqlQuery q(conexao());
-    auto falhou = [&] {
+    auto falhou = [&](const QSqlQuery& q) {
         m_ultimaFalha = tipoFalha(q.lastError());
         DefineErro(erro, textoFalha(q.lastError()));
         return false;
     };
     // Transaction statements cannot be prepared on PostgreSQL: without values, run as they are.
     // SQLite prepares them all (a savepoint per post is parsed once).
-    if (valores.isEmpty() && m_tipo != TipoBase::SQLite)
-        return q.exec(sql) || falhou();
+    if (valores.isEmpty() && m_tipo != TipoBase::SQLite) {
+        QSqlQuery q(conexao());
+        return q.exec(sql) || falhou(q);
+    }
     bool preparou = false;
-    const std::shared_ptr<QSqlQuery> p = preparada(sql, &preparou);
-    auto falhouPreparada = [&] {
-        m_ultimaFalha = tipoFalha(p->lastError());
-        DefineErro(erro, textoFalha(p->lastError()));
-        return false;
-    };
+    const std::shared_ptr<QSqlQuery> q = preparada(sql, &preparou);
     if (!preparou)
-        return falhouPreparada();
+        return falhou(*q);
     for (const QVariant& v : valores)
-        p->addBindValue(m_tipo == TipoBase::SQLite && v.typeId() == QMetaType::QDate && v.toDate().isValid()
-                            ? QVariant(DataIso(v.toDate()))
-                            : v);
-    return p->exec() || falhouPreparada();
+        q->addBindValue(paraLigar(v));
+    return q->exec() || falhou(*q);
 }
 
 // --- session lock: held for the life of the connection; a lock whose file can be locked by

@@ -87,6 +87,9 @@ public:
     // query, prepared here. A failed prepare gives `ok` false and the query with its error.
     // `soAdiante` sets a PostgreSQL query forward-only too (SQLite's always are).
     std::shared_ptr<QSqlQuery> preparada(const QString& sql, bool* ok, bool soAdiante = false);
+    // A value as this backend binds it: SQLite's dates as the ISO text it stores, written here
+    // (as the driver would, only faster).
+    QVariant paraLigar(const QVariant& v) const;
 
     // One business operation: one transaction; posts inside it are savepoints.
     bool iniciaOperacao(QString* erro = nullptr);

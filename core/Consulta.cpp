@@ -31,12 +31,8 @@ bool Consulta::executa(QString* erro)
     bool ok = false;
     m_q = m_base->preparada(m_sql, &ok);
     if (ok) {
-        // SQLite stores dates as ISO text: written here, as the driver would, only faster.
-        const bool sqlite = m_base->tipo() == TipoBase::SQLite;
         for (const QVariant& v : m_valores)
-            m_q->addBindValue(sqlite && v.typeId() == QMetaType::QDate && v.toDate().isValid()
-                                  ? QVariant(DataIso(v.toDate()))
-                                  : v);
+            m_q->addBindValue(m_base->paraLigar(v));
         ok = m_q->exec();
     }
     // Read once: a field read by name otherwise builds the record on every call.

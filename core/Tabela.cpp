@@ -304,23 +304,20 @@ bool Tabela::carrega(QString* erro)
     // round trips (PREPARE, DEALLOCATE) for a read that runs once. SQLite reads with values
     // reuse the connection's statement (a record looked up per row of a walk).
     std::shared_ptr<QSqlQuery> resultado;
-    if (vals.isEmpty() || pg) {
+    bool preparou = true;
+    if (!vals.isEmpty() && !pg) {
+        resultado = m_base->preparada(sql, &preparou);
+    } else {
         resultado = std::make_shared<QSqlQuery>(m_base->conexao());
         resultado->setForwardOnly(!pg);
+        if (!vals.isEmpty())
+            preparou = resultado->prepare(sql);
     }
-    QSqlQuery* qp = resultado.get();
+    QSqlQuery& q = *resultado;
     if (vals.isEmpty()) {
-        if (!qp->exec(sql))
-            return falha(qp->lastError().text(), erro);
+        if (!q.exec(sql))
+            return falha(q.lastError().text(), erro);
     } else {
-        bool preparou = true;
-        if (!pg) {
-            resultado = m_base->preparada(sql, &preparou);
-            qp = resultado.get();
-        } else {
-            preparou = qp->prepare(sql);
-        }
-        QSqlQuery& q = *qp;
         if (!preparou)
             return falha(q.lastError().text(), erro);
         for (const QVariant& v : vals)
@@ -328,7 +325,6 @@ bool Tabela::carrega(QString* erro)
         if (!q.exec())
             return falha(q.lastError().text(), erro);
     }
-    QSqlQuery& q = *qp;
     const int n = m_decl.campos.size();
     m_linhas.clear();
     m_resultado.reset();
@@ -1011,6 +1007,12 @@ bool Tabela::grava(QString* erro)
             colunas << i;
             valores << std::move(v);
         }
+        // A record holding nothing still names its columns.
+        for (int i = 0; colunas.isEmpty() && i < m_decl.campos.size(); ++i)
+            if (!gerados.contains(i)) {
+                colunas << i;
+                valores << QVariant();
+            }
         if (!m_qInsere || m_geradosInsere != gerados || m_colunasInsere != colunas) {
             QStringList cols, ps, ret;
             for (int i : colunas) {

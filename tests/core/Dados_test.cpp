@@ -473,6 +473,65 @@ TEST_P(Dados, TabelaSemChaveEAutoIncNaChaveComposta)
     EXPECT_FALSE(l.grava()) << "a required field left empty is refused";
 }
 
+// Statements kept per connection: the same query nested in its own loop, a table changed under a
+// kept statement, and records of different shapes (empty columns left out) read back as written.
+TEST_P(Dados, ComandosGuardadosAninhadosAposMudancaDeEsquemaERegistrosEsparsos)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    insere(t, 1, QStringLiteral("1"), QStringLiteral("Um"));
+    t.insere();  // nothing but the key
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("2"));
+    ASSERT_TRUE(t.grava());
+    t.insere();  // every column
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("3"));
+    t.defineValor(QStringLiteral("Nome"), QStringLiteral("Três"));
+    t.defineValor(QStringLiteral("Valor"), 12.5);
+    t.defineValor(QStringLiteral("Data"), QDate(2024, 2, 29));
+    t.defineValor(QStringLiteral("Obs"), QStringLiteral("cheio"));
+    t.defineValor(QStringLiteral("Ativo"), true);
+    ASSERT_TRUE(t.grava());
+
+    const QString sql = QStringLiteral("SELECT Codigo, Nome, Data FROM Movto WHERE Filial = ? ORDER BY Codigo");
+    Consulta fora(*base, sql, {1});
+    ASSERT_TRUE(fora.executa());
+    QStringList pares;
+    while (fora.proximo()) {
+        Consulta dentro(*base, sql, {1});
+        ASSERT_TRUE(dentro.executa());
+        int n = 0;
+        while (dentro.proximo())
+            ++n;
+        pares << fora.valor(0).toString() + QLatin1Char(':') + QString::number(n);
+    }
+    EXPECT_EQ(pares, (QStringList{"1:3", "2:3", "3:3"}));
+
+    Consulta nulos(*base, QStringLiteral("SELECT COUNT(*) FROM Movto WHERE Nome IS NULL AND Valor IS NULL AND Data IS NULL "
+                                         "AND Obs IS NULL AND Ativo IS NULL"));
+    ASSERT_TRUE(nulos.executa() && nulos.proximo());
+    EXPECT_EQ(nulos.valor(0).toInt(), 1);
+    EXPECT_EQ(Consulta::dataDe(Consulta::escalar(*base, QStringLiteral("SELECT Data FROM Movto WHERE Codigo = '3'"))),
+              QDate(2024, 2, 29));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto WHERE Data = ?"), {QDate(2024, 2, 29)})
+                  .toInt(),
+              1);
+
+    // The table gains a column: the kept statements run on.
+    ASSERT_TRUE(base->executa(QStringLiteral("ALTER TABLE Movto ADD COLUMN Extra INTEGER")));
+    Consulta depois(*base, sql, {1});
+    ASSERT_TRUE(depois.executa());
+    int linhas = 0;
+    while (depois.proximo())
+        ++linhas;
+    EXPECT_EQ(linhas, 3);
+    insere(t, 1, QStringLiteral("4"), QStringLiteral("Quatro"));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Nome FROM Movto WHERE Codigo = ?"), {QStringLiteral("4")})
+                  .toString(),
+              QStringLiteral("Quatro"));
+}
+
 TEST_P(Dados, ContadorDaNumerosSeguidosEFalhaSemUsarNumero)
 {
     Tabela c(*base, QStringLiteral("Contador.DB"), DeclaracaoContador());
