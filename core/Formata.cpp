@@ -54,10 +54,11 @@ QByteArray ParaWindows1252(QStringView texto)
 
 QString DeWindows1252(QByteArrayView bytes)
 {
-    QString r;
-    r.reserve(bytes.size());
+    // Written in place: files of thousands of lines come through here.
+    QString r(bytes.size(), Qt::Uninitialized);
+    QChar* d = r.data();
     for (char b : bytes)
-        r.append(char1252(static_cast<unsigned char>(b)));
+        *d++ = char1252(static_cast<unsigned char>(b));
     return r;
 }
 
