@@ -226,46 +226,45 @@ void ConexaoWeb::desfaz()
     db.transaction();
 }
 
-bool ConexaoWeb::executa(const QString& sql, const QVariantList& valores, QString* erro, int* linhas)
+bool ConexaoWeb::consulta(QSqlQuery& q, const QString& sql, const QVariantList& valores, QString* erro)
 {
     if (!aberta()) {
         DefineErro(erro, QStringLiteral("Base web não conectada."));
         return false;
     }
-    QSqlQuery q(banco());
+    q = QSqlQuery(banco());
+    q.setForwardOnly(true);
     bool ok = q.prepare(sql);
     for (int i = 0; ok && i < valores.size(); ++i)
         q.bindValue(i, valores[i]);
-    ok = ok && q.exec();
-    if (!ok) {
-        DefineErro(erro, semSenha(TextoErro(q.lastError())));
+    if (ok && q.exec())
+        return true;
+    DefineErro(erro, semSenha(TextoErro(q.lastError())));
+    return false;
+}
+
+bool ConexaoWeb::executa(const QString& sql, const QVariantList& valores, QString* erro, int* linhas)
+{
+    QSqlQuery q;
+    if (!consulta(q, sql, valores, erro))
         return false;
-    }
     if (linhas)
         *linhas = q.numRowsAffected();
     return true;
 }
+
+Dinheiro DinheiroWeb(double valor) { return Dinheiro::deCentavos(std::llround(valor * 100.0)); }
 
 // ---------------------------------------------------------------- rows
 
 bool ListaTitulosWeb(ConexaoWeb& c, const FiltroWeb& f, QList<TituloWeb>* titulos, QString* erro)
 {
     titulos->clear();
-    if (!c.aberta()) {
-        DefineErro(erro, QStringLiteral("Base web não conectada."));
-        return false;
-    }
     QVariantList par;
     const QString sql = SqlListagemWeb(f, &par);
-    QSqlQuery q(c.banco());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    for (int i = 0; ok && i < par.size(); ++i)
-        q.bindValue(i, par[i]);
-    if (!ok || !q.exec()) {
-        DefineErro(erro, c.semSenha(TextoErro(q.lastError())));
+    QSqlQuery q;
+    if (!c.consulta(q, sql, par, erro))
         return false;
-    }
     while (q.next()) {
         TituloWeb t;
         t.chave.empresa = q.value(QStringLiteral("DPL_EMPRESA")).toInt();
@@ -309,21 +308,13 @@ bool ListaTitulosWeb(ConexaoWeb& c, const FiltroWeb& f, QList<TituloWeb>* titulo
 
 bool LeTituloWeb(ConexaoWeb& c, const ChaveTituloWeb& chave, TituloWeb* t, QString* erro)
 {
-    if (!c.aberta()) {
-        DefineErro(erro, QStringLiteral("Base web não conectada."));
+    QSqlQuery q;
+    if (!c.consulta(q,
+                    QStringLiteral("select VALOR_DUPL_CT, DATA_VENC_DUPL_CT, DATA_EMI_DUPL_CT, OBS1_DUPL_CT, "
+                                   "OBS2_DUPL_CT, CNPJ_DUPL_CT, CONTRATO_DUPL_CT, DT_CONTRATO_DUPL_CT from DUPL_CT")
+                        + kChaveWeb,
+                    ValoresChave(chave), erro))
         return false;
-    }
-    QSqlQuery q(c.banco());
-    bool ok = q.prepare(QStringLiteral("select VALOR_DUPL_CT, DATA_VENC_DUPL_CT, DATA_EMI_DUPL_CT, OBS1_DUPL_CT, "
-                                       "OBS2_DUPL_CT, CNPJ_DUPL_CT, CONTRATO_DUPL_CT, DT_CONTRATO_DUPL_CT from DUPL_CT")
-                        + kChaveWeb);
-    const QVariantList k = ValoresChave(chave);
-    for (int i = 0; ok && i < k.size(); ++i)
-        q.bindValue(i, k[i]);
-    if (!ok || !q.exec()) {
-        DefineErro(erro, c.semSenha(TextoErro(q.lastError())));
-        return false;
-    }
     if (!q.next()) {
         DefineErro(erro, QStringLiteral("Duplicata não encontrada na base web."));
         return false;
@@ -454,7 +445,7 @@ bool TitulosWebParaCompra(const QList<TituloWeb>& lista, QList<TituloRemessaAdit
         t.duplicata = w.chave.duplicata.trimmed();
         t.vencimento = w.vencimento;
         t.emissao = w.emissao;
-        t.valor = Dinheiro::deCentavos(std::llround(*w.valor * 100.0));
+        t.valor = DinheiroWeb(*w.valor);
         t.vencimentoLido = w.vencimento.toString(QStringLiteral("dd/MM/yyyy"));
         t.emissaoLido = w.emissao.toString(QStringLiteral("dd/MM/yyyy"));
         t.valorLido = t.valor.formata();

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -68,7 +69,9 @@ public:
     // Commit, then a new transaction, as the remote side expects of a "commit retaining".
     bool confirma(QString* erro);
     void desfaz();
-    // One statement with bound values; `linhas` receives the rows it changed.
+    // One statement with bound values, run into `q` (forward only); the error without the password.
+    bool consulta(QSqlQuery& q, const QString& sql, const QVariantList& valores, QString* erro);
+    // The same for a change; `linhas` receives the rows it changed.
     bool executa(const QString& sql, const QVariantList& valores, QString* erro, int* linhas = nullptr);
     QSqlDatabase banco() const;
     QString semSenha(QString texto) const;
@@ -76,6 +79,9 @@ public:
 private:
     QString m_nome, m_senha;
 };
+
+// A web value (stored as a float) to the cent.
+Dinheiro DinheiroWeb(double valor);
 
 bool ListaTitulosWeb(ConexaoWeb& c, const FiltroWeb& f, QList<TituloWeb>* titulos, QString* erro);
 // The DUPL_CT row of a key, for editing; false when gone.

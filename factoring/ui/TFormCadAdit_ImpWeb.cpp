@@ -34,7 +34,7 @@ const QString kJanelaLog = QStringLiteral("FormCadAdit_ImpWeb");
 
 QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QDate LeData(const QLineEdit* e) { return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")); }
-QString Valor(const std::optional<double>& v) { return v ? Dinheiro::deCentavos(std::llround(*v * 100.0)).formata() : QString(); }
+QString Valor(const std::optional<double>& v) { return v ? DinheiroWeb(*v).formata() : QString(); }
 
 QLineEdit* Edicao(QWidget* pai, const char* nome, int largura, bool data = false)
 {
