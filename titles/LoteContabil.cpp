@@ -112,7 +112,10 @@ QList<LancamentoContabil> MontaLancamentosBaixa(const BaixaContabil& b, const QS
     }
     if ((s || a) && b.codContab != 0) {
         LancamentoContabil p = base;
-        p.historico = regra.nomeNaContrapartida ? comNome : texto;
+        const QString textoP = b.descContrapartida.isEmpty()
+                                   ? texto
+                                   : b.descContrapartida + QStringLiteral(" - ") + b.titulo.duplicata;
+        p.historico = regra.nomeNaContrapartida ? textoP + QLatin1Char(' ') + b.nomeCliente : textoP;
         p.codReduz = b.codContab;
         if (regra.chequeNaContrapartida)
             p.cheque = b.nrCheque;

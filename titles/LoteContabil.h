@@ -28,6 +28,7 @@ struct BaixaContabil {
     Dinheiro valor;
     int codHisto = 0;
     QString descHisto;
+    QString descContrapartida;  // the counterpart entry's text before the number; empty: descHisto
     QString tipoHisto;
     QString tipoContabil;  // "B", "D", "J" ...
     int ctaJuros = 0;

@@ -361,7 +361,8 @@ bool lancaContabilRetorno(Execucao& e, const TituloAchado& t, const QString& nom
         const int seq = int(q.inteiro(QStringLiteral("Num_Seq")));
         const int hist = int(q.inteiro(QStringLiteral("Cod_Histo")));
         m.remocoes.append({t.chave, seq});
-        if (e.contabil != QLatin1String("S") || !BaixaLancaContabil(e.base, e.contabil, s.EdicaoFilial, hist, t.tdocCod))
+        // Every row is booked again: no document type or history is left out here.
+        if (e.contabil != QLatin1String("S"))
             continue;
         const HistoricoBaixa h = LeHistoricoBaixa(e.base, hist);
         BaixaContabil b;
@@ -421,17 +422,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     }
     if (!oc.liquida || it.pago == Dinheiro())
         return true;
-    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), it.dataPag)) {
-        Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
-        return true;
-    }
-    TituloTravado trava(e.base, t.chave);
     QString erro;
-    if (!trava.trava(&erro)) {
-        if (!erro.isEmpty())
-            Dialogo().erro(erro);
-        return true;  // given up: the record is skipped, nothing written
-    }
     const QVariantList chaveReg = chaveRegistro(e.o.conta.numeroInteiro(), t, it, codOcorr);
     const QString nome = Consulta::escalar(e.base, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
                                            {t.chave.filial, t.chave.codClifor})
@@ -464,14 +455,16 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
                 *deveJuro = *deveJuro
                             || Dialogo().okCancela(h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
                                                    QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
-            // Only Contabil "S" books a return ("A" books nothing here).
-            if (e.contabil == QLatin1String("S") && BaixaLancaContabil(e.base, e.contabil, s.EdicaoFilial, pt.hist, t.tdocCod)
-                && !(s.EdicaoFilial == EdicaoClienteMais10000 && t.tdocCod == 2)) {
+            // Only Contabil "S" books a return ("A" books nothing here), and it has one exception
+            // of its own: the document type's and the history's rules of the settlement form do
+            // not apply.
+            if (e.contabil == QLatin1String("S") && !(s.EdicaoFilial == EdicaoClienteMais10000 && t.tdocCod == 2)) {
                 BaixaContabil b;
                 b.titulo = t.chave;
                 b.valor = pt.valor;
                 b.codHisto = pt.hist;
                 b.descHisto = partida ? h.descricao : e.o.conta.abrev;
+                b.descContrapartida = e.o.conta.abrev;
                 b.tipoHisto = h.tipoHisto;
                 b.tipoContabil = h.tipoContabil;
                 b.ctaJuros = h.ctaJuros;
@@ -514,6 +507,17 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
             return lancaContabilRetorno(e, t, nome);
         Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + numero);
         return true;
+    }
+    // A paid title is reported as such above, whatever its payment date.
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), it.dataPag)) {
+        Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
+        return true;
+    }
+    TituloTravado trava(e.base, t.chave);
+    if (!trava.trava(&erro)) {
+        if (!erro.isEmpty())
+            Dialogo().erro(erro);
+        return true;  // given up: the record is skipped, nothing written
     }
     bool deveJuro = false;
     BaixaPreparada previa;

@@ -70,6 +70,7 @@ public:
         OpcoesBaixaRetorno o;
         o.conta = c;
         o.codContab = codContab;
+        o.codPartida = codPartida;
         o.nomeBase = QStringLiteral("CB20030");
         o.hoje = QDate(2009, 3, 25);
         o.contrapartidaTotal = !historicoTotal.isEmpty();
@@ -136,6 +137,7 @@ public:
         return d.t;
     }
     ContaBanco conta341;
+    int codPartida = 0;
     ResultadoBaixaRetorno resultado;
     using EmpresaTeste::inst;
 };
@@ -224,6 +226,76 @@ TEST_P(BaixaRetorno, Edicao8RelancaOsLancamentosDoTituloJaBaixado)
     EXPECT_EQ(lancamentos(*base), esperado);
     EXPECT_FALSE(mensagens().contains(QStringLiteral(" Duplicata ja Baixada A-10")));
     EXPECT_EQ(baixas().size(), 2);
+}
+
+// A paid title is reported paid (edition 8: its entries written again) even when its record's
+// payment date lies before the processing date.
+TEST_P(BaixaRetorno, TituloQuitadoAntesDaDataDeProcessamento)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    ASSERT_TRUE(roda(arquivo400("341", {pagamento(10000, 0)}), conta341, 900));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Filial SET DATAPROCES = ?"), {QDate(2009, 4, 1)}));
+    ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM Loteictb")));
+    for (const int edicao : {1, 8}) {
+        SCOPED_TRACE(edicao);
+        inst.sessao.EdicaoFilial = edicao;
+        inst.dialogos.registro.clear();
+        ASSERT_TRUE(roda(arquivo400("341", {pagamento(3000, 0)}), conta341, 900));
+        EXPECT_FALSE(mensagens().contains(QStringLiteral("Lancamento menor que a data de processamento")));
+        EXPECT_EQ(mensagens().contains(QStringLiteral(" Duplicata ja Baixada A-10")), edicao != 8);
+        EXPECT_EQ(resultado.relancados, edicao == 8 ? 1 : 0);
+        EXPECT_EQ(lancamentos(*base).size(), edicao == 8 ? 2 : 0);
+    }
+    EXPECT_EQ(baixas().size(), 1);
+}
+
+// A return books by its own rule: only edition 95's document type 2 is left out; the document
+// type's LancaContabil and edition 8's history 7 of the settlement form do not apply, neither to
+// the settlement nor to edition 8's booking again.
+TEST_P(BaixaRetorno, ContabilDoRetornoTemSuaPropriaExcecao)
+{
+    GravaLinha(*base, QStringLiteral("TIPOD_CC.DB"), {{"TDoc_Cod", 4}, {"LancaContabil", "N"}});
+    GravaLinha(*base, QStringLiteral("TIPOD_CC.DB"), {{"TDoc_Cod", 2}, {"LancaContabil", "S"}});
+    GravaLinha(*base, QStringLiteral("HISTCC.DB"),
+               {{"Cod_Histo", 7}, {"DESC_HISTO", "LIQ BANCO"}, {"TIPO_HISTO", "1"}, {"DEVE_HISTO", "1"}, {"TipoContabil", "B"}});
+    const struct {
+        int edicao, tdoc, hist;
+        int lancamentos;  // after the settlement
+    } casos[] = {{1, 4, 1, 2}, {8, 1, 7, 2}, {8, 4, 1, 2}, {95, 2, 1, 0}, {95, 4, 1, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("edição %1, tipo %2, histórico %3").arg(c.edicao).arg(c.tdoc).arg(c.hist).toStdString());
+        inst.sessao.EdicaoFilial = c.edicao;
+        titulo(QStringLiteral("A-10"), 100.00);
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET TDoc_Cod = ?"), {c.tdoc}));
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Ocorrenc SET Hist_Ocor = ?"), {c.hist}));
+        ASSERT_TRUE(roda(arquivo400("341", {pagamento(10000, 0)}), conta341, 900));
+        EXPECT_EQ(baixas().size(), 1);
+        EXPECT_EQ(lancamentos(*base).size(), c.lancamentos);
+        if (c.edicao == 8) {
+            ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM Loteictb")));
+            ASSERT_TRUE(roda(arquivo400("341", {pagamento(2000, 0)}), conta341, 900));
+            EXPECT_EQ(resultado.relancados, 1);
+            EXPECT_EQ(lancamentos(*base).size(), 2);
+        }
+        for (const char* sql : {"DELETE FROM Duplicat", "DELETE FROM BAIXADPL", "DELETE FROM RetornoBaixado", "DELETE FROM Loteictb",
+                                "DELETE FROM LctoCtbBaixa"})
+            ASSERT_TRUE(base->executa(QString::fromLatin1(sql)));
+    }
+}
+
+// Edition 191: the customer entry on "Cod. Partida" named by the history, the counterpart named by
+// the account, both with the customer's name.
+TEST_P(BaixaRetorno, Edicao191PartidaEContrapartida)
+{
+    inst.sessao.EdicaoFilial = 191;
+    codPartida = 777;
+    titulo(QStringLiteral("A-10"), 100.00);
+    ASSERT_TRUE(roda(arquivo400("341", {pagamento(10500, 500)}), conta341, 900));
+    EXPECT_EQ(lancamentos(*base),
+              (QStringList{QStringLiteral("777 1 100.00 LIQUIDACAO - A-10 CLIENTE UM| 20090326"),
+                           QStringLiteral("900 0 100.00 ITAU - A-10 CLIENTE UM|CB20030 20090326"),
+                           QStringLiteral("777 1 5.00 JUROS - A-10 CLIENTE UM| 20090326"),
+                           QStringLiteral("900 0 5.00 ITAU - A-10 CLIENTE UM|CB20030 20090326")}));
 }
 
 TEST_P(BaixaRetorno, PagamentoParcialLidoDuasVezesBaixaUmaSo)
