@@ -141,6 +141,10 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
                 else if (bancoDaTabela(banco) && banco != QLatin1String("347") && banco != QLatin1String("748"))
                     it.pago -= it.juros;
             } else {
+                if (x.semCliente) {
+                    r.avisos << AvisoRegistroAlheio(x);
+                    continue;
+                }
                 if (!x.comChave && x.vencimentoAVista) {
                     r.avisos << QStringLiteral("duplicata apresentacao/a vista: ") + x.duplicata;
                     continue;

@@ -107,6 +107,10 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
         it->porVencimento = banco == QLatin1String("748");
         return true;
     }
+    if (r.semCliente) {
+        Dialogo().mensagem(AvisoRegistroAlheio(r));
+        return false;
+    }
     if (r.vencimentoAVista) {
         Dialogo().mensagem(QStringLiteral("duplicata apresentacao/a vista: ") + r.duplicata);
         return false;

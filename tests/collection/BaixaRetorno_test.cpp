@@ -298,6 +298,34 @@ TEST_P(BaixaRetorno, Edicao191PartidaEContrapartida)
                            QStringLiteral("900 0 5.00 ITAU - A-10 CLIENTE UM|CB20030 20090326")}));
 }
 
+// Banco do Brasil type 7 details: the 17-digit nosso número stored on "02"; without key, the title
+// found by customer, number and a due date "111111" read as 11/11/2011; a boleto of another
+// system listed by line and nosso número while the rest settles.
+TEST_P(BaixaRetorno, BancoDoBrasilTipoSete)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-5"), 50.00, QDate(2011, 11, 11));
+    ContaBanco c = conta341;
+    c.numero = QStringLiteral("001");
+    c.abrev = QStringLiteral("BB");
+    Linha entrada = detalhe400("02");
+    entrada.em(1, "7").em(38, "7*01000123A-10      150309").em(64, "12345670000000042");
+    Linha semChave = detalhe400();
+    semChave.em(1, "7").em(38, "7000123                   ").em(64, "12345670000000043");
+    semChave.em(117, "B-5       ").em(147, "111111").em(254, zeros(5000, 13)).em(267, zeros(0, 13));
+    Linha alheio = semChave;
+    alheio.em(38, "7                         ").em(64, "76543210000000009").em(117, "X-1       ");
+    ASSERT_TRUE(roda(arquivo400("001", {entrada.t, alheio.t, semChave.t}), c))
+        << inst.dialogos.textos(QStringLiteral("erro")).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(campo(QStringLiteral("NUM_REGIST")).toString(), QStringLiteral("12345670000000042"));
+    EXPECT_EQ(baixas(QStringLiteral("B-5")), QStringList{QStringLiteral("50.00 h1 f11 200309")});
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Nosso_Num FROM RetornoBaixado")).toString(),
+              QStringLiteral("12345670000000043"));
+    EXPECT_TRUE(mensagens().contains(
+        QStringLiteral("Registro sem chave nem cliente, não é deste sistema: linha 3, nosso número 76543210000000009")));
+    EXPECT_FALSE(mensagens().join(QLatin1Char('|')).contains(QStringLiteral("apresentacao")));
+}
+
 TEST_P(BaixaRetorno, PagamentoParcialLidoDuasVezesBaixaUmaSo)
 {
     titulo(QStringLiteral("A-10"), 100.00);

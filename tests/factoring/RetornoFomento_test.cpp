@@ -256,9 +256,14 @@ TEST_P(RetornoFomento, Tipo7DoBrasilAVistaESicrediPelaChave)
     sete.em(254, zeros(10200, 13)).em(267, zeros(200, 13)).em(64, "000000009999").em(176, "230309");
     Linha vista = sete;
     vista.em(117, "A-11      ").em(147, "888888");
-    ASSERT_TRUE(roda(arquivo("001", {sete.t, vista.t}), "001"));
+    // Neither key nor customer: a boleto of another system, listed while the rest settles.
+    Linha alheio = sete;
+    alheio.em(39, "      ").em(64, "76543210000000009");
+    ASSERT_TRUE(roda(arquivo("001", {sete.t, vista.t, alheio.t}), "001"));
     EXPECT_EQ(baixas(), (QStringList{QStringLiteral("100.00 h1 f11"), QStringLiteral("2.00 h2 f12")}));
     EXPECT_TRUE(mensagens().contains(QStringLiteral("duplicata apresentacao/a vista: A-11")));
+    EXPECT_TRUE(mensagens().contains(
+        QStringLiteral("Registro sem chave nem cliente, não é deste sistema: linha 4, nosso número 76543210000000009")));
     // Sicredi's keyed record: found by number and the due date it carries.
     Linha sic = de(pagamento(10000, 0, "06", 0, 0, QStringLiteral("S-1")));
     sic.em(147, "300309");
