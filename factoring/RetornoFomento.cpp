@@ -242,7 +242,7 @@ private:
     LancamentoContabil LancaContabilBaixaFomento(const TituloRetorno& t, int seq, Dinheiro valor, int hist,
                                                  const QDate& dataCon, int codContab);
     bool GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<ParteRetorno>& partes, QString* erro);
-    bool relanca(const Tarefa& t, EstadoTitulo& e);
+    bool relanca(const Tarefa& t, EstadoTitulo& e, QString* erro);
     bool grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QString* erro);
 
     BaseDados& m_base;
@@ -470,25 +470,39 @@ bool Execucao::GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<
     }
     Consulta reg(m_base,
                  QStringLiteral("INSERT INTO RetornoBaixado (Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, Nosso_Num, "
-                                "Cod_Ocorr, Data_Ocorr, Vlr_Pago, Data_Proc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                "ON CONFLICT DO NOTHING"),
-                 chaveRegistro(t, m_o.conta.numeroInteiro()) << m_o.hoje);
+                                "Cod_Ocorr, Data_Ocorr, Vlr_Pago, Data_Proc, Origem, Seq_Ini, Seq_Fim) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                 chaveRegistro(t, m_o.conta.numeroInteiro())
+                     << m_o.hoje << m_origem << p.linhas.first().numSeq << p.linhas.last().numSeq);
     if (!reg.executa(erro))
         return false;
     ++m_r.baixados;
     return true;
 }
 
-// A title found settled: the entries of its rows of this batch written again (the set-up
-// removed this file's entries), once per run.
-bool Execucao::relanca(const Tarefa& t, EstadoTitulo& e)
+// A title found settled: the entries of its rows that this file's earlier reading booked are
+// written again (the run removes this file's entries first), once per run. Rows another file
+// settled keep that file's entries: a payment is never booked twice.
+bool Execucao::relanca(const Tarefa& t, EstadoTitulo& e, QString* erro)
 {
     if (!m_lanca || e.relancado)
         return true;
     e.relancado = true;
-    for (const LinhaGuardada& l : std::as_const(e.linhas))
-        if (l.nroAutent == m_lido.numeroLote)
+    Consulta q(m_base,
+               QStringLiteral("SELECT Seq_Ini, Seq_Fim FROM RetornoBaixado WHERE Filial = ? AND Sistema = ? AND Cod_Clifor = ? "
+                              "AND Duplicata = ? AND Data_Ent = ? AND Origem = ?"),
+               t.titulo.chave.valores() << m_origem);
+    if (!q.executa(erro))
+        return false;
+    QList<QPair<int, int>> faixas;
+    while (q.proximo())
+        faixas.append({int(q.inteiro(QStringLiteral("Seq_Ini"))), int(q.inteiro(QStringLiteral("Seq_Fim")))});
+    for (const LinhaGuardada& l : std::as_const(e.linhas)) {
+        const bool desteArquivo =
+            std::any_of(faixas.cbegin(), faixas.cend(), [&](const QPair<int, int>& f) { return f.first <= l.seq && l.seq <= f.second; });
+        if (l.nroAutent == m_lido.numeroLote && desteArquivo)
             m_movimento.lancamentos << LancaContabilBaixaFomento(t.titulo, l.seq, l.valor, l.hist, l.dataCon, l.codContab);
+    }
     return true;
 }
 
@@ -541,6 +555,12 @@ bool Execucao::grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QS
                        t.titulo.chave.valores());
             if (!d.executa(erro))
                 return false;
+            // The earlier records' rows are gone: no rereading books them again.
+            Consulta v(m_base, QStringLiteral("UPDATE RetornoBaixado SET Seq_Ini = NULL, Seq_Fim = NULL WHERE Filial = ? "
+                                              "AND Sistema = ? AND Cod_Clifor = ? AND Duplicata = ? AND Data_Ent = ?"),
+                       t.titulo.chave.valores());
+            if (!v.executa(erro))
+                return false;
             e.linhas.clear();
             if (!GravaBaixaRetornoFomento(t, e, partesDe(t, t.titulo.valor), erro))
                 return false;
@@ -549,7 +569,8 @@ bool Execucao::grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QS
         case Acao::JaBaixado:
             m_jaBaixados << t.titulo.chave.duplicata;
             ++m_r.jaBaixados;
-            relanca(t, e);
+            if (!relanca(t, e, erro))
+                return false;
             break;
         }
         if (g_etapa)

@@ -148,6 +148,12 @@ public:
                      .arg(q.texto(QStringLiteral("Historico")).trimmed(), q.texto(QStringLiteral("Cheque")).trimmed());
         return l;
     }
+    QStringList lancamentosOrdenados()
+    {
+        QStringList l = lancamentos();
+        l.sort();
+        return l;
+    }
     Dinheiro saldo(const QString& dup = QStringLiteral("A-10"))
     {
         return Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE DUPLICATA = ?"), {dup}));
@@ -335,6 +341,40 @@ TEST_P(RetornoFomento, DoisArquivosDoMesmoDiaGuardamOsDoisLancamentos)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Lote = 20090320")), 4);
     ASSERT_TRUE(roda(dois, "341", QStringLiteral("DOIS.RET")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Lote = 20090320")), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
+}
+
+// A payment settled by an earlier file books nothing again, whatever the file is called; a file
+// read again under its own name ends as after its first reading, each detail with its own rows.
+TEST_P(RetornoFomento, PagamentoDeOutroArquivoNaoLancaDeNovo)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-20"), 100.00);
+    const QByteArray um = arquivo("341", {pagamento(6000, 0)});
+    const QByteArray dois = arquivo("341", {pagamento(4000, 0), pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"))});
+    ASSERT_TRUE(roda(um, "341", QStringLiteral("UM.RET")));
+    ASSERT_TRUE(roda(dois, "341", QStringLiteral("DOIS.RET")));
+    const QStringList esperado = lancamentosOrdenados();
+    ASSERT_EQ(esperado, (QStringList{QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. B-20 SACADO UM|"),
+                                     QStringLiteral("3/20090320/9 7001 1 40.00 Baixa Dp. Nr. A-10 SACADO UM|"),
+                                     QStringLiteral("3/20090320/9 7001 1 60.00 Baixa Dp. Nr. A-10 SACADO UM|"),
+                                     QStringLiteral("3/20090320/9 9001 0 140.00 ITAU - Movimento nesta data|CB20031"),
+                                     QStringLiteral("3/20090320/9 9001 0 60.00 ITAU - Movimento nesta data|CB20031")}));
+    struct Caso {
+        const char* nome;
+        QByteArray arq;
+    };
+    const Caso casos[] = {{"UM-COPIA.RET", um}, {"UM-COPIA.RET", um}, {"UM.RET", um},
+                          {"DOIS.RET", dois}, {"DOIS.RET", dois}, {"DOIS-COPIA.RET", dois}};
+    for (const Caso& c : casos) {
+        inst.dialogos.registro.clear();
+        ASSERT_TRUE(roda(c.arq, "341", QString::fromLatin1(c.nome))) << c.nome;
+        EXPECT_EQ(lancamentosOrdenados(), esperado) << c.nome;
+        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("60.00 h1 f11"), QStringLiteral("40.00 h1 f11")})) << c.nome;
+        EXPECT_EQ(baixas(QStringLiteral("B-20")).size(), 1) << c.nome;
+        EXPECT_EQ(resultado.baixados, 0) << c.nome;
+        EXPECT_EQ(mensagens().filter(QStringLiteral("Duplicatas já baixadas: A-10")).size(), 1) << c.nome;
+    }
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
 }
 
