@@ -101,6 +101,8 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
 
     // A CNAB 400 detail without a payment or credit date keeps the previous detail's.
     QDate ultimoPag, ultimoCon;
+    // The collection reader takes a blank CNAB 240 date and a zeroed one alike.
+    const QList<QByteArray> brutas = a.layout == LayoutRetorno::Cnab240 ? bytes.split('\n') : QList<QByteArray>();
     for (const RegistroRetorno& x : std::as_const(a.registros)) {
         ItemRetorno it;
         it.linha = x.linha;
@@ -115,8 +117,14 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             // A U counts only after an accepted T, with its payment date (and credit date but for 001).
             if (!x.temSegmentoT || !x.comChave || !x.dataVencimento.isValid() || !x.dataEnt.isValid())
                 continue;
-            if (!x.dataOcorrencia.isValid() || (!x.dataCredito.isValid() && banco != QLatin1String("001")))
+            const bool creditoZerado = brutas.value(x.linha - 1).mid(145, 8) == "00000000";
+            if (!x.dataOcorrencia.isValid() || (creditoZerado && banco != QLatin1String("001"))) {
+                if (x.pago > Dinheiro())
+                    r.avisos << (x.dataOcorrencia.isValid() ? QStringLiteral("Pagamento sem data de crédito, deixado sem baixa: ")
+                                                            : QStringLiteral("Pagamento sem data da ocorrência, deixado sem baixa: "))
+                                    + x.duplicata;
                 continue;
+            }
             it.filial = x.filial;
             it.cliente = x.cliente;
             it.dataEnt = x.dataEnt;

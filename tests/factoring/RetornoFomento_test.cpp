@@ -289,6 +289,33 @@ TEST_P(RetornoFomento, Cnab240SegmentoUSoComTAceito)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Lote = 20090320")), 3);
 }
 
+// A blank credit date is the payment date; a zeroed one leaves the payment out, with a line that
+// says so (bank 001 takes the payment date then too).
+TEST_P(RetornoFomento, Cnab240DataDeCreditoEmBrancoOuZerada)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-20"), 100.00);
+    Linha tB = de(segmentoT());
+    tB.em(115, "B-20      ");
+    Linha branco = de(segmentoU());
+    branco.em(48, zeros(0, 15)).em(146, "        ");
+    Linha zerado = branco;
+    zerado.em(146, "00000000");
+    for (const char* banco : {"341", "001"}) {
+        Linha cab = de(cabecalho240(banco));
+        cab.em(144, "20032009");
+        QStringList l{cab.t, segmentoT(), branco.t, tB.t, zerado.t};
+        l << trailer240(int(l.size()) + 1);
+        ASSERT_TRUE(roda(retorno_teste::arquivo(l), banco, QString::fromLatin1(banco) + QStringLiteral(".RET"))) << banco;
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'A-10' AND Cod_Histo = 1 AND VALOR = 100")), 1);
+    EXPECT_EQ(mensagens().filter(QStringLiteral("Pagamento sem data de crédito, deixado sem baixa: B-20")).size(), 1);
+    // Bank 001 pays paid − interest.
+    EXPECT_EQ(baixas(QStringLiteral("B-20")), (QStringList{QStringLiteral("97.50 h1 f11"), QStringLiteral("2.50 h2 f12")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DATA_CON = DATA_PAG")), 4);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT MIN(DATA_CON) FROM BAIXADPL")).toDate(), QDate(2009, 3, 20));
+}
+
 TEST_P(RetornoFomento, ArquivoRuimNaoGravaNada)
 {
     titulo(QStringLiteral("A-10"), 100.00);
