@@ -171,6 +171,7 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             it.dataPag = ultimoPag;
             it.dataCon = x.dataCredito.isValid() ? x.dataCredito : ultimoCon.isValid() ? ultimoCon : it.dataPag;
         }
+        r.creditoUltimo = it.dataCon;
         if (ocorrenciaIgnorada(banco, it.ocorrencia))
             continue;
         r.itens << it;
@@ -385,7 +386,8 @@ QString Execucao::nomeClifor(int filial, int cod)
     return *i;
 }
 
-// The contratante's accounting account; 0 when it has no Clifor row (booked on the sacado).
+// The contratante's accounting account; 0 when its Clifor row is missing or has none (booked on
+// the sacado, and said once).
 int Execucao::contaContratante(const TituloRetorno& t, bool avisa)
 {
     const QString k = QStringLiteral("%1/%2").arg(t.chave.filial).arg(t.contratante);
@@ -396,7 +398,7 @@ int Execucao::contaContratante(const TituloRetorno& t, bool avisa)
         int conta = -1;
         if (q.executa() && q.proximo())
             conta = int(q.inteiro(QStringLiteral("Cod_Contab")));
-        if (conta < 0 && avisa)
+        if (conta <= 0 && avisa)
             Dialogo().mensagem(QStringLiteral("Contratante: %1 = Não possui código contábil.").arg(t.contratante));
         i = m_contas.insert(k, std::max(conta, 0));
     }
@@ -592,7 +594,7 @@ bool Execucao::grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QS
         b.codNegocio = 0;
         b.dtMovim = m_lido.dataCabecalho;
         b.dtLancam = m_o.hoje;
-        const QDate credito = tarefas.isEmpty() ? m_lido.dataCabecalho : tarefas.last().item.dataCon;
+        const QDate credito = m_lido.creditoUltimo.isValid() ? m_lido.creditoUltimo : m_lido.dataCabecalho;
         b.anoMes = credito.toString(QStringLiteral("yyyyMM"));
         b.codReduz = m_o.contaBanco;
         b.valor = m_total;

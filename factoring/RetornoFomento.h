@@ -41,6 +41,7 @@ struct RetornoFomentoLido {
     int linhas = 0;
     QList<ItemRetorno> itens;
     QStringList avisos;     // lines skipped with a message ("duplicata apresentacao/a vista: ")
+    QDate creditoUltimo;    // credit date of the last detail read, found or not: the bank entry's month
 };
 
 // The file through the collection readers (refused whole on any bad line, a missing trailer or

@@ -316,6 +316,24 @@ TEST_P(RetornoFomento, Cnab240DataDeCreditoEmBrancoOuZerada)
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT MIN(DATA_CON) FROM BAIXADPL")).toDate(), QDate(2009, 3, 20));
 }
 
+// An accepted T arms every U that follows it until the next T.
+TEST_P(RetornoFomento, Cnab240TArmaTodosOsUAteOProximoT)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    Linha cab = de(cabecalho240("341"));
+    cab.em(144, "20032009");
+    const auto u = [](qint64 pago, const char* data) {
+        Linha l(240, QLatin1Char('0'));
+        l.em(8, "3").em(14, "U").em(78, zeros(pago, 15)).em(138, data).em(146, data);
+        return l.t;
+    };
+    QStringList l{cab.t, segmentoT(), u(6000, "20032009"), u(3000, "23032009")};
+    l << trailer240(int(l.size()) + 1);
+    ASSERT_TRUE(roda(retorno_teste::arquivo(l)));
+    EXPECT_EQ(baixas(), (QStringList{QStringLiteral("60.00 h1 f11"), QStringLiteral("30.00 h1 f11")}));
+    EXPECT_EQ(saldo(), Dinheiro::deCentavos(1000));
+}
+
 TEST_P(RetornoFomento, ArquivoRuimNaoGravaNada)
 {
     titulo(QStringLiteral("A-10"), 100.00);
@@ -403,6 +421,41 @@ TEST_P(RetornoFomento, PagamentoDeOutroArquivoNaoLancaDeNovo)
         EXPECT_EQ(mensagens().filter(QStringLiteral("Duplicatas já baixadas: A-10")).size(), 1) << c.nome;
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
+}
+
+// A contratante without an accounting code, whether its registry row lacks the code or is
+// missing, is named; its entries go on the sacado's code.
+TEST_P(RetornoFomento, ContratanteSemCodigoContabil)
+{
+    GravaLinha(*base, QStringLiteral("Clifor.DB"), {{"Filial", 1}, {"Cod_Clifor", 501}, {"Sistema", "0"}, {"NOME", "SEM CONTA"}});
+    int i = 0;
+    for (int contratante : {501, 502}) {
+        const QString dup = QStringLiteral("K-%1").arg(++i);
+        titulo(dup, 100.00);
+        Consulta u(*base, QStringLiteral("UPDATE Duplicat SET Contratant = ? WHERE DUPLICATA = ?"), {contratante, dup});
+        ASSERT_TRUE(u.executa());
+        ASSERT_TRUE(roda(arquivo("341", {pagamento(10000, 0, "06", 0, 0, dup)}), "341", dup + QStringLiteral(".RET")));
+        EXPECT_TRUE(mensagens().contains(QStringLiteral("Contratante: %1 = Não possui código contábil.").arg(contratante)))
+            << contratante;
+        EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Cod_Reduz FROM Loteictb WHERE Documento = ? AND D_C = '1'"), {dup})
+                      .toInt(),
+                  123)
+            << contratante;
+    }
+}
+
+// The bank entry's month is the credit date of the last detail read, found or not.
+TEST_P(RetornoFomento, MesDoLancamentoDoBancoPeloUltimoDetalheLido)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    Linha outro = de(pagamento(10000, 0, "06", 0, 0, QStringLiteral("Z-99")));
+    outro.em(296, "020409");
+    ASSERT_TRUE(roda(arquivo("341", {pagamento(10000, 0), outro.t})));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Duplicata nao cadastrada 123 - Z-99")));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Ano_Mes FROM Loteictb WHERE Cod_Reduz = 9001")).toString().trimmed(),
+              QStringLiteral("200904"));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Ano_Mes FROM Loteictb WHERE Cod_Reduz = 7001")).toString().trimmed(),
+              QStringLiteral("200903"));
 }
 
 TEST_P(RetornoFomento, Banrisul15RefazAsBaixasELancamentos)
