@@ -372,9 +372,9 @@ bool RetornoCnab240(const QByteArray& bytes, const QString& bancoConta, ArquivoR
                 return recusa(erro, l.erro());
             t = r;
         } else if (seg == QLatin1Char('U')) {
+            // The T stays with every U until the next T.
             RegistroRetorno r = t.value_or(RegistroRetorno{});
             r.temSegmentoT = t.has_value();
-            t.reset();
             r.linha = i + 1;
             r.tipo = QLatin1Char('U');
             r.juros = l.valor(18, 32, QStringLiteral("juros, multa e encargos"));

@@ -186,11 +186,14 @@ TEST(RetornoCnab240, SegmentosTeU)
     ArquivoRetorno a;
     QString erro;
     const QString outro = Linha(240).em(8, "3").em(14, "Y").t;
-    ASSERT_TRUE(RetornoCnab240(arquivo240("033", {segmentoT(), outro, segmentoU(), segmentoU()}), QStringLiteral("033"),
-                               &a, &erro))
+    ASSERT_TRUE(RetornoCnab240(arquivo240("033", {segmentoU(), segmentoT(), outro, segmentoU(), segmentoU()}),
+                               QStringLiteral("033"), &a, &erro))
         << erro.toStdString();
-    ASSERT_EQ(a.registros.size(), 2);
-    const RegistroRetorno& r = a.registros.first();
+    ASSERT_EQ(a.registros.size(), 3);
+    // A U before any T brings no title.
+    EXPECT_FALSE(a.registros[0].temSegmentoT);
+    EXPECT_TRUE(a.registros[0].duplicata.isEmpty());
+    const RegistroRetorno& r = a.registros[1];
     EXPECT_TRUE(r.temSegmentoT);
     EXPECT_EQ(r.ocorrencia, QStringLiteral("06"));
     EXPECT_EQ(r.nossoNumero, QStringLiteral("123456789012345678"));
@@ -204,9 +207,10 @@ TEST(RetornoCnab240, SegmentosTeU)
     EXPECT_EQ(r.juros, Dinheiro::deCentavos(250));
     EXPECT_EQ(r.dataOcorrencia, QDate(2009, 3, 20));
     EXPECT_EQ(r.dataCredito, QDate(2009, 3, 21));
-    // A U without its own T brings no title.
-    EXPECT_FALSE(a.registros[1].temSegmentoT);
-    EXPECT_TRUE(a.registros[1].duplicata.isEmpty());
+    // The T stays with every U until the next T.
+    EXPECT_TRUE(a.registros[2].temSegmentoT);
+    EXPECT_EQ(a.registros[2].duplicata, QStringLiteral("A-10"));
+    EXPECT_EQ(a.registros[2].linha, 6);
 }
 
 TEST(RetornoBanco, ArquivosRecusadosPorInteiro)
