@@ -650,7 +650,7 @@ QStringList RemBanrisul::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistr
 {
     ctx.SequenciaRegistro += 1;
     LinhaFixa l;
-    l.constante(QStringLiteral("9")).brancos(26).valor(ctx.TotalRemessa, 13).brancos(354).numero(ctx.SequenciaRegistro, 6);
+    l.constante(QStringLiteral("9")).brancos(26).valor(ctx.TotalGravado, 13).brancos(354).numero(ctx.SequenciaRegistro, 6);
     return {l.linha()};
 }
 
@@ -744,7 +744,7 @@ QStringList RemRealABN::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro
     LinhaFixa l;
     l.constante(QStringLiteral("9"))
         .numero(ctx.SequenciaRegistro - 2, 6)
-        .valor(ctx.TotalRemessa, 13)
+        .valor(ctx.TotalGravado, 13)
         .brancos(374)
         .numero(ctx.SequenciaRegistro, 6);
     return {l.linha()};

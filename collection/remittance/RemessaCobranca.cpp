@@ -333,6 +333,7 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
 {
     m_ctx.SequenciaRegistro = m_conta.numeroInteiro() == 748 ? 0 : 1;
     m_ctx.TotalRemessa = Dinheiro();
+    m_ctx.TotalGravado = Dinheiro();
     m_ctx.QuantidadeTitulos = 0;
     m_ctx.Edicao = Sessao().EdicaoFilial;
     m_escritor = m_entrada->cria();
@@ -377,6 +378,7 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
             continue;
         }
         m_ctx.TotalRemessa += r.liquido;
+        m_ctx.TotalGravado += Dinheiro::deCentavos(CentavosArquivo(m_ctx.ValorLiquido));
         *linhas << l;
     }
     v.titulo = nullptr;
@@ -714,7 +716,7 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
             }
         }
         m_resultado.numero = m_ctx.NumeroRemessa;
-        m_resultado.total = m_ctx.TotalRemessa;
+        m_resultado.total = m_ctx.TotalGravado;
         m_resultado.registros = m_resultado.enviados.size();
         *saida = linhas;
         return true;

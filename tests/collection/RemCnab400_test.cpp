@@ -551,7 +551,7 @@ TEST(RemCnab400, Banrisul)
             << k.nome;
     }
     Caso c("041");
-    c.ctx.TotalRemessa = Dinheiro::deCentavos(10000) + Dinheiro::deCentavos(5050);
+    c.ctx.TotalGravado = Dinheiro::deCentavos(10000) + Dinheiro::deCentavos(5050);
     RemBanrisul w;
     confere(w.GravaTrailer(c.ctx, c.valores()).value(0),
             {{1, 27, QStringLiteral("9") + b(26)}, {28, 40, QStringLiteral("0000000015050")}, {41, 394, b(354)},
@@ -577,6 +577,7 @@ TEST(RemCnab400, RealSeparaOCpfEContaOsRegistrosNoTrailer)
         c.cliente.cgc = QString::fromLatin1(cgc);
         c.ctx.SequenciaRegistro += 1;
         c.ctx.TotalRemessa += c.ctx.ValorLiquido;
+        c.ctx.TotalGravado += Dinheiro::deCentavos(CentavosArquivo(c.ctx.ValorLiquido));
         const QStringList d = c.detalhe(w);
         ASSERT_EQ(d.size(), 1);
         const bool cpf = SoDigitosArquivo(c.cliente.cgc).size() == 11;
