@@ -81,7 +81,9 @@ int main(int argc, char** argv)
         return 0;
 
     AjustaConfiguracaoRegional();
-    DadosSessao::atual().carregaConfiguracao(Instalacao::arquivoConfiguracao());
+    const QString ajustes = DadosSessao::atual().carregaConfiguracao(Instalacao::arquivoConfiguracao());
+    if (!ajustes.isEmpty())
+        interacao.erro(ajustes);
 
     // The print-mode and copies dialogs live for the whole run.
     InstalaTelaImpressao();

@@ -641,6 +641,7 @@ bool GravaArquivoComOperacao(BaseDados& base, const QString& caminho,
         Dialogo().aviso(aviso + QString::number(errno ? errno : int(tmp.error())));
         return false;
     }
+    PermissoesDeBanco(tmp.handle());
     QString erro;
     if (!base.iniciaOperacao(&erro)) {
         Dialogo().erro(erro);

@@ -244,8 +244,9 @@ enum class FimItem { Gravou, JaFeito, Quitado, Falhou };
 // the register and the balance are read again inside it, so a record another desk settled
 // meanwhile writes nothing. `monta` builds the rows from the balance read there.
 FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& chaveReg, const QDate& hoje, bool deveJuro,
-                  const std::function<void(Dinheiro, BaixaPreparada&, bool*)>& monta, QString* erro)
+                  const std::function<void(Dinheiro, BaixaPreparada&, bool*)>& monta, LotesDaExecucao& lotes, QString* erro)
 {
+    QString chaveLote;
     FimItem fim = FimItem::Falhou;
     QList<AvisoBaixa> avisos;
     {
@@ -270,6 +271,7 @@ FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& ch
                 for (const LinhaBaixaPreparada& l : p.linhas)
                     p.removeAnteriores = p.removeAnteriores || !l.lancamentos.isEmpty();
                 ok = GravaBaixaTitulo(p, nullptr, erro) && GravaBaixaLote(p, erro) && !adiada.houveErro();
+                chaveLote = p.chaveLote;
                 if (ok) {
                     static const QStringList campos = {
                         QStringLiteral("Cod_Banco"), QStringLiteral("Filial"),    QStringLiteral("Sistema"),
@@ -305,7 +307,8 @@ FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& ch
     }
     MostraAvisosBaixa(avisos);
     if (fim == FimItem::Gravou) {
-        MostraLotesAplicados(AplicaLotesPendentes(base));
+        // The batch of another company's database goes there with the run's others.
+        lotes.anota(chaveLote);
         if (g_etapa)
             g_etapa(QStringLiteral("titulo"));
     }
@@ -320,6 +323,7 @@ struct Execucao {
     QString contabil;
     ResultadoBaixaRetorno r;
     QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);  // names the run's summary entries
+    LotesDaExecucao lotes{base};
 };
 
 // The run's counterparts summed per accounting date instead of written per row.
@@ -395,7 +399,7 @@ bool lancaContabilRetorno(Execucao& e, const TituloAchado& t, const QString& nom
         Dialogo().erro(m.falha + erro);
         return false;
     }
-    MostraLotesAplicados(AplicaLotesPendentes(e.base, m.chave));
+    e.lotes.anota(m.chave);
     ++e.r.relancados;
     return true;
 }
@@ -541,7 +545,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         p.somas = previa.somas;
     };
 
-    const FimItem fim = gravaItem(e.base, t, chaveReg, e.o.hoje, deveJuro, montaDeNovo, &erro);
+    const FimItem fim = gravaItem(e.base, t, chaveReg, e.o.hoje, deveJuro, montaDeNovo, e.lotes, &erro);
     switch (fim) {
     case FimItem::Gravou:
         ++e.r.baixados;
@@ -627,6 +631,7 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
             ok = liquida(e, t, it, oc, codOcorr);
     }
     Dialogo().terminaProgresso();
+    e.lotes.termina();
     if (resultado)
         *resultado = e.r;
     if (ok)
@@ -699,6 +704,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
     }
     const HistoricoBaixa h = LeHistoricoBaixa(base, o.codHisto);
     ResultadoBaixaRetorno r;
+    LotesDaExecucao lotes(base);
     bool ok = true;
     Dialogo().iniciaProgresso(QStringLiteral("Baixa automatica cheque custodia"), int(arq.cheques.size()));
     for (int i = 0; ok && i < arq.cheques.size(); ++i) {
@@ -757,7 +763,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
             l.codContab = o.codContab;
             p.linhas << PreparaLinha(l);
         };
-        switch (gravaItem(base, t, chaveReg, o.hoje, deveJuro, monta, &erro)) {
+        switch (gravaItem(base, t, chaveReg, o.hoje, deveJuro, monta, lotes, &erro)) {
         case FimItem::Gravou:
             ++r.baixados;
             break;
@@ -774,6 +780,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
         }
     }
     Dialogo().terminaProgresso();
+    lotes.termina();
     if (resultado)
         *resultado = r;
     if (ok)

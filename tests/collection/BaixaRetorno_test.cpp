@@ -6,6 +6,7 @@
 #include "ProcessoTeste.h"
 #include "collection/returns/BaixaRetorno.h"
 #include "core/Consulta.h"
+#include "titles/LoteContabil.h"
 #include "core/Tabela.h"
 
 #include <QElapsedTimer>
@@ -202,6 +203,46 @@ TEST_P(BaixaRetorno, ContrapartidaTotalUmaPorDataDeCreditoDaExecucao)
         EXPECT_EQ(lancamentos(*lote, QStringLiteral("Cod_Reduz = 900")).join(QLatin1Char(';')),
                   contra.join(QLatin1Char(';')) + QStringLiteral(";900 0 50.00 RETORNO ITAU|CB20030 20090326"));
     }
+}
+
+// The batch in another company: the run's entries land there without a message per title; a
+// movement an earlier run left queued is applied and named once.
+TEST_P(BaixaRetorno, LoteEmOutraEmpresaAplicadoUmaVezPorExecucao)
+{
+    inst.criaBase(QStringLiteral("CONTAB"));
+    inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
+    BaseDados* lote = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+    ASSERT_NE(lote, nullptr);
+    MovimentoLote antigo;
+    LancamentoContabil l;
+    l.filial = 1;
+    l.numLote = 20090301;
+    l.tipoLote = TipoLoteReceber;
+    l.dtMovim = l.dtLancam = QDate(2009, 3, 1);
+    l.codReduz = 555;
+    l.valor = Dinheiro::deDouble(1.0);
+    l.dC = QStringLiteral("0");
+    l.historico = QStringLiteral("ANTIGO");
+    antigo.lancamentos << l;
+    antigo.descricao = QStringLiteral("baixa antiga");
+    QString erro;
+    ASSERT_TRUE(GravaMovimentoLote(*base, *lote, antigo, &erro)) << erro.toStdString();
+
+    const QByteArray arq = pagamentosComJuros({QStringLiteral("260309"), QStringLiteral("260309"), QStringLiteral("270309")});
+    ASSERT_TRUE(roda(arq, conta341, 900)) << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(resultado.baixados, 3);
+    EXPECT_EQ(lancamentos(*lote, QStringLiteral("Cod_Reduz = 123")).size(), 6);
+    EXPECT_EQ(lancamentos(*lote, QStringLiteral("Cod_Reduz = 555")).size(), 1);
+    QStringList atrasos;
+    for (const QString& r : inst.dialogos.registro)
+        if (r.contains(QStringLiteral("aplicados com atraso")))
+            atrasos << r;
+    // On a server the batch was written with its settlement: nothing ever waited.
+    EXPECT_EQ(atrasos, GetParam() == TipoBase::SQLite
+                           ? QStringList{QStringLiteral("mensagem: Lançamentos contábeis aplicados com atraso: baixa antiga")}
+                           : QStringList{})
+        << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
 }
 
 // Edition 8: a settled title's record writes its rows' entries again (customer entry without the
