@@ -429,11 +429,9 @@ bool GeraCobrancaContrato(BaseDados& base, int filial, const QString& sistema, c
     e.TipoImpressao = 'T';
     Sessao().NumeroPagina = 0;
     AbreImpressao();
-    bool primeira = true;
+    // The first call writes nothing (the counter is 0) and arms the next one.
     for (const QDate& d : vencs) {
-        if (!primeira)
-            DescarregaPagina();
-        primeira = false;
+        DescarregaPagina();
         LimpaPagina();
         ImprimeReciboContrato(d, c.valor, chave(d).duplicata, contratoCad, nome);
     }
