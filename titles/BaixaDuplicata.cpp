@@ -749,7 +749,6 @@ QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, 
     b.insert(QStringLiteral("Hora_Lanc"), agora);
     b.insert(QStringLiteral("VALOR"), valor.paraVariant());
     b.insert(QStringLiteral("Cod_Histo"), codHisto);
-    b.insert(QStringLiteral("TipoBaixa"), tipoContabil);
     b.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
     b.insert(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
     b.insert(QStringLiteral("TDoc_Cod"), tdocCod);
@@ -757,6 +756,9 @@ QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, 
     b.insert(QStringLiteral("Cod_Banco"), d.codBanco);
     if (!completa)
         return b;
+    // Only the settlement itself takes its history's kind: a discount or interest row with "D"
+    // would leave the instalment payments of the period closing.
+    b.insert(QStringLiteral("TipoBaixa"), tipoContabil);
     b.insert(QStringLiteral("CodHisBx1"), d.codHisBx1);
     b.insert(QStringLiteral("CodHisBx2"), d.codHisBx2);
     b.insert(QStringLiteral("Reduzido"), d.reduzido);

@@ -218,7 +218,7 @@ void EtapaBaixa(const QString& etapa);
 
 // The BAIXADPL fields of one row of settlement `d` (the title key and Num_Seq are the
 // posting's): an extra row (`completa` false) carries the settlement's dates, operator, user,
-// document type and bank with its own value and history.
+// document type and bank with its own value and history, and no TipoBaixa.
 QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
                              const QDate& hoje, const QTime& agora, bool completa);
 

@@ -183,6 +183,16 @@ protected:
             ultimo = q.valor(1).toString() + QLatin1Char(' ') + q.valor(0).toString();
         return ultimo;
     }
+    // "Num_Seq TipoBaixa" of every settlement row.
+    QStringList tiposBaixa()
+    {
+        Consulta q(*base, QStringLiteral("SELECT Num_Seq, TipoBaixa FROM BAIXADPL ORDER BY Num_Seq"));
+        EXPECT_TRUE(q.executa());
+        QStringList r;
+        while (q.proximo())
+            r << QString::number(q.valor(0).toInt()) + QLatin1Char(' ') + q.valor(1).toString();
+        return r;
+    }
     // Every table a posting writes, counted.
     QList<int> estado()
     {
@@ -255,6 +265,8 @@ TEST_P(Baixa, DescontoLancaPrincipalEDepoisALinhaExtra)
     EXPECT_EQ(eventos, QStringList({QStringLiteral("lancamento 77 95,00 1"), QStringLiteral("lancamento 1101 95,00 0"),
                                     QStringLiteral("lancamento 77 5,00 0")}));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Baixa = 2")), 1);
+    // The discount row carries no TipoBaixa: a "D" would drop it from the period closing's payments.
+    EXPECT_EQ(tiposBaixa(), (QStringList{"1 B", "2 "}));
     EXPECT_EQ(saldo(t), R(0));
     EXPECT_EQ(lembra.codHisto, 1);
     EXPECT_EQ(Sessao().UltimoHistoricoBaixa, 1);
@@ -274,6 +286,7 @@ TEST_P(Baixa, JurosLancaPrincipalEDepoisAContaDeJuros)
     EXPECT_EQ(eventos, QStringList({QStringLiteral("lancamento 77 150,00 1"), QStringLiteral("lancamento 1101 150,00 0"),
                                     QStringLiteral("lancamento 3305 3,50 1")}));
     EXPECT_EQ(saldo(t), R(0));  // history 2 does not reduce the balance
+    EXPECT_EQ(tiposBaixa(), (QStringList{"1 B", "2 "}));
     EXPECT_EQ(lembra.codHisto, 1);
     // Payables never post an interest row.
     const ChaveDuplicata p{1, QStringLiteral("1"), 77, QStringLiteral("P-1"), QDate(2024, 3, 1)};

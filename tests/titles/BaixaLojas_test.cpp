@@ -162,6 +162,9 @@ TEST_P(BaixaLojasTeste, BaixaComJurosGravaNaLojaELoteFormasELogNaEmpresa)
     EXPECT_EQ(linhas(loja(5), QStringLiteral("SELECT Num_Seq, VALOR, Cod_Histo, Cod_Banco, DadirPagto FROM BAIXADPL "
                                              "ORDER BY Num_Seq")),
               (QStringList{"1 100 3 12 4", "2 4 2 12 4"}));
+    // The interest row carries no TipoBaixa of its history.
+    EXPECT_EQ(linhas(loja(5), QStringLiteral("SELECT Num_Seq, TipoBaixa FROM BAIXADPL ORDER BY Num_Seq")),
+              (QStringList{"1 B", "2 "}));
     EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 0")), 1);
     EXPECT_FALSE(base->existeTabela(QStringLiteral("BAIXADPL")) && conta(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")) > 0);
     EXPECT_FALSE(loja(5).existeTabela(QStringLiteral("Loteictb")));
