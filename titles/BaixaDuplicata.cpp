@@ -953,6 +953,11 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
         Dialogo().mensagem(QStringLiteral("Esta baixa não tem problema de datas: use Excluir."));
         return false;
     }
+    auto codigo126 = [&] {
+        return regra.contexto126 ? pedeCodigo126(regra.operacao126, QStringLiteral("BAIXADPL"), chave) : PedeSenhaAcesso(126);
+    };
+    if (regra.codigoPrimeiro && !codigo126())
+        return false;
     if (!Dialogo().confirma(QStringLiteral("Confirma exclusao da baixa ?\n\nNa tela a seguir, informe o motivo da exclusão com no mínimo 10 caracteres...")))
         return false;
     const std::optional<QString> motivo = Dialogo().pedeTexto(QStringLiteral("Informe o motivo da exclusão :"), QStringLiteral("Motivo :"));
@@ -967,7 +972,7 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
     if (regra.verificaData && !(comProblema && !dataPag.isValid())
         && !VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), dataPag))
         return false;
-    if (regra.contexto126 ? !pedeCodigo126(QStringLiteral("E"), QStringLiteral("BAIXADPL"), chave) : !PedeSenhaAcesso(126))
+    if (!regra.codigoPrimeiro && !codigo126())
         return false;
     BaseDados& baseConfig = regra.baseEmpresa ? *regra.baseEmpresa : base;
     const QString contabil = leConfiguracao(baseConfig, chave.filial).contabil;

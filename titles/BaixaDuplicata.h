@@ -159,6 +159,8 @@ bool GravaBaixaDuplicata(const DadosBaixa& dados, LembrancaBaixa& lembranca, Res
 struct RegraExclusaoBaixa {
     QString janela = QStringLiteral("FoBaixaDupli");
     bool contexto126 = true;
+    QString operacao126 = QStringLiteral("E");  // the access log's operation
+    bool codigoPrimeiro = false;                // code 126 before the confirmation and the reason
     bool verificaData = true;
     QStringList contabilRemove = {QStringLiteral("S"), QStringLiteral("A")};
     // A store's settlement: the row and the balance in the store (ctx.base) in one transaction,

@@ -323,6 +323,7 @@ bool ExcluiBaixaPorNumero(BaseDados& base, const ChaveDuplicata& titulo, int seq
     RegraExclusaoBaixa regra;
     regra.janela = janela;
     regra.contexto126 = false;
+    regra.codigoPrimeiro = true;
     regra.verificaData = false;
     regra.contabilRemove = {QStringLiteral("S")};
     ContextoBaixa ctx;

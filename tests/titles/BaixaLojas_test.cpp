@@ -298,9 +298,9 @@ TEST_P(BaixaLojasTeste, MesmaChaveEmDuasLojasExclusaoNaoAlcancaAOutra)
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM BxDplFpg")), 2);
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 4);
 
+    inst.dialogos.responde("BAIXA");
     inst.dialogos.responde(true);
     inst.dialogos.responde("cliente desistiu da compra");
-    inst.dialogos.responde("BAIXA");
     ASSERT_TRUE(ExcluiBaixaLoja(lojas, fonte(2), t2, 1)) << inst.dialogos.registro.join('|').toStdString();
     EXPECT_EQ(conta(loja(2), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
     EXPECT_EQ(conta(loja(2), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 100")), 1);  // recomputed at once
@@ -309,6 +309,36 @@ TEST_P(BaixaLojasTeste, MesmaChaveEmDuasLojasExclusaoNaoAlcancaAOutra)
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2);
     EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
     EXPECT_TRUE(LinhasLogSistema(*base, {QStringLiteral("Acao"), QStringLiteral("Janela")}).contains(QStringLiteral("X FoBaixaDupliLojas")));
+}
+
+// "Excluir" asks code 126, with the access log's context, before the confirmation and the reason.
+TEST_P(BaixaLojasTeste, ExcluirPedeCodigo126PrimeiroComContexto)
+{
+    GravaLinha(*base, "Acesso.db", {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
+    const ChaveDuplicata t = titulo(5, "K", 100);
+    formas = {{0, R(100), 4}};
+    ASSERT_TRUE(posta(5, dados(t, 100)));
+    QStringList perguntas;
+    inst.dialogos.aoPerguntar = [&](const QString& r) {
+        QString p = r.section(QLatin1Char(':'), 0, 0);
+        if (p == QLatin1String("pedeSenha"))
+            p += QLatin1Char(' ') + inst.sessao.OperacaoAcesso + QLatin1Char('|') + inst.sessao.TabelaAcesso + QLatin1Char('|')
+               + inst.sessao.RegistroAcesso;
+        perguntas << p;
+    };
+    inst.dialogos.responde("ERRADA");
+    EXPECT_FALSE(ExcluiBaixaLoja(lojas, fonte(5), t, 1));
+    const QString codigo = QStringLiteral("pedeSenha EXCLUSAO|BAIXADPL|Cliente: 77 / Duplicata: K");
+    EXPECT_EQ(perguntas, QStringList{codigo});
+    EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+
+    perguntas.clear();
+    inst.dialogos.responde("BAIXA");
+    inst.dialogos.responde(true);
+    inst.dialogos.responde("cliente desistiu da compra");
+    ASSERT_TRUE(ExcluiBaixaLoja(lojas, fonte(5), t, 1)) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(perguntas, (QStringList{codigo, QStringLiteral("confirma"), QStringLiteral("pedeTexto")}));
+    EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
 }
 
 TEST_P(BaixaLojasTeste, EmpresaRecusaAEscritaBaixaFicaEAlterarLancaDeNovo)

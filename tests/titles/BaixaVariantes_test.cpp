@@ -500,10 +500,14 @@ TEST_P(Variantes, NumeroAlterarEExcluirSemBaixaRecusadosExcluirPedeCodigoEMotivo
     GravaLinha(*base, QStringLiteral("Acesso.db"),
                {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
     inst.dialogos.registro.clear();
+    // Code 126 first, then the confirmation and the reason.
+    inst.dialogos.responde(QStringLiteral("BAIXA"));
     inst.dialogos.responde(true);
     inst.dialogos.responde(QStringLiteral("lancada em duplicidade"));
-    inst.dialogos.responde(QStringLiteral("BAIXA"));
     ASSERT_TRUE(ExcluiBaixaPorNumero(*base, t, 1, JanelaBaixaMod3));
+    ASSERT_EQ(inst.dialogos.registro.size(), 3);
+    EXPECT_TRUE(inst.dialogos.registro[0].startsWith(QStringLiteral("pedeSenha: ")));
+    EXPECT_TRUE(inst.dialogos.registro[1].startsWith(QStringLiteral("confirma: ")));
     EXPECT_TRUE(baixas(t).isEmpty());
     EXPECT_TRUE(lancamentos(t).isEmpty());
     EXPECT_EQ(saldo(t), R(100.00));
