@@ -942,9 +942,9 @@ TEST_P(BaixaJanela, JurosFechadoCancelaEOkLancaPrincipalEJuros)
     const ChaveDuplicata t = titulo(QStringLiteral("A-100"), QDate(2024, 3, 1), 1000.00, QDate::currentDate().addDays(-15));
     garanteTabelas();
     auto* w = new TFoBaixaDupli;
-    // The window installs its own entry dialog; the test confirms the entries itself.
+    // The window posts through its own entry dialog; the test confirms the entries itself.
     int lancamentos = 0;
-    DefineJanelaLancaContabil([&](LancamentoContabil&) { ++lancamentos; });
+    w->janelaLancaContabil = [&](LancamentoContabil&) { ++lancamentos; };
     w->show();
     w->OkClienteClick();
     ASSERT_TRUE(w->pnlTitulos->isVisibleTo(w));

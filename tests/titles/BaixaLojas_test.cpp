@@ -12,12 +12,14 @@
 #include "titles/JurosMora.h"
 #include "titles/LoteContabil.h"
 
+#include "titles/ui/TFoBaixaDupli.h"
 #include "titles/ui/TFoBaixaDupliLojas.h"
 #include "titles/ui/TfoBaixaJuros2.h"
 #include "titles/ui/TfoRecebeFormasPagto.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -479,7 +481,7 @@ TEST_P(BaixaLojasJanela, ListaBaixasJurosFechadoEOkGravaNaLoja)
     auto* w = new TFoBaixaDupliLojas;
     // The window installs its dialogs; the test answers them itself.
     int lancamentos = 0;
-    DefineJanelaLancaContabil([&](LancamentoContabil&) { ++lancamentos; });
+    w->janelaLancaContabil = [&](LancamentoContabil&) { ++lancamentos; };
     DefineJanelaFormasPagto([](FormasPagtoBaixa& f) {
         f.inclui();
         f.atual().dadirPagto = 4;
@@ -534,6 +536,45 @@ TEST_P(BaixaLojasJanela, ListaBaixasJurosFechadoEOkGravaNaLoja)
               (QStringList{"1 100 3", "2 1 2"}));
     EXPECT_EQ(lancamentos, 2);  // customer entry of each row (no counterpart account typed)
     EXPECT_EQ(linhas(*base, QStringLiteral("SELECT Loja, VALOR FROM BxDplFpg")), QStringList{"05 101"});
+    w->close();
+}
+
+// Another settlement window opened and closed meanwhile leaves the store window's entry dialog in place.
+TEST_P(BaixaLojasJanela, DialogoDeLancamentoSobreviveAOutraJanelaDeBaixa)
+{
+    GaranteAplicacao();
+    titulo(5, "L5", 100, QStringLiteral("0"), QDate::currentDate().addDays(3));
+    auto* w = new TFoBaixaDupliLojas;
+    DefineJanelaFormasPagto([](FormasPagtoBaixa& f) {
+        f.inclui();
+        f.atual().dadirPagto = 4;
+        f.grava();
+    });
+    delete new TFoBaixaDupli;
+    w->show();
+    w->DuplicatasClick();
+    ASSERT_EQ(w->grdTitulos->model()->rowCount(), 1);
+    w->grdTitulos->selectRow(0);
+    w->BaixasClick();
+    w->BaixarClick();
+    ASSERT_EQ(w->paginas->currentWidget(), w->pagBaixa);
+    w->EntraValor();
+    w->cmpOperador->defineValor(8);
+    w->cmpDadir->defineValor(4);
+    QStringList vistos;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            vistos << dlg->objectName();
+            dlg->reject();
+        }
+    });
+    fecha.start(0);
+    w->GravaBaixaDuplicata();
+    fecha.stop();
+    EXPECT_EQ(linhas(loja(5), QStringLiteral("SELECT Num_Seq, VALOR FROM BAIXADPL")), QStringList{"1 100"})
+        << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("TfoLancaContabil2")});
     w->close();
 }
 

@@ -65,13 +65,11 @@ TFoBaixaDupli::TFoBaixaDupli(QWidget* pai) : QWidget(pai)
     auto* l = new QVBoxLayout(this);
     l->addWidget(paginas);
     resize(900, 600);
-    // The settlement's accounting entries are confirmed in this window's dialog.
-    InstalaJanelaLancaContabil();
+    janelaLancaContabil = DialogoLancaContabil();
 }
 
 TFoBaixaDupli::~TFoBaixaDupli()
 {
-    DefineJanelaLancaContabil(nullptr);
     // The invoice and customer the second copy positioned.
     if (DMMovPed) {
         DMMovPed->TNotas.fecha();
@@ -756,6 +754,7 @@ void TFoBaixaDupli::EntraValor()
 void TFoBaixaDupli::GravaBaixaDuplicata()
 {
     const DadosBaixa d = dadosDaTela();
+    const JanelaLancaContabilDaPostagem dialogo(janelaLancaContabil);
     if (!::GravaBaixaDuplicata(d, m_lembra, nullptr, contexto()))
         return;
     TotalizaDuplicatas();
