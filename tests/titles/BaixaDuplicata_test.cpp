@@ -18,6 +18,7 @@
 #include "documents/ui/TfoImprAutenticacao.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1003,6 +1004,31 @@ TEST_P(BaixaJanela, JurosFechadoCancelaEOkLancaPrincipalEJuros)
         w->VoltarClick();
         GuardaCaptura(w, QStringLiteral("TFoBaixaDupli-clientes"));
     }
+    w->close();
+}
+
+// "Contra Part. Fluxo" is the cash-flow counterpart history, chosen among the histories.
+TEST_P(BaixaJanela, ContraPartidaDoFluxoEUmHistorico)
+{
+    GaranteAplicacao();
+    const ChaveDuplicata t = titulo();
+    garanteTabelas();
+    GravaLinha(*base, QStringLiteral("PLNCTAFC.DB"), {{"Filial", 1}, {"Reduzido", 41}, {"DESCRICAO", "CAIXA"}, {"NIVEL", "5"}});
+    auto* w = new TFoBaixaDupli;
+    w->janelaLancaContabil = [](LancamentoContabil&) {};
+    w->show();
+    w->OkClienteClick();
+    w->BaixarClick();
+    ASSERT_EQ(w->paginas->currentWidget(), w->pagBaixa);
+    EXPECT_GE(w->cmpContraFluxo->lista->findData(9), 0);
+    EXPECT_EQ(w->cmpContraFluxo->lista->findData(41), -1);
+    w->cmpHistorico->defineValor(1);
+    w->cmpContraFluxo->defineValor(9);
+    w->GravaBaixaDuplicata();
+    Consulta q(*base, QStringLiteral("SELECT CodHisBx2, Contr_Redu FROM BAIXADPL WHERE DUPLICATA = ?"), {t.duplicata});
+    ASSERT_TRUE(q.executa() && q.proximo()) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(q.valor(0).toInt(), 9);
+    EXPECT_EQ(q.valor(1).toInt(), 0);
     w->close();
 }
 

@@ -725,6 +725,28 @@ TEST_P(VariantesJanela, Mod2ListaBuscaEJurosAntesDoOk)
     w->close();
 }
 
+// "Contra Part. Fluxo" is the cash-flow counterpart history, chosen among the histories.
+TEST_P(VariantesJanela, Mod2ContraPartidaDoFluxoEUmHistorico)
+{
+    GaranteAplicacao();
+    const ChaveDuplicata t = titulo(QStringLiteral("R-100"), 100.00, QDate::currentDate().addDays(5));
+    GravaLinha(*base, QStringLiteral("PLNCTAFC.DB"), {{"Filial", 1}, {"Reduzido", 41}, {"DESCRICAO", "CAIXA"}, {"NIVEL", "5"}});
+    auto* w = new TFoBaixaDuplMod2;
+    w->show();
+    w->BaixarClick();
+    ASSERT_EQ(w->paginas->currentWidget(), w->pagBaixa);
+    EXPECT_GE(w->cmpContraFluxo->lista->findData(9), 0);
+    EXPECT_EQ(w->cmpContraFluxo->lista->findData(41), -1);
+    w->cmpHistorico->defineValor(1);
+    w->cmpContraFluxo->defineValor(9);
+    w->GravaBaixaDuplicata();
+    Consulta q(*base, QStringLiteral("SELECT CodHisBx2, Contr_Redu FROM BAIXADPL WHERE DUPLICATA = ?"), {t.duplicata});
+    ASSERT_TRUE(q.executa() && q.proximo()) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(q.valor(0).toInt(), 9);
+    EXPECT_EQ(q.valor(1).toInt(), 0);
+    w->close();
+}
+
 TEST_P(VariantesJanela, Mod3BuscaPeloNumeroMostraOCliente)
 {
     GaranteAplicacao();

@@ -294,11 +294,11 @@ void TFoBaixaDuplMod2::carregaListas()
         Tabela x(b, QString::fromLatin1(t));
         x.abre();
     }
-    cmpHistorico->preenche(b, QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO"), {});
-    cmpHistCaixa->preenche(b, QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO"), {});
+    const QString historicos = QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO");
+    cmpHistorico->preenche(b, historicos, {});
+    cmpHistCaixa->preenche(b, historicos, {});
+    cmpContraFluxo->preenche(b, historicos, {});
     cmpFluxo->preenche(b, QStringLiteral("SELECT Reduzido, DESCRICAO FROM PLNCTAFC WHERE Filial = ? ORDER BY DESCRICAO"), {filial});
-    cmpContraFluxo->preenche(b, QStringLiteral("SELECT Reduzido, DESCRICAO FROM PLNCTAFC WHERE Filial = ? ORDER BY DESCRICAO"),
-                             {filial});
     BaseDados& lote = BaseLoteContabil(b);
     {
         Tabela x(lote, QStringLiteral("Contas.DB"));
