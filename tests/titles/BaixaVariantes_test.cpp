@@ -768,6 +768,31 @@ TEST_P(VariantesJanela, Mod3BuscaPeloNumeroMostraOCliente)
     w->close();
 }
 
+// "2ª Via Carnê" of both windows, in any edition: the authentication dialog on the title,
+// the strip preselected and the choice free.
+TEST_P(VariantesJanela, Mod2EMod3SegundaViaAbreAAutenticacao)
+{
+    GaranteAplicacao();
+    const ChaveDuplicata t = titulo(QStringLiteral("A-100"), 100.00, QDate::currentDate().addDays(5));
+    for (bool porNumero : {false, true}) {
+        TFoBaixaDuplMod2* w = porNumero ? new TFoBaixaDuplMod3 : new TFoBaixaDuplMod2;
+        w->show();
+        ASSERT_TRUE(w->btnSegundaVia->isVisibleTo(w));
+        EXPECT_EQ(w->btnSegundaVia->text(), QStringLiteral("2ª Via Carnê"));
+        if (porNumero) {
+            w->edtBusca->setText(t.duplicata);
+            w->SaiBusca();
+        }
+        w->btnSegundaVia->click();
+        ASSERT_EQ(janelas.abertas.size(), porNumero ? 2 : 1);
+        EXPECT_EQ(janelas.abertas.last(), QStringLiteral("TfoImprAutenticacao"));
+        EXPECT_EQ(janelas.autenticacoes.last().ModoInicial, ModoAutenticacao::Autenticacao);
+        EXPECT_FALSE(janelas.autenticacoes.last().ModoFixo);
+        EXPECT_EQ(janelas.autenticacoes.last().Duplicata, t.duplicata);
+        w->close();
+    }
+}
+
 TEST_P(VariantesJanela, ClienteListaSelecionaCalculaTrocoEBaixa)
 {
     GaranteAplicacao();
