@@ -702,6 +702,31 @@ TEST_P(Movimentos, PenDriveVazioDevolveOsTitulosDoComputadorEGuardaOsDeFornecedo
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 3);
 }
 
+// "Pen Drive => Computador" alone: the drive's titles replace the computer's same rows, code
+// 950765's stay on the drive, and nothing goes to the drive.
+TEST_P(Movimentos, PenDriveParaComputadorSoTrazDeVolta)
+{
+    QTemporaryDir pen;
+    BaseDados drive(QStringLiteral("pendrive"));
+    QString erro;
+    ASSERT_TRUE(AbreBasePenDrive(drive, pen.path(), &erro)) << erro.toStdString();
+    const QDate e{2024, 1, 5};
+    titulo(*base, k("C1", e), 10, e);
+    titulo(*base, k("D1", e), 10, e);
+    titulo(drive, k("D1", e), 25, e);
+    baixa(drive, k("D1", e), 1, 5, e);
+    titulo(drive, k("D9", e, 950765, "1"), 7, e);
+    QStringList passos;
+    ASSERT_TRUE(PenDriveParaComputador(*base, drive, [&](const QString& s) { passos << s; }, &erro)) << erro.toStdString();
+    EXPECT_EQ(passos, (QStringList{"Apagando duplicatas no pc...", "Apagando baixas no pc...", "duplicatas pen drive -> pc...",
+                                   "baixas pen drive -> pc..."}));
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 2);
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT CAST(VALOR AS INTEGER) FROM Duplicat WHERE DUPLICATA = 'D1'")), 25);
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+    EXPECT_EQ(conta(drive, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 2);
+    EXPECT_EQ(conta(drive, QStringLiteral("SELECT COUNT(*) FROM Clifor")), 0);
+}
+
 // A desk killed between the archive's commit and the working database's: every title stays whole
 // (with all its settlements) wherever it is, and a rerun finishes the move.
 TEST_P(Movimentos, MortoEntreAsDuasGravacoesCadaTituloInteiroERodarDeNovoTermina)
