@@ -104,6 +104,18 @@ bool trocaAlias(const QString& pasta, QString* erro)
     return true;
 }
 
+QList<std::function<void()>>& acoesEntrada()
+{
+    static QList<std::function<void()>> a;
+    return a;
+}
+
+void entrouNaEmpresa()
+{
+    for (const auto& a : acoesEntrada())
+        a();
+}
+
 QString mensagemBaseAusente(const QString& nome, const QString& pasta, const QString& erro)
 {
     QString m = QStringLiteral("Não foi possível abrir a base de dados da empresa %1 (%2).").arg(nome, pasta);
@@ -112,6 +124,8 @@ QString mensagemBaseAusente(const QString& nome, const QString& pasta, const QSt
     return m;
 }
 }  // namespace
+
+void RegistraEntradaEmpresa(std::function<void()> acao) { acoesEntrada().append(std::move(acao)); }
 
 QString ArquivoEmpresas()
 {
@@ -458,6 +472,7 @@ SelecaoEmpresa::Acao SelecaoEmpresa::escolhe()
                             .arg(int(m_lista->inteiro(QStringLiteral("Codigo"))), 3, 10, QLatin1Char('0'))
                             .arg(s.NomeEmpresa));
     }
+    entrouNaEmpresa();
     return Acao::Escolhida;
 }
 
@@ -495,6 +510,7 @@ SelecaoEmpresa::Acao SelecaoEmpresa::escolheSemLista()
     s.EmpresaMultiEmpresas = s.EmpresaClienteUnico = s.EmpresaProdutoUnico = false;
     LimpaCacheParametros();
     LimpaCachePermissoes();
+    entrouNaEmpresa();
     return Acao::Escolhida;
 }
 

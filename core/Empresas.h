@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,10 @@ class Tabela;
 
 // Keeps the declaration of Empresa.db in a static link (fixtures that write the list call it).
 void DeclaraTabelaEmpresas();
+
+// Work an upper floor does at each company entry, once the session knows the company and its
+// stores (what a store's posting left queued for the company); registered when its library loads.
+void RegistraEntradaEmpresa(std::function<void()> acao);
 
 // Real path of Empresa.db in the installation folder.
 QString ArquivoEmpresas();

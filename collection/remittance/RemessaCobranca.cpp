@@ -333,6 +333,7 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
 {
     m_ctx.SequenciaRegistro = m_conta.numeroInteiro() == 748 ? 0 : 1;
     m_ctx.TotalRemessa = Dinheiro();
+    m_ctx.TotalGravado = Dinheiro();
     m_ctx.QuantidadeTitulos = 0;
     m_ctx.Edicao = Sessao().EdicaoFilial;
     m_escritor = m_entrada->cria();
@@ -377,6 +378,7 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
             continue;
         }
         m_ctx.TotalRemessa += r.liquido;
+        m_ctx.TotalGravado += Dinheiro::deCentavos(CentavosArquivo(m_ctx.ValorLiquido));
         *linhas << l;
     }
     v.titulo = nullptr;
@@ -639,6 +641,7 @@ bool GravaArquivoComOperacao(BaseDados& base, const QString& caminho,
         Dialogo().aviso(aviso + QString::number(errno ? errno : int(tmp.error())));
         return false;
     }
+    PermissoesDeBanco(tmp.handle());
     QString erro;
     if (!base.iniciaOperacao(&erro)) {
         Dialogo().erro(erro);
@@ -714,7 +717,7 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
             }
         }
         m_resultado.numero = m_ctx.NumeroRemessa;
-        m_resultado.total = m_ctx.TotalRemessa;
+        m_resultado.total = m_ctx.TotalGravado;
         m_resultado.registros = m_resultado.enviados.size();
         *saida = linhas;
         return true;
