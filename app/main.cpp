@@ -99,6 +99,8 @@ int main(int argc, char** argv)
     RegistroJanelas::programa().obtem(QStringLiteral("TfoConsulta"));
     // The factoring titles' report form.
     RegistroJanelas::programa().obtem(QStringLiteral("TFoQRTitulosDeAditivos"));
+    // The company password dialog, created hidden and never shown.
+    RegistroJanelas::programa().obtem(QStringLiteral("TfoSenhaEmpresa"));
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &foMenuEmpresa, &TfoMenuEmpresa::traz);
     foMenuEmpresa.inicia();
 

@@ -749,7 +749,6 @@ QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, 
     b.insert(QStringLiteral("Hora_Lanc"), agora);
     b.insert(QStringLiteral("VALOR"), valor.paraVariant());
     b.insert(QStringLiteral("Cod_Histo"), codHisto);
-    b.insert(QStringLiteral("TipoBaixa"), tipoContabil);
     b.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
     b.insert(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
     b.insert(QStringLiteral("TDoc_Cod"), tdocCod);
@@ -757,6 +756,9 @@ QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, 
     b.insert(QStringLiteral("Cod_Banco"), d.codBanco);
     if (!completa)
         return b;
+    // Only the settlement itself takes its history's kind: a discount or interest row with "D"
+    // would leave the instalment payments of the period closing.
+    b.insert(QStringLiteral("TipoBaixa"), tipoContabil);
     b.insert(QStringLiteral("CodHisBx1"), d.codHisBx1);
     b.insert(QStringLiteral("CodHisBx2"), d.codHisBx2);
     b.insert(QStringLiteral("Reduzido"), d.reduzido);
@@ -951,6 +953,11 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
         Dialogo().mensagem(QStringLiteral("Esta baixa não tem problema de datas: use Excluir."));
         return false;
     }
+    auto codigo126 = [&] {
+        return regra.contexto126 ? pedeCodigo126(regra.operacao126, QStringLiteral("BAIXADPL"), chave) : PedeSenhaAcesso(126);
+    };
+    if (regra.codigoPrimeiro && !codigo126())
+        return false;
     if (!Dialogo().confirma(QStringLiteral("Confirma exclusao da baixa ?\n\nNa tela a seguir, informe o motivo da exclusão com no mínimo 10 caracteres...")))
         return false;
     const std::optional<QString> motivo = Dialogo().pedeTexto(QStringLiteral("Informe o motivo da exclusão :"), QStringLiteral("Motivo :"));
@@ -965,7 +972,7 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
     if (regra.verificaData && !(comProblema && !dataPag.isValid())
         && !VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), dataPag))
         return false;
-    if (regra.contexto126 ? !pedeCodigo126(QStringLiteral("E"), QStringLiteral("BAIXADPL"), chave) : !PedeSenhaAcesso(126))
+    if (!regra.codigoPrimeiro && !codigo126())
         return false;
     BaseDados& baseConfig = regra.baseEmpresa ? *regra.baseEmpresa : base;
     const QString contabil = leConfiguracao(baseConfig, chave.filial).contabil;

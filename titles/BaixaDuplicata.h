@@ -159,6 +159,8 @@ bool GravaBaixaDuplicata(const DadosBaixa& dados, LembrancaBaixa& lembranca, Res
 struct RegraExclusaoBaixa {
     QString janela = QStringLiteral("FoBaixaDupli");
     bool contexto126 = true;
+    QString operacao126 = QStringLiteral("E");  // the access log's operation
+    bool codigoPrimeiro = false;                // code 126 before the confirmation and the reason
     bool verificaData = true;
     QStringList contabilRemove = {QStringLiteral("S"), QStringLiteral("A")};
     // A store's settlement: the row and the balance in the store (ctx.base) in one transaction,
@@ -218,7 +220,7 @@ void EtapaBaixa(const QString& etapa);
 
 // The BAIXADPL fields of one row of settlement `d` (the title key and Num_Seq are the
 // posting's): an extra row (`completa` false) carries the settlement's dates, operator, user,
-// document type and bank with its own value and history.
+// document type and bank with its own value and history, and no TipoBaixa.
 QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
                              const QDate& hoje, const QTime& agora, bool completa);
 

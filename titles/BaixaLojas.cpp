@@ -665,6 +665,8 @@ bool ExcluiBaixaLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja, const
         return false;
     RegraExclusaoBaixa regra;
     regra.janela = JanelaBaixaLojas;
+    regra.operacao126 = QStringLiteral("EXCLUSAO");
+    regra.codigoPrimeiro = true;
     regra.verificaData = false;
     regra.baseEmpresa = &BaseDados::Norvel();
     regra.loja = loja.loja;

@@ -231,6 +231,7 @@ bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::option
     l.codCaixa = d.codCaixa;
     l.reduzido = d.reduzido;
     l.codHisBx1 = d.codHisBx1;
+    l.codHisBx2 = d.codHisBx2;
     l.contrRedu = d.contrRedu;
     l.codContab = d.codContab;
     l.codBanco = d.codBanco;
@@ -323,6 +324,7 @@ bool ExcluiBaixaPorNumero(BaseDados& base, const ChaveDuplicata& titulo, int seq
     RegraExclusaoBaixa regra;
     regra.janela = janela;
     regra.contexto126 = false;
+    regra.codigoPrimeiro = true;
     regra.verificaData = false;
     regra.contabilRemove = {QStringLiteral("S")};
     ContextoBaixa ctx;

@@ -29,6 +29,7 @@ LinhaBaixaPreparada PreparaLinha(const LinhaVariante& l)
     c.insert(QStringLiteral("TDoc_Cod"), l.tdocCod);
     c.insert(QStringLiteral("Reduzido"), l.reduzido);
     c.insert(QStringLiteral("CodHisBx1"), l.codHisBx1);
+    c.insert(QStringLiteral("CodHisBx2"), l.codHisBx2);
     c.insert(QStringLiteral("Contr_Redu"), l.contrRedu);
     c.insert(QStringLiteral("Cod_Contab"), l.codContab);
     c.insert(QStringLiteral("Cod_Banco"), l.codBanco);

@@ -29,6 +29,7 @@ struct LinhaVariante {
     int tdocCod = 0;
     int reduzido = 0;
     int codHisBx1 = 0;
+    int codHisBx2 = 0;
     int contrRedu = 0;
     int codContab = 0;
     int codBanco = 0;

@@ -148,6 +148,13 @@ int PerguntaContaJuros(const QString& legenda, int codigoCliente)
 
 void DefineJanelaLancaContabil(JanelaLancaContabil j) { janela() = std::move(j); }
 
+JanelaLancaContabilDaPostagem::JanelaLancaContabilDaPostagem(JanelaLancaContabil j) : m_anterior(std::move(janela()))
+{
+    janela() = std::move(j);
+}
+
+JanelaLancaContabilDaPostagem::~JanelaLancaContabilDaPostagem() { janela() = std::move(m_anterior); }
+
 void ConfirmaLancamentoContabil(LancamentoContabil& l)
 {
     if (janela())

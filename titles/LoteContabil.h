@@ -120,6 +120,19 @@ using JanelaLancaContabil = std::function<void(LancamentoContabil&)>;
 void DefineJanelaLancaContabil(JanelaLancaContabil janela);
 void ConfirmaLancamentoContabil(LancamentoContabil& l);
 
+// A window's own dialog for the posting it runs: in place while this object lives, the one it
+// replaced back afterwards, so a settlement window that closes never takes another's dialog away.
+class JanelaLancaContabilDaPostagem {
+public:
+    explicit JanelaLancaContabilDaPostagem(JanelaLancaContabil janela);
+    ~JanelaLancaContabilDaPostagem();
+    JanelaLancaContabilDaPostagem(const JanelaLancaContabilDaPostagem&) = delete;
+    JanelaLancaContabilDaPostagem& operator=(const JanelaLancaContabilDaPostagem&) = delete;
+
+private:
+    JanelaLancaContabil m_anterior;
+};
+
 // The database holding the batch tables: the accounting company's folder when one was chosen,
 // else the session's DiretorioContabilidade when set and it opens, else `baseTitulos`.
 BaseDados& BaseLoteContabil(BaseDados& baseTitulos, const QString& pastaEmpresaContabil = QString());

@@ -429,11 +429,9 @@ bool GeraCobrancaContrato(BaseDados& base, int filial, const QString& sistema, c
     e.TipoImpressao = 'T';
     Sessao().NumeroPagina = 0;
     AbreImpressao();
-    bool primeira = true;
+    // The first call writes nothing (the counter is 0) and arms the next one.
     for (const QDate& d : vencs) {
-        if (!primeira)
-            DescarregaPagina();
-        primeira = false;
+        DescarregaPagina();
         LimpaPagina();
         ImprimeReciboContrato(d, c.valor, chave(d).duplicata, contratoCad, nome);
     }
@@ -841,54 +839,73 @@ bool AbreBasePenDrive(BaseDados& drive, const QString& pasta, QString* erro)
     return garante(drive, {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro);
 }
 
+namespace {
+bool insereLinhasPenDrive(BaseDados& b, const DeclaracaoTabela* d, const QList<Linha>& linhas, QString* erro)
+{
+    const QString t = NomeTabelaSql(d->nome);
+    for (const Linha& l : linhas) {
+        QStringList cols, marcas;
+        QVariantList v;
+        for (const auto& c : l)
+            if (d->campo(c.first)) {
+                cols << c.first;
+                marcas << QStringLiteral("?");
+                v << c.second;
+            }
+        Consulta ins(b, QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
+                            + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                     v);
+        if (!ins.executa(erro))
+            return false;
+    }
+    return true;
+}
+
+bool garantePenDrive(BaseDados& computador, BaseDados& drive, QString* erro)
+{
+    return garante(computador, {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro)
+        && garante(drive, {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro);
+}
+}  // namespace
+
 bool CopiaDadosPenDrive(BaseDados& computador, BaseDados& drive, const std::function<void(const QString&)>& status,
                         QString* erro)
 {
-    if (!garante(computador, {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro)
-        || !garante(drive, {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro))
+    if (!garantePenDrive(computador, drive, erro))
         return false;
     const DeclaracaoTabela* dCli = Declaracao(QStringLiteral("Clifor.DB"));
     const DeclaracaoTabela* dDup = Declaracao(QStringLiteral("Duplicat.DB"));
     const DeclaracaoTabela* dBx = Declaracao(QStringLiteral("BAIXADPL.DB"));
-    auto insere = [&](BaseDados& b, const DeclaracaoTabela* d, const QList<Linha>& linhas) {
-        const QString t = NomeTabelaSql(d->nome);
-        for (const Linha& l : linhas) {
-            QStringList cols, marcas;
-            QVariantList v;
-            for (const auto& c : l)
-                if (d->campo(c.first)) {
-                    cols << c.first;
-                    marcas << QStringLiteral("?");
-                    v << c.second;
-                }
-            Consulta ins(b, QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
-                                + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                         v);
-            if (!ins.executa(erro))
-                return false;
-        }
-        return true;
-    };
     // Steps 1 to 3 on the drive.
     bool ok = drive.iniciaOperacao(erro);
     QList<Linha> clientes, titulos, baixas;
     if (ok) {
         status(QStringLiteral("Clientes -> pen drive..."));
         ok = leLinhas(computador, QStringLiteral("Clifor"), QStringLiteral("1 = 1"), {}, &clientes, erro)
-             && insere(drive, dCli, clientes);
+             && insereLinhasPenDrive(drive, dCli, clientes, erro);
     }
     if (ok) {
         status(QStringLiteral("Duplicatas -> pen drive..."));
         ok = leLinhas(computador, QStringLiteral("Duplicat"), QStringLiteral("Cod_Clifor < ?"), {CodigoFornecedorInicial},
                       &titulos, erro)
-             && insere(drive, dDup, titulos);
+             && insereLinhasPenDrive(drive, dDup, titulos, erro);
     }
     if (ok && Consulta::escalar(drive, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")).toInt() == 0)
         ok = leLinhas(computador, QStringLiteral("BAIXADPL"), QStringLiteral("Cod_Clifor < ?"), {CodigoFornecedorInicial},
                       &baixas, erro)
-             && insere(drive, dBx, baixas);
+             && insereLinhasPenDrive(drive, dBx, baixas, erro);
     if (!conclui(drive, ok, erro))
         return false;
+    return PenDriveParaComputador(computador, drive, status, erro);
+}
+
+bool PenDriveParaComputador(BaseDados& computador, BaseDados& drive, const std::function<void(const QString&)>& status,
+                            QString* erro)
+{
+    if (!garantePenDrive(computador, drive, erro))
+        return false;
+    const DeclaracaoTabela* dDup = Declaracao(QStringLiteral("Duplicat.DB"));
+    const DeclaracaoTabela* dBx = Declaracao(QStringLiteral("BAIXADPL.DB"));
     // Steps 4 and 5 on the computer: only the rows that come back are replaced.
     QList<Linha> voltaT, voltaB;
     if (!leLinhas(drive, QStringLiteral("Duplicat"), QStringLiteral("Cod_Clifor <> ?"), {CodigoForaDoRetorno}, &voltaT,
@@ -896,7 +913,7 @@ bool CopiaDadosPenDrive(BaseDados& computador, BaseDados& drive, const std::func
         || !leLinhas(drive, QStringLiteral("BAIXADPL"), QStringLiteral("Cod_Clifor <> ?"), {CodigoForaDoRetorno}, &voltaB,
                      erro))
         return false;
-    ok = computador.iniciaOperacao(erro);
+    bool ok = computador.iniciaOperacao(erro);
     if (ok) {
         status(QStringLiteral("Apagando duplicatas no pc..."));
         for (const Linha& l : std::as_const(voltaT))
@@ -911,11 +928,11 @@ bool CopiaDadosPenDrive(BaseDados& computador, BaseDados& drive, const std::func
     }
     if (ok) {
         status(QStringLiteral("duplicatas pen drive -> pc..."));
-        ok = insere(computador, dDup, voltaT);
+        ok = insereLinhasPenDrive(computador, dDup, voltaT, erro);
     }
     if (ok) {
         status(QStringLiteral("baixas pen drive -> pc..."));
-        ok = insere(computador, dBx, voltaB);
+        ok = insereLinhasPenDrive(computador, dBx, voltaB, erro);
     }
     return conclui(computador, ok, erro);
 }

@@ -113,7 +113,11 @@ inline constexpr qint64 CodigoFornecedorInicial = 950000;
 inline constexpr qint64 CodigoForaDoRetorno = 950765;
 // The drive's database in `pasta` (one SQLite file), created when missing.
 bool AbreBasePenDrive(BaseDados& drive, const QString& pasta, QString* erro);
-// Steps 1 to 3 on the drive (one transaction), then 4 and 5 on the computer (one). `status`
-// gets each step's text.
+// "Computador => Pen Drive", what "Atualizar" runs: steps 1 to 3 on the drive (one transaction),
+// always followed by "Pen Drive => Computador". `status` gets each step's text.
 bool CopiaDadosPenDrive(BaseDados& computador, BaseDados& drive, const std::function<void(const QString&)>& status,
                         QString* erro);
+// "Pen Drive => Computador": steps 4 and 5 on the computer (one transaction), the drive's titles
+// and settlements (but code 950765's) in place of the same rows of the computer.
+bool PenDriveParaComputador(BaseDados& computador, BaseDados& drive, const std::function<void(const QString&)>& status,
+                            QString* erro);

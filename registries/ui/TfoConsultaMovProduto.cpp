@@ -154,7 +154,7 @@ TfoConsultaMovProduto::TfoConsultaMovProduto(QWidget* pai) : QDialog(pai)
     botao(QStringLiteral("Listar"))->setEnabled(false);
     connect(botao(QStringLiteral("Consultar")), &QPushButton::clicked, this, &TfoConsultaMovProduto::ConsultarClick);
     connect(botao(QStringLiteral("Fechar")), &QPushButton::clicked, this, &QDialog::close);
-    connect(botao(QStringLiteral("Ajuda?")), &QPushButton::clicked, this, [] { AbreAjudaCadastro(QStringLiteral("foConsultaMovProduto")); });
+    connect(botao(QStringLiteral("Ajuda?")), &QPushButton::clicked, this, [] { AbreAjudaJanela(QStringLiteral("Faturamento"), QStringLiteral("foConsultaMovProduto")); });
     connect(botao(QStringLiteral("Listar")), &QPushButton::clicked, this, [this] {
         QPushButton* b = botao(QStringLiteral("Listar"));
         b->setEnabled(false);

@@ -3,12 +3,16 @@
 
 #include "AplicacaoTeste.h"
 #include "InstalacaoTeste.h"
+#include "core/RegistroJanelas.h"
 #include "core/ui/TfoMenuEmpresa.h"
+#include "core/ui/TfoSenhaEmpresa.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -106,4 +110,26 @@ TEST(TfoMenuEmpresa, LocalizaEmpresaESair)
     w.botaoSair()->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(BaseDados::Norvel().aberta());
+}
+
+// Created at start by name and never shown: Enter keeps the typed password, Esc keeps nothing.
+TEST(TfoSenhaEmpresa, EnterGuardaASenhaEscNao)
+{
+    GaranteAplicacao();
+    EXPECT_TRUE(RegistroJanelas::programa().registrada(QStringLiteral("TfoSenhaEmpresa")));
+    TfoSenhaEmpresa d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Verificação de Senha"));
+    EXPECT_EQ(d.lblSenha->text(), QStringLiteral("Digite a senha da empresa selecionada:"));
+    EXPECT_EQ(d.edtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(d.btnOk->text(), QStringLiteral("OK"));
+    EXPECT_EQ(d.btnCancelar->text(), QStringLiteral("Cancelar"));
+    d.show();
+    d.edtSenha->setText(QStringLiteral("segredo"));
+    tecla(d.edtSenha, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.senha(), QStringLiteral("segredo"));
+    d.show();
+    tecla(d.edtSenha, Qt::Key_Escape);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(d.senha().isEmpty());
 }

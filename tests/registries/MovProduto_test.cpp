@@ -3,6 +3,8 @@
 
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "EnderecosAbertos.h"
+#include "core/Instalacao.h"
 #include "core/Consulta.h"
 #include "registries/MovProduto.h"
 #include "registries/ui/TfoConsultaMovProduto.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -167,6 +170,22 @@ TEST_P(MovProdutoTeste, JanelaConsultaOrdenaEGuardaFiltros)
     EXPECT_EQ(outra->caixa(QStringLiteral("Marca"))->text(), QStringLiteral("O'NEIL")) << "filters kept in the window's file";
     EXPECT_TRUE(outra->caixa(QStringLiteral("Cliente"))->text().isEmpty());
     outra->close();
+    QApplication::processEvents();
+}
+
+TEST_P(MovProdutoTeste, AjudaAbreAPaginaDoFaturamento)
+{
+    GaranteAplicacao();
+    {
+        QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Ajuda/Endereco"), QStringLiteral("https://ajuda.exemplo"));
+    }
+    EnderecosAbertos abertos;
+    QPointer<TfoConsultaMovProduto> w = new TfoConsultaMovProduto;
+    w->botao(QStringLiteral("Ajuda?"))->click();
+    EXPECT_EQ(abertos.enderecos,
+              QList<QUrl>{QUrl(QStringLiteral("https://ajuda.exemplo/Help/Faturamento/Hlp_foConsultaMovProduto.html"))});
+    w->close();
     QApplication::processEvents();
 }
 

@@ -18,6 +18,7 @@
 #include "documents/ui/TfoImprAutenticacao.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,6 +184,16 @@ protected:
             ultimo = q.valor(1).toString() + QLatin1Char(' ') + q.valor(0).toString();
         return ultimo;
     }
+    // "Num_Seq TipoBaixa" of every settlement row.
+    QStringList tiposBaixa()
+    {
+        Consulta q(*base, QStringLiteral("SELECT Num_Seq, TipoBaixa FROM BAIXADPL ORDER BY Num_Seq"));
+        EXPECT_TRUE(q.executa());
+        QStringList r;
+        while (q.proximo())
+            r << QString::number(q.valor(0).toInt()) + QLatin1Char(' ') + q.valor(1).toString();
+        return r;
+    }
     // Every table a posting writes, counted.
     QList<int> estado()
     {
@@ -255,6 +266,8 @@ TEST_P(Baixa, DescontoLancaPrincipalEDepoisALinhaExtra)
     EXPECT_EQ(eventos, QStringList({QStringLiteral("lancamento 77 95,00 1"), QStringLiteral("lancamento 1101 95,00 0"),
                                     QStringLiteral("lancamento 77 5,00 0")}));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Baixa = 2")), 1);
+    // The discount row carries no TipoBaixa: a "D" would drop it from the period closing's payments.
+    EXPECT_EQ(tiposBaixa(), (QStringList{"1 B", "2 "}));
     EXPECT_EQ(saldo(t), R(0));
     EXPECT_EQ(lembra.codHisto, 1);
     EXPECT_EQ(Sessao().UltimoHistoricoBaixa, 1);
@@ -274,6 +287,7 @@ TEST_P(Baixa, JurosLancaPrincipalEDepoisAContaDeJuros)
     EXPECT_EQ(eventos, QStringList({QStringLiteral("lancamento 77 150,00 1"), QStringLiteral("lancamento 1101 150,00 0"),
                                     QStringLiteral("lancamento 3305 3,50 1")}));
     EXPECT_EQ(saldo(t), R(0));  // history 2 does not reduce the balance
+    EXPECT_EQ(tiposBaixa(), (QStringList{"1 B", "2 "}));
     EXPECT_EQ(lembra.codHisto, 1);
     // Payables never post an interest row.
     const ChaveDuplicata p{1, QStringLiteral("1"), 77, QStringLiteral("P-1"), QDate(2024, 3, 1)};
@@ -929,9 +943,9 @@ TEST_P(BaixaJanela, JurosFechadoCancelaEOkLancaPrincipalEJuros)
     const ChaveDuplicata t = titulo(QStringLiteral("A-100"), QDate(2024, 3, 1), 1000.00, QDate::currentDate().addDays(-15));
     garanteTabelas();
     auto* w = new TFoBaixaDupli;
-    // The window installs its own entry dialog; the test confirms the entries itself.
+    // The window posts through its own entry dialog; the test confirms the entries itself.
     int lancamentos = 0;
-    DefineJanelaLancaContabil([&](LancamentoContabil&) { ++lancamentos; });
+    w->janelaLancaContabil = [&](LancamentoContabil&) { ++lancamentos; };
     w->show();
     w->OkClienteClick();
     ASSERT_TRUE(w->pnlTitulos->isVisibleTo(w));
@@ -990,6 +1004,31 @@ TEST_P(BaixaJanela, JurosFechadoCancelaEOkLancaPrincipalEJuros)
         w->VoltarClick();
         GuardaCaptura(w, QStringLiteral("TFoBaixaDupli-clientes"));
     }
+    w->close();
+}
+
+// "Contra Part. Fluxo" is the cash-flow counterpart history, chosen among the histories.
+TEST_P(BaixaJanela, ContraPartidaDoFluxoEUmHistorico)
+{
+    GaranteAplicacao();
+    const ChaveDuplicata t = titulo();
+    garanteTabelas();
+    GravaLinha(*base, QStringLiteral("PLNCTAFC.DB"), {{"Filial", 1}, {"Reduzido", 41}, {"DESCRICAO", "CAIXA"}, {"NIVEL", "5"}});
+    auto* w = new TFoBaixaDupli;
+    w->janelaLancaContabil = [](LancamentoContabil&) {};
+    w->show();
+    w->OkClienteClick();
+    w->BaixarClick();
+    ASSERT_EQ(w->paginas->currentWidget(), w->pagBaixa);
+    EXPECT_GE(w->cmpContraFluxo->lista->findData(9), 0);
+    EXPECT_EQ(w->cmpContraFluxo->lista->findData(41), -1);
+    w->cmpHistorico->defineValor(1);
+    w->cmpContraFluxo->defineValor(9);
+    w->GravaBaixaDuplicata();
+    Consulta q(*base, QStringLiteral("SELECT CodHisBx2, Contr_Redu FROM BAIXADPL WHERE DUPLICATA = ?"), {t.duplicata});
+    ASSERT_TRUE(q.executa() && q.proximo()) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(q.valor(0).toInt(), 9);
+    EXPECT_EQ(q.valor(1).toInt(), 0);
     w->close();
 }
 

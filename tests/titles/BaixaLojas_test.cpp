@@ -13,12 +13,14 @@
 #include "titles/JurosMora.h"
 #include "titles/LoteContabil.h"
 
+#include "titles/ui/TFoBaixaDupli.h"
 #include "titles/ui/TFoBaixaDupliLojas.h"
 #include "titles/ui/TfoBaixaJuros2.h"
 #include "titles/ui/TfoRecebeFormasPagto.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -163,6 +165,9 @@ TEST_P(BaixaLojasTeste, BaixaComJurosGravaNaLojaELoteFormasELogNaEmpresa)
     EXPECT_EQ(linhas(loja(5), QStringLiteral("SELECT Num_Seq, VALOR, Cod_Histo, Cod_Banco, DadirPagto FROM BAIXADPL "
                                              "ORDER BY Num_Seq")),
               (QStringList{"1 100 3 12 4", "2 4 2 12 4"}));
+    // The interest row carries no TipoBaixa of its history.
+    EXPECT_EQ(linhas(loja(5), QStringLiteral("SELECT Num_Seq, TipoBaixa FROM BAIXADPL ORDER BY Num_Seq")),
+              (QStringList{"1 B", "2 "}));
     EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 0")), 1);
     EXPECT_FALSE(base->existeTabela(QStringLiteral("BAIXADPL")) && conta(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")) > 0);
     EXPECT_FALSE(loja(5).existeTabela(QStringLiteral("Loteictb")));
@@ -296,9 +301,9 @@ TEST_P(BaixaLojasTeste, MesmaChaveEmDuasLojasExclusaoNaoAlcancaAOutra)
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM BxDplFpg")), 2);
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 4);
 
+    inst.dialogos.responde("BAIXA");
     inst.dialogos.responde(true);
     inst.dialogos.responde("cliente desistiu da compra");
-    inst.dialogos.responde("BAIXA");
     ASSERT_TRUE(ExcluiBaixaLoja(lojas, fonte(2), t2, 1)) << inst.dialogos.registro.join('|').toStdString();
     EXPECT_EQ(conta(loja(2), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
     EXPECT_EQ(conta(loja(2), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 100")), 1);  // recomputed at once
@@ -307,6 +312,36 @@ TEST_P(BaixaLojasTeste, MesmaChaveEmDuasLojasExclusaoNaoAlcancaAOutra)
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2);
     EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
     EXPECT_TRUE(LinhasLogSistema(*base, {QStringLiteral("Acao"), QStringLiteral("Janela")}).contains(QStringLiteral("X FoBaixaDupliLojas")));
+}
+
+// "Excluir" asks code 126, with the access log's context, before the confirmation and the reason.
+TEST_P(BaixaLojasTeste, ExcluirPedeCodigo126PrimeiroComContexto)
+{
+    GravaLinha(*base, "Acesso.db", {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
+    const ChaveDuplicata t = titulo(5, "K", 100);
+    formas = {{0, R(100), 4}};
+    ASSERT_TRUE(posta(5, dados(t, 100)));
+    QStringList perguntas;
+    inst.dialogos.aoPerguntar = [&](const QString& r) {
+        QString p = r.section(QLatin1Char(':'), 0, 0);
+        if (p == QLatin1String("pedeSenha"))
+            p += QLatin1Char(' ') + inst.sessao.OperacaoAcesso + QLatin1Char('|') + inst.sessao.TabelaAcesso + QLatin1Char('|')
+               + inst.sessao.RegistroAcesso;
+        perguntas << p;
+    };
+    inst.dialogos.responde("ERRADA");
+    EXPECT_FALSE(ExcluiBaixaLoja(lojas, fonte(5), t, 1));
+    const QString codigo = QStringLiteral("pedeSenha EXCLUSAO|BAIXADPL|Cliente: 77 / Duplicata: K");
+    EXPECT_EQ(perguntas, QStringList{codigo});
+    EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+
+    perguntas.clear();
+    inst.dialogos.responde("BAIXA");
+    inst.dialogos.responde(true);
+    inst.dialogos.responde("cliente desistiu da compra");
+    ASSERT_TRUE(ExcluiBaixaLoja(lojas, fonte(5), t, 1)) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(perguntas, (QStringList{codigo, QStringLiteral("confirma"), QStringLiteral("pedeTexto")}));
+    EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
 }
 
 // The company refuses its rows (a stale split row under the new key). On a server the whole
@@ -488,7 +523,7 @@ TEST_P(BaixaLojasJanela, ListaBaixasJurosFechadoEOkGravaNaLoja)
     auto* w = new TFoBaixaDupliLojas;
     // The window installs its dialogs; the test answers them itself.
     int lancamentos = 0;
-    DefineJanelaLancaContabil([&](LancamentoContabil&) { ++lancamentos; });
+    w->janelaLancaContabil = [&](LancamentoContabil&) { ++lancamentos; };
     DefineJanelaFormasPagto([](FormasPagtoBaixa& f) {
         f.inclui();
         f.atual().dadirPagto = 4;
@@ -543,6 +578,45 @@ TEST_P(BaixaLojasJanela, ListaBaixasJurosFechadoEOkGravaNaLoja)
               (QStringList{"1 100 3", "2 1 2"}));
     EXPECT_EQ(lancamentos, 2);  // customer entry of each row (no counterpart account typed)
     EXPECT_EQ(linhas(*base, QStringLiteral("SELECT Loja, VALOR FROM BxDplFpg")), QStringList{"05 101"});
+    w->close();
+}
+
+// Another settlement window opened and closed meanwhile leaves the store window's entry dialog in place.
+TEST_P(BaixaLojasJanela, DialogoDeLancamentoSobreviveAOutraJanelaDeBaixa)
+{
+    GaranteAplicacao();
+    titulo(5, "L5", 100, QStringLiteral("0"), QDate::currentDate().addDays(3));
+    auto* w = new TFoBaixaDupliLojas;
+    DefineJanelaFormasPagto([](FormasPagtoBaixa& f) {
+        f.inclui();
+        f.atual().dadirPagto = 4;
+        f.grava();
+    });
+    delete new TFoBaixaDupli;
+    w->show();
+    w->DuplicatasClick();
+    ASSERT_EQ(w->grdTitulos->model()->rowCount(), 1);
+    w->grdTitulos->selectRow(0);
+    w->BaixasClick();
+    w->BaixarClick();
+    ASSERT_EQ(w->paginas->currentWidget(), w->pagBaixa);
+    w->EntraValor();
+    w->cmpOperador->defineValor(8);
+    w->cmpDadir->defineValor(4);
+    QStringList vistos;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            vistos << dlg->objectName();
+            dlg->reject();
+        }
+    });
+    fecha.start(0);
+    w->GravaBaixaDuplicata();
+    fecha.stop();
+    EXPECT_EQ(linhas(loja(5), QStringLiteral("SELECT Num_Seq, VALOR FROM BAIXADPL")), QStringList{"1 100"})
+        << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("TfoLancaContabil2")});
     w->close();
 }
 

@@ -500,10 +500,14 @@ TEST_P(Variantes, NumeroAlterarEExcluirSemBaixaRecusadosExcluirPedeCodigoEMotivo
     GravaLinha(*base, QStringLiteral("Acesso.db"),
                {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
     inst.dialogos.registro.clear();
+    // Code 126 first, then the confirmation and the reason.
+    inst.dialogos.responde(QStringLiteral("BAIXA"));
     inst.dialogos.responde(true);
     inst.dialogos.responde(QStringLiteral("lancada em duplicidade"));
-    inst.dialogos.responde(QStringLiteral("BAIXA"));
     ASSERT_TRUE(ExcluiBaixaPorNumero(*base, t, 1, JanelaBaixaMod3));
+    ASSERT_EQ(inst.dialogos.registro.size(), 3);
+    EXPECT_TRUE(inst.dialogos.registro[0].startsWith(QStringLiteral("pedeSenha: ")));
+    EXPECT_TRUE(inst.dialogos.registro[1].startsWith(QStringLiteral("confirma: ")));
     EXPECT_TRUE(baixas(t).isEmpty());
     EXPECT_TRUE(lancamentos(t).isEmpty());
     EXPECT_EQ(saldo(t), R(100.00));
@@ -721,6 +725,28 @@ TEST_P(VariantesJanela, Mod2ListaBuscaEJurosAntesDoOk)
     w->close();
 }
 
+// "Contra Part. Fluxo" is the cash-flow counterpart history, chosen among the histories.
+TEST_P(VariantesJanela, Mod2ContraPartidaDoFluxoEUmHistorico)
+{
+    GaranteAplicacao();
+    const ChaveDuplicata t = titulo(QStringLiteral("R-100"), 100.00, QDate::currentDate().addDays(5));
+    GravaLinha(*base, QStringLiteral("PLNCTAFC.DB"), {{"Filial", 1}, {"Reduzido", 41}, {"DESCRICAO", "CAIXA"}, {"NIVEL", "5"}});
+    auto* w = new TFoBaixaDuplMod2;
+    w->show();
+    w->BaixarClick();
+    ASSERT_EQ(w->paginas->currentWidget(), w->pagBaixa);
+    EXPECT_GE(w->cmpContraFluxo->lista->findData(9), 0);
+    EXPECT_EQ(w->cmpContraFluxo->lista->findData(41), -1);
+    w->cmpHistorico->defineValor(1);
+    w->cmpContraFluxo->defineValor(9);
+    w->GravaBaixaDuplicata();
+    Consulta q(*base, QStringLiteral("SELECT CodHisBx2, Contr_Redu FROM BAIXADPL WHERE DUPLICATA = ?"), {t.duplicata});
+    ASSERT_TRUE(q.executa() && q.proximo()) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(q.valor(0).toInt(), 9);
+    EXPECT_EQ(q.valor(1).toInt(), 0);
+    w->close();
+}
+
 TEST_P(VariantesJanela, Mod3BuscaPeloNumeroMostraOCliente)
 {
     GaranteAplicacao();
@@ -740,6 +766,31 @@ TEST_P(VariantesJanela, Mod3BuscaPeloNumeroMostraOCliente)
     EXPECT_FALSE(w->edtRegistro->isVisibleTo(w));
     GuardaCaptura(w, QStringLiteral("TFoBaixaDuplMod3-baixa"));
     w->close();
+}
+
+// "2ª Via Carnê" of both windows, in any edition: the authentication dialog on the title,
+// the strip preselected and the choice free.
+TEST_P(VariantesJanela, Mod2EMod3SegundaViaAbreAAutenticacao)
+{
+    GaranteAplicacao();
+    const ChaveDuplicata t = titulo(QStringLiteral("A-100"), 100.00, QDate::currentDate().addDays(5));
+    for (bool porNumero : {false, true}) {
+        TFoBaixaDuplMod2* w = porNumero ? new TFoBaixaDuplMod3 : new TFoBaixaDuplMod2;
+        w->show();
+        ASSERT_TRUE(w->btnSegundaVia->isVisibleTo(w));
+        EXPECT_EQ(w->btnSegundaVia->text(), QStringLiteral("2ª Via Carnê"));
+        if (porNumero) {
+            w->edtBusca->setText(t.duplicata);
+            w->SaiBusca();
+        }
+        w->btnSegundaVia->click();
+        ASSERT_EQ(janelas.abertas.size(), porNumero ? 2 : 1);
+        EXPECT_EQ(janelas.abertas.last(), QStringLiteral("TfoImprAutenticacao"));
+        EXPECT_EQ(janelas.autenticacoes.last().ModoInicial, ModoAutenticacao::Autenticacao);
+        EXPECT_FALSE(janelas.autenticacoes.last().ModoFixo);
+        EXPECT_EQ(janelas.autenticacoes.last().Duplicata, t.duplicata);
+        w->close();
+    }
 }
 
 TEST_P(VariantesJanela, ClienteListaSelecionaCalculaTrocoEBaixa)

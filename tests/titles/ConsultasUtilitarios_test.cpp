@@ -11,6 +11,7 @@
 #include "titles/GeraChaveDois.h"
 #include "titles/UtilitariosDuplicatas.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -429,6 +430,57 @@ TEST_P(TitulosUtil, CobrancaDeContratoMesAMesTudoOuNadaEPaginas)
     EXPECT_EQ(LinhaBuffer(13).mid(43).trimmed(), QStringLiteral("CONTRATANTE DE NOME MUITO LONG"));
 }
 
+// Every instalment gets its voucher page, the first one too; one instalment prints one page.
+TEST_P(TitulosUtil, CobrancaDeContratoImprimeUmaPaginaPorParcela)
+{
+    GravaLinha(*base, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 30}, {"NOME", "CONTRATANTE"}, {"Contrato", 907}});
+    auto pagina = [](const char* venc, const char* numero) {
+        QList<QByteArray> l(18, QByteArray(" "));
+        auto poe = [&](int linha, int col, const QByteArray& t) {
+            QByteArray& x = l[linha - 1];
+            if (x == " ")
+                x = QByteArray(75, ' ');
+            x.replace(col - 1, t.size(), t);
+        };
+        for (int b : {8, 43}) {
+            poe(5, b + 1, venc);
+            poe(5, b + 20, "    123,45");
+            poe(7, b + 1, numero);
+            poe(9, b + 1, "907");
+            poe(13, b + 1, "CONTRATANTE");
+        }
+        return l.join("\r\n") + "\r\n";
+    };
+    const struct {
+        int parcelas;
+        QByteArray esperado;
+    } casos[] = {
+        {1, pagina("31/01/2024", "202401-A1")},
+        {3, pagina("31/01/2024", "202401-A1") + pagina("29/02/2024", "202402-A1") + pagina("29/03/2024", "202403-A1")},
+    };
+    const QString porta = inst.arquivo(QStringLiteral("contrato.prn"));
+    for (const auto& caso : casos) {
+        Consulta(*base, QStringLiteral("DELETE FROM Duplicat")).executa();
+        QFile::remove(porta);
+        ReiniciaImpressao();
+        inst.sessao.PortaImpressao = porta;
+        Impressao().DestinoImpressao = 'I';
+        Impressao().PrefixoImpressao.clear();
+        CobrancaContrato c;
+        c.codClifor = 30;
+        c.contrato = QStringLiteral("A1");
+        c.vencimento = QDate(2024, 1, 31);
+        c.valor = Dinheiro::deCentavos(12345);
+        c.parcelas = caso.parcelas;
+        QString erro;
+        ASSERT_TRUE(GeraCobrancaContrato(*base, 1, "0", c, &erro)) << erro.toStdString();
+        QFile f(porta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caso.parcelas;
+        EXPECT_EQ(f.readAll(), caso.esperado) << caso.parcelas;
+    }
+    ReiniciaImpressao();
+}
+
 TEST_P(TitulosUtil, ReconstrucaoDaChaveDoisMesmasLinhasMarcasMantidas)
 {
     const QDate e{2024, 1, 5};
@@ -648,6 +700,31 @@ TEST_P(Movimentos, PenDriveVazioDevolveOsTitulosDoComputadorEGuardaOsDeFornecedo
     EXPECT_FALSE(CopiaDadosPenDrive(*base, drive, [](const QString&) {}, &erro));
     EXPECT_EQ(conta(drive, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 1);
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 3);
+}
+
+// "Pen Drive => Computador" alone: the drive's titles replace the computer's same rows, code
+// 950765's stay on the drive, and nothing goes to the drive.
+TEST_P(Movimentos, PenDriveParaComputadorSoTrazDeVolta)
+{
+    QTemporaryDir pen;
+    BaseDados drive(QStringLiteral("pendrive"));
+    QString erro;
+    ASSERT_TRUE(AbreBasePenDrive(drive, pen.path(), &erro)) << erro.toStdString();
+    const QDate e{2024, 1, 5};
+    titulo(*base, k("C1", e), 10, e);
+    titulo(*base, k("D1", e), 10, e);
+    titulo(drive, k("D1", e), 25, e);
+    baixa(drive, k("D1", e), 1, 5, e);
+    titulo(drive, k("D9", e, 950765, "1"), 7, e);
+    QStringList passos;
+    ASSERT_TRUE(PenDriveParaComputador(*base, drive, [&](const QString& s) { passos << s; }, &erro)) << erro.toStdString();
+    EXPECT_EQ(passos, (QStringList{"Apagando duplicatas no pc...", "Apagando baixas no pc...", "duplicatas pen drive -> pc...",
+                                   "baixas pen drive -> pc..."}));
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 2);
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT CAST(VALOR AS INTEGER) FROM Duplicat WHERE DUPLICATA = 'D1'")), 25);
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+    EXPECT_EQ(conta(drive, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 2);
+    EXPECT_EQ(conta(drive, QStringLiteral("SELECT COUNT(*) FROM Clifor")), 0);
 }
 
 // A desk killed between the archive's commit and the working database's: every title stays whole

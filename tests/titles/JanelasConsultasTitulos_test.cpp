@@ -5,12 +5,17 @@
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/RegistroJanelas.h"
+#include "core/Regional.h"
+#include "core/Tabela.h"
 #include "titles/ui/TFoBaixaDupli.h"
+#include "titles/ui/TFoCadastroDuplicatas.h"
 #include "titles/ui/TFoConsDupliCliFor.h"
 #include "titles/ui/TFoConsDupliVencto.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -85,6 +90,44 @@ TEST_P(JanelasConsultas, VencimentoPeloMenuPedeDatasELista)
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("aviso")).value(0).startsWith(QStringLiteral("Há uma baixa em digitação")));
     EXPECT_EQ(Janelas().instancia(QStringLiteral("TFoBaixaDupli")), f);
     f->close();
+}
+
+// "Consulta Duplicata" shows the registry on the row's title (number and entry date); a title
+// gone meanwhile closes the registry instead.
+TEST_P(JanelasConsultas, ConsultaDuplicataPosicionaNoTituloDaLinha)
+{
+    titulo("A", hoje.addDays(-5), 30, hoje.addDays(5));  // same number, later entry
+    auto* w = qobject_cast<TFoConsDupliVencto*>(AbrePeloMenu("Consultas > Duplicatas > Emissao", "TFoConsDupliVencto"));
+    ASSERT_NE(w, nullptr);
+    w->dtEmiIni->setText(hoje.addDays(-60).toString(QStringLiteral("dd/MM/yyyy")));
+    w->dtEmiFim->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    w->dtVenIni->setText(hoje.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+    w->dtVenFim->setText(hoje.addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+    w->cbxTipo->setCurrentText(QStringLiteral("TODAS"));
+    ASSERT_TRUE(w->iniciar());
+    int linha = -1;
+    for (int i = 0; i < w->linhas().size(); ++i)
+        if (w->linhas().at(i).value("DUPLICATA").toString() == QLatin1String("A")
+            && w->linhas().at(i).value("DATA_ENT").toDate() == hoje.addDays(-5))
+            linha = i;
+    ASSERT_GE(linha, 0);
+    w->grdDupli->setCurrentIndex(w->grdDupli->model()->index(linha, 0));
+    auto registro = [] { return qobject_cast<TFoCadastroDuplicatas*>(Janelas().instancia(QStringLiteral("TFoCadastroDuplicatas"))); };
+    w->consultaDuplicata();
+    QPointer<TFoCadastroDuplicatas> r = registro();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->windowModality(), Qt::ApplicationModal);
+    Tabela& t = r->cadastro().titulos();
+    EXPECT_EQ(t.texto(QStringLiteral("DUPLICATA")) + QLatin1Char(' ') + TextoData(t.data(QStringLiteral("DATA_ENT"))),
+              QStringLiteral("A ") + TextoData(hoje.addDays(-5)));
+    r->close();
+    QApplication::processEvents();
+
+    Consulta(*base, QStringLiteral("DELETE FROM Duplicat WHERE DUPLICATA = 'A' AND DATA_ENT = ?"), {hoje.addDays(-5)}).executa();
+    w->consultaDuplicata();
+    r = registro();
+    EXPECT_TRUE(!r || !r->isVisible());
 }
 
 TEST_P(JanelasConsultas, ContaDoClientePeloMenuGravaEMostraTotais)

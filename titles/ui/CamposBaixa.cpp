@@ -135,7 +135,7 @@ void CamposBaixa::mostraCampos(const DadosBaixa& d)
     edtValor->setReadOnly(false);
     cmpFluxo->defineValor(d.reduzido);
     cmpHistCaixa->defineValor(d.codHisBx1);
-    cmpContraFluxo->defineValor(d.contrRedu);
+    cmpContraFluxo->defineValor(d.codHisBx2);
     cmpContabil->defineValor(d.codContab);
     cmpBanco->defineValor(d.codBanco);
     edtCheque->setText(d.nrCheque);
@@ -150,7 +150,7 @@ void CamposBaixa::leCampos(DadosBaixa& d) const
     d.valor = Dinheiro::deTexto(edtValor->text());
     d.reduzido = cmpFluxo->valor();
     d.codHisBx1 = cmpHistCaixa->valor();
-    d.contrRedu = cmpContraFluxo->valor();
+    d.codHisBx2 = cmpContraFluxo->valor();
     d.codContab = cmpContabil->valor();
     d.codBanco = cmpBanco->valor();
     d.nrCheque = edtCheque->text();

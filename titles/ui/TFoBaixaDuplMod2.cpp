@@ -8,6 +8,7 @@
 #include "core/RegistroJanelas.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
+#include "titles/AutenticacaoBaixa.h"
 #include "titles/BaixaPorNumero.h"
 #include "titles/Duplicatas.h"
 #include "titles/JurosMora.h"
@@ -109,6 +110,7 @@ void TFoBaixaDuplMod2::montaLista()
     btnBaixar = new QPushButton(QStringLiteral("Baixar"), pagLista);
     btnExcluir = new QPushButton(QStringLiteral("Excluir"), pagLista);
     btnAlterar = new QPushButton(QStringLiteral("Alterar"), pagLista);
+    btnSegundaVia = new QPushButton(QStringLiteral("2ª Via Carnê"), pagLista);
     btnFechar = new QPushButton(QStringLiteral("Fechar"), pagLista);
 
     auto* topo = new QHBoxLayout;
@@ -136,7 +138,7 @@ void TFoBaixaDuplMod2::montaLista()
     }
     totais->addStretch();
     auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {btnBaixar, btnExcluir, btnAlterar})
+    for (QPushButton* b : {btnBaixar, btnExcluir, btnAlterar, btnSegundaVia})
         botoes->addWidget(b);
     botoes->addStretch();
     botoes->addWidget(btnFechar);
@@ -152,11 +154,18 @@ void TFoBaixaDuplMod2::montaLista()
     setTabOrder(grdBaixas, btnBaixar);
     setTabOrder(btnBaixar, btnExcluir);
     setTabOrder(btnExcluir, btnAlterar);
-    setTabOrder(btnAlterar, btnFechar);
+    setTabOrder(btnAlterar, btnSegundaVia);
+    setTabOrder(btnSegundaVia, btnFechar);
 
     connect(btnBaixar, &QPushButton::clicked, this, &TFoBaixaDuplMod2::BaixarClick);
     connect(btnAlterar, &QPushButton::clicked, this, &TFoBaixaDuplMod2::AlterarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TFoBaixaDuplMod2::ExcluirClick);
+    // The authentication dialog on the title, the strip preselected and the choice free.
+    connect(btnSegundaVia, &QPushButton::clicked, this, [this] {
+        ChaveDuplicata t;
+        if (tituloAtual(&t))
+            ImprimeAutenticacaoBaixa(*m_base, t, sequenciaAtual());
+    });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(chkSoAberto, &QCheckBox::clicked, this, &TFoBaixaDuplMod2::AbreDuplicatasPorRegistro);
     if (!m_porNumero)
@@ -294,11 +303,11 @@ void TFoBaixaDuplMod2::carregaListas()
         Tabela x(b, QString::fromLatin1(t));
         x.abre();
     }
-    cmpHistorico->preenche(b, QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO"), {});
-    cmpHistCaixa->preenche(b, QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO"), {});
+    const QString historicos = QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO");
+    cmpHistorico->preenche(b, historicos, {});
+    cmpHistCaixa->preenche(b, historicos, {});
+    cmpContraFluxo->preenche(b, historicos, {});
     cmpFluxo->preenche(b, QStringLiteral("SELECT Reduzido, DESCRICAO FROM PLNCTAFC WHERE Filial = ? ORDER BY DESCRICAO"), {filial});
-    cmpContraFluxo->preenche(b, QStringLiteral("SELECT Reduzido, DESCRICAO FROM PLNCTAFC WHERE Filial = ? ORDER BY DESCRICAO"),
-                             {filial});
     BaseDados& lote = BaseLoteContabil(b);
     {
         Tabela x(lote, QStringLiteral("Contas.DB"));

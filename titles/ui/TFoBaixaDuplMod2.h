@@ -40,6 +40,7 @@ public:
     QPushButton* btnBaixar;
     QPushButton* btnExcluir;
     QPushButton* btnAlterar;
+    QPushButton* btnSegundaVia;  // "2ª Via Carnê"
     QPushButton* btnFechar;
 
     // Page "Baixa"

@@ -65,13 +65,11 @@ TFoBaixaDupli::TFoBaixaDupli(QWidget* pai) : QWidget(pai)
     auto* l = new QVBoxLayout(this);
     l->addWidget(paginas);
     resize(900, 600);
-    // The settlement's accounting entries are confirmed in this window's dialog.
-    InstalaJanelaLancaContabil();
+    janelaLancaContabil = DialogoLancaContabil();
 }
 
 TFoBaixaDupli::~TFoBaixaDupli()
 {
-    DefineJanelaLancaContabil(nullptr);
     // The invoice and customer the second copy positioned.
     if (DMMovPed) {
         DMMovPed->TNotas.fecha();
@@ -447,11 +445,12 @@ void TFoBaixaDupli::carregaListas()
     };
     for (const char* t : {"HISTCC.DB", "PLNCTAFC.DB", "Contas.DB", "Banco.DB", "VENDEDOR.DB", "DadirPgt.db", "NEGOCIO.DB"})
         garante(t);
-    cmpHistorico->preenche(b, QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO"), {});
-    const QString plano = QStringLiteral("SELECT Reduzido, DESCRICAO FROM PLNCTAFC WHERE Filial = ? AND NIVEL = '5' ORDER BY CLASSIFICA");
-    cmpFluxo->preenche(b, plano, {filial});
-    cmpContraFluxo->preenche(b, plano, {filial});
-    cmpHistCaixa->preenche(b, QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO"), {});
+    const QString historicos = QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO");
+    cmpHistorico->preenche(b, historicos, {});
+    cmpFluxo->preenche(b, QStringLiteral("SELECT Reduzido, DESCRICAO FROM PLNCTAFC WHERE Filial = ? AND NIVEL = '5' ORDER BY CLASSIFICA"),
+                       {filial});
+    cmpHistCaixa->preenche(b, historicos, {});
+    cmpContraFluxo->preenche(b, historicos, {});
     BaseDados& lote = BaseLoteContabil(b);
     {
         Tabela x(lote, QStringLiteral("Contas.DB"));
@@ -756,6 +755,7 @@ void TFoBaixaDupli::EntraValor()
 void TFoBaixaDupli::GravaBaixaDuplicata()
 {
     const DadosBaixa d = dadosDaTela();
+    const JanelaLancaContabilDaPostagem dialogo(janelaLancaContabil);
     if (!::GravaBaixaDuplicata(d, m_lembra, nullptr, contexto()))
         return;
     TotalizaDuplicatas();

@@ -4,6 +4,7 @@
 // settlement. The rules are in titles/BaixaDuplicata.h.
 
 #include "titles/BaixaDuplicata.h"
+#include "titles/LoteContabil.h"
 #include "titles/ui/CamposBaixa.h"
 
 #include <QVariantList>
@@ -35,6 +36,8 @@ public:
 
     QString modoBaixa() const { return m_dados.modo; }
     const LembrancaBaixa& lembranca() const { return m_lembra; }
+    // Confirms each accounting entry of this window's postings.
+    JanelaLancaContabil janelaLancaContabil;
 
     // Page "Lista"
     QStackedWidget* paginas;

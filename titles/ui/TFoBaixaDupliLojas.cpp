@@ -57,13 +57,12 @@ TFoBaixaDupliLojas::TFoBaixaDupliLojas(QWidget* pai) : QWidget(pai)
     montaBaixa();
     (new QVBoxLayout(this))->addWidget(paginas);
     resize(960, 620);
-    InstalaJanelaLancaContabil2();
+    janelaLancaContabil = DialogoLancaContabil2();
     InstalaJanelaFormasPagto();
 }
 
 TFoBaixaDupliLojas::~TFoBaixaDupliLojas()
 {
-    DefineJanelaLancaContabil(nullptr);
     DefineJanelaFormasPagto(nullptr);
 }
 
@@ -575,6 +574,7 @@ void TFoBaixaDupliLojas::GravaBaixaDuplicata()
     d.dadirPagto = cmpDadir->valor();
     d.obs1 = edtObs1->text();
     d.obs2 = edtObs2->text();
+    const JanelaLancaContabilDaPostagem dialogo(janelaLancaContabil);
     if (!GravaBaixaLoja(m_lojas, BaixaLoja{m_loja, d}, m_lembra))
         return;
     pnlBaixas->hide();

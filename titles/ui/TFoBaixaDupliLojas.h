@@ -3,6 +3,7 @@
 // store in one list, settled one at a time in the title's own store. Rules in titles/BaixaLojas.h.
 
 #include "titles/BaixaLojas.h"
+#include "titles/LoteContabil.h"
 #include "titles/ui/CamposBaixa.h"
 
 #include <QWidget>
@@ -20,6 +21,9 @@ class TFoBaixaDupliLojas : public QWidget, public CamposBaixa {
 public:
     explicit TFoBaixaDupliLojas(QWidget* pai = nullptr);
     ~TFoBaixaDupliLojas() override;
+
+    // Confirms each accounting entry of this window's postings.
+    JanelaLancaContabil janelaLancaContabil;
 
     QStackedWidget* paginas;
     QWidget* pagClientes;

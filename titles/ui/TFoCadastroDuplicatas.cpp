@@ -691,6 +691,22 @@ bool TFoCadastroDuplicatas::mostraCliente(int codClifor)
     return false;
 }
 
+bool TFoCadastroDuplicatas::mostraTitulo(int codClifor, const QString& duplicata, const QDate& dataEnt)
+{
+    // Positioned before it is first shown: the customer list is read now, and kept when shown.
+    if (!m_aberta) {
+        m_aberta = true;
+        carregaClientes();
+    }
+    if (!mostraCliente(codClifor))
+        return false;
+    Tabela& t = m_cad->titulos();
+    if (!t.aberta() || !t.localiza({QStringLiteral("DUPLICATA"), QStringLiteral("DATA_ENT")}, {duplicata, dataEnt}))
+        return false;
+    m_gradeTitulos->setCurrentIndex(m_modeloTitulos->index(t.posicao(), 0));
+    return true;
+}
+
 void TFoCadastroDuplicatas::clienteMudou()
 {
     if (m_cad->editando())

@@ -41,6 +41,8 @@ public:
     QComboBox* listaTipoVencimento() const { return m_tipoVcto; }
     // Selects the customer of this code in the list (and shows its titles).
     bool mostraCliente(int codClifor);
+    // Selects the customer, then his title of this number and entry date; false when either is missing.
+    bool mostraTitulo(int codClifor, const QString& duplicata, const QDate& dataEnt);
     int clienteAtual() const;
 
 public slots:

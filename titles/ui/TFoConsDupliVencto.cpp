@@ -476,7 +476,7 @@ void TFoConsDupliVencto::consultaDuplicata()
     auto* r = qobject_cast<TFoCadastroDuplicatas*>(Janelas().obtem(QStringLiteral("TFoCadastroDuplicatas")));
     if (!r)
         return;
-    if (!r->mostraCliente(k.codClifor)) {
+    if (!r->mostraTitulo(k.codClifor, k.duplicata, k.dataEnt)) {
         r->close();
         return;
     }

@@ -96,10 +96,10 @@ void TfoLancaContabil::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-void InstalaJanelaLancaContabil()
+JanelaLancaContabil DialogoLancaContabil()
 {
-    DefineJanelaLancaContabil([](LancamentoContabil& l) {
+    return [](LancamentoContabil& l) {
         TfoLancaContabil dlg;
         dlg.executa(l, BaseLoteContabil(BaseDados::Norvel()));
-    });
+    };
 }

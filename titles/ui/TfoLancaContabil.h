@@ -35,5 +35,5 @@ private:
     LancamentoContabil* m_l = nullptr;
 };
 
-// Installs the dialog as the confirmation of every booked entry (called by the settlement window).
-void InstalaJanelaLancaContabil();
+// The dialog as the confirmation of each booked entry (a settlement window posts through it).
+JanelaLancaContabil DialogoLancaContabil();

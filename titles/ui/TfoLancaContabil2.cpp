@@ -2,10 +2,10 @@
 
 #include "core/BaseDados.h"
 
-void InstalaJanelaLancaContabil2()
+JanelaLancaContabil DialogoLancaContabil2()
 {
-    DefineJanelaLancaContabil([](LancamentoContabil& l) {
+    return [](LancamentoContabil& l) {
         TfoLancaContabil2 dlg;
         dlg.executa(l, BaseLoteContabil(BaseDados::Norvel()));
-    });
+    };
 }

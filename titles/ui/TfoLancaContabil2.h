@@ -12,5 +12,5 @@ public:
     }
 };
 
-// Installs it as the confirmation of each entry (the store window, while it lives).
-void InstalaJanelaLancaContabil2();
+// It as the confirmation of each entry (the store window posts through it).
+JanelaLancaContabil DialogoLancaContabil2();
