@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <limits>
+#include <vector>
 
 XEVA_DECLARA_TABELA(Empresa)
 {
@@ -39,6 +40,20 @@ XEVA_DECLARA_TABELA(Empresa)
 }
 
 void DeclaraTabelaEmpresas() {}
+
+namespace {
+std::vector<TarefaEntradaEmpresa>& tarefasEntrada()
+{
+    static std::vector<TarefaEntradaEmpresa> t;
+    return t;
+}
+}  // namespace
+
+bool RegistraTarefaEntradaEmpresa(TarefaEntradaEmpresa tarefa)
+{
+    tarefasEntrada().push_back(tarefa);
+    return true;
+}
 
 namespace {
 const QString kOsExec = QStringLiteral("Os_Exec");
@@ -101,6 +116,8 @@ bool trocaAlias(const QString& pasta, QString* erro)
     BaseDados::Norvel().limpaTravasOrfas();
     // Accounting batches a dead session left queued.
     MostraLotesAplicados(AplicaLotesPendentes(BaseDados::Norvel()));
+    for (TarefaEntradaEmpresa t : tarefasEntrada())
+        t(BaseDados::Norvel());
     return true;
 }
 

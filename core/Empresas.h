@@ -13,6 +13,11 @@
 
 class Tabela;
 
+// Work an upper floor leaves for the entry into a company (files a killed run left half
+// done): registered at load time, run in order once the alias points at the chosen company.
+using TarefaEntradaEmpresa = void (*)(BaseDados& base);
+bool RegistraTarefaEntradaEmpresa(TarefaEntradaEmpresa tarefa);
+
 // Keeps the declaration of Empresa.db in a static link (fixtures that write the list call it).
 void DeclaraTabelaEmpresas();
 
