@@ -13,6 +13,7 @@
 #include "core/ui/TelaImpressaoQt.h"
 #include "core/ui/TfoMenuEmpresa.h"
 #include "registries/TDMClifor.h"
+#include "registries/ui/TfoConsultaCnpj.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,8 @@ QStringList retiraOpcoes(const QStringList& args, QString* instalacao, QString* 
 
 int main(int argc, char** argv)
 {
+    // Before any Qt object: the CNPJ lookup's browser engine reads its settings once.
+    PreparaNavegador();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("XEVA"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -78,7 +81,9 @@ int main(int argc, char** argv)
         return 0;
 
     AjustaConfiguracaoRegional();
-    DadosSessao::atual().carregaConfiguracao(Instalacao::arquivoConfiguracao());
+    const QString ajustes = DadosSessao::atual().carregaConfiguracao(Instalacao::arquivoConfiguracao());
+    if (!ajustes.isEmpty())
+        interacao.erro(ajustes);
 
     // The print-mode and copies dialogs live for the whole run.
     InstalaTelaImpressao();

@@ -96,6 +96,7 @@ bool GravaArquivoEntrega(const QString& caminho, const QString& tabela, const QL
         DefineErro(erro, temporario.errorString());
         return false;
     }
+    PermissoesDeBanco(temporario.handle());
     temporario.close();
     if (!escreve(temporario.fileName(), tabela, campos, linhas, erro))
         return false;

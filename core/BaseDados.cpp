@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
@@ -156,6 +158,31 @@ bool CriaArquivoPrivado(const QString& caminho, QString* erro)
         ::fchmod(fd, st.st_mode & 0770);
     ::close(fd);
     return true;
+}
+
+namespace {
+// The process's umask, read without changing it (Linux shows it in /proc).
+mode_t mascaraCriacao()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly)) {
+        while (!f.atEnd()) {
+            const QByteArray l = f.readLine();
+            if (l.startsWith("Umask:")) {
+                bool ok = false;
+                const uint m = l.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(m);
+            }
+        }
+    }
+    return 022;
+}
+}  // namespace
+
+bool PermissoesDeBanco(int fd)
+{
+    return fd >= 0 && ::fchmod(fd, 0660 & ~mascaraCriacao() & 0770) == 0;
 }
 
 BaseDados::BaseDados(const QString& nomeConexao)
@@ -855,16 +882,42 @@ qint64 BaseDados::vagasTravas(QString* erro)
 // SQLite's busy wait polls, so a writer that commits and begins again at once (a walk over many
 // batches) would keep the others out for its whole run. Writers queue on a file lock while they
 // wait for the write lock: one that waits holds the queue, and the walk's next batch waits
-// behind it.
+// behind it. The time in the queue comes out of the connection's busy wait, so nobody waits
+// longer than that in all, whoever is ahead (a desk frozen in the queue included): past it the
+// statement tries once and meets the busy message.
 BaseDados::VezDeEscrever::VezDeEscrever(BaseDados& base)
 {
-    if (base.m_tipo == TipoBase::SQLite && !base.m_operacao && base.m_escritas == 0 && base.m_fdFila >= 0
-        && ::flock(base.m_fdFila, LOCK_EX) == 0)
+    if (base.m_tipo != TipoBase::SQLite || base.m_operacao || base.m_escritas != 0 || base.m_fdFila < 0)
+        return;
+    if (::flock(base.m_fdFila, LOCK_EX | LOCK_NB) == 0) {
         m_fd = base.m_fdFila;
+        return;
+    }
+    QSqlQuery q(base.conexao());
+    const int espera = q.exec(QStringLiteral("PRAGMA busy_timeout")) && q.next() ? q.value(0).toInt() : 30000;
+    q.finish();
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        if (::flock(base.m_fdFila, LOCK_EX | LOCK_NB) == 0) {
+            m_fd = base.m_fdFila;
+            break;
+        }
+        if (relogio.elapsed() >= espera)
+            break;
+        QThread::msleep(2);
+    }
+    const qint64 resta = std::max<qint64>(0, espera - relogio.elapsed());
+    if (q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(resta))) {
+        m_base = &base;
+        m_esperaRestaurada = espera;
+    }
 }
 
 BaseDados::VezDeEscrever::~VezDeEscrever()
 {
+    if (m_base)
+        QSqlQuery(m_base->conexao()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_esperaRestaurada));
     if (m_fd >= 0)
         ::flock(m_fd, LOCK_UN);
 }

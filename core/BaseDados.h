@@ -34,6 +34,10 @@ QString ConfereArquivoSqlite(const QString& caminho);
 // Creates an empty file without access for other users (group access as the umask allows),
 // so a database or settings file made here is never readable by every local user.
 bool CriaArquivoPrivado(const QString& caminho, QString* erro = nullptr);
+// Gives an open file (a temporary one, made for its owner only) the databases' rule: owner and
+// group as the umask allows, never other users. For the files the clerks' group shares (bank
+// files, hand-off files) before they take their name.
+bool PermissoesDeBanco(int fd);
 
 // The column type of a field in an SQLite table.
 QString TipoColunaSqlite(const Campo& c);
@@ -108,6 +112,8 @@ public:
 
     private:
         int m_fd = -1;
+        BaseDados* m_base = nullptr;
+        int m_esperaRestaurada = -1;  // the busy wait to put back after the statement
     };
 
     // Short write transaction of the data layer itself (a post with several statements).

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The one process-wide record of the session: company, stores, branch, user, system,
 // working folders and print settings. Filled on the way in, read everywhere.
 
@@ -108,8 +109,14 @@ struct DadosSessao {
     static DadosSessao& atual();
     static void defineAtual(DadosSessao* s);
 
-    // Fills the settings above from the installation's xeva.ini ([Sessao] section).
-    void carregaConfiguracao(const QString& arquivoIni);
+    // Fills the settings above from the installation's xeva.ini ([Sessao] section). A yes/no
+    // setting that is neither keeps its default; the message naming each one is returned
+    // (empty when all is well), for the caller to show.
+    QString carregaConfiguracao(const QString& arquivoIni);
 };
+
+// The one reading of a yes/no setting: S/N, Sim/Não (Nao), yes/no, true/false, 1/0, on/off, in
+// any case and without blanks at the ends; nothing for any other text.
+std::optional<bool> LeSimNao(const QString& texto);
 
 inline DadosSessao& Sessao() { return DadosSessao::atual(); }

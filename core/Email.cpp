@@ -1,5 +1,7 @@
 #include "core/Email.h"
 
+#include "core/BaseDados.h"
+
 #include "core/Impressao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
@@ -63,7 +65,7 @@ bool EnviaEmail(const QString& arquivo, const QString& tag00, const QString& tag
     const QString caminho = ArquivoEmail(arquivo);
     const QStringList linhas = LinhasEmail({tag00, tag01, tag02, tag03, tag04, tag05, tag06}, corpo, anexos, fonte);
     QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) < 0
+    if (!f.open(QIODevice::WriteOnly) || !PermissoesDeBanco(f.handle()) || f.write(ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) < 0
         || !f.commit()) {
         Dialogo().erro(QStringLiteral("Não foi possível gravar o arquivo do e-mail %1: %2").arg(caminho, f.errorString()));
         return false;

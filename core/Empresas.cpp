@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <limits>
-#include <vector>
 
 XEVA_DECLARA_TABELA(Empresa)
 {
@@ -40,20 +39,6 @@ XEVA_DECLARA_TABELA(Empresa)
 }
 
 void DeclaraTabelaEmpresas() {}
-
-namespace {
-std::vector<TarefaEntradaEmpresa>& tarefasEntrada()
-{
-    static std::vector<TarefaEntradaEmpresa> t;
-    return t;
-}
-}  // namespace
-
-bool RegistraTarefaEntradaEmpresa(TarefaEntradaEmpresa tarefa)
-{
-    tarefasEntrada().push_back(tarefa);
-    return true;
-}
 
 namespace {
 const QString kOsExec = QStringLiteral("Os_Exec");
@@ -116,9 +101,19 @@ bool trocaAlias(const QString& pasta, QString* erro)
     BaseDados::Norvel().limpaTravasOrfas();
     // Accounting batches a dead session left queued.
     MostraLotesAplicados(AplicaLotesPendentes(BaseDados::Norvel()));
-    for (TarefaEntradaEmpresa t : tarefasEntrada())
-        t(BaseDados::Norvel());
     return true;
+}
+
+QList<std::function<void()>>& acoesEntrada()
+{
+    static QList<std::function<void()>> a;
+    return a;
+}
+
+void entrouNaEmpresa()
+{
+    for (const auto& a : acoesEntrada())
+        a();
 }
 
 QString mensagemBaseAusente(const QString& nome, const QString& pasta, const QString& erro)
@@ -129,6 +124,8 @@ QString mensagemBaseAusente(const QString& nome, const QString& pasta, const QSt
     return m;
 }
 }  // namespace
+
+void RegistraEntradaEmpresa(std::function<void()> acao) { acoesEntrada().append(std::move(acao)); }
 
 QString ArquivoEmpresas()
 {
@@ -475,6 +472,7 @@ SelecaoEmpresa::Acao SelecaoEmpresa::escolhe()
                             .arg(int(m_lista->inteiro(QStringLiteral("Codigo"))), 3, 10, QLatin1Char('0'))
                             .arg(s.NomeEmpresa));
     }
+    entrouNaEmpresa();
     return Acao::Escolhida;
 }
 
@@ -512,6 +510,7 @@ SelecaoEmpresa::Acao SelecaoEmpresa::escolheSemLista()
     s.EmpresaMultiEmpresas = s.EmpresaClienteUnico = s.EmpresaProdutoUnico = false;
     LimpaCacheParametros();
     LimpaCachePermissoes();
+    entrouNaEmpresa();
     return Acao::Escolhida;
 }
 

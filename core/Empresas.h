@@ -8,18 +8,18 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class Tabela;
 
-// Work an upper floor leaves for the entry into a company (files a killed run left half
-// done): registered at load time, run in order once the alias points at the chosen company.
-using TarefaEntradaEmpresa = void (*)(BaseDados& base);
-bool RegistraTarefaEntradaEmpresa(TarefaEntradaEmpresa tarefa);
-
 // Keeps the declaration of Empresa.db in a static link (fixtures that write the list call it).
 void DeclaraTabelaEmpresas();
+
+// Work an upper floor does at each company entry, once the session knows the company and its
+// stores (what a store's posting left queued for the company); registered when its library loads.
+void RegistraEntradaEmpresa(std::function<void()> acao);
 
 // Real path of Empresa.db in the installation folder.
 QString ArquivoEmpresas();

@@ -91,12 +91,17 @@ void GravaLogSistemaEm(const QDateTime& momento, int filial, const QString& jane
 bool GravaLinhaLogSistema(const QDateTime& momento, int filial, const QString& janela, const QString& acao,
                           const QString& usuario, const QString& tabela, const QString& log, QString* erro)
 {
+    return GravaLinhaLogSistema(BaseDados::Norvel(), momento, filial, janela, acao, usuario, tabela, log, erro);
+}
+
+bool GravaLinhaLogSistema(BaseDados& base, const QDateTime& momento, int filial, const QString& janela, const QString& acao,
+                          const QString& usuario, const QString& tabela, const QString& log, QString* erro)
+{
     // No pause before or after the line: each post is its own committed transaction and the
     // AutoInc field keeps equal lines of several workstations apart.
     const QString nomeAcao = NomeAcaoLogSistema(acao);
     const QString quem = usuario.isEmpty() ? QStringLiteral("Nenhum") : usuario;
     const QString nomeMes = NomeTabelaLogSistema(momento.date());
-    BaseDados& base = BaseDados::Norvel();
 
     // The catalogue and the month's table are created when missing.
     Tabela catalogo(base, kCatalogo);

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 
+class BaseDados;
 struct DeclaracaoTabela;
 
 // Appends one line to the company's monthly system activity log (LogSys_MM_YYYY).
@@ -16,6 +17,9 @@ void GravaLogSistemaEm(const QDateTime& momento, int filial, const QString& jane
 // The same without a message: false with the error in `erro`. Inside an operation the line
 // belongs to its transaction, so a failure can undo the whole.
 bool GravaLinhaLogSistema(const QDateTime& momento, int filial, const QString& janela, const QString& acao,
+                          const QString& usuario, const QString& tabela, const QString& log, QString* erro);
+// The same in the log of `base` (a company reached from a store's posting).
+bool GravaLinhaLogSistema(BaseDados& base, const QDateTime& momento, int filial, const QString& janela, const QString& acao,
                           const QString& usuario, const QString& tabela, const QString& log, QString* erro);
 
 // "LogSys_03_2011.db" for March 2011.

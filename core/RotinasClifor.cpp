@@ -100,16 +100,11 @@ void ImprimeRecibo(const QString& data, const QString& pagador, const QString& d
 
 void DefineJanelaConsultaCnpj(JanelaConsultaCnpj janela) { janelaCnpj() = std::move(janela); }
 
-bool ConsultaCnpj(const QString& cnpj, bool mostraCopiar, DadosCnpj* dados)
+bool ConsultaCnpj(const QString& cnpj, bool mostraCopiar, const MarcaDadosCnpj& marca)
 {
     if (cnpj.size() != 14 || !janelaCnpj())
         return false;
-    DadosCnpj d;
-    d.cnpj = cnpj;
-    if (!janelaCnpj()(cnpj, mostraCopiar, d))
-        return false;
-    if (dados)
-        *dados = d;
+    janelaCnpj()(cnpj, mostraCopiar, marca ? marca : MarcaDadosCnpj([](const DadosCnpj&) {}));
     return true;
 }
 

@@ -24,17 +24,20 @@ std::unique_ptr<RelatorioBandas> MontaRecibo(const QString& data, const QString&
                                              const QString& declarante, const QString& documento,
                                              const QString& vencimento, const QString& valor);
 
-// What the CNPJ lookup window hands back when the user copies its data into the customer.
+// What the CNPJ lookup window writes into the customer's boxes when the user copies its data.
 struct DadosCnpj {
     QString cnpj, nome, endereco, numero, complemento, bairro, cep, cidade, estado;
 };
+// Writes the copied values into the caller's nine boxes (CNPJ, name, street, number, complement,
+// district, postcode, town, state); called on each copy, the window staying open.
+using MarcaDadosCnpj = std::function<void(const DadosCnpj& dados)>;
 // The CNPJ lookup window (installed by the window that implements it): shown modally with the
-// CNPJ and whether its copy button shows; true when the user copied the data into `dados`.
-using JanelaConsultaCnpj = std::function<bool(const QString& cnpj, bool mostraCopiar, DadosCnpj& dados)>;
+// CNPJ, whether its copy button shows, and where that button writes.
+using JanelaConsultaCnpj = std::function<void(const QString& cnpj, bool mostraCopiar, const MarcaDadosCnpj& marca)>;
 void DefineJanelaConsultaCnpj(JanelaConsultaCnpj janela);
 // Opens the lookup when the text has exactly 14 characters and a window is installed; true when
-// the user copied data into `dados` (the caller fills its edits from it).
-bool ConsultaCnpj(const QString& cnpj, bool mostraCopiar, DadosCnpj* dados);
+// it opened. The caller's boxes change only through `marca`.
+bool ConsultaCnpj(const QString& cnpj, bool mostraCopiar, const MarcaDadosCnpj& marca);
 
 // The values of a cheque or card entry, by name, so that no two arguments can be swapped.
 struct DadosChequeCartao {

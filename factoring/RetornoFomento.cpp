@@ -101,6 +101,8 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
 
     // A CNAB 400 detail without a payment or credit date keeps the previous detail's.
     QDate ultimoPag, ultimoCon;
+    // The collection reader takes a blank CNAB 240 date and a zeroed one alike.
+    const QList<QByteArray> brutas = a.layout == LayoutRetorno::Cnab240 ? bytes.split('\n') : QList<QByteArray>();
     for (const RegistroRetorno& x : std::as_const(a.registros)) {
         ItemRetorno it;
         it.linha = x.linha;
@@ -115,8 +117,14 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             // A U counts only after an accepted T, with its payment date (and credit date but for 001).
             if (!x.temSegmentoT || !x.comChave || !x.dataVencimento.isValid() || !x.dataEnt.isValid())
                 continue;
-            if (!x.dataOcorrencia.isValid() || (!x.dataCredito.isValid() && banco != QLatin1String("001")))
+            const bool creditoZerado = brutas.value(x.linha - 1).mid(145, 8) == "00000000";
+            if (!x.dataOcorrencia.isValid() || (creditoZerado && banco != QLatin1String("001"))) {
+                if (x.pago > Dinheiro())
+                    r.avisos << (x.dataOcorrencia.isValid() ? QStringLiteral("Pagamento sem data de crédito, deixado sem baixa: ")
+                                                            : QStringLiteral("Pagamento sem data da ocorrência, deixado sem baixa: "))
+                                    + x.duplicata;
                 continue;
+            }
             it.filial = x.filial;
             it.cliente = x.cliente;
             it.dataEnt = x.dataEnt;
@@ -141,6 +149,10 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
                 else if (bancoDaTabela(banco) && banco != QLatin1String("347") && banco != QLatin1String("748"))
                     it.pago -= it.juros;
             } else {
+                if (x.semCliente) {
+                    r.avisos << AvisoRegistroAlheio(x);
+                    continue;
+                }
                 if (!x.comChave && x.vencimentoAVista) {
                     r.avisos << QStringLiteral("duplicata apresentacao/a vista: ") + x.duplicata;
                     continue;
@@ -163,6 +175,7 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             it.dataPag = ultimoPag;
             it.dataCon = x.dataCredito.isValid() ? x.dataCredito : ultimoCon.isValid() ? ultimoCon : it.dataPag;
         }
+        r.creditoUltimo = it.dataCon;
         if (ocorrenciaIgnorada(banco, it.ocorrencia))
             continue;
         r.itens << it;
@@ -242,7 +255,7 @@ private:
     LancamentoContabil LancaContabilBaixaFomento(const TituloRetorno& t, int seq, Dinheiro valor, int hist,
                                                  const QDate& dataCon, int codContab);
     bool GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<ParteRetorno>& partes, QString* erro);
-    bool relanca(const Tarefa& t, EstadoTitulo& e);
+    bool relanca(const Tarefa& t, EstadoTitulo& e, QString* erro);
     bool grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QString* erro);
 
     BaseDados& m_base;
@@ -377,7 +390,8 @@ QString Execucao::nomeClifor(int filial, int cod)
     return *i;
 }
 
-// The contratante's accounting account; 0 when it has no Clifor row (booked on the sacado).
+// The contratante's accounting account; 0 when its Clifor row is missing or has none (booked on
+// the sacado, and said once).
 int Execucao::contaContratante(const TituloRetorno& t, bool avisa)
 {
     const QString k = QStringLiteral("%1/%2").arg(t.chave.filial).arg(t.contratante);
@@ -388,7 +402,7 @@ int Execucao::contaContratante(const TituloRetorno& t, bool avisa)
         int conta = -1;
         if (q.executa() && q.proximo())
             conta = int(q.inteiro(QStringLiteral("Cod_Contab")));
-        if (conta < 0 && avisa)
+        if (conta <= 0 && avisa)
             Dialogo().mensagem(QStringLiteral("Contratante: %1 = Não possui código contábil.").arg(t.contratante));
         i = m_contas.insert(k, std::max(conta, 0));
     }
@@ -470,25 +484,39 @@ bool Execucao::GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<
     }
     Consulta reg(m_base,
                  QStringLiteral("INSERT INTO RetornoBaixado (Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, Nosso_Num, "
-                                "Cod_Ocorr, Data_Ocorr, Vlr_Pago, Data_Proc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                "ON CONFLICT DO NOTHING"),
-                 chaveRegistro(t, m_o.conta.numeroInteiro()) << m_o.hoje);
+                                "Cod_Ocorr, Data_Ocorr, Vlr_Pago, Data_Proc, Origem, Seq_Ini, Seq_Fim) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                 chaveRegistro(t, m_o.conta.numeroInteiro())
+                     << m_o.hoje << m_origem << p.linhas.first().numSeq << p.linhas.last().numSeq);
     if (!reg.executa(erro))
         return false;
     ++m_r.baixados;
     return true;
 }
 
-// A title found settled: the entries of its rows of this batch written again (the set-up
-// removed this file's entries), once per run.
-bool Execucao::relanca(const Tarefa& t, EstadoTitulo& e)
+// A title found settled: the entries of its rows that this file's earlier reading booked are
+// written again (the run removes this file's entries first), once per run. Rows another file
+// settled keep that file's entries: a payment is never booked twice.
+bool Execucao::relanca(const Tarefa& t, EstadoTitulo& e, QString* erro)
 {
     if (!m_lanca || e.relancado)
         return true;
     e.relancado = true;
-    for (const LinhaGuardada& l : std::as_const(e.linhas))
-        if (l.nroAutent == m_lido.numeroLote)
+    Consulta q(m_base,
+               QStringLiteral("SELECT Seq_Ini, Seq_Fim FROM RetornoBaixado WHERE Filial = ? AND Sistema = ? AND Cod_Clifor = ? "
+                              "AND Duplicata = ? AND Data_Ent = ? AND Origem = ?"),
+               t.titulo.chave.valores() << m_origem);
+    if (!q.executa(erro))
+        return false;
+    QList<QPair<int, int>> faixas;
+    while (q.proximo())
+        faixas.append({int(q.inteiro(QStringLiteral("Seq_Ini"))), int(q.inteiro(QStringLiteral("Seq_Fim")))});
+    for (const LinhaGuardada& l : std::as_const(e.linhas)) {
+        const bool desteArquivo =
+            std::any_of(faixas.cbegin(), faixas.cend(), [&](const QPair<int, int>& f) { return f.first <= l.seq && l.seq <= f.second; });
+        if (l.nroAutent == m_lido.numeroLote && desteArquivo)
             m_movimento.lancamentos << LancaContabilBaixaFomento(t.titulo, l.seq, l.valor, l.hist, l.dataCon, l.codContab);
+    }
     return true;
 }
 
@@ -541,6 +569,12 @@ bool Execucao::grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QS
                        t.titulo.chave.valores());
             if (!d.executa(erro))
                 return false;
+            // The earlier records' rows are gone: no rereading books them again.
+            Consulta v(m_base, QStringLiteral("UPDATE RetornoBaixado SET Seq_Ini = NULL, Seq_Fim = NULL WHERE Filial = ? "
+                                              "AND Sistema = ? AND Cod_Clifor = ? AND Duplicata = ? AND Data_Ent = ?"),
+                       t.titulo.chave.valores());
+            if (!v.executa(erro))
+                return false;
             e.linhas.clear();
             if (!GravaBaixaRetornoFomento(t, e, partesDe(t, t.titulo.valor), erro))
                 return false;
@@ -549,7 +583,8 @@ bool Execucao::grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QS
         case Acao::JaBaixado:
             m_jaBaixados << t.titulo.chave.duplicata;
             ++m_r.jaBaixados;
-            relanca(t, e);
+            if (!relanca(t, e, erro))
+                return false;
             break;
         }
         if (g_etapa)
@@ -563,7 +598,7 @@ bool Execucao::grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QS
         b.codNegocio = 0;
         b.dtMovim = m_lido.dataCabecalho;
         b.dtLancam = m_o.hoje;
-        const QDate credito = tarefas.isEmpty() ? m_lido.dataCabecalho : tarefas.last().item.dataCon;
+        const QDate credito = m_lido.creditoUltimo.isValid() ? m_lido.creditoUltimo : m_lido.dataCabecalho;
         b.anoMes = credito.toString(QStringLiteral("yyyyMM"));
         b.codReduz = m_o.contaBanco;
         b.valor = m_total;

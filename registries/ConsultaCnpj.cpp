@@ -37,7 +37,9 @@ QMap<QString, QString> LeComprovanteCnpj(const QString& texto)
 {
     QString normalizado = texto;
     normalizado.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList linhas = normalizado.split(QLatin1Char('\n'));
+    QStringList linhas = normalizado.split(QLatin1Char('\n'));
+    if (linhas.size() > 1 && linhas.constLast().isEmpty())
+        linhas.removeLast();
     QMap<QString, QString> r;
     for (int i = 0; i + 1 < linhas.size(); ++i) {
         const QString linha = linhas.at(i).trimmed();

@@ -1,7 +1,6 @@
 #pragma once
-// The CNPJ lookup without an embedded browser: the request page opens in the desktop's
-// browser, the user pastes the proof page's text back, and the labelled values are read from
-// it and copied into the customer's boxes.
+// The CNPJ lookup's rules apart from its browser: the labelled values read from the proof
+// page's text, the values the customer takes, and the request page's address.
 
 #include "core/RotinasClifor.h"  // DadosCnpj
 
@@ -12,7 +11,8 @@
 // The labels looked for in the proof page, in the order of the result boxes.
 const QStringList& RotulosComprovanteCnpj();
 // Each line that, trimmed, is exactly a label gives that label the next line, trimmed; a label
-// on the last line has no value; a later match of a label wins.
+// on the last line has no value (a final line break starts no line); a later match of a label
+// wins. Labels that never matched are absent.
 QMap<QString, QString> LeComprovanteCnpj(const QString& texto);
 // The values as the customer takes them: the CNPJ and the postcode without ".", "-" and "/",
 // the number's digits alone.

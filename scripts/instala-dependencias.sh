@@ -3,7 +3,7 @@
 set -euo pipefail
 pacotes=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev libgtest-dev libgmock-dev
   postgresql python3
   cups-client libzint-dev libzbar-dev fonts-liberation2 fonts-dancingscript

@@ -5,6 +5,7 @@
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/Empresas.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Permissoes.h"
@@ -87,28 +88,70 @@ RegraLancamento regraLoja()
     return r;
 }
 
-bool insereFormas(BaseDados& empresa, const QString& loja, const ChaveDuplicata& t, const QDate& dataPag, int seq,
-                  int codCaixa, const QList<FormaPagtoBaixa>& formas, QString* erro)
+// The split rows of a settlement, as the company's database gets them.
+QList<LinhaMovimento> linhasFormas(const QString& loja, const ChaveDuplicata& t, const QDate& dataPag, int seq, int codCaixa,
+                                   const QList<FormaPagtoBaixa>& formas)
 {
-    if (formas.isEmpty())
-        return true;
-    if (!empresa.garanteDeclarada(kFormas, erro))
-        return false;
-    for (const FormaPagtoBaixa& f : formas) {
-        Consulta q(empresa,
-                   QStringLiteral("INSERT INTO BxDplFpg (Loja, Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, DATA_PAG, "
-                                  "Num_Seq, Seq_Fpg, VALOR, DadirPagto, Cod_Caixa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {loja, t.filial, t.sistema, t.codClifor, t.duplicata, t.dataEnt, dataPag, seq, f.seqFpg,
-                    f.valor.paraVariant(), f.dadirPagto, codCaixa});
-        if (!q.executa(erro))
-            return false;
-    }
-    return true;
+    QList<LinhaMovimento> r;
+    for (const FormaPagtoBaixa& f : formas)
+        r.append({kFormas,
+                  {{QStringLiteral("Loja"), loja},
+                   {QStringLiteral("Filial"), t.filial},
+                   {QStringLiteral("SISTEMA"), t.sistema},
+                   {QStringLiteral("Cod_Clifor"), t.codClifor},
+                   {QStringLiteral("DUPLICATA"), t.duplicata},
+                   {QStringLiteral("DATA_ENT"), t.dataEnt},
+                   {QStringLiteral("DATA_PAG"), dataPag},
+                   {QStringLiteral("Num_Seq"), seq},
+                   {QStringLiteral("Seq_Fpg"), f.seqFpg},
+                   {QStringLiteral("VALOR"), f.valor.paraVariant()},
+                   {QStringLiteral("DadirPagto"), f.dadirPagto},
+                   {QStringLiteral("Cod_Caixa"), codCaixa}}});
+    return r;
+}
+
+// The title's balance as stored now.
+Dinheiro saldoAtual(BaseDados& b, const ChaveDuplicata& t, QString* erro)
+{
+    return Dinheiro::deVariant(Consulta::escalar(
+        b, QStringLiteral("SELECT Saldo FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? "
+                          "AND DATA_ENT = ?"),
+        t.valores(), erro));
 }
 
 }  // namespace
 
 // --- stores and list
+
+void AplicaPendentesDasLojas(const DadosSessao& s)
+{
+    BaseDados& empresa = BaseDados::Norvel();
+    if (!empresa.aberta() || empresa.tipo() != TipoBase::SQLite)
+        return;
+    // The stores a settlement window may have written to: a multi-store company's list, and the
+    // chain's folders (the edition is known only once a branch is chosen).
+    QList<FonteLoja> lojas;
+    if (s.EmpresaMultiEmpresas)
+        lojas = LojasDaEmpresa(s);
+    for (int n = 1; n <= 7; ++n)
+        lojas.append({QString(), PastaLojaRede(s, EdicaoRedeBaixaLojas, n), QString()});
+    QSet<QString> vistas;
+    LotesAplicados soma;
+    for (const FonteLoja& f : lojas) {
+        if (f.pasta.isEmpty() || vistas.contains(f.pasta.toUpper()))
+            continue;
+        vistas.insert(f.pasta.toUpper());
+        // A store that does not open has nothing to give now; its turn comes at the next entry.
+        BaseDados* b = BaseDados::daPasta(f.pasta);
+        if (b && b != &empresa)
+            soma.junta(AplicaLotesPendentes(*b));
+    }
+    MostraLotesAplicados(soma);
+}
+
+namespace {
+const bool registrada = (RegistraEntradaEmpresa([] { AplicaPendentesDasLojas(Sessao()); }), true);
+}
 
 QList<FonteLoja> LojasBaixa(const DadosSessao& s)
 {
@@ -403,6 +446,14 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
         return false;
     }
     const int tdocCod = int(trava.titulo().inteiro(QStringLiteral("TDoc_Cod")));
+    // Read again under the lock: the balance seen when the title was chosen may be gone.
+    if (nova && saldoAtual(s, chave, &erro) <= Dinheiro()) {
+        if (erro.isEmpty())
+            Dialogo().mensagem(QStringLiteral("Este documento já está baixado!"));
+        else
+            Dialogo().erro(erro);
+        return false;
+    }
 
     // 1 to 4.
     if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), d.dataPag))
@@ -475,7 +526,6 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
     p.numSeq = d.numSeq;
     p.deveJuro = deveJuro;
     p.baseLote = &BaseLoteContabil(empresa);
-    p.baseMovimento = &empresa;
     p.loja = bl.loja.loja;
     p.removeAnteriores = !nova && lanca;
     const RegraSpc regraSpc{true, &empresa};
@@ -491,13 +541,62 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
         p.linhas << juros;
     }
 
-    // The store's transaction.
+    // One transaction of the store: its rows, and the company's (batch, split rows, audit line)
+    // through the outbox of the store's database, or in the same transaction on PostgreSQL.
     ResultadoBaixa r;
+    MovimentoLote lote, daEmpresa;
+    QString resto;
+    bool jaBaixado = false;
+    const auto passoLoja = [](const QString& e) {
+        EtapaBaixa(e);
+        return true;
+    };
     {
         InteracaoAdiada adiada;
         bool ok = s.iniciaOperacao(&erro);
         if (ok) {
-            ok = GravaBaixaTitulo(p, &r, &erro) && !adiada.houveErro();
+            // The balance as it is now, under the title's lock: another desk may have settled it.
+            jaBaixado = nova && saldoAtual(s, chave, &erro) <= Dinheiro();
+            ok = !jaBaixado && erro.isEmpty() && GravaBaixaTitulo(p, &r, &erro);
+            if (ok) {
+                const QString nome = QStringLiteral("da duplicata ") + chave.duplicata + QStringLiteral(" (cliente ")
+                                   + QString::number(chave.codClifor) + QStringLiteral(", sequência ")
+                                   + QString::number(r.sequencia) + QStringLiteral(") da loja ") + bl.loja.loja;
+                QStringList faltam;
+                lote.loja = bl.loja.loja;
+                if (p.removeAnteriores)
+                    lote.remocoes.append({chave, r.sequencia});
+                for (const LinhaBaixaPreparada& l : p.linhas)
+                    lote.lancamentos << l.lancamentos;
+                if (!lote.remocoes.isEmpty() || !lote.lancamentos.isEmpty())
+                    faltam << QStringLiteral("lançamentos contábeis");
+                daEmpresa.linhas = linhasFormas(bl.loja.loja, chave, d.dataPag, r.sequencia, d.codCaixa, formas.linhas());
+                if (!daEmpresa.linhas.isEmpty())
+                    faltam << QStringLiteral("formas de pagamento");
+                daEmpresa.logs << LogMovimento{QDateTime(hoje, agora), sess.CodigoFilial, JanelaBaixaLojas,
+                                               nova ? QStringLiteral("I") : QStringLiteral("E"), sess.CodigoUsuario, QString(),
+                                               TextoLogBaixa(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ")
+                                                                  : QStringLiteral("Edição de Baixa de Duplicata "),
+                                                             chave, d.dataPag)};
+                faltam << QStringLiteral("log do sistema");
+                const QString falha = QStringLiteral("A baixa ") + nome + QStringLiteral(" foi gravada, mas o lote contábil não: ");
+                resto = QStringLiteral("\nNão gravados: ") + faltam.join(QStringLiteral(", "))
+                                    + QStringLiteral(". Ficam pendentes na loja e são gravados na próxima baixa desta loja "
+                                                     "ou na entrada da empresa.");
+                lote.descricao = daEmpresa.descricao = QStringLiteral("baixa ") + nome;
+                lote.falha = daEmpresa.falha = falha;
+                BaseDados& baseLote = *p.baseLote;
+                // One movement when the batch lives in the company itself.
+                const bool juntos = &baseLote == &empresa || baseLote.pasta().compare(empresa.pasta(), Qt::CaseInsensitive) == 0;
+                if (juntos) {
+                    lote.linhas = daEmpresa.linhas;
+                    lote.logs = daEmpresa.logs;
+                    daEmpresa = {};
+                }
+                ok = GravaMovimentoLote(s, baseLote, lote, &erro) && passoLoja(QStringLiteral("lote"))
+                  && (juntos || GravaMovimentoLote(s, empresa, daEmpresa, &erro)) && passoLoja(QStringLiteral("log"));
+            }
+            ok = ok && !adiada.houveErro();
             if (ok)
                 ok = s.confirmaOperacao(&erro);
             else
@@ -508,6 +607,8 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
             MostraAvisosBaixa(avisos);
             if (!erro.isEmpty())
                 Dialogo().erro(QStringLiteral("Baixa não gravada: ") + erro);
+            else if (jaBaixado)
+                Dialogo().mensagem(QStringLiteral("Este documento já está baixado!"));
             return false;
         }
         r.avisos = avisos;
@@ -519,47 +620,19 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
     rl.sequenciaJuros = r.sequenciasExtras.value(0);
     rl.lembreteSpc = r.lembreteSpc;
 
-    // The company's transaction: entries, split rows, audit line.
+    // What waits in the store's outbox goes to the company now (SQLite).
     {
-        InteracaoAdiada adiada;
-        QString e;
-        bool lote = false, formasOk = false;
-        bool ok = empresa.iniciaOperacao(&e);
-        if (ok) {
-            lote = GravaBaixaLote(p, &e);
-            formasOk = lote && insereFormas(empresa, bl.loja.loja, chave, d.dataPag, r.sequencia, d.codCaixa, formas.linhas(), &e);
-            if (formasOk) {
-                GravaLogSistema(sess.CodigoFilial, JanelaBaixaLojas, nova ? QStringLiteral("I") : QStringLiteral("E"),
-                                sess.CodigoUsuario, QString(),
-                                TextoLogBaixa(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ")
-                                                   : QStringLiteral("Edição de Baixa de Duplicata "),
-                                              chave, d.dataPag));
-                EtapaBaixa(QStringLiteral("log"));
-            }
-            ok = formasOk && !adiada.houveErro();
-            if (ok)
-                ok = empresa.confirmaOperacao(&e);
-            else
-                empresa.desfazOperacao();
-        }
-        r.avisos << adiada.retira();
+        QSet<QString> proprias;
+        for (const QString& c : {lote.chave, daEmpresa.chave})
+            if (!c.isEmpty())
+                proprias.insert(c);
+        LotesAplicados a = AplicaLotesPendentes(s, proprias);
         MostraAvisosBaixa(r.avisos);
-        if (ok) {
-            MostraLotesAplicados(AplicaLotesPendentes(empresa, p.chaveLote));
-        } else {
+        if (a.propriaPendente) {
             rl.empresaPendente = true;
-            QStringList faltam{QStringLiteral("lançamentos contábeis")};
-            if (!formas.linhas().isEmpty())
-                faltam << QStringLiteral("formas de pagamento");
-            faltam << QStringLiteral("log do sistema");
-            const QString nome = QStringLiteral("da duplicata ") + chave.duplicata + QStringLiteral(" (cliente ")
-                               + QString::number(chave.codClifor) + QStringLiteral(", sequência ") + QString::number(r.sequencia)
-                               + QStringLiteral(") da loja ") + bl.loja.loja;
-            Dialogo().erro(QStringLiteral("A baixa ") + nome + QStringLiteral(" foi gravada, mas o lote contábil não: ") + e
-                           + QStringLiteral("\nNão gravados: ") + faltam.join(QStringLiteral(", "))
-                           + QStringLiteral(". Use Alterar e OK para lançar a contabilidade."));
+            a.falha += resto;
         }
-        Q_UNUSED(lote);
+        MostraLotesAplicados(a);
     }
 
     // Remembered for the next new settlement: the settlement's own values.

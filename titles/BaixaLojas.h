@@ -3,8 +3,9 @@
 // multi-store company): the stores, the merged title list, the totals per store, the operator
 // list, the payment-method split, and the posting and deletion through the shared settlement
 // routine. The title's store S holds the settlement, interest row and balance; the company in
-// use C holds the batch, the split rows and the audit line. Each database has its own
-// transaction, S's first.
+// use C holds the batch, the split rows and the audit line. C's rows are written in S's
+// transaction: queued in S's outbox and applied to C right after (SQLite), or on C's schema
+// through the same connection (PostgreSQL).
 
 #include "core/Dinheiro.h"
 #include "reports/UniaoLojas.h"
@@ -123,14 +124,20 @@ struct ResultadoBaixaLoja {
     bool lembreteSpc = false;
 };
 
-// "OK" of page "Baixa": the checks, the split, the questions and the entries first; then the
-// store's transaction, then the company's. False when nothing was written.
+// "OK" of page "Baixa": the checks (the balance read again under the title's lock), the split,
+// the questions and the entries first; then the store's one transaction. False when nothing
+// was written.
 bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& b, LembrancaBaixa& lembranca,
                     ResultadoBaixaLoja* resultado = nullptr);
 
 // "Excluir" of the settlements panel: the row and balance in the store, then entries (Contabil
 // "S" and "A"), split rows and audit line in the company.
 bool ExcluiBaixaLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja, const ChaveDuplicata& titulo, int sequencia);
+
+// At company entry (SQLite): what store postings left in their stores' outboxes for the company
+// (a desk that stopped between its store's commit and the company's rows) is applied, and
+// reported once. Runs by itself at each company entry.
+void AplicaPendentesDasLojas(const DadosSessao& s);
 
 // Split rows of one settlement in the company in use.
 QList<FormaPagtoBaixa> LeFormasPagtoBaixa(BaseDados& empresa, const QString& loja, const ChaveDuplicata& titulo,

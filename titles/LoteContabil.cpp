@@ -1,9 +1,11 @@
 #include "titles/LoteContabil.h"
 
 #include "core/BaseDados.h"
+#include "core/Declaracao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
+#include "core/LogSistema.h"
 #include "core/Tabela.h"
 
 #include <QJsonArray>
@@ -112,7 +114,10 @@ QList<LancamentoContabil> MontaLancamentosBaixa(const BaixaContabil& b, const QS
     }
     if ((s || a) && b.codContab != 0) {
         LancamentoContabil p = base;
-        p.historico = regra.nomeNaContrapartida ? comNome : texto;
+        const QString textoP = b.descContrapartida.isEmpty()
+                                   ? texto
+                                   : b.descContrapartida + QStringLiteral(" - ") + b.titulo.duplicata;
+        p.historico = regra.nomeNaContrapartida ? textoP + QLatin1Char(' ') + b.nomeCliente : textoP;
         p.codReduz = b.codContab;
         if (regra.chequeNaContrapartida)
             p.cheque = b.nrCheque;
@@ -448,8 +453,74 @@ LancamentoContabil lancamentoJson(const QJsonObject& o)
     return l;
 }
 
+// A value with its type, so a date goes back as a date and an amount keeps every digit.
+QJsonValue jsonValor(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QJsonValue::Null;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return QJsonObject{{QStringLiteral("d"), v.toDate().toString(Qt::ISODate)}};
+    case QMetaType::QTime:
+        return QJsonObject{{QStringLiteral("h"), v.toTime().toString(Qt::ISODateWithMs)}};
+    case QMetaType::QDateTime:
+        return QJsonObject{{QStringLiteral("dh"), v.toDateTime().toString(Qt::ISODateWithMs)}};
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QJsonObject{{QStringLiteral("i"), QString::number(v.toLongLong())}};
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QJsonObject{{QStringLiteral("n"), QString::number(v.toDouble(), 'g', 17)}};
+    default:
+        return v.toString();
+    }
+}
+
+QVariant valorJson(const QJsonValue& j)
+{
+    if (j.isNull() || j.isUndefined())
+        return {};
+    if (j.isBool())
+        return j.toBool();
+    if (j.isString())
+        return j.toString();
+    const QJsonObject o = j.toObject();
+    if (o.contains(QStringLiteral("d")))
+        return QDate::fromString(o.value(QStringLiteral("d")).toString(), Qt::ISODate);
+    if (o.contains(QStringLiteral("h")))
+        return QTime::fromString(o.value(QStringLiteral("h")).toString(), Qt::ISODateWithMs);
+    if (o.contains(QStringLiteral("dh")))
+        return QDateTime::fromString(o.value(QStringLiteral("dh")).toString(), Qt::ISODateWithMs);
+    if (o.contains(QStringLiteral("i")))
+        return o.value(QStringLiteral("i")).toString().toLongLong();
+    if (o.contains(QStringLiteral("n")))
+        return o.value(QStringLiteral("n")).toString().toDouble();
+    return {};
+}
+
 QByteArray serializa(const MovimentoLote& m)
 {
+    QJsonArray linhas, logs;
+    for (const LinhaMovimento& l : m.linhas) {
+        QJsonObject campos;
+        for (auto c = l.campos.cbegin(); c != l.campos.cend(); ++c)
+            campos.insert(c.key(), jsonValor(c.value()));
+        linhas.append(QJsonObject{{QStringLiteral("tabela"), l.tabela}, {QStringLiteral("campos"), campos}});
+    }
+    for (const LogMovimento& g : m.logs)
+        logs.append(QJsonObject{{QStringLiteral("momento"), g.momento.toString(Qt::ISODateWithMs)},
+                                {QStringLiteral("filial"), g.filial},
+                                {QStringLiteral("janela"), g.janela},
+                                {QStringLiteral("acao"), g.acao},
+                                {QStringLiteral("usuario"), g.usuario},
+                                {QStringLiteral("tabela"), g.tabela},
+                                {QStringLiteral("texto"), g.texto}});
     QJsonArray rem, lanc, somas;
     for (const auto& r : m.remocoes)
         rem.append(QJsonObject{{QStringLiteral("titulo"), jsonTitulo(r.first)}, {QStringLiteral("seq"), r.second}});
@@ -459,7 +530,8 @@ QByteArray serializa(const MovimentoLote& m)
         somas.append(QJsonObject{{QStringLiteral("chave"), so.chave}, {QStringLiteral("lancamento"), jsonLancamento(so.lancamento)}});
     return QJsonDocument(QJsonObject{{QStringLiteral("remocoes"), rem}, {QStringLiteral("lancamentos"), lanc},
                                      {QStringLiteral("somas"), somas}, {QStringLiteral("loja"), m.loja},
-                                     {QStringLiteral("origens"), QJsonArray::fromStringList(m.origens)}})
+                                     {QStringLiteral("origens"), QJsonArray::fromStringList(m.origens)},
+                                     {QStringLiteral("linhas"), linhas}, {QStringLiteral("logs"), logs}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -482,6 +554,22 @@ bool desserializa(const QByteArray& texto, MovimentoLote& m)
         const QJsonObject o = v.toObject();
         m.somas.append({o.value(QStringLiteral("chave")).toString(), lancamentoJson(o.value(QStringLiteral("lancamento")).toObject())});
     }
+    for (const QJsonValue& v : d.object().value(QStringLiteral("linhas")).toArray()) {
+        const QJsonObject o = v.toObject();
+        LinhaMovimento l;
+        l.tabela = o.value(QStringLiteral("tabela")).toString();
+        const QJsonObject campos = o.value(QStringLiteral("campos")).toObject();
+        for (auto c = campos.begin(); c != campos.end(); ++c)
+            l.campos.insert(c.key(), valorJson(c.value()));
+        m.linhas << l;
+    }
+    for (const QJsonValue& v : d.object().value(QStringLiteral("logs")).toArray()) {
+        const QJsonObject o = v.toObject();
+        m.logs << LogMovimento{QDateTime::fromString(o.value(QStringLiteral("momento")).toString(), Qt::ISODateWithMs),
+                               o.value(QStringLiteral("filial")).toInt(), o.value(QStringLiteral("janela")).toString(),
+                               o.value(QStringLiteral("acao")).toString(), o.value(QStringLiteral("usuario")).toString(),
+                               o.value(QStringLiteral("tabela")).toString(), o.value(QStringLiteral("texto")).toString()};
+    }
     return true;
 }
 
@@ -498,6 +586,25 @@ bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote
         return false;
     for (const SomaLote& so : m.somas)
         if (!SomaLancamentoLote(baseLote, so, erro))
+            return false;
+    for (const LinhaMovimento& l : m.linhas) {
+        if (!baseLote.garanteDeclarada(l.tabela, erro))
+            return false;
+        QStringList marcas;
+        QVariantList valores;
+        for (auto c = l.campos.cbegin(); c != l.campos.cend(); ++c) {
+            marcas << QStringLiteral("?");
+            valores << c.value();
+        }
+        Consulta q(baseLote,
+                   QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(NomeTabelaSql(l.tabela), l.campos.keys().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                   valores);
+        if (!q.executa(erro))
+            return false;
+    }
+    for (const LogMovimento& g : m.logs)
+        if (!GravaLinhaLogSistema(baseLote, g.momento, g.filial, g.janela, g.acao, g.usuario, g.tabela, g.texto, erro))
             return false;
     return true;
 }
@@ -550,9 +657,25 @@ bool aplica(BaseDados& baseTitulos, const Pendente& p, bool* escreveu, QString* 
 
 void DefineEtapaLote(std::function<void(const QString&)> o) { observadorLote() = std::move(o); }
 
+bool MovimentoLote::vazio() const
+{
+    return origens.isEmpty() && remocoes.isEmpty() && lancamentos.isEmpty() && somas.isEmpty() && linhas.isEmpty()
+        && logs.isEmpty();
+}
+
+void LotesAplicados::junta(const LotesAplicados& outro)
+{
+    atrasados << outro.atrasados;
+    atraso = atrasados.isEmpty() ? QString()
+                                 : QStringLiteral("Lançamentos contábeis aplicados com atraso: ") + atrasados.join(QStringLiteral("; "));
+    if (!outro.falha.isEmpty())
+        falha = outro.falha;
+    propriaPendente = propriaPendente || outro.propriaPendente;
+}
+
 bool GravaMovimentoLote(BaseDados& baseTitulos, BaseDados& baseLote, MovimentoLote& m, QString* erro)
 {
-    if (m.origens.isEmpty() && m.remocoes.isEmpty() && m.lancamentos.isEmpty() && m.somas.isEmpty())
+    if (m.vazio())
         return true;
     const bool propria = !baseTitulos.emOperacao();
     if (propria && !baseTitulos.iniciaOperacao(erro))
@@ -589,6 +712,14 @@ bool GravaMovimentoLote(BaseDados& baseTitulos, BaseDados& baseLote, MovimentoLo
 
 LotesAplicados AplicaLotesPendentes(BaseDados& baseTitulos, const QString& propria)
 {
+    QSet<QString> proprias;
+    if (!propria.isEmpty())
+        proprias.insert(propria);
+    return AplicaLotesPendentes(baseTitulos, proprias);
+}
+
+LotesAplicados AplicaLotesPendentes(BaseDados& baseTitulos, const QSet<QString>& proprias)
+{
     LotesAplicados r;
     if (baseTitulos.tipo() != TipoBase::SQLite || baseTitulos.emOperacao() || !baseTitulos.aberta()
         || !baseTitulos.existeTabela(QStringLiteral("LoteCtbPendente")))
@@ -607,19 +738,26 @@ LotesAplicados AplicaLotesPendentes(BaseDados& baseTitulos, const QString& propr
                          q.valor(4).toString(), q.valor(5).toString().toUtf8()});
     }
     QStringList atrasados;
-    for (const Pendente& p : fila) {
+    for (qsizetype i = 0; i < fila.size(); ++i) {
+        const Pendente& p = fila[i];
         QString erro;
         bool escreveu = false;
         if (!aplica(baseTitulos, p, &escreveu, &erro)) {
             // Kept in order: a later movement may remove what this one writes.
             r.falha = p.falha + erro;
+            for (qsizetype j = i; j < fila.size(); ++j)
+                r.propriaPendente = r.propriaPendente || proprias.contains(fila[j].chave);
             break;
         }
-        if (escreveu && p.chave != propria)
+        if (escreveu && !proprias.contains(p.chave))
             atrasados << p.descricao;
     }
-    if (!atrasados.isEmpty())
-        r.atraso = QStringLiteral("Lançamentos contábeis aplicados com atraso: ") + atrasados.join(QStringLiteral("; "));
+    LotesAplicados vazio;
+    vazio.atrasados = atrasados;
+    vazio.falha = r.falha;
+    vazio.propriaPendente = r.propriaPendente;
+    r = {};
+    r.junta(vazio);
     return r;
 }
 
@@ -629,4 +767,26 @@ void MostraLotesAplicados(const LotesAplicados& a)
         Dialogo().mensagem(a.atraso);
     if (!a.falha.isEmpty())
         Dialogo().erro(a.falha);
+}
+
+void LotesDaExecucao::anota(const QString& chave)
+{
+    if (chave.isEmpty())
+        return;
+    m_proprias.insert(chave);
+    if (++m_desde >= m_porVez)
+        aplica();
+}
+
+void LotesDaExecucao::aplica()
+{
+    m_desde = 0;
+    m_soma.junta(AplicaLotesPendentes(m_base, m_proprias));
+}
+
+void LotesDaExecucao::termina()
+{
+    aplica();
+    MostraLotesAplicados(m_soma);
+    m_soma = {};
 }

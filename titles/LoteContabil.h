@@ -7,7 +7,10 @@
 #include "titles/ChaveDuplicata.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QVariantMap>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,6 +31,7 @@ struct BaixaContabil {
     Dinheiro valor;
     int codHisto = 0;
     QString descHisto;
+    QString descContrapartida;  // the counterpart entry's text before the number; empty: descHisto
     QString tipoHisto;
     QString tipoContabil;  // "B", "D", "J" ...
     int ctaJuros = 0;
@@ -144,8 +148,21 @@ bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro
 
 // --- Batch work that lands in another company's database
 
+// A row the movement inserts in its database besides the batch (a store settlement's split row).
+struct LinhaMovimento {
+    QString tabela;  // the declared file: "BxDplFpg.DB"
+    QVariantMap campos;
+};
+// An audit line the movement appends to its database's system log, at the moment it happened.
+struct LogMovimento {
+    QDateTime momento;
+    int filial = 0;
+    QString janela, acao, usuario, tabela, texto;
+};
+
 // What one operation does to the accounting batch: the earlier entries of some settlements
-// removed, then new entries written, then summary entries raised.
+// removed, then new entries written, then summary entries raised; then the other rows and audit
+// lines that belong to the same database.
 struct MovimentoLote {
     QList<QPair<ChaveDuplicata, int>> remocoes;  // title and settlement sequence
     QStringList origens;                          // earlier entries of these origins removed first
@@ -155,6 +172,9 @@ struct MovimentoLote {
     QString falha;      // a failure's message starts so: "A baixa ... foi gravada, mas o lote contábil não: "
     QString chave;      // set when queued in the outbox
     QString loja;       // the removals' store (empty = the company's own titles)
+    QList<LinhaMovimento> linhas;
+    QList<LogMovimento> logs;
+    bool vazio() const;
 };
 
 // The one routine for every writer whose batch rows may live in another database (settlements
@@ -174,9 +194,33 @@ bool GravaMovimentoLote(BaseDados& baseTitulos, BaseDados& baseLote, MovimentoLo
 // for the next time), for the caller to show.
 struct LotesAplicados {
     QString atraso;
+    QStringList atrasados;  // the movements `atraso` names
     QString falha;
+    bool propriaPendente = false;  // `propria` is still queued (the failure stopped before it)
+    void junta(const LotesAplicados& outro);
 };
 LotesAplicados AplicaLotesPendentes(BaseDados& baseTitulos, const QString& propria = QString());
+// The same with the movements the caller itself queued (none of them named as late).
+LotesAplicados AplicaLotesPendentes(BaseDados& baseTitulos, const QSet<QString>& proprias);
+
+// A run over many titles (a bank return): its queued movements applied every `porVez` titles and
+// at the end, and whatever came of them shown once.
+class LotesDaExecucao {
+public:
+    explicit LotesDaExecucao(BaseDados& base, int porVez = 200) : m_base(base), m_porVez(porVez) {}
+    // A movement the run queued (an empty key, nothing queued, is ignored).
+    void anota(const QString& chave);
+    // Applies the rest and shows the messages of the whole run.
+    void termina();
+
+private:
+    void aplica();
+    BaseDados& m_base;
+    int m_porVez;
+    QSet<QString> m_proprias;
+    int m_desde = 0;
+    LotesAplicados m_soma;
+};
 // The delay as a message, the failure as an error.
 void MostraLotesAplicados(const LotesAplicados& a);
 

@@ -5,8 +5,8 @@
 #include "core/Registro.h"
 #include "core/Tabela.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,6 +46,26 @@ bool ReservaNumerosBoleto(BaseDados& base, int filial, int codBanco, const QStri
         Dialogo().erro(MensagemErroNossoNumero);
         return false;
     }
+    // Then every title's: a title open in the registry would post its old Num_Regist back.
+    std::vector<std::unique_ptr<Tabela>> travados;
+    for (const ChaveDuplicata& t : titulos) {
+        auto d = std::make_unique<Tabela>(base, QStringLiteral("Duplicat.DB"));
+        d->defineFaixa(t.valores(), t.valores());
+        if (!d->abre(&erro) || d->vazia() || !EditaRegistro(*d)) {
+            for (auto& outro : travados)
+                outro->cancela();
+            linha.cancela();
+            if (!erro.isEmpty())
+                Dialogo().erro(erro);
+            return false;
+        }
+        travados.push_back(std::move(d));
+    }
+    const auto liberaTitulos = [&] {
+        for (auto& d : travados)
+            if (d->estado() == Tabela::Estado::Editando)
+                d->cancela();
+    };
     etapa("travado");
     CamposBoleto conta = CamposBoletoDaLinha(linha);
     conta.numero = banco;
@@ -54,17 +74,20 @@ bool ReservaNumerosBoleto(BaseDados& base, int filial, int codBanco, const QStri
     // Refused before anything is drawn.
     NumerosBoleto previsto;
     if (!MontaNumerosBoleto(conta, conta.ultimoNossoNumero + 1, vencimento, valor, &previsto, &erro)) {
+        liberaTitulos();
         linha.cancela();
         Dialogo().erro(erro);
         return false;
     }
     const auto falha = [&](const QString& texto) {
         base.desfazOperacao();
+        liberaTitulos();
         linha.cancela();
         Dialogo().erro(texto);
         return false;
     };
     if (!base.iniciaOperacao(&erro)) {
+        liberaTitulos();
         linha.cancela();
         Dialogo().erro(erro);
         return false;
@@ -75,18 +98,11 @@ bool ReservaNumerosBoleto(BaseDados& base, int filial, int codBanco, const QStri
     if (nosso.isEmpty() || !MontaNumerosBoleto(conta, n, vencimento, valor, &r, &erro))
         return falha(erro.isEmpty() ? MensagemErroNossoNumero : erro);
     etapa("sorteado");
-    QSqlQuery q(base.conexao());
-    q.prepare(QStringLiteral("UPDATE Duplicat SET Num_Regist = ? WHERE Filial = ? AND SISTEMA = ? "
-                             "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
-    for (const ChaveDuplicata& t : titulos) {
-        q.bindValue(0, r.nossoNumero);
-        const QVariantList k = t.valores();
-        for (int i = 0; i < k.size(); ++i)
-            q.bindValue(1 + i, k[i]);
-        if (!q.exec())
-            return falha(q.lastError().text());
+    for (auto& d : travados) {
+        d->defineValor(QStringLiteral("NUM_REGIST"), r.nossoNumero);
+        if (!d->grava(&erro))
+            return falha(erro);
     }
-    q.finish();
     etapa("antesCommit");
     if (!base.confirmaOperacao(&erro))
         return falha(erro);

@@ -52,6 +52,12 @@ QString digitoOuZero(const QString& d)
     return d.isEmpty() ? QStringLiteral("0") : d;
 }
 
+// Itaú's wallet as the barcode carries it: "1" and the account's two characters.
+QString carteiraItau(const CamposBoleto& conta)
+{
+    return QStringLiteral("1") + conta.carteira.leftJustified(2, QLatin1Char(' '), true);
+}
+
 // Modulo10 followed by Modulo11Banrisul: the two check digits of Banrisul.
 QString duploDigitoBanrisul(const QString& digitos)
 {
@@ -170,6 +176,17 @@ QString Modulo11Banrisul(QString& texto)
     return {};
 }
 
+QString DacNossoNumeroItau(const CamposBoleto& conta, const QString& sequencia)
+{
+    static const QStringList semConta{QStringLiteral("112"), QStringLiteral("126"), QStringLiteral("131"),
+                                      QStringLiteral("146"), QStringLiteral("150"), QStringLiteral("168")};
+    const QString carteira = carteiraItau(conta);
+    const QString base = semConta.contains(carteira)
+                             ? carteira + sequencia
+                             : conta.agenciaBoleto.left(4) + conta.contaBoleto.left(5) + carteira + sequencia;
+    return digitoOuZero(Modulo10(base));
+}
+
 QString DVCodigoBarras(const QString& digitos43)
 {
     if (digitos43.size() != 43)
@@ -220,7 +237,7 @@ QString NossoNumeroBanco(const CamposBoleto& conta, qint64 n)
         const QString s = seq(8);
         if (!cabe(s, 8))
             return {};
-        return s + QLatin1Char('-') + digitoOuZero(Modulo10(s));
+        return s + QLatin1Char('-') + DacNossoNumeroItau(conta, s);
     }
     return {};
 }
@@ -246,11 +263,10 @@ QString MontaCodigoBarras(const CamposBoleto& conta, const QString& nossoNumero,
         livre = inteiroLargura(conta.agencia, 4) + inteiroLargura(conta.carteira, 2) + nossoNumero.left(11)
                 + inteiroLargura(conta.bcoConta, 7) + QStringLiteral("0");
     } else if (banco == QLatin1String("341")) {
-        const QString cart = conta.carteira.leftJustified(2, QLatin1Char(' '), true);
         const QString ag = conta.agenciaBoleto.left(4), cc = conta.contaBoleto.left(5);
         const QString seq = nossoNumero.left(8);
-        livre = QStringLiteral("1") + cart + seq + digitoOuZero(Modulo10(ag + cc + QStringLiteral("1") + cart + seq))
-                + ag + cc + digitoOuZero(Modulo10(ag + cc)) + QStringLiteral("000");
+        livre = carteiraItau(conta) + seq + DacNossoNumeroItau(conta, seq) + ag + cc + digitoOuZero(Modulo10(ag + cc))
+                + QStringLiteral("000");
     }
     const QString texto = banco + QStringLiteral("9") + FatorVencimento(vencimento)
                           + (centavos >= 0 ? zeros(centavos, 10) : QString()) + livre;

@@ -48,6 +48,11 @@ QString Modulo11Banrisul(QString& texto);
 // The mod-10 digit at the end of `texto` plus 1 (9 becomes 0).
 void AjustaDVBanrisul(QString& texto);
 
+// Itaú's check digit of the nosso número, the one the boleto prints and its barcode carries:
+// Modulo10 of agency (4), account (5), wallet (3) and the 8-digit sequence; of wallet and
+// sequence alone for the wallets 112, 126, 131, 146, 150 and 168.
+QString DacNossoNumeroItau(const CamposBoleto& conta, const QString& sequencia);
+
 // The 43 digits with the general check digit inserted after the fourth.
 QString DVCodigoBarras(const QString& digitos43);
 

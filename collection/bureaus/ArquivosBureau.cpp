@@ -364,6 +364,7 @@ bool GravaArquivoBureau(const QString& caminho, const QStringList& linhas)
         Dialogo().aviso(QStringLiteral("Erro na abertura do Arquivo ") + QString::number(errno ? errno : int(f.error())));
         return false;
     }
+    PermissoesDeBanco(f.handle());
     const QByteArray bytes = BytesRegistros(linhas);
     if (f.write(bytes) != bytes.size()) {
         Dialogo().aviso(QStringLiteral("Erro na Gravacao to Registro ") + QString::number(errno ? errno : int(f.error())));

@@ -26,6 +26,9 @@ struct ContextoRemessa {
     qint64 SequenciaRegistro = 1;
     int QuantidadeTitulos = 0;
     Dinheiro TotalRemessa;
+    // The amounts as the details carry them, in whole cents: what a trailer and the run's
+    // total give, so that they match the sum the bank makes of the details.
+    Dinheiro TotalGravado;
     // per title
     Dinheiro ValorLiquido;
     QString SacadoEndereco, SacadoCidade, SacadoBairro, SacadoEstado, SacadoCep;

@@ -352,7 +352,7 @@ QStringList RemCnab240::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro
     LinhaFixa l;
     l.constante(m_numero).constante(QStringLiteral("00015")).brancos(9).numero(lote, 6);
     if (comTotais)
-        l.numero(ctx.QuantidadeTitulos, 6).valor(ctx.TotalRemessa, 17);
+        l.numero(ctx.QuantidadeTitulos, 6).valor(ctx.TotalGravado, 17);
     else
         l.zeros(6 + 17);
     for (int i = 0; i < 3; ++i)

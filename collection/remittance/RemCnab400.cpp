@@ -204,6 +204,19 @@ QStringList RemMeridional::GravaTrailer(ContextoRemessa& ctx, const ValoresRegis
 
 namespace {
 bool descontoItau(const ContaBanco& c) { return c.tipoServ.trimmed() == QLatin1String("DESCONTO"); }
+
+// The title's nosso número without its check digit, as the boleto printed it ("09157471-9") or
+// a return brought it ("09157471"); zeros when the title holds none, so the bank numbers it.
+QString nossoNumeroItau(const TituloRemessa& t)
+{
+    const QString n = t.numRegist.trimmed();
+    const qsizetype traco = n.indexOf(QLatin1Char('-'));
+    const QString sequencia = traco < 0 ? n : n.left(traco);
+    const bool digito = traco < 0 || (n.size() == traco + 2 && n.back().isDigit());
+    if (sequencia.isEmpty() || sequencia.size() > 8 || !SoDigitosOuVazio(sequencia) || !digito)
+        return QString(8, QLatin1Char('0'));
+    return sequencia.rightJustified(8, QLatin1Char('0'));
+}
 }  // namespace
 
 QString RemItau::confereConta(const ContaBanco& c, const FilialRemessa& filial) const
@@ -248,7 +261,7 @@ QStringList RemItau::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v
         .brancos(4)
         .constante(desc ? QString(4, QLatin1Char(' ')) : QStringLiteral("0000"))
         .constante(uso(t, true))
-        .zeros(8)
+        .constante(nossoNumeroItau(t))
         .constante(desc ? QString(13, QLatin1Char(' ')) : QString(13, QLatin1Char('0')))
         .constante(desc ? QStringLiteral("3") : QStringLiteral("1"))
         .textoMinimo(c.codCar, 2)
@@ -277,10 +290,12 @@ QStringList RemItau::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro& v
         .texto(ctx.SacadoCidade, 15)
         .direita(ctx.SacadoEstado, 2)
         .texto(ctx.SacadorAvalista, 30);
+    // 386-391 is a date in the bank's layout: zeros when there is none.
+    l.brancos(4);
     if (desc)
-        l.brancos(4).texto(ctx.VencimentoRemessa, 6);
+        l.texto(ctx.VencimentoRemessa, 6);
     else
-        l.brancos(10);
+        l.zeros(6);
     l.constante(diasProtesto(ctx, t)).brancos(1).numero(ctx.SequenciaRegistro, 6);
     QStringList linhas{l.linha()};
     if (sac) {
@@ -650,7 +665,7 @@ QStringList RemBanrisul::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistr
 {
     ctx.SequenciaRegistro += 1;
     LinhaFixa l;
-    l.constante(QStringLiteral("9")).brancos(26).valor(ctx.TotalRemessa, 13).brancos(354).numero(ctx.SequenciaRegistro, 6);
+    l.constante(QStringLiteral("9")).brancos(26).valor(ctx.TotalGravado, 13).brancos(354).numero(ctx.SequenciaRegistro, 6);
     return {l.linha()};
 }
 
@@ -744,7 +759,7 @@ QStringList RemRealABN::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro
     LinhaFixa l;
     l.constante(QStringLiteral("9"))
         .numero(ctx.SequenciaRegistro - 2, 6)
-        .valor(ctx.TotalRemessa, 13)
+        .valor(ctx.TotalGravado, 13)
         .brancos(374)
         .numero(ctx.SequenciaRegistro, 6);
     return {l.linha()};

@@ -416,6 +416,7 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
 {
     m_ctx.SequenciaRegistro = m_conta.numeroInteiro() == 748 ? 0 : 1;
     m_ctx.TotalRemessa = Dinheiro();
+    m_ctx.TotalGravado = Dinheiro();
     m_ctx.QuantidadeTitulos = 0;
     m_ctx.Edicao = Sessao().EdicaoFilial;
     m_escritor = m_entrada->cria();
@@ -460,6 +461,7 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
             continue;
         }
         m_ctx.TotalRemessa += r.liquido;
+        m_ctx.TotalGravado += Dinheiro::deCentavos(CentavosArquivo(m_ctx.ValorLiquido));
         *linhas << l;
     }
     v.titulo = nullptr;
@@ -793,7 +795,7 @@ QString textoGuardada(const QString& caminho, const QString& temporario)
 }  // namespace
 
 namespace {
-const bool registrada = RegistraTarefaEntradaEmpresa([](BaseDados& base) { ConcluiRemessasPendentes(base); });
+const bool registrada = (RegistraEntradaEmpresa([] { ConcluiRemessasPendentes(BaseDados::Norvel()); }), true);
 }
 
 void ConcluiRemessasPendentes(BaseDados& base, int filial, int codBanco)
@@ -877,6 +879,7 @@ bool GravaArquivoComOperacao(BaseDados& base, const ContaBanco& conta, const QSt
         apagaPendente(base, token);
         return false;
     }
+    PermissoesDeBanco(tmp.handle());
     const auto larga = [&] {
         tmp.close();
         QFile::remove(temporario);
@@ -965,7 +968,7 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
             }
         }
         m_resultado.numero = m_ctx.NumeroRemessa;
-        m_resultado.total = m_ctx.TotalRemessa;
+        m_resultado.total = m_ctx.TotalGravado;
         m_resultado.registros = m_resultado.enviados.size();
         *saida = linhas;
         return true;

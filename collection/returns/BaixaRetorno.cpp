@@ -36,6 +36,11 @@ XEVA_DECLARA_TABELA(RetornoBaixado)
             CData("Data_Ocorr", true),
             CNum("Vlr_Pago", true),
             CData("Data_Proc"),
+            // A factoring return's run ("RETORNO:<file>:<date>") and the settlement rows the
+            // record wrote: only that run's rereading books those rows again.
+            CText("Origem", 80),
+            CInt("Seq_Ini"),
+            CInt("Seq_Fim"),
         },
         {"Cod_Banco", "Filial", "Sistema", "Cod_Clifor", "Duplicata", "Data_Ent", "Nosso_Num", "Cod_Ocorr",
          "Data_Ocorr", "Vlr_Pago"},
@@ -106,6 +111,10 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
         // Sicredi's key holds its own number: its titles are found by number and due date.
         it->porVencimento = banco == QLatin1String("748");
         return true;
+    }
+    if (r.semCliente) {
+        Dialogo().mensagem(AvisoRegistroAlheio(r));
+        return false;
     }
     if (r.vencimentoAVista) {
         Dialogo().mensagem(QStringLiteral("duplicata apresentacao/a vista: ") + r.duplicata);
@@ -235,8 +244,9 @@ enum class FimItem { Gravou, JaFeito, Quitado, Falhou };
 // the register and the balance are read again inside it, so a record another desk settled
 // meanwhile writes nothing. `monta` builds the rows from the balance read there.
 FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& chaveReg, const QDate& hoje, bool deveJuro,
-                  const std::function<void(Dinheiro, BaixaPreparada&, bool*)>& monta, QString* erro)
+                  const std::function<void(Dinheiro, BaixaPreparada&, bool*)>& monta, LotesDaExecucao& lotes, QString* erro)
 {
+    QString chaveLote;
     FimItem fim = FimItem::Falhou;
     QList<AvisoBaixa> avisos;
     {
@@ -261,6 +271,7 @@ FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& ch
                 for (const LinhaBaixaPreparada& l : p.linhas)
                     p.removeAnteriores = p.removeAnteriores || !l.lancamentos.isEmpty();
                 ok = GravaBaixaTitulo(p, nullptr, erro) && GravaBaixaLote(p, erro) && !adiada.houveErro();
+                chaveLote = p.chaveLote;
                 if (ok) {
                     static const QStringList campos = {
                         QStringLiteral("Cod_Banco"), QStringLiteral("Filial"),    QStringLiteral("Sistema"),
@@ -296,7 +307,8 @@ FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& ch
     }
     MostraAvisosBaixa(avisos);
     if (fim == FimItem::Gravou) {
-        MostraLotesAplicados(AplicaLotesPendentes(base));
+        // The batch of another company's database goes there with the run's others.
+        lotes.anota(chaveLote);
         if (g_etapa)
             g_etapa(QStringLiteral("titulo"));
     }
@@ -311,6 +323,7 @@ struct Execucao {
     QString contabil;
     ResultadoBaixaRetorno r;
     QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);  // names the run's summary entries
+    LotesDaExecucao lotes{base};
 };
 
 // The run's counterparts summed per accounting date instead of written per row.
@@ -361,7 +374,8 @@ bool lancaContabilRetorno(Execucao& e, const TituloAchado& t, const QString& nom
         const int seq = int(q.inteiro(QStringLiteral("Num_Seq")));
         const int hist = int(q.inteiro(QStringLiteral("Cod_Histo")));
         m.remocoes.append({t.chave, seq});
-        if (e.contabil != QLatin1String("S") || !BaixaLancaContabil(e.base, e.contabil, s.EdicaoFilial, hist, t.tdocCod))
+        // Every row is booked again: no document type or history is left out here.
+        if (e.contabil != QLatin1String("S"))
             continue;
         const HistoricoBaixa h = LeHistoricoBaixa(e.base, hist);
         BaixaContabil b;
@@ -385,7 +399,7 @@ bool lancaContabilRetorno(Execucao& e, const TituloAchado& t, const QString& nom
         Dialogo().erro(m.falha + erro);
         return false;
     }
-    MostraLotesAplicados(AplicaLotesPendentes(e.base, m.chave));
+    e.lotes.anota(m.chave);
     ++e.r.relancados;
     return true;
 }
@@ -421,17 +435,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     }
     if (!oc.liquida || it.pago == Dinheiro())
         return true;
-    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), it.dataPag)) {
-        Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
-        return true;
-    }
-    TituloTravado trava(e.base, t.chave);
     QString erro;
-    if (!trava.trava(&erro)) {
-        if (!erro.isEmpty())
-            Dialogo().erro(erro);
-        return true;  // given up: the record is skipped, nothing written
-    }
     const QVariantList chaveReg = chaveRegistro(e.o.conta.numeroInteiro(), t, it, codOcorr);
     const QString nome = Consulta::escalar(e.base, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
                                            {t.chave.filial, t.chave.codClifor})
@@ -464,14 +468,16 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
                 *deveJuro = *deveJuro
                             || Dialogo().okCancela(h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
                                                    QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
-            // Only Contabil "S" books a return ("A" books nothing here).
-            if (e.contabil == QLatin1String("S") && BaixaLancaContabil(e.base, e.contabil, s.EdicaoFilial, pt.hist, t.tdocCod)
-                && !(s.EdicaoFilial == EdicaoClienteMais10000 && t.tdocCod == 2)) {
+            // Only Contabil "S" books a return ("A" books nothing here), and it has one exception
+            // of its own: the document type's and the history's rules of the settlement form do
+            // not apply.
+            if (e.contabil == QLatin1String("S") && !(s.EdicaoFilial == EdicaoClienteMais10000 && t.tdocCod == 2)) {
                 BaixaContabil b;
                 b.titulo = t.chave;
                 b.valor = pt.valor;
                 b.codHisto = pt.hist;
                 b.descHisto = partida ? h.descricao : e.o.conta.abrev;
+                b.descContrapartida = e.o.conta.abrev;
                 b.tipoHisto = h.tipoHisto;
                 b.tipoContabil = h.tipoContabil;
                 b.ctaJuros = h.ctaJuros;
@@ -515,6 +521,17 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + numero);
         return true;
     }
+    // A paid title is reported as such above, whatever its payment date.
+    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), it.dataPag)) {
+        Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
+        return true;
+    }
+    TituloTravado trava(e.base, t.chave);
+    if (!trava.trava(&erro)) {
+        if (!erro.isEmpty())
+            Dialogo().erro(erro);
+        return true;  // given up: the record is skipped, nothing written
+    }
     bool deveJuro = false;
     BaixaPreparada previa;
     monta(saldo, previa, &deveJuro);
@@ -528,7 +545,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         p.somas = previa.somas;
     };
 
-    const FimItem fim = gravaItem(e.base, t, chaveReg, e.o.hoje, deveJuro, montaDeNovo, &erro);
+    const FimItem fim = gravaItem(e.base, t, chaveReg, e.o.hoje, deveJuro, montaDeNovo, e.lotes, &erro);
     switch (fim) {
     case FimItem::Gravou:
         ++e.r.baixados;
@@ -614,6 +631,7 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
             ok = liquida(e, t, it, oc, codOcorr);
     }
     Dialogo().terminaProgresso();
+    e.lotes.termina();
     if (resultado)
         *resultado = e.r;
     if (ok)
@@ -686,6 +704,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
     }
     const HistoricoBaixa h = LeHistoricoBaixa(base, o.codHisto);
     ResultadoBaixaRetorno r;
+    LotesDaExecucao lotes(base);
     bool ok = true;
     Dialogo().iniciaProgresso(QStringLiteral("Baixa automatica cheque custodia"), int(arq.cheques.size()));
     for (int i = 0; ok && i < arq.cheques.size(); ++i) {
@@ -744,7 +763,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
             l.codContab = o.codContab;
             p.linhas << PreparaLinha(l);
         };
-        switch (gravaItem(base, t, chaveReg, o.hoje, deveJuro, monta, &erro)) {
+        switch (gravaItem(base, t, chaveReg, o.hoje, deveJuro, monta, lotes, &erro)) {
         case FimItem::Gravou:
             ++r.baixados;
             break;
@@ -761,6 +780,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
         }
     }
     Dialogo().terminaProgresso();
+    lotes.termina();
     if (resultado)
         *resultado = r;
     if (ok)

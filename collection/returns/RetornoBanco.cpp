@@ -103,6 +103,11 @@ public:
         return t.toLongLong();
     }
     Dinheiro valor(int a, int b, const QString& nome) { return Dinheiro::deCentavos(numero(a, b, nome)); }
+    // CNAB 400: banks leave the amounts they do not use blank.
+    Dinheiro valorOuBranco(int a, int b, const QString& nome)
+    {
+        return campo(a, b).trimmed().isEmpty() ? Dinheiro() : valor(a, b, nome);
+    }
     QDate dataAA(int a, int b, const QString& nome)
     {
         QDate d;
@@ -157,6 +162,23 @@ bool confereBanco(const QString& doArquivo, const QString& banco, QString* erro)
                             .arg(doArquivo, banco));
 }
 
+// DDMMYY as "DD/MM/" + century + "YY", the century by the rule of DataRetornoAA.
+QString TextoDataRetornoAA(const QString& t)
+{
+    if (t.size() != 6)
+        return t;
+    const QString aa = t.mid(4, 2);
+    return t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/')
+           + (aa > QLatin1String("70") ? QLatin1String("19") : QLatin1String("20")) + aa;
+}
+
+// A due date that marks a title payable on presentation, compared as the date reads.
+bool AVistaRetorno(const QString& ddmmaa)
+{
+    const QString t = TextoDataRetornoAA(ddmmaa);
+    return t == QLatin1String("88/88/1988") || t == QLatin1String("99/99/1999") || t == QLatin1String("11/11/1911");
+}
+
 QString truncado()
 {
     return QStringLiteral("Arquivo de retorno incompleto: ");
@@ -174,6 +196,13 @@ bool DataRetornoAA(const QString& t, QDate* data)
     const int aa = t.mid(4, 2).toInt();
     *data = QDate((aa > 70 ? 1900 : 2000) + aa, t.mid(2, 2).toInt(), t.left(2).toInt());
     return data->isValid();
+}
+
+QString AvisoRegistroAlheio(const RegistroRetorno& r)
+{
+    return QStringLiteral("Registro sem chave nem cliente, não é deste sistema: linha %1, nosso número %2")
+        .arg(r.linha)
+        .arg(r.nossoNumero);
 }
 
 bool LayoutDoRetorno(const QByteArray& bytes, LayoutRetorno* layout, QString* erro)
@@ -241,35 +270,37 @@ bool RetornoCnab400(const QByteArray& bytes, const QString& bancoConta, ArquivoR
         r.colunasChaveVazias = l.campo(38, 56).trimmed().isEmpty();
         r.ocorrencia = l.campo(109, 110);
         l.numero(109, 110, QStringLiteral("código de ocorrência"));
-        r.pago = l.valor(254, 266, QStringLiteral("valor pago"));
+        r.pago = l.valorOuBranco(254, 266, QStringLiteral("valor pago"));
         const bool leTudo = r.comChave || sete;
         if (leTudo) {
             r.duplicata = l.campo(117, 126).trimmed();
-            r.abatimento = l.valor(228, 240, QStringLiteral("abatimento"));
-            r.desconto = l.valor(241, 253, QStringLiteral("desconto"));
-            r.juros = l.valor(267, 279, QStringLiteral("juros de mora"));
-            r.outrosCreditos = l.valor(280, 292, QStringLiteral("outros créditos"));
-            r.tarifa = banco == QLatin1String("001") ? l.valor(182, 188, QStringLiteral("tarifa de cobrança"))
-                                                     : l.valor(176, 188, QStringLiteral("tarifa de cobrança"));
-            r.outrasDespesas = l.valor(189, 201, QStringLiteral("outras despesas"));
+            r.abatimento = l.valorOuBranco(228, 240, QStringLiteral("abatimento"));
+            r.desconto = l.valorOuBranco(241, 253, QStringLiteral("desconto"));
+            r.juros = l.valorOuBranco(267, 279, QStringLiteral("juros de mora"));
+            r.outrosCreditos = l.valorOuBranco(280, 292, QStringLiteral("outros créditos"));
+            r.tarifa = banco == QLatin1String("001") ? l.valorOuBranco(182, 188, QStringLiteral("tarifa de cobrança"))
+                                                     : l.valorOuBranco(176, 188, QStringLiteral("tarifa de cobrança"));
+            r.outrasDespesas = l.valorOuBranco(189, 201, QStringLiteral("outras despesas"));
             r.dataOcorrencia = l.dataAA(111, 116, QStringLiteral("data da ocorrência"));
         }
         if (r.comChave) {
             r.filial = int(l.numero(k + 1, k + 2, QStringLiteral("filial da chave")));
             r.cliente = l.numero(k + 3, k + 8, QStringLiteral("cliente da chave"));
             r.dataEnt = l.dataAA(k + 19, k + 24, QStringLiteral("data de emissão da chave"));
+        } else if (sete && l.campo(39, 44).trimmed().isEmpty()) {
+            // A boleto the bank registered for another system: no title of ours.
+            r.semCliente = true;
         } else if (sete) {
             r.cliente = l.numero(39, 44, QStringLiteral("cliente"));
         }
-        const QString venc = l.campo(147, 152);
-        if (sete && !r.comChave && (venc == QLatin1String("888888") || venc == QLatin1String("999999")
-                                    || venc == QLatin1String("111111")))
+        if (sete && !r.comChave && AVistaRetorno(l.campo(147, 152)))
             r.vencimentoAVista = true;
         else if ((sete && !r.comChave) || banco == QLatin1String("748"))
             r.dataVencimento = l.dataAA(147, 152, QStringLiteral("data de vencimento"));
         if (sete) {
             if (banco == QLatin1String("001")) {
-                r.nossoNumero = r.nossoNumeroListagem = l.campo(64, 75).trimmed();
+                // Agreement (7 digits) and sequence (10).
+                r.nossoNumero = r.nossoNumeroListagem = l.campo(64, 80).trimmed();
                 r.dataCredito = l.dataAA(176, 181, QStringLiteral("data de crédito"));
             }
         } else if (r.comChave && pos) {
@@ -341,9 +372,9 @@ bool RetornoCnab240(const QByteArray& bytes, const QString& bancoConta, ArquivoR
                 return recusa(erro, l.erro());
             t = r;
         } else if (seg == QLatin1Char('U')) {
+            // The T stays with every U until the next T.
             RegistroRetorno r = t.value_or(RegistroRetorno{});
             r.temSegmentoT = t.has_value();
-            t.reset();
             r.linha = i + 1;
             r.tipo = QLatin1Char('U');
             r.juros = l.valor(18, 32, QStringLiteral("juros, multa e encargos"));

@@ -28,11 +28,15 @@ struct RegistroRetorno {
     QDate dataOcorrencia;     // the payment date
     QDate dataVencimento;     // records without key; CNAB 240 segment T; bank 748 always
     bool vencimentoAVista = false;  // type 7 without key: a due date marking payment on presentation
+    bool semCliente = false;  // type 7 with neither key nor customer code (39-44 blank): not ours
     QDate dataCredito;        // the bank's credit date; null when absent or not given by the bank
     QString nossoNumero;          // as the settlement keeps it
     QString nossoNumeroListagem;  // as the listing prints it
     Dinheiro pago, juros, outrosCreditos, desconto, abatimento, tarifa, outrasDespesas;
 };
+
+// What the readers show for a record with `semCliente`: its line and nosso número.
+QString AvisoRegistroAlheio(const RegistroRetorno& r);
 
 struct ArquivoRetorno {
     LayoutRetorno layout = LayoutRetorno::Cnab400;

@@ -515,16 +515,17 @@ void TFoCadastroCliFor::montaAbas()
     });
     connect(consulta, &QPushButton::clicked, this, [this, cgc] {
         QGuiApplication::clipboard()->setText(cgc->text().trimmed());
-        DadosCnpj d;
-        if (!ConsultaCnpj(cgc->text().trimmed(), true, &d))
-            return;
-        const QList<QPair<const char*, QString>> valores{{"CGC", d.cnpj},           {"NOME", d.nome},
-                                                         {"ENDERECO", d.endereco},  {"NUMERO", d.numero},
-                                                         {"BAIRRO", d.bairro},      {"COD_CEPEND", d.cep},
-                                                         {"CIDADE", d.cidade},      {"ESTADO", d.estado}};
-        for (const auto& [campo, valor] : valores)
-            if (!valor.isEmpty())
-                m_edits.value(QString::fromLatin1(campo))->setText(valor);
+        ConsultaCnpj(cgc->text().trimmed(), true, [this](const DadosCnpj& d) {
+            const QList<QPair<const char*, QString>> valores{
+                {"CGC", d.cnpj},     {"NOME", d.nome},     {"ENDERECO", d.endereco},
+                {"NUMERO", d.numero}, {"COMPLEMENTO", d.complemento}, {"BAIRRO", d.bairro},
+                {"COD_CEPEND", d.cep}, {"CIDADE", d.cidade}, {"ESTADO", d.estado}};
+            for (const auto& [campo, valor] : valores) {
+                const QString c = QString::fromLatin1(campo);
+                if (QLineEdit* e = m_edits.value(c, m_ligados.value(c)))
+                    e->setText(valor);
+            }
+        });
     });
     connect(sintegra, &QPushButton::clicked, this, [this, cgc] {
         QGuiApplication::clipboard()->setText(cgc->text().trimmed());

@@ -6,6 +6,7 @@
 #include "ProcessoTeste.h"
 #include "collection/returns/BaixaRetorno.h"
 #include "core/Consulta.h"
+#include "titles/LoteContabil.h"
 #include "core/Tabela.h"
 
 #include <QElapsedTimer>
@@ -70,6 +71,7 @@ public:
         OpcoesBaixaRetorno o;
         o.conta = c;
         o.codContab = codContab;
+        o.codPartida = codPartida;
         o.nomeBase = QStringLiteral("CB20030");
         o.hoje = QDate(2009, 3, 25);
         o.contrapartidaTotal = !historicoTotal.isEmpty();
@@ -136,6 +138,7 @@ public:
         return d.t;
     }
     ContaBanco conta341;
+    int codPartida = 0;
     ResultadoBaixaRetorno resultado;
     using EmpresaTeste::inst;
 };
@@ -202,6 +205,46 @@ TEST_P(BaixaRetorno, ContrapartidaTotalUmaPorDataDeCreditoDaExecucao)
     }
 }
 
+// The batch in another company: the run's entries land there without a message per title; a
+// movement an earlier run left queued is applied and named once.
+TEST_P(BaixaRetorno, LoteEmOutraEmpresaAplicadoUmaVezPorExecucao)
+{
+    inst.criaBase(QStringLiteral("CONTAB"));
+    inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
+    BaseDados* lote = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+    ASSERT_NE(lote, nullptr);
+    MovimentoLote antigo;
+    LancamentoContabil l;
+    l.filial = 1;
+    l.numLote = 20090301;
+    l.tipoLote = TipoLoteReceber;
+    l.dtMovim = l.dtLancam = QDate(2009, 3, 1);
+    l.codReduz = 555;
+    l.valor = Dinheiro::deDouble(1.0);
+    l.dC = QStringLiteral("0");
+    l.historico = QStringLiteral("ANTIGO");
+    antigo.lancamentos << l;
+    antigo.descricao = QStringLiteral("baixa antiga");
+    QString erro;
+    ASSERT_TRUE(GravaMovimentoLote(*base, *lote, antigo, &erro)) << erro.toStdString();
+
+    const QByteArray arq = pagamentosComJuros({QStringLiteral("260309"), QStringLiteral("260309"), QStringLiteral("270309")});
+    ASSERT_TRUE(roda(arq, conta341, 900)) << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(resultado.baixados, 3);
+    EXPECT_EQ(lancamentos(*lote, QStringLiteral("Cod_Reduz = 123")).size(), 6);
+    EXPECT_EQ(lancamentos(*lote, QStringLiteral("Cod_Reduz = 555")).size(), 1);
+    QStringList atrasos;
+    for (const QString& r : inst.dialogos.registro)
+        if (r.contains(QStringLiteral("aplicados com atraso")))
+            atrasos << r;
+    // On a server the batch was written with its settlement: nothing ever waited.
+    EXPECT_EQ(atrasos, GetParam() == TipoBase::SQLite
+                           ? QStringList{QStringLiteral("mensagem: Lançamentos contábeis aplicados com atraso: baixa antiga")}
+                           : QStringList{})
+        << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+}
+
 // Edition 8: a settled title's record writes its rows' entries again (customer entry without the
 // name, a counterpart per row), whether found settled or in the register.
 TEST_P(BaixaRetorno, Edicao8RelancaOsLancamentosDoTituloJaBaixado)
@@ -224,6 +267,104 @@ TEST_P(BaixaRetorno, Edicao8RelancaOsLancamentosDoTituloJaBaixado)
     EXPECT_EQ(lancamentos(*base), esperado);
     EXPECT_FALSE(mensagens().contains(QStringLiteral(" Duplicata ja Baixada A-10")));
     EXPECT_EQ(baixas().size(), 2);
+}
+
+// A paid title is reported paid (edition 8: its entries written again) even when its record's
+// payment date lies before the processing date.
+TEST_P(BaixaRetorno, TituloQuitadoAntesDaDataDeProcessamento)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    ASSERT_TRUE(roda(arquivo400("341", {pagamento(10000, 0)}), conta341, 900));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Filial SET DATAPROCES = ?"), {QDate(2009, 4, 1)}));
+    ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM Loteictb")));
+    for (const int edicao : {1, 8}) {
+        SCOPED_TRACE(edicao);
+        inst.sessao.EdicaoFilial = edicao;
+        inst.dialogos.registro.clear();
+        ASSERT_TRUE(roda(arquivo400("341", {pagamento(3000, 0)}), conta341, 900));
+        EXPECT_FALSE(mensagens().contains(QStringLiteral("Lancamento menor que a data de processamento")));
+        EXPECT_EQ(mensagens().contains(QStringLiteral(" Duplicata ja Baixada A-10")), edicao != 8);
+        EXPECT_EQ(resultado.relancados, edicao == 8 ? 1 : 0);
+        EXPECT_EQ(lancamentos(*base).size(), edicao == 8 ? 2 : 0);
+    }
+    EXPECT_EQ(baixas().size(), 1);
+}
+
+// A return books by its own rule: only edition 95's document type 2 is left out; the document
+// type's LancaContabil and edition 8's history 7 of the settlement form do not apply, neither to
+// the settlement nor to edition 8's booking again.
+TEST_P(BaixaRetorno, ContabilDoRetornoTemSuaPropriaExcecao)
+{
+    GravaLinha(*base, QStringLiteral("TIPOD_CC.DB"), {{"TDoc_Cod", 4}, {"LancaContabil", "N"}});
+    GravaLinha(*base, QStringLiteral("TIPOD_CC.DB"), {{"TDoc_Cod", 2}, {"LancaContabil", "S"}});
+    GravaLinha(*base, QStringLiteral("HISTCC.DB"),
+               {{"Cod_Histo", 7}, {"DESC_HISTO", "LIQ BANCO"}, {"TIPO_HISTO", "1"}, {"DEVE_HISTO", "1"}, {"TipoContabil", "B"}});
+    const struct {
+        int edicao, tdoc, hist;
+        int lancamentos;  // after the settlement
+    } casos[] = {{1, 4, 1, 2}, {8, 1, 7, 2}, {8, 4, 1, 2}, {95, 2, 1, 0}, {95, 4, 1, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("edição %1, tipo %2, histórico %3").arg(c.edicao).arg(c.tdoc).arg(c.hist).toStdString());
+        inst.sessao.EdicaoFilial = c.edicao;
+        titulo(QStringLiteral("A-10"), 100.00);
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET TDoc_Cod = ?"), {c.tdoc}));
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Ocorrenc SET Hist_Ocor = ?"), {c.hist}));
+        ASSERT_TRUE(roda(arquivo400("341", {pagamento(10000, 0)}), conta341, 900));
+        EXPECT_EQ(baixas().size(), 1);
+        EXPECT_EQ(lancamentos(*base).size(), c.lancamentos);
+        if (c.edicao == 8) {
+            ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM Loteictb")));
+            ASSERT_TRUE(roda(arquivo400("341", {pagamento(2000, 0)}), conta341, 900));
+            EXPECT_EQ(resultado.relancados, 1);
+            EXPECT_EQ(lancamentos(*base).size(), 2);
+        }
+        for (const char* sql : {"DELETE FROM Duplicat", "DELETE FROM BAIXADPL", "DELETE FROM RetornoBaixado", "DELETE FROM Loteictb",
+                                "DELETE FROM LctoCtbBaixa"})
+            ASSERT_TRUE(base->executa(QString::fromLatin1(sql)));
+    }
+}
+
+// Edition 191: the customer entry on "Cod. Partida" named by the history, the counterpart named by
+// the account, both with the customer's name.
+TEST_P(BaixaRetorno, Edicao191PartidaEContrapartida)
+{
+    inst.sessao.EdicaoFilial = 191;
+    codPartida = 777;
+    titulo(QStringLiteral("A-10"), 100.00);
+    ASSERT_TRUE(roda(arquivo400("341", {pagamento(10500, 500)}), conta341, 900));
+    EXPECT_EQ(lancamentos(*base),
+              (QStringList{QStringLiteral("777 1 100.00 LIQUIDACAO - A-10 CLIENTE UM| 20090326"),
+                           QStringLiteral("900 0 100.00 ITAU - A-10 CLIENTE UM|CB20030 20090326"),
+                           QStringLiteral("777 1 5.00 JUROS - A-10 CLIENTE UM| 20090326"),
+                           QStringLiteral("900 0 5.00 ITAU - A-10 CLIENTE UM|CB20030 20090326")}));
+}
+
+// Banco do Brasil type 7 details: the 17-digit nosso número stored on "02"; without key, the title
+// found by customer, number and a due date "111111" read as 11/11/2011; a boleto of another
+// system listed by line and nosso número while the rest settles.
+TEST_P(BaixaRetorno, BancoDoBrasilTipoSete)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-5"), 50.00, QDate(2011, 11, 11));
+    ContaBanco c = conta341;
+    c.numero = QStringLiteral("001");
+    c.abrev = QStringLiteral("BB");
+    Linha entrada = detalhe400("02");
+    entrada.em(1, "7").em(38, "7*01000123A-10      150309").em(64, "12345670000000042");
+    Linha semChave = detalhe400();
+    semChave.em(1, "7").em(38, "7000123                   ").em(64, "12345670000000043");
+    semChave.em(117, "B-5       ").em(147, "111111").em(254, zeros(5000, 13)).em(267, zeros(0, 13));
+    Linha alheio = semChave;
+    alheio.em(38, "7                         ").em(64, "76543210000000009").em(117, "X-1       ");
+    ASSERT_TRUE(roda(arquivo400("001", {entrada.t, alheio.t, semChave.t}), c))
+        << inst.dialogos.textos(QStringLiteral("erro")).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(campo(QStringLiteral("NUM_REGIST")).toString(), QStringLiteral("12345670000000042"));
+    EXPECT_EQ(baixas(QStringLiteral("B-5")), QStringList{QStringLiteral("50.00 h1 f11 200309")});
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Nosso_Num FROM RetornoBaixado")).toString(),
+              QStringLiteral("12345670000000043"));
+    EXPECT_TRUE(mensagens().contains(
+        QStringLiteral("Registro sem chave nem cliente, não é deste sistema: linha 3, nosso número 76543210000000009")));
+    EXPECT_FALSE(mensagens().join(QLatin1Char('|')).contains(QStringLiteral("apresentacao")));
 }
 
 TEST_P(BaixaRetorno, PagamentoParcialLidoDuasVezesBaixaUmaSo)

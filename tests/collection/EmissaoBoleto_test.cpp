@@ -113,6 +113,36 @@ TEST_P(Emissao, ContaAbertaNoCadastroNaoSorteiaENaoVoltaONumeroVelho)
     EXPECT_EQ(registros().first(), n.nossoNumero);
 }
 
+// A title open in the registry would post its old Num_Regist over the boleto's: the boleto waits
+// for it or is not issued, and nothing is drawn.
+TEST_P(Emissao, TituloAbertoNoCadastroNaoRecebeOBoleto)
+{
+    BaseDados outra(QStringLiteral("estacao2"));
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    Tabela cadastro(outra, QStringLiteral("Duplicat.DB"));
+    cadastro.defineFiltro(QStringLiteral("DUPLICATA = 'B-2'"));
+    ASSERT_TRUE(cadastro.abre());
+    ASSERT_TRUE(cadastro.edita());
+
+    InteracaoRoteiro rot;
+    rot.responde(false);  // gives up at "Existe outro usuário alterando este registro"
+    EXPECT_FALSE(reserva({titulo("B-1"), titulo("B-2")}));
+    EXPECT_EQ(rot.textos(QStringLiteral("okCancela")),
+              QStringList{QStringLiteral("Existe outro usuário alterando este registro")});
+    EXPECT_EQ(ultimo(), 41);
+    EXPECT_EQ(registros(), QStringList(3, QStringLiteral("velho")));
+
+    // Once the registry posts, the boleto's number is what stays.
+    cadastro.defineValor(QStringLiteral("VALOR"), 60.0);
+    ASSERT_TRUE(cadastro.grava());
+    NumerosBoleto n;
+    ASSERT_TRUE(reserva({titulo("B-1"), titulo("B-2")}, Dinheiro::deCentavos(11000), &n));
+    EXPECT_EQ(registros(), (QStringList{n.nossoNumero, n.nossoNumero, QStringLiteral("velho")}));
+    // Its locks are released: the registry edits the title again.
+    ASSERT_TRUE(cadastro.edita());
+    cadastro.cancela();
+}
+
 // ---- other desks
 
 QStringList argsBoleto(InstalacaoTeste& inst, int vezes, const char* etapa, bool sincroniza = false)

@@ -108,8 +108,8 @@ TEST(NumerosBoleto, QuatroBancosMontadosAMao)
     brad.carteira = QStringLiteral("09");
     brad.bcoConta = QStringLiteral("0012345");
 
-    // Sequence 00000123: m10 sum 10 -> 0. DAC of 0057 12345 1 75 00000123: sum 51 -> 9;
-    // of 0057 12345: sum 23 -> 7. Barcode sum 641: 11 - 3 = 8.
+    // DAC of 0057 12345 175 00000123: sum 51 -> 9, printed and in the barcode; of
+    // 0057 12345: sum 23 -> 7. Barcode sum 641: 11 - 3 = 8.
     CamposBoleto itau = conta("341");
     itau.agenciaBoleto = QStringLiteral("0057");
     itau.contaBoleto = QStringLiteral("12345");
@@ -126,7 +126,7 @@ TEST(NumerosBoleto, QuatroBancosMontadosAMao)
          "04192.10109  00123.456006  00002.540318  2  13860000015000"},
         {"Bradesco", brad, 2, v, cento50, "00000000002P", "23799138600000150001234090000000000200123450",
          "23791.23405  90000.000001  02001.234505  9  13860000015000"},
-        {"Itaú", itau, 123, v, cento50, "00000123-0", "34198138600000150001750000012390057123457000",
+        {"Itaú", itau, 123, v, cento50, "00000123-9", "34198138600000150001750000012390057123457000",
          "34191.75009  00012.390050  71234.570001  8  13860000015000"},
     };
     for (const CasoBoleto& c : casos) {
@@ -136,6 +136,36 @@ TEST(NumerosBoleto, QuatroBancosMontadosAMao)
         EXPECT_EQ(r.nossoNumero, QString::fromLatin1(c.nosso)) << c.nome;
         EXPECT_EQ(r.codigoBarras, QString::fromLatin1(c.barras)) << c.nome;
         EXPECT_EQ(r.linhaDigitavel, QString::fromLatin1(c.linha)) << c.nome;
+    }
+}
+
+TEST(NumerosBoleto, ItauImprimeODigitoQueOCodigoDeBarrasLeva)
+{
+    struct {
+        const char* agencia;
+        const char* conta;
+        const char* carteira;
+        qint64 n;
+        const char* nosso;
+        const char* barras20a31;  // wallet, sequence and its check digit
+    } casos[] = {
+        // 3348 03302 173 09157471, weights 2 1 from the right, products over 9 less 9:
+        // 3 6 4 7 0 6 3 0 2 2 7 6 0 9 1 1 7 8 7 2 = 81 -> 9 (the 8 digits alone give 5).
+        {"3348", "03302", "73", 9157471, "09157471-9", "173091574719"},
+        // Wallet 126 takes wallet and sequence alone: 126 00000123 gives
+        // 2 2 3 0 0 0 0 0 2 2 6 = 17 -> 3 (with agency and account it would be 2).
+        {"0057", "12345", "26", 123, "00000123-3", "126000001233"},
+    };
+    for (const auto& c : casos) {
+        CamposBoleto itau = conta("341");
+        itau.agenciaBoleto = QString::fromLatin1(c.agencia);
+        itau.contaBoleto = QString::fromLatin1(c.conta);
+        itau.carteira = QString::fromLatin1(c.carteira);
+        NumerosBoleto r;
+        QString erro;
+        ASSERT_TRUE(MontaNumerosBoleto(itau, c.n, d(15, 3, 2026), Dinheiro::deCentavos(15000), &r, &erro)) << erro.toStdString();
+        EXPECT_EQ(r.nossoNumero, QString::fromLatin1(c.nosso)) << c.carteira;
+        EXPECT_EQ(r.codigoBarras.mid(19, 12), QString::fromLatin1(c.barras20a31)) << c.carteira;
     }
 }
 

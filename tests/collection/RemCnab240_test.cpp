@@ -83,6 +83,7 @@ struct Caso {
         const QStringList l = w.GravaDetalhe(ctx, valores(comSacador), &recusa);
         EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
         ctx.TotalRemessa += ctx.ValorLiquido;
+        ctx.TotalGravado += Dinheiro::deCentavos(CentavosArquivo(ctx.ValorLiquido));
         return l;
     }
 };
@@ -354,9 +355,11 @@ TEST(RemCnab240, TrailersDoBrasilBanespaECaixa)
         const QStringList t = w->GravaTrailer(c.ctx, c.valores(false));
         ASSERT_EQ(t.size(), 2);
         const bool totais = banco == 33;
+        // The two details carry 60009 cents each (600,0999): the total is 120018, not the
+        // 1200,1998 of the four-decimal sum.
         confere(t[0],
                 {{1, 23, c.conta.numero + QStringLiteral("00015") + b(9) + QStringLiteral("000006")},
-                 {24, 46, totais ? QStringLiteral("000002") + QStringLiteral("00000000000120019") : z(23)},
+                 {24, 46, totais ? QStringLiteral("000002") + QStringLiteral("00000000000120018") : z(23)},
                  {47, 115, z(69)}},
                 "lote " + std::to_string(banco));
         confere(t[1],

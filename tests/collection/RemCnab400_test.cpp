@@ -199,7 +199,8 @@ TEST(RemCnab400, ItauComContratanteTipaOCgcQueEscreveEGravaORegistroCinco)
                  {315, 326, QStringLiteral("Moinhos     ")},
                  {327, 351, QStringLiteral("90000000Porto Alegre   RS")},
                  {352, 381, QStringLiteral("Fomento Sul SA").leftJustified(30)},
-                 {382, 391, b(10)},
+                 {382, 385, b(4)},
+                 {386, 391, z(6)},
                  {392, 394, QStringLiteral("05 ")},
                  {395, 400, QStringLiteral("000002")}},
                 "detalhe");
@@ -246,6 +247,33 @@ TEST(RemCnab400, ItauSemContratanteEServicoDesconto)
              {395, 400, QStringLiteral("000002")}},
             "detalhe");
     EXPECT_EQ(col(w.GravaTrailer(c.ctx, c.valores()).value(0), 395, 400), QStringLiteral("000003"));
+}
+
+TEST(RemCnab400, ItauLevaONossoNumeroDoTituloSemODigito)
+{
+    struct {
+        const char* numRegist;
+        const char* colunas63a70;
+    } casos[] = {
+        {"09157471-9", "09157471"},  // from a boleto of this system
+        {"09157471", "09157471"},    // as a return brought it
+        {"157471-3", "00157471"},
+        {"", "00000000"},
+        {"12345670000000001", "00000000"},  // not an Itaú number
+        {"0915747A-9", "00000000"},
+    };
+    for (const char* servico : {"COBRANCA", "DESCONTO"})
+        for (const auto& c : casos) {
+            Caso k("341");
+            k.conta.codCar = QStringLiteral("10");
+            k.conta.tipoServ = QString::fromLatin1(servico);
+            k.titulo.numRegist = QString::fromLatin1(c.numRegist);
+            RemItau w;
+            const QStringList d = k.detalhe(w);
+            ASSERT_EQ(d.size(), 1);
+            EXPECT_EQ(col(d[0], 63, 70), QString::fromLatin1(c.colunas63a70)) << servico << " " << c.numRegist;
+            EXPECT_EQ(d[0].size(), 400);
+        }
 }
 
 TEST(RemCnab400, UnibancoLevaAInstrucaoDeDescontoNoAbatimento)
@@ -551,7 +579,7 @@ TEST(RemCnab400, Banrisul)
             << k.nome;
     }
     Caso c("041");
-    c.ctx.TotalRemessa = Dinheiro::deCentavos(10000) + Dinheiro::deCentavos(5050);
+    c.ctx.TotalGravado = Dinheiro::deCentavos(10000) + Dinheiro::deCentavos(5050);
     RemBanrisul w;
     confere(w.GravaTrailer(c.ctx, c.valores()).value(0),
             {{1, 27, QStringLiteral("9") + b(26)}, {28, 40, QStringLiteral("0000000015050")}, {41, 394, b(354)},
@@ -577,6 +605,7 @@ TEST(RemCnab400, RealSeparaOCpfEContaOsRegistrosNoTrailer)
         c.cliente.cgc = QString::fromLatin1(cgc);
         c.ctx.SequenciaRegistro += 1;
         c.ctx.TotalRemessa += c.ctx.ValorLiquido;
+        c.ctx.TotalGravado += Dinheiro::deCentavos(CentavosArquivo(c.ctx.ValorLiquido));
         const QStringList d = c.detalhe(w);
         ASSERT_EQ(d.size(), 1);
         const bool cpf = SoDigitosArquivo(c.cliente.cgc).size() == 11;

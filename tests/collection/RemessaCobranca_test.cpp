@@ -359,6 +359,42 @@ TEST_P(Remessa, UmaContaDeCadaBancoGravaArquivoCujosTrailersConferem)
     }
 }
 
+TEST_P(Remessa, TotalDoTrailerEDaRemessaSomaOsValoresComoOsDetalhesLevam)
+{
+    // 100,0060 and 50,5060 go as 10000 and 5050 cents; their four-decimal sum, 150,5120,
+    // would give 15051.
+    struct {
+        const char* numero;
+        QVariantMap extra;
+        int linhaDoTotal;  // from the end
+        int ini, fim;
+    } casos[] = {
+        {"041", {{"REM_CONTBC", "1234567890123"}, {"REM_CODCAR", "1"}}, 1, 28, 40},
+        {"356", {{"REM_CONTBC", "1234567"}}, 1, 8, 20},
+        {"033", {{"REM_CONTBC", "1234567890"}, {"REM_CODCAR", "1"}, {"AGENCIA", "01234"}}, 2, 30, 46},
+        {"748", {{"AGENCIA", "01234"}, {"BCO_CONTA", "98765"}, {"DgVerificadorCC", "6"}}, 2, 30, 46},
+    };
+    int codigo = 10;
+    for (const auto& c : casos) {
+        ++codigo;
+        conta(codigo, c.numero, c.extra);
+        const QByteArray t1 = QStringLiteral("T%1-1").arg(codigo).toLatin1(), t2 = QStringLiteral("T%1-2").arg(codigo).toLatin1();
+        titulo(10, t1.constData(), 100.006, {{"Cod_Banco", codigo}});
+        titulo(15, t2.constData(), 50.506, {{"Cod_Banco", codigo}});
+        QFile::remove(arquivo());
+        inst.dialogos.registro.clear();
+        ASSERT_TRUE(roda(parametros(codigo))) << c.numero << " "
+                                              << inst.dialogos.textos(QStringLiteral("erro")).join(QStringLiteral("; ")).toStdString();
+        const QStringList l = linhas();
+        ASSERT_GT(l.size(), c.linhaDoTotal) << c.numero;
+        const QString trailer = l[l.size() - c.linhaDoTotal];
+        EXPECT_EQ(col(trailer, c.ini, c.fim), QStringLiteral("15050").rightJustified(c.fim - c.ini + 1, QLatin1Char('0')))
+            << c.numero;
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), QStringList{QStringLiteral("Total da Remessa       150,50")})
+            << c.numero;
+    }
+}
+
 TEST_P(Remessa, CastrovelBaixaOsTitulosQueARemessaGravou)
 {
     conta(6, "801", {});

@@ -50,7 +50,7 @@ TEST(RetornoCnab400, NossoNumeroEDataDeCreditoPorBanco)
 TEST(RetornoCnab400, TipoSeteComESemChave)
 {
     Linha comChave = detalhe400();
-    comChave.em(1, "7").em(38, " *02000456A-10      150371").em(64, "000000001234").em(176, "220309");
+    comChave.em(1, "7").em(38, " *02000456A-10      150371").em(64, "12345670000000042").em(176, "220309");
     Linha semChave = detalhe400();
     semChave.em(1, "7").em(38, " 000789                   ").em(147, "100409");
     Linha aVista = semChave;
@@ -65,7 +65,8 @@ TEST(RetornoCnab400, TipoSeteComESemChave)
     EXPECT_EQ(c.filial, 2);
     EXPECT_EQ(c.cliente, 456);
     EXPECT_EQ(c.dataEnt, QDate(1971, 3, 15));
-    EXPECT_EQ(c.nossoNumero, QStringLiteral("000000001234"));
+    // A 7-digit agreement and a 10-digit sequence.
+    EXPECT_EQ(c.nossoNumero, QStringLiteral("12345670000000042"));
     EXPECT_EQ(c.dataCredito, QDate(2009, 3, 22));
     const RegistroRetorno& s = a.registros[1];
     EXPECT_FALSE(s.comChave);
@@ -76,6 +77,78 @@ TEST(RetornoCnab400, TipoSeteComESemChave)
     // The presentation marks are no dates and do not refuse the file.
     EXPECT_TRUE(a.registros[2].vencimentoAVista);
     EXPECT_FALSE(a.registros[2].dataVencimento.isValid());
+}
+
+// Without key, the due date compared as it reads by the century rule: only "88/88/1988",
+// "99/99/1999" and "11/11/1911" mark payment on presentation; "111111" is 11/11/2011.
+TEST(RetornoCnab400, TipoSeteVencimentoAVistaComoADataSeLe)
+{
+    const struct {
+        const char* venc;
+        bool aVista;
+        QDate data;
+    } casos[] = {{"888888", true, {}}, {"999999", true, {}}, {"111111", false, QDate(2011, 11, 11)},
+                 {"111170", false, QDate(2070, 11, 11)}, {"100409", false, QDate(2009, 4, 10)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.venc);
+        Linha d = detalhe400();
+        d.em(1, "7").em(38, "7000789                   ").em(147, c.venc);
+        ArquivoRetorno a;
+        QString erro;
+        ASSERT_TRUE(RetornoCnab400(arquivo400("001", {d.t}), QStringLiteral("001"), &a, &erro)) << erro.toStdString();
+        EXPECT_EQ(a.registros.first().vencimentoAVista, c.aVista);
+        EXPECT_EQ(a.registros.first().dataVencimento, c.data);
+    }
+}
+
+// A type 7 detail with neither key nor customer code is a title of another system: the file is
+// read; a customer code that cannot be read still refuses it.
+TEST(RetornoCnab400, TipoSeteSemChaveNemCliente)
+{
+    Linha alheio = detalhe400();
+    alheio.em(1, "7").em(38, "7                         ").em(64, "98765430000000007");
+    Linha nosso = detalhe400();
+    nosso.em(1, "7").em(38, "7000789                   ");
+    ArquivoRetorno a;
+    QString erro;
+    ASSERT_TRUE(RetornoCnab400(arquivo400("001", {nosso.t, alheio.t}), QStringLiteral("001"), &a, &erro)) << erro.toStdString();
+    ASSERT_EQ(a.registros.size(), 2);
+    EXPECT_FALSE(a.registros[0].semCliente);
+    EXPECT_EQ(a.registros[0].cliente, 789);
+    EXPECT_TRUE(a.registros[1].semCliente);
+    EXPECT_EQ(a.registros[1].nossoNumero, QStringLiteral("98765430000000007"));
+    for (const char* cliente : {"7 12A45", "712 456"}) {
+        SCOPED_TRACE(cliente);
+        Linha ruim = alheio;
+        ruim.em(38, cliente);
+        EXPECT_FALSE(RetornoCnab400(arquivo400("001", {nosso.t, ruim.t}), QStringLiteral("001"), &a, &erro));
+        EXPECT_TRUE(erro.contains(QStringLiteral("linha 3, cliente (colunas 39-44)"))) << erro.toStdString();
+    }
+}
+
+// Amount columns a bank leaves blank are zero; anything else that is not digits refuses the file
+// naming its line and field.
+TEST(RetornoCnab400, ValoresEmBrancoSaoZero)
+{
+    Linha itau = detalhe400();
+    itau.em(176, QString(39, QLatin1Char(' ')));  // fee, other expenses and Itaú's blanks up to 214
+    itau.em(280, QString(13, QLatin1Char(' ')));
+    ArquivoRetorno a;
+    QString erro;
+    ASSERT_TRUE(RetornoCnab400(arquivo400("341", {itau.t}), QStringLiteral("341"), &a, &erro)) << erro.toStdString();
+    const RegistroRetorno& r = a.registros.first();
+    EXPECT_EQ(r.outrasDespesas, Dinheiro());
+    EXPECT_EQ(r.tarifa, Dinheiro());
+    EXPECT_EQ(r.outrosCreditos, Dinheiro());
+    EXPECT_EQ(r.pago, Dinheiro::deCentavos(10500));
+    EXPECT_EQ(r.juros, Dinheiro::deCentavos(500));
+    for (const char* campo : {"        12345", "00000000012-5", "0000000000O12"}) {
+        SCOPED_TRACE(campo);
+        Linha ruim = itau;
+        ruim.em(189, campo);
+        EXPECT_FALSE(RetornoCnab400(arquivo400("341", {itau.t, ruim.t}), QStringLiteral("341"), &a, &erro));
+        EXPECT_TRUE(erro.contains(QStringLiteral("linha 3, outras despesas (colunas 189-201)"))) << erro.toStdString();
+    }
 }
 
 TEST(RetornoCnab400, SeculoDasDatasEDatasAusentes)
@@ -113,11 +186,14 @@ TEST(RetornoCnab240, SegmentosTeU)
     ArquivoRetorno a;
     QString erro;
     const QString outro = Linha(240).em(8, "3").em(14, "Y").t;
-    ASSERT_TRUE(RetornoCnab240(arquivo240("033", {segmentoT(), outro, segmentoU(), segmentoU()}), QStringLiteral("033"),
-                               &a, &erro))
+    ASSERT_TRUE(RetornoCnab240(arquivo240("033", {segmentoU(), segmentoT(), outro, segmentoU(), segmentoU()}),
+                               QStringLiteral("033"), &a, &erro))
         << erro.toStdString();
-    ASSERT_EQ(a.registros.size(), 2);
-    const RegistroRetorno& r = a.registros.first();
+    ASSERT_EQ(a.registros.size(), 3);
+    // A U before any T brings no title.
+    EXPECT_FALSE(a.registros[0].temSegmentoT);
+    EXPECT_TRUE(a.registros[0].duplicata.isEmpty());
+    const RegistroRetorno& r = a.registros[1];
     EXPECT_TRUE(r.temSegmentoT);
     EXPECT_EQ(r.ocorrencia, QStringLiteral("06"));
     EXPECT_EQ(r.nossoNumero, QStringLiteral("123456789012345678"));
@@ -131,9 +207,10 @@ TEST(RetornoCnab240, SegmentosTeU)
     EXPECT_EQ(r.juros, Dinheiro::deCentavos(250));
     EXPECT_EQ(r.dataOcorrencia, QDate(2009, 3, 20));
     EXPECT_EQ(r.dataCredito, QDate(2009, 3, 21));
-    // A U without its own T brings no title.
-    EXPECT_FALSE(a.registros[1].temSegmentoT);
-    EXPECT_TRUE(a.registros[1].duplicata.isEmpty());
+    // The T stays with every U until the next T.
+    EXPECT_TRUE(a.registros[2].temSegmentoT);
+    EXPECT_EQ(a.registros[2].duplicata, QStringLiteral("A-10"));
+    EXPECT_EQ(a.registros[2].linha, 6);
 }
 
 TEST(RetornoBanco, ArquivosRecusadosPorInteiro)

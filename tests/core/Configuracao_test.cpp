@@ -3,6 +3,7 @@
 
 #include "EmpresaTeste.h"
 #include "core/Configuracao.h"
+#include "core/DadosSessao.h"
 #include "core/TDMFilial.h"
 #include "core/Tabela.h"
 
@@ -320,3 +321,35 @@ TEST_P(Configuracao, ListaDeEmpresasPorNomeComCodigoENome)
 INSTANTIATE_TEST_SUITE_P(Bases, Configuracao, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace
+
+// The yes/no settings of xeva.ini: every usual spelling of yes and no, in any case; anything else
+// keeps the default and is named with its file.
+TEST(AjustesSimNao, UmaLeituraParaSimENao)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("xeva.ini"));
+    const struct {
+        const char* valor;
+        int esperado;  // 1 yes, 0 no, -1 refused
+    } casos[] = {{"S", 1},   {"s", 1},     {"Sim", 1},  {"SIM", 1},   {"yes", 1},  {"True", 1},  {"1", 1},   {"on", 1},
+                 {" ON ", 1}, {"N", 0},    {"n", 0},    {"nao", 0},   {"não", 0},  {"NÃO", 0},   {"no", 0},  {"off", 0},
+                 {"false", 0}, {"0", 0},   {"talvez", -1}, {"2", -1}, {"sim não", -1}};
+    for (const auto& c : casos) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[Sessao]\nContrapartidaTotalRetorno=") + c.valor + "\n");
+        f.close();
+        DadosSessao s;
+        s.ContrapartidaTotalRetorno = false;
+        const QString problemas = s.carregaConfiguracao(ini);
+        if (c.esperado < 0) {
+            EXPECT_FALSE(s.ContrapartidaTotalRetorno) << c.valor;
+            EXPECT_TRUE(problemas.contains(QStringLiteral("ContrapartidaTotalRetorno")) && problemas.contains(ini))
+                << c.valor << " " << problemas.toStdString();
+        } else {
+            EXPECT_EQ(s.ContrapartidaTotalRetorno, c.esperado == 1) << c.valor;
+            EXPECT_TRUE(problemas.isEmpty()) << c.valor << " " << problemas.toStdString();
+        }
+    }
+}

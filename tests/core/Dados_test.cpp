@@ -19,6 +19,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <csignal>
 #include <memory>
 #include <sys/stat.h>
@@ -827,6 +834,54 @@ TEST(DadosSQLite, BancoOcupadoTemMensagemPropriaEPodeRepetir)
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
     t.atualiza();
     EXPECT_EQ(t.quantidade(), 2);
+}
+
+// A desk frozen in the writers' queue holds it; another waits no longer than its busy wait in
+// all, then tries once: the busy message while the database is held, else the write goes on.
+TEST(DadosSQLite, FilaDeEscritoresNuncaEsperaMaisQueOTempoDeOcupado)
+{
+    InstalacaoTeste inst;
+    BaseDados& base = inst.empresaPadrao();
+    BaseDados outra;
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    ASSERT_TRUE(outra.iniciaOperacao());  // holds the database's write lock
+    const QFileInfo arquivo(base.arquivo());
+    const QString fila = arquivo.absolutePath() + QStringLiteral("/sessoes/") + arquivo.fileName() + QStringLiteral(".fila");
+    const int fd = ::open(QFile::encodeName(fila).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // the frozen desk
+    // It thaws after 20 s at the latest, so a wait without end still ends.
+    std::mutex m;
+    std::condition_variable cv;
+    bool fim = false;
+    std::thread degelo([&] {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait_for(l, std::chrono::seconds(20), [&] { return fim; });
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+    });
+    ASSERT_TRUE(base.executa(QStringLiteral("PRAGMA busy_timeout = 300")));
+
+    QElapsedTimer relogio;
+    relogio.start();
+    QString erro;
+    EXPECT_FALSE(base.iniciaOperacao(&erro));
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_EQ(base.ultimaFalha(), FalhaBanco::Ocupado) << erro.toStdString();
+
+    outra.desfazOperacao();
+    relogio.restart();
+    EXPECT_TRUE(base.iniciaOperacao(&erro)) << erro.toStdString();
+    EXPECT_LT(relogio.elapsed(), 5000);
+    base.desfazOperacao();
+    // The connection's own busy wait is as it was.
+    EXPECT_EQ(Consulta::escalar(base, QStringLiteral("PRAGMA busy_timeout")).toInt(), 300);
+    {
+        std::lock_guard<std::mutex> l(m);
+        fim = true;
+    }
+    cv.notify_all();
+    degelo.join();
 }
 
 // Two desks on a server: one holds a transaction open and stops answering. The other gets the

@@ -317,19 +317,21 @@ TEST(RotinasCliforSemBase, EnderecoWebSoHttpOuHttps)
 TEST(RotinasCliforSemBase, ConsultaCnpjSoAbreComCatorzeCaracteres)
 {
     QStringList pedidos;
-    DefineJanelaConsultaCnpj([&](const QString& cnpj, bool copiar, DadosCnpj& d) {
+    DefineJanelaConsultaCnpj([&](const QString& cnpj, bool copiar, const MarcaDadosCnpj& marca) {
         pedidos << cnpj + (copiar ? QStringLiteral(" copiar") : QString());
+        DadosCnpj d;
         d.nome = QStringLiteral("EMPRESA ACHADA");
-        return true;
+        marca(d);
     });
-    DadosCnpj d;
-    EXPECT_FALSE(ConsultaCnpj(QStringLiteral("11.222.333/0001-81"), true, &d));
-    EXPECT_TRUE(ConsultaCnpj(QStringLiteral("11222333000181"), true, &d));
+    QStringList marcados;
+    const MarcaDadosCnpj marca = [&](const DadosCnpj& d) { marcados << d.nome; };
+    EXPECT_FALSE(ConsultaCnpj(QStringLiteral("11.222.333/0001-81"), true, marca));
+    EXPECT_TRUE(ConsultaCnpj(QStringLiteral("11222333000181"), true, marca));
+    EXPECT_TRUE(ConsultaCnpj(QStringLiteral("11222333000181"), false, nullptr)) << "a caller without boxes";
     DefineJanelaConsultaCnpj(nullptr);
-    EXPECT_FALSE(ConsultaCnpj(QStringLiteral("11222333000181"), true, &d));  // no window installed: nothing
-    EXPECT_EQ(pedidos, QStringList{QStringLiteral("11222333000181 copiar")});
-    EXPECT_EQ(d.nome, QStringLiteral("EMPRESA ACHADA"));
-    EXPECT_EQ(d.cnpj, QStringLiteral("11222333000181"));
+    EXPECT_FALSE(ConsultaCnpj(QStringLiteral("11222333000181"), true, marca));  // no window installed: nothing
+    EXPECT_EQ(pedidos, (QStringList{QStringLiteral("11222333000181 copiar"), QStringLiteral("11222333000181")}));
+    EXPECT_EQ(marcados, QStringList{QStringLiteral("EMPRESA ACHADA")});
 }
 
 }  // namespace

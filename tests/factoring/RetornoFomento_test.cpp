@@ -148,6 +148,12 @@ public:
                      .arg(q.texto(QStringLiteral("Historico")).trimmed(), q.texto(QStringLiteral("Cheque")).trimmed());
         return l;
     }
+    QStringList lancamentosOrdenados()
+    {
+        QStringList l = lancamentos();
+        l.sort();
+        return l;
+    }
     Dinheiro saldo(const QString& dup = QStringLiteral("A-10"))
     {
         return Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE DUPLICATA = ?"), {dup}));
@@ -256,9 +262,14 @@ TEST_P(RetornoFomento, Tipo7DoBrasilAVistaESicrediPelaChave)
     sete.em(254, zeros(10200, 13)).em(267, zeros(200, 13)).em(64, "000000009999").em(176, "230309");
     Linha vista = sete;
     vista.em(117, "A-11      ").em(147, "888888");
-    ASSERT_TRUE(roda(arquivo("001", {sete.t, vista.t}), "001"));
+    // Neither key nor customer: a boleto of another system, listed while the rest settles.
+    Linha alheio = sete;
+    alheio.em(39, "      ").em(64, "76543210000000009");
+    ASSERT_TRUE(roda(arquivo("001", {sete.t, vista.t, alheio.t}), "001"));
     EXPECT_EQ(baixas(), (QStringList{QStringLiteral("100.00 h1 f11"), QStringLiteral("2.00 h2 f12")}));
     EXPECT_TRUE(mensagens().contains(QStringLiteral("duplicata apresentacao/a vista: A-11")));
+    EXPECT_TRUE(mensagens().contains(
+        QStringLiteral("Registro sem chave nem cliente, não é deste sistema: linha 4, nosso número 76543210000000009")));
     // Sicredi's keyed record: found by number and the due date it carries.
     Linha sic = de(pagamento(10000, 0, "06", 0, 0, QStringLiteral("S-1")));
     sic.em(147, "300309");
@@ -281,6 +292,51 @@ TEST_P(RetornoFomento, Cnab240SegmentoUSoComTAceito)
     EXPECT_EQ(baixas(), (QStringList{QStringLiteral("100.00 h1 f11"), QStringLiteral("2.50 h2 f12")}));
     EXPECT_TRUE(baixas(QStringLiteral("B-20")).isEmpty());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Lote = 20090320")), 3);
+}
+
+// A blank credit date is the payment date; a zeroed one leaves the payment out, with a line that
+// says so (bank 001 takes the payment date then too).
+TEST_P(RetornoFomento, Cnab240DataDeCreditoEmBrancoOuZerada)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-20"), 100.00);
+    Linha tB = de(segmentoT());
+    tB.em(115, "B-20      ");
+    Linha branco = de(segmentoU());
+    branco.em(48, zeros(0, 15)).em(146, "        ");
+    Linha zerado = branco;
+    zerado.em(146, "00000000");
+    for (const char* banco : {"341", "001"}) {
+        Linha cab = de(cabecalho240(banco));
+        cab.em(144, "20032009");
+        QStringList l{cab.t, segmentoT(), branco.t, tB.t, zerado.t};
+        l << trailer240(int(l.size()) + 1);
+        ASSERT_TRUE(roda(retorno_teste::arquivo(l), banco, QString::fromLatin1(banco) + QStringLiteral(".RET"))) << banco;
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'A-10' AND Cod_Histo = 1 AND VALOR = 100")), 1);
+    EXPECT_EQ(mensagens().filter(QStringLiteral("Pagamento sem data de crédito, deixado sem baixa: B-20")).size(), 1);
+    // Bank 001 pays paid − interest.
+    EXPECT_EQ(baixas(QStringLiteral("B-20")), (QStringList{QStringLiteral("97.50 h1 f11"), QStringLiteral("2.50 h2 f12")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DATA_CON = DATA_PAG")), 4);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT MIN(DATA_CON) FROM BAIXADPL")).toDate(), QDate(2009, 3, 20));
+}
+
+// An accepted T arms every U that follows it until the next T.
+TEST_P(RetornoFomento, Cnab240TArmaTodosOsUAteOProximoT)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    Linha cab = de(cabecalho240("341"));
+    cab.em(144, "20032009");
+    const auto u = [](qint64 pago, const char* data) {
+        Linha l(240, QLatin1Char('0'));
+        l.em(8, "3").em(14, "U").em(78, zeros(pago, 15)).em(138, data).em(146, data);
+        return l.t;
+    };
+    QStringList l{cab.t, segmentoT(), u(6000, "20032009"), u(3000, "23032009")};
+    l << trailer240(int(l.size()) + 1);
+    ASSERT_TRUE(roda(retorno_teste::arquivo(l)));
+    EXPECT_EQ(baixas(), (QStringList{QStringLiteral("60.00 h1 f11"), QStringLiteral("30.00 h1 f11")}));
+    EXPECT_EQ(saldo(), Dinheiro::deCentavos(1000));
 }
 
 TEST_P(RetornoFomento, ArquivoRuimNaoGravaNada)
@@ -336,6 +392,75 @@ TEST_P(RetornoFomento, DoisArquivosDoMesmoDiaGuardamOsDoisLancamentos)
     ASSERT_TRUE(roda(dois, "341", QStringLiteral("DOIS.RET")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Num_Lote = 20090320")), 4);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
+}
+
+// A payment settled by an earlier file books nothing again, whatever the file is called; a file
+// read again under its own name ends as after its first reading, each detail with its own rows.
+TEST_P(RetornoFomento, PagamentoDeOutroArquivoNaoLancaDeNovo)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-20"), 100.00);
+    const QByteArray um = arquivo("341", {pagamento(6000, 0)});
+    const QByteArray dois = arquivo("341", {pagamento(4000, 0), pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"))});
+    ASSERT_TRUE(roda(um, "341", QStringLiteral("UM.RET")));
+    ASSERT_TRUE(roda(dois, "341", QStringLiteral("DOIS.RET")));
+    const QStringList esperado = lancamentosOrdenados();
+    ASSERT_EQ(esperado, (QStringList{QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. B-20 SACADO UM|"),
+                                     QStringLiteral("3/20090320/9 7001 1 40.00 Baixa Dp. Nr. A-10 SACADO UM|"),
+                                     QStringLiteral("3/20090320/9 7001 1 60.00 Baixa Dp. Nr. A-10 SACADO UM|"),
+                                     QStringLiteral("3/20090320/9 9001 0 140.00 ITAU - Movimento nesta data|CB20031"),
+                                     QStringLiteral("3/20090320/9 9001 0 60.00 ITAU - Movimento nesta data|CB20031")}));
+    struct Caso {
+        const char* nome;
+        QByteArray arq;
+    };
+    const Caso casos[] = {{"UM-COPIA.RET", um}, {"UM-COPIA.RET", um}, {"UM.RET", um},
+                          {"DOIS.RET", dois}, {"DOIS.RET", dois}, {"DOIS-COPIA.RET", dois}};
+    for (const Caso& c : casos) {
+        inst.dialogos.registro.clear();
+        ASSERT_TRUE(roda(c.arq, "341", QString::fromLatin1(c.nome))) << c.nome;
+        EXPECT_EQ(lancamentosOrdenados(), esperado) << c.nome;
+        EXPECT_EQ(baixas(), (QStringList{QStringLiteral("60.00 h1 f11"), QStringLiteral("40.00 h1 f11")})) << c.nome;
+        EXPECT_EQ(baixas(QStringLiteral("B-20")).size(), 1) << c.nome;
+        EXPECT_EQ(resultado.baixados, 0) << c.nome;
+        EXPECT_EQ(mensagens().filter(QStringLiteral("Duplicatas já baixadas: A-10")).size(), 1) << c.nome;
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
+}
+
+// A contratante without an accounting code, whether its registry row lacks the code or is
+// missing, is named; its entries go on the sacado's code.
+TEST_P(RetornoFomento, ContratanteSemCodigoContabil)
+{
+    GravaLinha(*base, QStringLiteral("Clifor.DB"), {{"Filial", 1}, {"Cod_Clifor", 501}, {"Sistema", "0"}, {"NOME", "SEM CONTA"}});
+    int i = 0;
+    for (int contratante : {501, 502}) {
+        const QString dup = QStringLiteral("K-%1").arg(++i);
+        titulo(dup, 100.00);
+        Consulta u(*base, QStringLiteral("UPDATE Duplicat SET Contratant = ? WHERE DUPLICATA = ?"), {contratante, dup});
+        ASSERT_TRUE(u.executa());
+        ASSERT_TRUE(roda(arquivo("341", {pagamento(10000, 0, "06", 0, 0, dup)}), "341", dup + QStringLiteral(".RET")));
+        EXPECT_TRUE(mensagens().contains(QStringLiteral("Contratante: %1 = Não possui código contábil.").arg(contratante)))
+            << contratante;
+        EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Cod_Reduz FROM Loteictb WHERE Documento = ? AND D_C = '1'"), {dup})
+                      .toInt(),
+                  123)
+            << contratante;
+    }
+}
+
+// The bank entry's month is the credit date of the last detail read, found or not.
+TEST_P(RetornoFomento, MesDoLancamentoDoBancoPeloUltimoDetalheLido)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    Linha outro = de(pagamento(10000, 0, "06", 0, 0, QStringLiteral("Z-99")));
+    outro.em(296, "020409");
+    ASSERT_TRUE(roda(arquivo("341", {pagamento(10000, 0), outro.t})));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Duplicata nao cadastrada 123 - Z-99")));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Ano_Mes FROM Loteictb WHERE Cod_Reduz = 9001")).toString().trimmed(),
+              QStringLiteral("200904"));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Ano_Mes FROM Loteictb WHERE Cod_Reduz = 7001")).toString().trimmed(),
+              QStringLiteral("200903"));
 }
 
 TEST_P(RetornoFomento, Banrisul15RefazAsBaixasELancamentos)

@@ -59,8 +59,9 @@
 //                                                  <already>" at the end; a held lock is asked again
 //   baixaloja <instalacao> <pasta> <loja> <duplicata> <etapa|->  edition 51: settles 100.00 of
 //                                                  customer 77's title (entry 01/03/2024) of chain
-//                                                  store <loja> from the company <pasta>; at the step
-//                                                  named it says "pausa" and waits; "gravada" after
+//                                                  store <loja> from the company <pasta>, all with
+//                                                  payment method 4; at the step named it says
+//                                                  "pausa" and waits; "gravada" after
 //   saldos <instalacao> <pasta> <clientes por lote> <lote|->  recomputes every customer of branch 1
 //                                                  in receivables; says "lote <n>" inside each
 //                                                  batch before its commit, and at the batch named
@@ -380,6 +381,12 @@ int main(int argc, char** argv)
         d.codContab = 1101;
         d.codCaixa = 8;
         d.dadirPagto = 4;
+        // The whole amount paid with method 4.
+        DefineJanelaFormasPagto([](FormasPagtoBaixa& f) {
+            f.inclui();
+            f.atual().dadirPagto = 4;
+            f.grava();
+        });
         LembrancaBaixa lembranca;
         if (!GravaBaixaLoja(lojas, b, lembranca))
             return 10;

@@ -1,19 +1,9 @@
-// The CNPJ lookup: the proof page's text read into labelled values, the copy into the
-// customer's boxes, and the window offscreen with a stand-in for the desktop's browser.
+// The CNPJ lookup's rules without a browser: the proof page's text read into labelled values
+// and the values the customer takes. The window itself is tested under tests/navegador.
 
-#include "AplicacaoTeste.h"
-#include "InstalacaoTeste.h"
-#include "core/Instalacao.h"
 #include "core/RotinasClifor.h"
 #include "registries/ConsultaCnpj.h"
-#include "registries/ui/TfoConsultaCnpj.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +49,12 @@ TEST(ConsultaCnpjPagina, LeituraDoComprovante)
     EXPECT_EQ(outro.value(QStringLiteral("UF")), QStringLiteral("MG"));
     EXPECT_FALSE(outro.contains(QStringLiteral("CEP")));
     EXPECT_TRUE(LeComprovanteCnpj(QStringLiteral("uf\nrs")).isEmpty()) << "labels are case-sensitive";
+    // A final line break starts no line: the label before it is still on the last line.
+    for (const char* fim : {"UF\nRS\nCEP\n", "UF\r\nRS\r\nCEP\r\n"}) {
+        const QMap<QString, QString> l = LeComprovanteCnpj(QString::fromLatin1(fim));
+        EXPECT_FALSE(l.contains(QStringLiteral("CEP"))) << fim;
+        EXPECT_EQ(l.value(QStringLiteral("UF")), QStringLiteral("RS"));
+    }
 }
 
 TEST(ConsultaCnpjPagina, CopiaSoDigitosDoCnpjNumeroECep)
@@ -74,50 +70,6 @@ TEST(ConsultaCnpjPagina, CopiaSoDigitosDoCnpjNumeroECep)
         EXPECT_EQ(d.estado, QStringLiteral("RS"));
         EXPECT_EQ(d.complemento, QStringLiteral("SALA 2"));
     }
-}
-
-TEST(ConsultaCnpjJanela, AcessarAbreOEnderecoEColarPreencheEHabilitaMarcar)
-{
-    GaranteAplicacao();
-    InstalacaoTeste inst;
-    {
-        QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("ConsultaCnpj/Endereco"), QStringLiteral("https://consulta.exemplo/cnpjreva/Cnpjreva_Solicitacao2.asp"));
-    }
-    QStringList abertos;
-    DefineAbridorEndereco([&abertos](const QString& e) {
-        abertos << e;
-        return true;
-    });
-    {
-        TfoConsultaCnpj janela(QStringLiteral("11.222.333/0001-81"), true);
-        janela.show();
-        QApplication::processEvents();
-        EXPECT_EQ(abertos, QStringList{QStringLiteral("https://consulta.exemplo/cnpjreva/Cnpjreva_Solicitacao2.asp")});
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("11222333000181"));
-        EXPECT_FALSE(janela.bntMarcarDadosNoCliente->isEnabled()) << "nothing read yet";
-        janela.Memo_Dados->setPlainText(QStringLiteral("sem comprovante"));
-        EXPECT_FALSE(janela.bntMarcarDadosNoCliente->isEnabled());
-        janela.Memo_Dados->setPlainText(QString::fromUtf8(kComprovante));
-        EXPECT_EQ(janela.caixa(QStringLiteral("UF"))->text(), QStringLiteral("RS"));
-        ASSERT_TRUE(janela.bntMarcarDadosNoCliente->isEnabled());
-        GuardaCaptura(&janela, QStringLiteral("TfoConsultaCnpj"));
-        janela.bntMarcarDadosNoCliente->click();
-        EXPECT_TRUE(janela.copiado());
-        EXPECT_EQ(janela.dados().nome, QStringLiteral("ACME COMERCIO LTDA"));
-        EXPECT_TRUE(janela.isVisible()) << "the copy leaves the window open";
-    }
-    // A setting that is no web page opens nothing.
-    {
-        QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("ConsultaCnpj/Endereco"), QStringLiteral("file:///etc/passwd"));
-    }
-    abertos.clear();
-    TfoConsultaCnpj janela(QStringLiteral("11222333000181"), false);
-    janela.AcessarClick();
-    EXPECT_TRUE(abertos.isEmpty());
-    EXPECT_FALSE(inst.dialogos.textos("erro").isEmpty());
-    DefineAbridorEndereco({});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/LogSistema.h"
 #include "core/Menus.h"
 #include "core/RegistroJanelas.h"
+#include "core/RotinasClifor.h"
 #include "core/Senhas.h"
 #include "core/Tabela.h"
 #include "registries/ui/TFoCadastroHistoricos.h"
@@ -498,6 +499,47 @@ TEST_F(JanelasRegistros, Edicao51SoAdmESupMudamONome)
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Ed2CGC"))->isReadOnly(), somenteLeitura) << nivel;
         w->CancelarClick();
     }
+}
+
+// The CNPJ lookup writes all nine boxes, the complement and the empty ones included.
+TEST_F(JanelasRegistros, CadastroDeClientesRecebeAConsultaDeCnpj)
+{
+    ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("LIMITCOD.DB"),
+                                       {{"Filial", 1}, {"Cod_IniCli", 1}, {"Cod_FimCli", 499}, {"UltCod_Cli", 0}}));
+    TFoCadastroCliFor* w = abrePeloMenu<TFoCadastroCliFor>("Cadastros > Clientes", "TFoCadastroCliFor");
+    ASSERT_TRUE(w);
+    inst.dialogos.responde(QStringLiteral("8"));
+    w->botao(QStringLiteral("Incluir"))->click();
+    ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
+    auto* complemento = w->findChild<QLineEdit*>(QStringLiteral("DbCOMPLEMENTO"));
+    ASSERT_TRUE(complemento);
+    w->edit(QStringLiteral("CGC"))->setText(QStringLiteral("11222333000181"));
+    w->edit(QStringLiteral("BAIRRO"))->setText(QStringLiteral("ANTIGO"));
+    complemento->setText(QStringLiteral("ANTIGO"));
+    QStringList pedidos;
+    DefineJanelaConsultaCnpj([&pedidos](const QString& cnpj, bool copiar, const MarcaDadosCnpj& marca) {
+        pedidos << cnpj + (copiar ? QStringLiteral(" copiar") : QString());
+        DadosCnpj d;
+        d.cnpj = QStringLiteral("11222333000181");
+        d.nome = QStringLiteral("ACME COMERCIO LTDA");
+        d.endereco = QStringLiteral("R DAS PALMEIRAS");
+        d.numero = QStringLiteral("1234");
+        d.complemento = QStringLiteral("SALA 2");
+        d.cep = QStringLiteral("90050170");
+        d.cidade = QStringLiteral("PORTO ALEGRE");
+        d.estado = QStringLiteral("RS");
+        marca(d);
+    });
+    w->findChild<QPushButton*>(QStringLiteral("BtConsultaCnpj"))->click();
+    DefineJanelaConsultaCnpj(nullptr);
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("11222333000181 copiar")});
+    for (const auto& [campo, valor] : {std::pair{"NOME", "ACME COMERCIO LTDA"}, std::pair{"ENDERECO", "R DAS PALMEIRAS"},
+                                       std::pair{"NUMERO", "1234"}, std::pair{"BAIRRO", ""},
+                                       std::pair{"COD_CEPEND", "90050170"}, std::pair{"CIDADE", "PORTO ALEGRE"},
+                                       std::pair{"ESTADO", "RS"}, std::pair{"CGC", "11222333000181"}})
+        EXPECT_EQ(w->edit(QString::fromLatin1(campo))->text(), QString::fromLatin1(valor)) << campo;
+    EXPECT_EQ(complemento->text(), QStringLiteral("SALA 2"));
+    w->CancelarClick();
 }
 
 TEST_F(JanelasRegistros, CadastroDeClientesContaContabilEPais)

@@ -308,40 +308,62 @@ TEST_P(BaixaLojasTeste, MesmaChaveEmDuasLojasExclusaoNaoAlcancaAOutra)
     EXPECT_TRUE(LinhasLogSistema(*base, {QStringLiteral("Acao"), QStringLiteral("Janela")}).contains(QStringLiteral("X FoBaixaDupliLojas")));
 }
 
-TEST_P(BaixaLojasTeste, EmpresaRecusaAEscritaBaixaFicaEAlterarLancaDeNovo)
+// The company refuses its rows (a stale split row under the new key). On a server the whole
+// settlement is refused; on SQLite the store's part stands with the company's rows queued in the
+// store, and the next company entry writes them once the cause is gone.
+TEST_P(BaixaLojasTeste, EmpresaRecusaAEscritaNadaSeDivideEAEntradaTermina)
 {
-    GravaLinha(*base, "Acesso.db", {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
     const ChaveDuplicata t = titulo(5, "F", 100);
-    // A stale split row under the key the new settlement will take: the company refuses.
     GravaLinha(*base, "BxDplFpg.DB", {{"Loja", "05"}, {"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 77}, {"DUPLICATA", "F"},
                                       {"DATA_ENT", t.dataEnt}, {"DATA_PAG", QDate::currentDate()}, {"Num_Seq", 1},
                                       {"Seq_Fpg", 1}, {"VALOR", 1.0}});
     formas = {{0, R(100), 4}};
     ResultadoBaixaLoja r;
-    ASSERT_TRUE(posta(5, dados(t, 100), &r));
-    EXPECT_TRUE(r.empresaPendente);
+    const bool gravou = posta(5, dados(t, 100), &r);
     const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
     ASSERT_FALSE(erros.isEmpty());
+    EXPECT_FALSE(base->existeTabela(QStringLiteral("Loteictb")) && conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb")) > 0);
+    EXPECT_TRUE(LinhasLogSistema(*base).isEmpty());
+    if (GetParam() == TipoBase::PostgreSQL) {
+        EXPECT_FALSE(gravou);
+        EXPECT_TRUE(erros.last().startsWith(QStringLiteral("Baixa não gravada: "))) << erros.last().toStdString();
+        EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
+        EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 100")), 1);
+        return;
+    }
+    ASSERT_TRUE(gravou);
+    EXPECT_TRUE(r.empresaPendente);
     EXPECT_TRUE(erros.last().startsWith(QStringLiteral("A baixa da duplicata F (cliente 77, sequência 1) da loja 05 foi gravada, "
                                                        "mas o lote contábil não: ")))
         << erros.last().toStdString();
     EXPECT_TRUE(erros.last().contains(QStringLiteral("lançamentos contábeis, formas de pagamento, log do sistema")));
-    // The settlement stands whole; nothing of it in the company.
     EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
     EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 0")), 1);
-    EXPECT_FALSE(base->existeTabela(QStringLiteral("Loteictb")) && conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb")) > 0);
-    EXPECT_TRUE(LinhasLogSistema(*base).isEmpty());
 
-    // "Alterar" and "OK" book it.
-    DadosBaixa d;
-    inst.dialogos.responde("BAIXA");
-    ASSERT_TRUE(IniciaAlteracaoBaixaLoja(lojas, fonte(5), t, 1, &d));
-    LembrancaBaixa l;
-    ASSERT_TRUE(GravaBaixaLoja(lojas, BaixaLoja{fonte(5), d}, l, &r)) << inst.dialogos.registro.join('|').toStdString();
-    EXPECT_FALSE(r.empresaPendente);
+    Consulta(*base, QStringLiteral("DELETE FROM BxDplFpg")).executa();
+    AplicaPendentesDasLojas(inst.sessao);
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2);
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa WHERE Loja = '05' AND Num_Seq = 1")), 2);
+    EXPECT_EQ(linhas(*base, QStringLiteral("SELECT Loja, VALOR FROM BxDplFpg")), QStringList{"05 100"});
+    EXPECT_EQ(LinhasLogSistema(*base, {QStringLiteral("Acao"), QStringLiteral("Janela")}), QStringList{"I FoBaixaDupliLojas"});
+}
+
+// Two desks chose the same open title; the second posts after the first: the balance under the
+// lock refuses it, as "Baixar" would have.
+TEST_P(BaixaLojasTeste, SegundaEstacaoNaoBaixaTituloJaPago)
+{
+    const ChaveDuplicata t = titulo(5, "D", 100);
+    LembrancaBaixa lembranca;
+    DadosBaixa aberto;
+    for (int estacao = 0; estacao < 2; ++estacao)
+        ASSERT_TRUE(IniciaBaixaLoja(lojas, fonte(5), t, lembranca, &aberto));
+    ASSERT_TRUE(posta(5, dados(t, 100)));
+    inst.dialogos.registro.clear();
+    EXPECT_FALSE(posta(5, dados(t, 100)));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), QStringList{"Este documento já está baixado!"});
     EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+    EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 0")), 1);
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 2);
 }
 
 TEST_P(BaixaLojasTeste, ListaTotaisEOperadores)
@@ -391,22 +413,27 @@ TEST_P(BaixaLojasTeste, ListaTotaisEOperadores)
     }
 }
 
-// A desk killed inside the store's transaction leaves nothing; killed after its commit, the
-// settlement stands whole and the company is untouched until "Alterar" and "OK" book it.
+// A desk killed inside the store's transaction leaves nothing anywhere. Killed after its commit,
+// the settlement stands whole and the company's rows (batch, split row, audit line) wait in the
+// store (SQLite) or are already there (server); company entry writes what waits, once.
 TEST_P(BaixaLojasTeste, EstacaoMortaNaLojaOuDepoisDoCommitDaLoja)
 {
-    GravaLinha(*base, "Acesso.db", {{"FILIAL", 1}, {"CODIGO", 126}, {"CONTEUDO", "BAIXA"}, {"DESCRICAO", "Baixas"}, {"Inf_Usuario", "N"}});
     for (const char* t : {"Loteictb.DB", "LOTECTB.DB", "LctoCtbBaixa.DB", "BxDplFpg.DB"})
         ASSERT_TRUE(base->garanteDeclarada(QString::fromLatin1(t)));
     for (const char* t : {"BAIXADPL.DB", "RegSpc.DB"})
         ASSERT_TRUE(loja(5).garanteDeclarada(QString::fromLatin1(t)));
+    const bool sqlite = GetParam() == TipoBase::SQLite;
     const struct {
         const char* dup;
         const char* etapa;
         bool baixaFica;
-    } casos[] = {{"K1", "baixa", false}, {"K2", "saldo", false}, {"K3", "loja confirmada", true}, {"K4", "lote", true}};
+        bool soSqlite;
+    } casos[] = {{"K1", "baixa", false, false},          {"K2", "saldo", false, false}, {"K3", "lote", false, false},
+                 {"K4", "loja confirmada", true, false}, {"K5", "aplicado", true, true}};
     for (const auto& c : casos) {
-        const ChaveDuplicata t = titulo(5, c.dup, 100);
+        if (c.soSqlite && !sqlite)
+            continue;
+        titulo(5, c.dup, 100);
         QProcess filho;
         std::string relato;
         ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("baixaloja"), inst.dir(), inst.sessao.DiretorioEmpresa, QStringLiteral("5"),
@@ -414,23 +441,29 @@ TEST_P(BaixaLojasTeste, EstacaoMortaNaLojaOuDepoisDoCommitDaLoja)
                                    &relato))
             << c.etapa << " " << relato;
         MataFilho(filho);
-        EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ?"), {c.dup}), c.baixaFica ? 1 : 0)
+        const QVariantList dup{QString::fromLatin1(c.dup)};
+        EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ?"), dup), c.baixaFica ? 1 : 0)
             << c.etapa;
-        EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA = ? AND Saldo = 0"), {c.dup}),
+        EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA = ? AND Saldo = 0"), dup),
                   c.baixaFica ? 1 : 0)
             << c.etapa;
-        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0) << c.etapa;
-        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 0) << c.etapa;
-        if (!c.baixaFica)
-            continue;
-        DadosBaixa d;
-        inst.dialogos.responde("BAIXA");
-        ASSERT_TRUE(IniciaAlteracaoBaixaLoja(lojas, fonte(5), t, 1, &d));
-        LembrancaBaixa l;
-        ASSERT_TRUE(GravaBaixaLoja(lojas, BaixaLoja{fonte(5), d}, l)) << inst.dialogos.registro.join('|').toStdString();
-        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = ?"), {c.dup}), 2) << c.etapa;
-        Consulta(*base, QStringLiteral("DELETE FROM Loteictb")).executa();
-        Consulta(*base, QStringLiteral("DELETE FROM LctoCtbBaixa")).executa();
+        // Entry into the company, twice: the second finds nothing left to do.
+        for (int vez = 0; vez < 2; ++vez) {
+            AplicaPendentesDasLojas(inst.sessao);
+            const int n = c.baixaFica ? 1 : 0;
+            EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = ?"), dup), 2 * n) << c.etapa;
+            EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa WHERE DUPLICATA = ? AND Loja = '05'"), dup),
+                      2 * n)
+                << c.etapa;
+            EXPECT_EQ(linhas(*base, QStringLiteral("SELECT VALOR, DadirPagto FROM BxDplFpg WHERE DUPLICATA = ?"), dup),
+                      c.baixaFica ? QStringList{"100 4"} : QStringList{})
+                << c.etapa;
+            int logs = 0;
+            for (const QString& l : LinhasLogSistema(*base, {QStringLiteral("Janela"), QStringLiteral("Log")}))
+                logs += l.startsWith(QStringLiteral("FoBaixaDupliLojas Inclusao de Baixa de Duplicata ") + QString::fromLatin1(c.dup)
+                                     + QLatin1Char(' '));
+            EXPECT_EQ(logs, n) << c.etapa;
+        }
     }
 }
 
