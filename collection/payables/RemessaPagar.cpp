@@ -430,8 +430,9 @@ bool RemessaPagar::executa()
         return true;
     };
     const bool ok = GravaArquivoComOperacao(*m_base, m_conta, m_arquivo, m_assinatura, dentro, &m_resultado.gravada);
-    banco.cancela();
+    // Titles before the account: the next run that takes the account finds them free.
     LiberaTitulosRemessa(*m_base, travas);
+    banco.cancela();
     if (!m_resultado.deixados.isEmpty())
         Dialogo().aviso(QStringLiteral("Duplicatas em uso por outro usuário, não enviadas:\n") + m_resultado.deixados.join(QLatin1Char('\n')));
     if (ok) {

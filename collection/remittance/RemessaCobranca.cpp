@@ -713,8 +713,9 @@ bool RemessaCobranca::executa()
     QStringList linhas;
     monta(regs, &linhas, true);
     const bool ok = grava(regs, linhas);
-    banco.cancela();
+    // Titles before the account: the next run that takes the account finds them free.
     libera(regs);
+    banco.cancela();
     if (!m_resultado.deixados.isEmpty())
         Dialogo().aviso(QStringLiteral("Duplicatas em uso por outro usuário, não enviadas:\n") + m_resultado.deixados.join(QLatin1Char('\n')));
     if (ok)
