@@ -281,13 +281,7 @@ QString RemessaPagar::MontaNomeArquivoRemessa() const
 bool RemessaPagar::confirmaArquivo(const QString& caminho)
 {
     m_arquivo = caminho;
-    if (caminho.trimmed().isEmpty())
-        return false;
-    if (QFileInfo::exists(caminho)
-        && !Dialogo().okCancela(QStringLiteral("ARQUIVO ") + caminho + QStringLiteral(" Ja existe. Regravar ? "),
-                                QStringLiteral("Regravar")))
-        return false;
-    return true;
+    return ConfirmaArquivoRemessa(caminho, &m_assinatura);
 }
 
 bool RemessaPagar::executa()
@@ -295,6 +289,11 @@ bool RemessaPagar::executa()
     m_resultado = ResultadoPagar();
     const DadosSessao& s = Sessao();
     const int numero = m_conta.numeroInteiro();
+    // The account first: one run per account at a time.
+    Tabela banco(*m_base, QStringLiteral("Banco.DB"));
+    if (!TravaContaRemessa(banco, m_conta))
+        return false;
+    NotificaEtapaRemessa("conta");
     QSqlQuery q(m_base->conexao());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
@@ -385,14 +384,6 @@ bool RemessaPagar::executa()
         LiberaTitulosRemessa(*m_base, travas);
         return false;
     }
-    Tabela banco(*m_base, QStringLiteral("Banco.DB"));
-    banco.defineFiltro(QStringLiteral("Filial = ? AND Cod_Banco = ?"), {m_conta.filial, m_conta.codigo});
-    QString erro;
-    if (!banco.abre(&erro) || banco.vazia() || !EditaRegistro(banco)) {
-        Dialogo().erro(erro.isEmpty() ? QStringLiteral("A conta está em uso por outro usuário: a remessa não foi gravada.") : erro);
-        LiberaTitulosRemessa(*m_base, travas);
-        return false;
-    }
     NotificaEtapaRemessa("travado");
 
     std::unique_ptr<EscritorPagar> escritor;
@@ -438,9 +429,10 @@ bool RemessaPagar::executa()
         *saida = linhas;
         return true;
     };
-    const bool ok = GravaArquivoComOperacao(*m_base, m_arquivo, dentro, &m_resultado.gravada);
-    banco.cancela();
+    const bool ok = GravaArquivoComOperacao(*m_base, m_conta, m_arquivo, m_assinatura, dentro, &m_resultado.gravada);
+    // Titles before the account: the next run that takes the account finds them free.
     LiberaTitulosRemessa(*m_base, travas);
+    banco.cancela();
     if (!m_resultado.deixados.isEmpty())
         Dialogo().aviso(QStringLiteral("Duplicatas em uso por outro usuário, não enviadas:\n") + m_resultado.deixados.join(QLatin1Char('\n')));
     if (ok) {

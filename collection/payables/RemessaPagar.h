@@ -133,5 +133,6 @@ private:
     ContaBanco m_conta;
     FilialPagar m_filial;
     QString m_arquivo;
+    QString m_assinatura;
     ResultadoPagar m_resultado;
 };

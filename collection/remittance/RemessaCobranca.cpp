@@ -5,6 +5,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/Empresas.h"
 #include "core/Interacao.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
@@ -17,10 +18,15 @@
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
+#include <QSysInfo>
+#include <QThread>
+#include <QUuid>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -230,13 +236,90 @@ QString RemessaCobranca::nomeProposto() const
 bool RemessaCobranca::confirmaArquivo(const QString& caminho)
 {
     m_arquivo = caminho;
+    return ConfirmaArquivoRemessa(caminho, &m_assinatura);
+}
+
+QString AssinaturaArquivo(const QString& caminho)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1:%2:%3:%4.%5")
+        .arg(qulonglong(st.st_dev))
+        .arg(qulonglong(st.st_ino))
+        .arg(qlonglong(st.st_size))
+        .arg(qlonglong(st.st_mtim.tv_sec))
+        .arg(qlonglong(st.st_mtim.tv_nsec));
+}
+
+namespace {
+bool perguntaRegravar(const QString& caminho)
+{
+    return Dialogo().okCancela(QStringLiteral("ARQUIVO ") + caminho + QStringLiteral(" Ja existe. Regravar ? "),
+                               QStringLiteral("Regravar"));
+}
+}  // namespace
+
+bool ConfirmaArquivoRemessa(const QString& caminho, QString* assinatura)
+{
+    assinatura->clear();
     if (caminho.trimmed().isEmpty())
         return false;
-    if (QFileInfo::exists(caminho)
-        && !Dialogo().okCancela(QStringLiteral("ARQUIVO ") + caminho + QStringLiteral(" Ja existe. Regravar ? "),
-                                QStringLiteral("Regravar")))
-        return false;
+    if (QFileInfo::exists(caminho)) {
+        if (!perguntaRegravar(caminho))
+            return false;
+        *assinatura = AssinaturaArquivo(caminho);
+    }
     return true;
+}
+
+bool TravaContaRemessa(Tabela& banco, const ContaBanco& conta)
+{
+    QString erro;
+    banco.defineFiltro(QStringLiteral("Filial = ? AND Cod_Banco = ?"), {conta.filial, conta.codigo});
+    if (!banco.abre(&erro) || banco.vazia()) {
+        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Conta %1 não encontrada.").arg(conta.codigo) : erro);
+        return false;
+    }
+    const auto tenta = [&](bool* desiste) {
+        if (banco.edita(&erro))
+            return true;
+        const FalhaBanco f = banco.ultimaFalha();
+        if (f != FalhaBanco::Bloqueio && f != FalhaBanco::Ocupado) {
+            Dialogo().erro(erro);
+            *desiste = true;
+        }
+        return false;
+    };
+    // What a run of this account on this desk left half done is finished first.
+    const auto tomada = [&] {
+        ConcluiRemessasPendentes(banco.base(), conta.filial, conta.codigo);
+        return true;
+    };
+    bool desiste = false;
+    if (tenta(&desiste))
+        return tomada();
+    if (desiste)
+        return false;
+    const QString nome = QStringLiteral("%1 (%2)").arg(conta.codigo).arg(conta.abrev.trimmed());
+    if (!Dialogo().okCancela(QStringLiteral("A conta %1 está em uso por outro usuário (outra remessa ou o cadastro da conta).\n"
+                                            "OK espera que ela seja liberada; Cancelar desiste desta remessa.")
+                                 .arg(nome),
+                             QStringLiteral("Conta em uso")))
+        return false;
+    // Waiting, not asking: the other desk's run ends on its own, and the user may stop the wait.
+    Dialogo().iniciaProgresso(QStringLiteral("Esperando a liberação da conta %1...").arg(nome), 0);
+    for (int vez = 1;; ++vez) {
+        if (tenta(&desiste) || desiste) {
+            Dialogo().terminaProgresso();
+            return !desiste && tomada();
+        }
+        if (!Dialogo().avancaProgresso(vez)) {
+            Dialogo().terminaProgresso();
+            return false;
+        }
+        QThread::msleep(100);
+    }
 }
 
 bool RemessaCobranca::leTitulo(const ChaveDuplicata& k, TituloRemessa* t, PessoaRemessa* cli, PessoaRemessa* sac,
@@ -408,29 +491,41 @@ bool ValidaCamposRemessa(std::initializer_list<CampoDataRemessa> datas, std::ini
 
 bool TravaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, QStringList* travas, QStringList* deixados)
 {
-    // One write for every lock, then a question for each title another desk holds.
     travas->clear();
-    QList<int> presos;
-    if (!base.iniciaEscrita())
-        return false;
+    QList<int> ordem;
     for (int i = 0; i < titulos.size(); ++i) {
         *travas << ChaveTravaDuplicata(titulos[i]);
-        if (!base.travaRegistro(QStringLiteral("duplicat"), travas->last()))
-            presos << i;
+        ordem << i;
     }
-    QString erro;
-    if (!base.confirmaEscrita(&erro)) {
-        Dialogo().erro(erro);
-        return false;
-    }
-    for (int i : presos) {
+    std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return (*travas)[a] < (*travas)[b]; });
+    QList<bool> tomada(titulos.size(), false);
+    // One write per run of free titles; at a held one, a question, then on in the same order.
+    qsizetype i = 0;
+    while (i < ordem.size()) {
+        if (!base.iniciaEscrita())
+            return false;
+        while (i < ordem.size() && base.travaRegistro(QStringLiteral("duplicat"), (*travas)[ordem[i]]))
+            tomada[ordem[i++]] = true;
+        QString erro;
+        if (!base.confirmaEscrita(&erro)) {
+            for (int j = 0; j < titulos.size(); ++j)
+                if (!tomada[j])
+                    (*travas)[j].clear();
+            Dialogo().erro(erro);
+            return false;
+        }
+        if (i == ordem.size())
+            break;
+        const int k = ordem[i++];
         for (;;) {
-            if (base.travaRegistro(QStringLiteral("duplicat"), (*travas)[i]))
+            if (base.travaRegistro(QStringLiteral("duplicat"), (*travas)[k])) {
+                tomada[k] = true;
                 break;
+            }
             if (!Dialogo().okCancela(QStringLiteral("Existe outro usuário alterando este registro"),
                                      QStringLiteral("Registro bloqueado"))) {
-                (*travas)[i].clear();
-                *deixados << QStringLiteral("Cliente: %1 / Duplicata: %2").arg(titulos[i].codClifor).arg(titulos[i].duplicata);
+                (*travas)[k].clear();
+                *deixados << QStringLiteral("Cliente: %1 / Duplicata: %2").arg(titulos[k].codClifor).arg(titulos[k].duplicata);
                 break;
             }
         }
@@ -483,6 +578,14 @@ bool RemessaCobranca::executa()
     const DadosSessao& s = Sessao();
     const int edicao = s.EdicaoFilial;
     QString erro;
+
+    // The account first: one run per account at a time, so two desks never split its titles
+    // nor write the same number's file twice. It also keeps an open registry edit from posting
+    // its old number back.
+    Tabela banco(*m_base, QStringLiteral("Banco.DB"));
+    if (!TravaContaRemessa(banco, m_conta))
+        return false;
+    etapa("conta");
 
     QList<Registro> regs;
     QSet<QString> comInstrucao;
@@ -601,14 +704,6 @@ bool RemessaCobranca::executa()
         libera(regs);
         return false;
     }
-    // The account row too, so an open registry edit cannot post its old number back.
-    Tabela banco(*m_base, QStringLiteral("Banco.DB"));
-    banco.defineFiltro(QStringLiteral("Filial = ? AND Cod_Banco = ?"), {m_conta.filial, m_conta.codigo});
-    if (!banco.abre(&erro) || banco.vazia() || !EditaRegistro(banco)) {
-        Dialogo().erro(erro.isEmpty() ? QStringLiteral("A conta está em uso por outro usuário: a remessa não foi gravada.") : erro);
-        libera(regs);
-        return false;
-    }
     etapa("travado");
     m_conta.nrRemessa = banco.inteiro(QStringLiteral("NR_REMESSA"));
     m_ctx.NumeroRemessa = m_conta.nrRemessa + 1;
@@ -618,8 +713,9 @@ bool RemessaCobranca::executa()
     QStringList linhas;
     monta(regs, &linhas, true);
     const bool ok = grava(regs, linhas);
-    banco.cancela();
+    // Titles before the account: the next run that takes the account finds them free.
     libera(regs);
+    banco.cancela();
     if (!m_resultado.deixados.isEmpty())
         Dialogo().aviso(QStringLiteral("Duplicatas em uso por outro usuário, não enviadas:\n") + m_resultado.deixados.join(QLatin1Char('\n')));
     if (ok)
@@ -627,28 +723,177 @@ bool RemessaCobranca::executa()
     return ok;
 }
 
-bool GravaArquivoComOperacao(BaseDados& base, const QString& caminho,
+XEVA_DECLARA_TABELA(RemessaPendente)
+{
+    // A remittance file between its temporary name and its own: "G" while its run writes,
+    // "C" once the run committed. Rows are per workstation: the temporary is on its disk.
+    return DeclaracaoTabela{
+        QStringLiteral("RemessaPendente.DB"),
+        {
+            CText("Token", 32, true),
+            CInt("Filial"),
+            CInt("Cod_Banco"),
+            CText("Estacao", 100),
+            CMemo("Arquivo"),
+            CMemo("Temporario"),
+            CText("Estado", 1),
+        },
+        {QStringLiteral("Token")},
+        {},
+    };
+}
+
+namespace {
+const QString kPendente = QStringLiteral("RemessaPendente.DB");
+
+QString estacao() { return QSysInfo::machineHostName(); }
+
+// A rename or a new file reaches the disk only with its folder.
+void sincronizaPasta(const QString& arquivo)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool executaSozinho(BaseDados& base, const QString& sql, const QVariantList& valores, QString* erro = nullptr)
+{
+    BaseDados::VezDeEscrever vez(base);
+    return base.executa(sql, valores, erro);
+}
+
+void apagaPendente(BaseDados& base, const QString& token)
+{
+    executaSozinho(base, QStringLiteral("DELETE FROM RemessaPendente WHERE Token = ?"), {token});
+}
+
+enum class Nome { Tomado, Recusado, Falhou };
+
+// Gives the committed file its name: asks first when a file stands there that the user did not
+// agree to replace (`assinatura`: the one agreed to; empty when none was).
+Nome daNome(const QString& temporario, const QString& caminho, const QString& assinatura, const QString& exibido)
+{
+    if (QFileInfo::exists(caminho) && AssinaturaArquivo(caminho) != assinatura && !perguntaRegravar(exibido))
+        return Nome::Recusado;
+    errno = 0;
+    if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(caminho).constData()) != 0) {
+        Dialogo().aviso(QStringLiteral("Erro na abertura do Arquivo ") + QString::number(errno) + QStringLiteral("\n")
+                        + QDir::toNativeSeparators(temporario));
+        return Nome::Falhou;
+    }
+    sincronizaPasta(caminho);
+    return Nome::Tomado;
+}
+
+QString textoGuardada(const QString& caminho, const QString& temporario)
+{
+    return QStringLiteral("O arquivo %1 não foi substituído; a remessa ficou gravada em %2 e será oferecida de novo na "
+                          "próxima remessa da conta ou na entrada da empresa.")
+        .arg(QDir::toNativeSeparators(caminho), QDir::toNativeSeparators(temporario));
+}
+}  // namespace
+
+namespace {
+const bool registrada = (RegistraEntradaEmpresa([] { ConcluiRemessasPendentes(BaseDados::Norvel()); }), true);
+}
+
+void ConcluiRemessasPendentes(BaseDados& base, int filial, int codBanco)
+{
+    if (!base.aberta() || !base.existeTabela(QStringLiteral("RemessaPendente")))
+        return;
+    struct Pendente {
+        QString token, arquivo, temporario, estado;
+        int filial, banco;
+    };
+    QList<Pendente> pendentes;
+    {
+        QString sql = QStringLiteral("SELECT Token, Arquivo, Temporario, Estado, Filial, Cod_Banco FROM RemessaPendente WHERE Estacao = ?");
+        QVariantList v{estacao()};
+        if (codBanco) {
+            sql += QStringLiteral(" AND Filial = ? AND Cod_Banco = ?");
+            v << filial << codBanco;
+        }
+        Consulta q(base, sql + QStringLiteral(" ORDER BY Token"), v);
+        if (!q.executa())
+            return;
+        while (q.proximo())
+            pendentes.append({q.valor(0).toString(), q.valor(1).toString(), q.valor(2).toString(), q.valor(3).toString(),
+                              int(q.valor(4).toLongLong()), int(q.valor(5).toLongLong())});
+    }
+    for (const Pendente& p : pendentes) {
+        // Without the account named, the account's lock tells a run still alive on another
+        // session of this desk from one that died.
+        Tabela banco(base, QStringLiteral("Banco.DB"));
+        if (!codBanco) {
+            banco.defineFiltro(QStringLiteral("Filial = ? AND Cod_Banco = ?"), {p.filial, p.banco});
+            if (!banco.abre() || (!banco.vazia() && !banco.edita()))
+                continue;
+        }
+        if (p.estado != QLatin1String("C")) {
+            // Its run never committed: nothing refers to these bytes.
+            QFile::remove(p.temporario);
+            apagaPendente(base, p.token);
+            continue;
+        }
+        if (QFileInfo::exists(p.temporario)) {
+            const Nome n = daNome(p.temporario, p.arquivo, QString(), p.arquivo);
+            if (n == Nome::Recusado)
+                Dialogo().aviso(textoGuardada(p.arquivo, p.temporario));
+            if (n != Nome::Tomado)
+                continue;
+            Dialogo().mensagem(QStringLiteral("A remessa interrompida antes de receber seu nome foi concluída: arquivo %1.")
+                                   .arg(QDir::toNativeSeparators(p.arquivo)));
+        }
+        apagaPendente(base, p.token);
+    }
+}
+
+bool GravaArquivoComOperacao(BaseDados& base, const ContaBanco& conta, const QString& caminho, const QString& assinatura,
                              const std::function<bool(QStringList* linhas, QString* erro)>& dentro, bool* gravada)
 {
     if (gravada)
         *gravada = false;
     const QString aviso = QStringLiteral("Erro na abertura do Arquivo ");
-    QFileInfo destino(caminho);
-    QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
-    tmp.setAutoRemove(true);
+    const QString destino = QFileInfo(caminho).absoluteFilePath();
+    QString erro;
+    if (!base.garanteDeclarada(kPendente, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    // The temporary is named before it exists, so a run killed at any point leaves a row
+    // that says where its bytes are and whether they count.
+    const QString token = QUuid::createUuid().toString(QUuid::Id128).left(16).toUpper();
+    const QString temporario = destino + QLatin1Char('.') + token + QStringLiteral(".tmp");
+    if (!executaSozinho(base,
+                        QStringLiteral("INSERT INTO RemessaPendente (Token, Filial, Cod_Banco, Estacao, Arquivo, Temporario, Estado) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, 'G')"),
+                        {token, conta.filial, conta.codigo, estacao(), destino, temporario}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    QFile tmp(temporario);
     errno = 0;
-    if (!tmp.open()) {
+    if (!tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         Dialogo().aviso(aviso + QString::number(errno ? errno : int(tmp.error())));
+        apagaPendente(base, token);
         return false;
     }
     PermissoesDeBanco(tmp.handle());
-    QString erro;
+    const auto larga = [&] {
+        tmp.close();
+        QFile::remove(temporario);
+        apagaPendente(base, token);
+    };
     if (!base.iniciaOperacao(&erro)) {
+        larga();
         Dialogo().erro(erro);
         return false;
     }
     const auto falha = [&](const QString& texto) {
         base.desfazOperacao();
+        larga();
         Dialogo().aviso(texto);
         return false;
     };
@@ -661,21 +906,28 @@ bool GravaArquivoComOperacao(BaseDados& base, const QString& caminho,
         const int codigo = errno ? errno : int(tmp.error());
         return falha(QStringLiteral("Erro na Gravacao to Registro ") + QString::number(codigo));
     }
+    sincronizaPasta(temporario);
+    if (!base.executa(QStringLiteral("UPDATE RemessaPendente SET Estado = 'C' WHERE Token = ?"), {token}, &erro))
+        return falha(erro);
     etapa("antesCommit");
     if (!base.confirmaOperacao(&erro)) {
         base.desfazOperacao();
+        larga();
         Dialogo().erro(erro);
         return false;
     }
     etapa("commit");
-    // Committed: the bytes stay on disk whatever the rename does.
-    tmp.setAutoRemove(false);
     tmp.close();
-    errno = 0;
-    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0) {
-        Dialogo().aviso(aviso + QString::number(errno) + QStringLiteral("\n") + tmp.fileName());
-        return false;
+    // Committed: the bytes stay on disk and the row names them until the file has its name.
+    // Another file that took the name since the question is asked about again.
+    const Nome n = daNome(temporario, destino, assinatura, caminho);
+    if (n == Nome::Recusado) {
+        Dialogo().aviso(textoGuardada(caminho, temporario));
+        return true;
     }
+    if (n == Nome::Falhou)
+        return false;
+    apagaPendente(base, token);
     if (gravada)
         *gravada = true;
     etapa("renomeado");
@@ -722,5 +974,5 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
         *saida = linhas;
         return true;
     };
-    return GravaArquivoComOperacao(*m_base, m_arquivo, dentro, &m_resultado.gravada);
+    return GravaArquivoComOperacao(*m_base, m_conta, m_arquivo, m_assinatura, dentro, &m_resultado.gravada);
 }

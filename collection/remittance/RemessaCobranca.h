@@ -11,6 +11,7 @@
 #include <functional>
 
 class BaseDados;
+class Tabela;
 
 struct ParametrosRemessa {
     int codBanco = 0;
@@ -89,6 +90,7 @@ private:
     const EntradaEscritor* m_entrada = nullptr;
     std::unique_ptr<EscritorRemessa> m_escritor;
     QString m_arquivo;
+    QString m_assinatura;  // what stood under the name when the replace question was answered
     QList<InstrucaoRemessa> m_instrucoes;
     ContextoRemessa m_ctx;
     ResultadoRemessa m_resultado;
@@ -114,19 +116,46 @@ struct CampoNumeroRemessa {
 };
 bool ValidaCamposRemessa(std::initializer_list<CampoDataRemessa> datas, std::initializer_list<CampoNumeroRemessa> numeros);
 
-// Locks the titles' rows; one another desk holds is asked about ("Existe outro usuário alterando
-// este registro") until it comes free or the user gives up: then its lock text in `travas` is
-// empty and it is named in `deixados`. False when the locks could not be written at all.
+// The replace question of a remittance file: "ARQUIVO ... Ja existe. Regravar ?" when it exists;
+// false on Cancel. `assinatura` gets what stood under the name then (empty: nothing), so the
+// rename can tell a file that appeared or changed meanwhile.
+bool ConfirmaArquivoRemessa(const QString& caminho, QString* assinatura);
+// Identity of the file under `caminho` (device, inode, size, modification time); empty when
+// there is none.
+QString AssinaturaArquivo(const QString& caminho);
+
+// Opens `banco` on the account's row and takes its lock for the whole run: one remittance per
+// account at a time. Another desk holding it is named; OK waits (the wait can be cancelled),
+// Cancel gives up. Then finishes what an earlier run of the account on this desk left half done
+// (ConcluiRemessasPendentes). False when the run must not go on (its message shown).
+bool TravaContaRemessa(Tabela& banco, const ContaBanco& conta);
+
+// Locks the titles' rows in one fixed order (their keys), so two runs never hold each other's
+// titles; one another desk holds is asked about ("Existe outro usuário alterando este registro")
+// until it comes free or the user gives up: then its lock text in `travas` is empty and it is
+// named in `deixados`. False when the locks could not be written at all.
 bool TravaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, QStringList* travas, QStringList* deixados);
 void LiberaTitulosRemessa(BaseDados& base, const QStringList& travas);
 
 // Writes a bank file as one with the database: `dentro` runs inside an open operation (draws the
-// number, stamps the titles) and gives the records; they go to a temporary file beside `caminho`,
-// flushed, before the commit, and the file takes its name only after the commit. False (after its
-// message) on any failure, with nothing of `dentro` kept and no file under `caminho`.
-bool GravaArquivoComOperacao(BaseDados& base, const QString& caminho,
+// number, stamps the titles) and gives the records. They go whole to a named temporary beside
+// `caminho` ("<name>.<token>.tmp"), flushed to disk before the commit, and the file takes its
+// name after the commit. A row of RemessaPendente, written before and marked committed inside
+// the operation, says where the bytes are and whether they count, so a run killed at any point
+// is finished (or cleared) by ConcluiRemessasPendentes. When a file appeared (or changed) under
+// the name since `assinatura` was taken, the replace question is asked again; Cancel keeps the
+// remittance under the temporary name, which the message gives. False (after its message) on a
+// failure before the commit, with nothing of `dentro` kept and no file under `caminho`. The
+// caller holds the account's lock (TravaContaRemessa).
+bool GravaArquivoComOperacao(BaseDados& base, const ContaBanco& conta, const QString& caminho, const QString& assinatura,
                              const std::function<bool(QStringList* linhas, QString* erro)>& dentro, bool* gravada);
 
-// Observes the steps of the writing ("travado", "antesCommit", "commit", "renomeado"); tests.
+// The remittance files of this desk that a run left between the two names: a committed one takes
+// its name (asking first when a file stands there), one whose run never committed is deleted.
+// Rows of an account whose lock another session holds (a run alive) are left alone. With an
+// account (its lock held by the caller), only that account's. Company entry runs it for all.
+void ConcluiRemessasPendentes(BaseDados& base, int filial = 0, int codBanco = 0);
+
+// Observes the steps of the writing ("conta", "travado", "antesCommit", "commit", "renomeado"); tests.
 void DefineEtapaRemessa(std::function<void(const QString& etapa)> observador);
 void NotificaEtapaRemessa(const char* etapa);

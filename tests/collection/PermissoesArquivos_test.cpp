@@ -35,7 +35,7 @@ TEST_P(PermissoesArquivos, ArquivosCompartilhadosSeguemARegraDosBancos)
         const QString remessa = pasta + QStringLiteral("/CB%1.REM").arg(c.umask);
         bool gravada = false;
         const bool ok = GravaArquivoComOperacao(
-            *base, remessa,
+            *base, ContaBanco{}, remessa, QString(),
             [](QStringList* linhas, QString*) {
                 *linhas << QStringLiteral("0REMESSA");
                 return true;

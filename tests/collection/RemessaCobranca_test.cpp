@@ -9,6 +9,7 @@
 #include "collection/remittance/ListagemRemessa.h"
 #include "collection/remittance/RemessaCobranca.h"
 #include "core/Consulta.h"
+#include "core/Empresas.h"
 #include "core/Impressao.h"
 #include "core/Tabela.h"
 #include "titles/Duplicatas.h"
@@ -604,13 +605,23 @@ TEST_P(Remessa, ListagemDoArquivoDaRemessa)
 
 // ---- other processes: a desk killed while writing, two desks at once
 
-QStringList argsRemessa(InstalacaoTeste& inst, const QString& arquivo, const QString& etapa, bool sincroniza = false)
+// Options: "sincroniza" (waits for a line before starting), "desiste" (Cancel on every question).
+QStringList argsRemessa(InstalacaoTeste& inst, const QString& arquivo, const QString& etapa, const QStringList& opcoes = {},
+                        int conta = 5)
 {
-    QStringList a{QStringLiteral("remessa"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), QStringLiteral("5"),
-                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), arquivo, etapa};
-    if (sincroniza)
-        a << QStringLiteral("sincroniza");
-    return a;
+    return QStringList{QStringLiteral("remessa"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), QString::number(conta),
+                       QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), arquivo, etapa}
+           + opcoes;
+}
+
+// The questions a desk was asked, as it told them.
+QStringList perguntas(const QByteArray& saida)
+{
+    QStringList r;
+    for (const QByteArray& l : saida.split('\n'))
+        if (l.startsWith("pergunta: "))
+            r << QString::fromUtf8(l.mid(10));
+    return r;
 }
 
 TEST_P(Remessa, ProcessoMortoAntesDoCommitNaoDeixaNadaDepoisDoNomeDeixaTudo)
@@ -677,7 +688,7 @@ TEST_P(Remessa, DuasEstacoesNaMesmaContaTemNumerosDiferentes)
     const QString nomes[2] = {pasta + QStringLiteral("/A.REM"), pasta + QStringLiteral("/B.REM")};
     for (const QString& nome : nomes) {
         ps.push_back(std::make_unique<QProcess>());
-        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, nome, QStringLiteral("-"), true));
+        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, nome, QStringLiteral("-"), {QStringLiteral("sincroniza")}));
         ASSERT_TRUE(ps.back()->waitForStarted());
     }
     for (auto& p : ps)
@@ -702,6 +713,108 @@ TEST_P(Remessa, DuasEstacoesNaMesmaContaTemNumerosDiferentes)
         cabecalhos.insert(QString::fromLatin1(f.readAll().mid(100, 7)));
     }
     EXPECT_EQ(cabecalhos, (QSet<QString>{QStringLiteral("0000042"), QStringLiteral("0000043")}));
+}
+
+// One account from two desks, one file name: the second desk waits for the account (or gives
+// up) instead of splitting the titles, and is asked again before it replaces the first's file.
+TEST_P(Remessa, SegundaEstacaoEsperaAContaEPerguntaAntesDeSubstituir)
+{
+    for (int i = 1; i <= 6; ++i)
+        titulo(10 * (i % 2 + 1), QStringLiteral("S-%1").arg(i).toLatin1().constData(), 100.0);
+    QProcess a;
+    std::string relato;
+    ASSERT_TRUE(IniciaAtePausa(a, argsRemessa(inst, arquivo(), QStringLiteral("travado")), &relato)) << relato;
+    const auto contaEmUso = [](const QString& p) { return p.startsWith(QStringLiteral("A conta 5 (BB) está em uso")); };
+    // Cancel: the desk gives up at once, nothing written.
+    {
+        QProcess b;
+        b.start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, arquivo(), QStringLiteral("-"), {QStringLiteral("desiste")}));
+        ASSERT_TRUE(b.waitForFinished(60000));
+        const QStringList p = perguntas(b.readAllStandardOutput());
+        ASSERT_EQ(p.size(), 1) << p.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(contaEmUso(p[0])) << p[0].toStdString();
+        EXPECT_NE(b.exitCode(), 0);
+        EXPECT_EQ(estampados(), 0);
+        EXPECT_EQ(nrRemessa(), 41);
+    }
+    // OK: the desk waits; once the first has written 42 under the name, it asks before replacing it.
+    QProcess b;
+    b.start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, arquivo(), QStringLiteral("-")));
+    ASSERT_TRUE(b.waitForStarted());
+    QByteArray saidaB = EsperaSaida(b, "pergunta: ");
+    ASSERT_TRUE(saidaB.contains("pergunta: ")) << b.readAllStandardError().toStdString();
+    a.write("vai\n");
+    ASSERT_TRUE(a.waitForFinished(60000));
+    EXPECT_TRUE(a.readAllStandardOutput().contains("gravada 42"));
+    ASSERT_TRUE(b.waitForFinished(60000));
+    saidaB += b.readAllStandardOutput();
+    EXPECT_TRUE(saidaB.contains("gravada 43")) << saidaB.toStdString() << b.readAllStandardError().toStdString();
+    const QStringList p = perguntas(saidaB);
+    ASSERT_EQ(p.size(), 2) << p.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(contaEmUso(p[0])) << p[0].toStdString();
+    EXPECT_EQ(p[1], QStringLiteral("ARQUIVO ") + arquivo() + QStringLiteral(" Ja existe. Regravar ? "));
+    // Every stamped title is in the file that exists.
+    const QStringList l = linhas();
+    ASSERT_EQ(l.size(), 8);
+    EXPECT_EQ(col(l[0], 101, 107), QStringLiteral("0000043"));
+    EXPECT_EQ(estampados(), 6);
+    EXPECT_EQ(nrRemessa(), 43);
+}
+
+// Killed between the commit and the rename, and another run before its commit: the next entry
+// into the company, or the account's next run, gives the committed file its name (42 exists) and
+// deletes the temporary whose run never committed.
+TEST_P(Remessa, MortaEntreOCommitEONomeARemessaTomaONomeDepois)
+{
+    conta(7, "001", {});
+    titulo(10, "Q-1", 100.0);
+    titulo(20, "Q-2", 200.0);
+    titulo(10, "Q-7", 70.0, {{"Cod_Banco", 7}});
+    const QString outro = pasta + QStringLiteral("/OUTRO.REM");
+    const auto arquivos = [&] { return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    // The run killed before its commit: of another account (left for the company entry), or of
+    // the same (cleared by the next run that kills after its commit).
+    for (const int contaAntes : {7, 5}) {
+        const bool naEntrada = contaAntes == 7;
+        SCOPED_TRACE(naEntrada ? "entrada na empresa" : "próxima remessa");
+        const qint64 numero = nrRemessa() + 1;
+        QProcess antes, depois;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(antes, argsRemessa(inst, pasta + QStringLiteral("/SETE.REM"), QStringLiteral("antesCommit"), {}, contaAntes),
+                                   &relato))
+            << relato;
+        MataFilho(antes);
+        ASSERT_TRUE(IniciaAtePausa(depois, argsRemessa(inst, arquivo(), QStringLiteral("commit")), &relato)) << relato;
+        MataFilho(depois);
+        ASSERT_TRUE(inst.esperaTravasLiberadas());
+        EXPECT_FALSE(QFile::exists(arquivo()));
+        EXPECT_EQ(arquivos().size(), naEntrada ? 2 : 1) << arquivos().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(nrRemessa(), numero);
+        EXPECT_EQ(estampadosDaConta(5), 2);
+        EXPECT_EQ(estampadosDaConta(7), 0);
+        inst.dialogos.registro.clear();
+        if (naEntrada) {
+            SelecaoEmpresa entrada;
+            entrada.preparaExibicao();
+            ASSERT_EQ(entrada.temporizador(), SelecaoEmpresa::Acao::Escolhida);
+            EXPECT_EQ(arquivos(), QStringList{QStringLiteral("CB0101.REM")});
+        } else {
+            RemessaCobranca r(*base);
+            ASSERT_TRUE(r.prepara(parametros()));
+            ASSERT_TRUE(r.confirmaArquivo(outro));
+            ASSERT_TRUE(r.executa());
+            EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("CB0101.REM"), QStringLiteral("OUTRO.REM")}));
+        }
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).value(0),
+                  QStringLiteral("A remessa interrompida antes de receber seu nome foi concluída: arquivo ") + arquivo()
+                      + QLatin1Char('.'));
+        const QStringList l = linhas();
+        ASSERT_EQ(l.size(), 4);
+        EXPECT_EQ(col(l[0], 101, 107), QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0')));
+        EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM RemessaPendente")).toInt(), 0);
+        QFile::remove(arquivo());
+        QFile::remove(outro);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, Remessa, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);

@@ -401,18 +401,23 @@ int main(int argc, char** argv)
         sessao.CodigoFilialTexto = QStringLiteral("1");
         for (const DeclaracaoTabela* dt : TodasDeclaracoes())
             BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
-        // The desk's user presses Retry on a held record and OK on the replace question.
+        // The desk's user presses Retry on a held record and OK on the replace question, or
+        // ("desiste") Cancel on every such question; each question is told on stdout.
         struct Paciente : InteracaoConfirma {
+            bool desiste = false;
             bool confirma(const QString&, const QString&) override { return false; }
-            bool okCancela(const QString&, const QString&) override
+            bool okCancela(const QString& texto, const QString&) override
             {
+                std::printf("pergunta: %s\n", qPrintable(QString(texto).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+                std::fflush(stdout);
                 QThread::msleep(20);
-                return true;
+                return !desiste;
             }
         } paciente;
+        paciente.desiste = a.mid(7).contains(QStringLiteral("desiste"));
         Interacao::define(&paciente);
         const QString pausa = a[6];
-        if (a.size() >= 8 && a[7] == QLatin1String("sincroniza")) {
+        if (a.mid(7).contains(QStringLiteral("sincroniza"))) {
             avisaEEspera("pronto");
         }
         DefineEtapaRemessa([&](const QString& etapa) {
