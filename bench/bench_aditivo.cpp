@@ -153,6 +153,6 @@ int main(int argc, char** argv)
     std::printf("piso (UPDATE preparado numa transação + um SUM): %.1f ms (%.1f + %.1f)\n", piso, piso1, piso2);
     std::printf("Gravar + Gerar Movimentos: %.1f ms (%.1f + %.1f); líquido %s\n", programa, gravar, gerar,
                 qPrintable(g.valorLiquido.formata()));
-    std::printf("razão: %.2f\n", programa / piso);
+    std::printf("razão: %.2f (meta: até 3x)\n", programa / piso);
     return 0;
 }

@@ -1,10 +1,11 @@
 // The bulk settlement pass (BaixaSelecionados: per title its lock, one transaction with the
 // settlement, the recompute and the two entries of Contabil "S") over N selected titles of M
-// customers, against two floors measured in the same run on copies of the same database:
+// customers, against three floors measured in the same run on copies of the same database:
 //   - a plain loop of prepared statements writing the same rows, one commit per title;
-//   - set-based statements writing them all in one transaction.
-// All three must leave the same rows (a fingerprint of the settlements, balances, batch
-// headers, entries and entry records). Prints the times and the ratios.
+//   - set-based statements writing them all in one transaction;
+//   - the same loop of prepared statements in one transaction (the floor of the aim).
+// All four must leave the same rows (a fingerprint of the settlements, balances, batch
+// headers, entries and entry records). Prints the times, the ratios and the aim.
 // Usage: bench_baixa_lote [titles] [customers]   (defaults 20000, 2000); SQLite, synchronous=FULL.
 
 #include "GaranteBench.h"
@@ -113,8 +114,8 @@ double rotina(BaseDados& b)
 
 const QString kHoje = QDate::currentDate().toString(Qt::ISODate);
 
-// Floor 1: prepared statements, one commit per title.
-double laco(BaseDados& b)
+// Floors 1 and 3: prepared statements, one commit per title or one for all.
+double laco(BaseDados& b, bool umaTransacao)
 {
     QElapsedTimer t;
     t.start();
@@ -152,8 +153,10 @@ double laco(BaseDados& b)
                                "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo) VALUES (1, ?, 6, ?, 1, '0', ?, ?, ?, ?, ?)"));
     const int lote = kCon.toString(QStringLiteral("yyyyMMdd")).toInt();
     qint64 autoinc = 0;
+    if (umaTransacao && !exec(tx, QStringLiteral("BEGIN IMMEDIATE")))
+        return -1;
     for (const T& x : ts) {
-        if (!exec(tx, QStringLiteral("BEGIN IMMEDIATE")))
+        if (!umaTransacao && !exec(tx, QStringLiteral("BEGIN IMMEDIATE")))
             return -1;
         seq.addBindValue(x.cli);
         seq.addBindValue(x.dup);
@@ -189,9 +192,11 @@ double laco(BaseDados& b)
             if (!exec(item) || !exec(reg))
                 return -1;
         }
-        if (!exec(tx, QStringLiteral("COMMIT")))
+        if (!umaTransacao && !exec(tx, QStringLiteral("COMMIT")))
             return -1;
     }
+    if (umaTransacao && !exec(tx, QStringLiteral("COMMIT")))
+        return -1;
     return t.elapsed() / 1000.0;
 }
 
@@ -239,7 +244,7 @@ double conjunto(BaseDados& b)
     return t.elapsed() / 1000.0;
 }
 
-// What the three must agree on (entry numbers and the writing date left out).
+// What the four must agree on (entry numbers and the writing date left out).
 QByteArray impressao(BaseDados& b)
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
@@ -293,24 +298,30 @@ int main(int argc, char** argv)
                 clientes);
     std::fflush(stdout);
 
-    BaseDados bLaco, bConjunto;
+    BaseDados bLaco, bConjunto, bUma;
     copia("laco.db", bLaco);
-    const double tLaco = laco(bLaco);
+    const double tLaco = laco(bLaco, false);
     copia("conjunto.db", bConjunto);
     const double tConjunto = conjunto(bConjunto);
+    copia("uma.db", bUma);
+    const double tUma = laco(bUma, true);
     BaseDados& bRotina = BaseDados::Norvel();
     copia("rotina.db", bRotina);
     const double tRotina = rotina(bRotina);
-    if (tLaco < 0 || tConjunto < 0 || tRotina < 0)
+    if (tLaco < 0 || tConjunto < 0 || tUma < 0 || tRotina < 0)
         return 1;
-    const QByteArray iRotina = impressao(bRotina), iLaco = impressao(bLaco), iConjunto = impressao(bConjunto);
-    const bool iguais = !iRotina.isEmpty() && iRotina == iLaco && iRotina == iConjunto;
+    const QByteArray iRotina = impressao(bRotina), iLaco = impressao(bLaco), iConjunto = impressao(bConjunto),
+                     iUma = impressao(bUma);
+    const bool iguais = !iRotina.isEmpty() && iRotina == iLaco && iRotina == iConjunto && iRotina == iUma;
     std::printf("  piso 1, laço de comandos preparados, um commit por título: %8.3f s\n", tLaco);
     std::printf("  piso 2, comandos de conjunto numa transação:               %8.3f s\n", tConjunto);
+    std::printf("  piso 3, laço de comandos preparados numa transação:        %8.3f s\n", tUma);
     std::printf("  BaixaSelecionados (lista + uma baixa por título):          %8.3f s\n", tRotina);
-    std::printf("  razão rotina / piso 1: %6.2f    rotina / piso 2: %8.2f\n", tRotina / tLaco, tRotina / tConjunto);
-    std::printf("  conferência das linhas: %s\n", iguais ? "iguais nos três" : "DIFERENTES");
+    std::printf("  razão rotina / piso 1: %6.2f    rotina / piso 2: %8.2f    rotina / piso 3: %8.2f (meta: até 5x)\n",
+                tRotina / tLaco, tRotina / tConjunto, tRotina / tUma);
+    std::printf("  conferência das linhas: %s\n", iguais ? "iguais nos quatro" : "DIFERENTES");
     if (!iguais)
-        std::printf("    rotina %s\n    laço   %s\n    conj.  %s\n", iRotina.constData(), iLaco.constData(), iConjunto.constData());
+        std::printf("    rotina %s\n    laço   %s\n    conj.  %s\n    uma    %s\n", iRotina.constData(), iLaco.constData(),
+                    iConjunto.constData(), iUma.constData());
     return iguais ? 0 : 2;
 }

@@ -96,7 +96,7 @@ int diferencasNome(BaseDados& b)
 
 void linha(const char* nome, double piso, double rotina, const QString& conferencia)
 {
-    std::printf("%s\n  piso:   %8.3f s\n  rotina: %8.3f s\n  razão:  %8.2f\n  %s\n", nome, piso, rotina,
+    std::printf("%s\n  piso:   %8.3f s\n  rotina: %8.3f s\n  razão:  %8.2f (meta: até 3x)\n  %s\n", nome, piso, rotina,
                 piso > 0 ? rotina / piso : 0.0, qPrintable(conferencia));
     std::fflush(stdout);
 }

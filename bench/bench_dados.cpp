@@ -145,6 +145,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int nc = argc > 2 ? std::atoi(argv[2]) : n;
+    std::printf("meta: Tabela até 2x o QSqlQuery; no PostgreSQL, varredura e inserções numa transação até 1.5x\n");
     par("cada insercao em sua propria transacao", nc, false, false);
     par("todas as insercoes numa transacao", n, true, false);
 

@@ -170,7 +170,7 @@ int main(int argc, char** argv)
             f.close();
             const double tPiso = piso(b, amb.dir.filePath(QStringLiteral("piso.prn")), pgs);
             std::printf("rodada %d, %s: %.2f s (%d páginas, %d marcados); piso (SELECT + mesmos bytes + UPDATE): %.2f s; "
-                        "razão %.2f\n",
+                        "razão %.2f (meta: até 3x)\n",
                         rodada, rascunho ? "rascunho completo" : "modelo 10", tRun, int(pgs.size()), marcados, tPiso,
                         tPiso > 0 ? tRun / tPiso : 0.0);
             std::fflush(stdout);

@@ -171,7 +171,7 @@ int main(int argc, char** argv)
     Formata f;
     const QString esperado = f.texto("TOTAL..:").numero(entradas, 15, 2).numero(saidas, 15, 2).emTexto();
     std::printf("Fluxo sintético de um ano (arquivo): %.2f s; piso (um SELECT, saldos e dias de compensação, em dias): %.2f s; "
-                "razão %.2f\n",
+                "razão %.2f (meta: até 3x)\n",
                 tRel, tPiso, tPiso > 0 ? tRel / tPiso : 0.0);
     std::printf("  entradas %s, saídas %s: %s\n", qPrintable(entradas.formata()), qPrintable(saidas.formata()),
                 total.startsWith(esperado) ? "confere" : "DIFERE");

@@ -174,6 +174,6 @@ int main(int argc, char** argv)
     }
     std::printf("piso (INSERT preparado de título, espelho e ligação numa transação): %.1f ms\n", tPiso);
     std::printf("ImportaTitulosCnab: %.1f ms\n", tProg);
-    std::printf("razão: %.2f\n", tProg / tPiso);
+    std::printf("razão: %.2f (meta: até 3x)\n", tProg / tPiso);
     return 0;
 }

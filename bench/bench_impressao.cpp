@@ -217,6 +217,6 @@ int main(int argc, char** argv)
     std::printf("paginas: %d  bytes: %lld (iguais nos dois lados)\n", paginas, static_cast<long long>(bytesMotor.size()));
     std::printf("motor de impressao (Formata): %lld ms\n", static_cast<long long>(msMotor));
     std::printf("laco com snprintf:            %lld ms\n", static_cast<long long>(msLaco));
-    std::printf("razao motor/laco:             %.2f\n", static_cast<double>(msMotor) / static_cast<double>(msLaco));
+    std::printf("razao motor/laco:             %.2f (meta: ate 2x)\n", static_cast<double>(msMotor) / static_cast<double>(msLaco));
     return 0;
 }

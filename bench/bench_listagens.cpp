@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     const double tLista = roda(analitico);
     const QString impresso = totalImpresso(sessao.PortaImpressao, 96);
     std::printf("Listagem por vencimento (analítica, em aberto, arquivo): %.2f s; piso (um SELECT, mesmos saldos): %.2f s; "
-                "razão %.2f\n",
+                "razão %.2f (meta: até 3x)\n",
                 tLista, tPiso, tPiso > 0 ? tLista / tPiso : 0.0);
     std::printf("  %d títulos em aberto, saldo %s; impresso %s (%s)\n", abertos, qPrintable(esperado.formata()),
                 qPrintable(impresso), impresso == esperado.formata() ? "confere" : "DIFERE");

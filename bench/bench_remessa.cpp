@@ -184,7 +184,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(lidos), static_cast<long long>(bytes.size()));
     std::printf("  remessa (RemessaCobranca): %lld ms\n", static_cast<long long>(msRemessa));
     std::printf("  piso (SELECT + UPDATE + escrita): %lld ms\n", static_cast<long long>(msPiso));
-    std::printf("  razao (melhor de 3 de cada): %.2f\n", double(msRemessa) / double(msPiso));
+    std::printf("  razao (melhor de 3 de cada): %.2f (meta: ate 3x)\n", double(msRemessa) / double(msPiso));
     return true;
     };
     if (!mede(5, "Banco do Brasil CNAB 400", titulos) || !mede(6, "Sicredi CNAB 240", titulos * 9 / 10))

@@ -1,8 +1,10 @@
 // The settlement of a CNAB 400 return file (BaixaRetornoBanco: the file read and checked whole,
 // then per record its title found and locked and one transaction with the settlement, the
 // recompute, the entries and the register row) against a floor measured in the same run on a
-// copy of the same database: the file read, then the same settlement rows inserted and the
-// balances set to zero set-wise in one transaction. Prints both times and the ratio.
+// copy of the same database: the file read, then the same writes by prepared statements in one
+// transaction (per record its settlement row, balance, register row, the two entries with their
+// records, the batch header). Both must leave the same rows. Prints both times, the ratio and
+// the aim.
 // Usage: bench_retorno [records] [customers]   (defaults 50000, 2000); SQLite, synchronous=FULL.
 
 #include "GaranteBench.h"
@@ -12,13 +14,16 @@
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
 #include "core/Instalacao.h"
+#include "titles/LoteContabil.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -111,7 +116,7 @@ double rotina(BaseDados& b, const QByteArray& bytes)
     return s;
 }
 
-// Floor: the file read, the same rows inserted and the balances zeroed set-wise, one transaction.
+// Floor: the file read, then the routine's writes by prepared statements in one transaction.
 double piso(BaseDados& b, const QByteArray& bytes)
 {
     QElapsedTimer t;
@@ -120,22 +125,86 @@ double piso(BaseDados& b, const QByteArray& bytes)
     QString erro;
     if (!LeArquivoRetorno(bytes, QStringLiteral("341"), &a, &erro))
         return -1;
-    if (!b.iniciaOperacao())
-        return -1;
-    QSqlQuery q(b.conexao());
-    q.prepare(QStringLiteral("INSERT INTO BAIXADPL (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, DATA_PAG, DATA_CON, "
-                             "DATA_LANC, VALOR, TDoc_Cod, Cod_Histo, CodHisBx1, Cod_Contab) VALUES (1, '0', ?, ?, ?, 1, ?, ?, ?, ?, 1, 1, 1, 1101)"));
-    for (const RegistroRetorno& r : a.registros) {
-        for (const QVariant& v : {QVariant(r.cliente), QVariant(r.duplicata), QVariant(r.dataEnt), QVariant(r.dataOcorrencia),
-                                  QVariant(r.dataCredito), QVariant(kPag), r.pago.paraVariant()})
+    QSqlDatabase db = b.conexao();
+    QSqlQuery tx(db), seq(db), baixa(db), titulo(db), registro(db), cab(db), item(db), reg(db);
+    seq.prepare(QStringLiteral("SELECT COALESCE(MAX(Num_Seq), 0) + 1 FROM BAIXADPL WHERE Filial = ? AND SISTEMA = '0' "
+                               "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
+    baixa.prepare(QStringLiteral("INSERT INTO BAIXADPL (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, DATA_PAG, DATA_CON, "
+                                 "DATA_LANC, VALOR, Cod_Histo, Cod_Caixa, TDoc_Cod, Reduzido, CodHisBx1, Contr_Redu, Cod_Contab, "
+                                 "Cod_Banco) VALUES (?, '0', ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 1, 0, 1, 0, 1101, 5)"));
+    titulo.prepare(QStringLiteral("UPDATE Duplicat SET Saldo = 0, Dias = CAST(julianday(?) - julianday(DATA_VEN) AS INTEGER) "
+                                  "WHERE Filial = ? AND SISTEMA = '0' AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
+    registro.prepare(QStringLiteral("INSERT INTO RetornoBaixado (Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, Nosso_Num, "
+                                    "Cod_Ocorr, Data_Ocorr, Vlr_Pago, Data_Proc) VALUES (341, ?, '0', ?, ?, ?, ?, 6, ?, ?, ?)"));
+    cab.prepare(QStringLiteral("INSERT OR IGNORE INTO LOTECTB (Filial, Num_Lote, Tipo_Lote, Dt_Movim) VALUES (?, ?, ?, ?)"));
+    item.prepare(QStringLiteral("INSERT INTO Loteictb (Filial, Num_Lote, Tipo_Lote, Autoincremento, CodNegocio, Dt_Movim, Dt_Lancam, "
+                                "Ano_Mes, Cod_Reduz, Vlr_Contab, D_C, Documento, Num_Baixa, Cod_Clifor, Historico) "
+                                "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? || COALESCE(? || (SELECT NOME FROM Clifor "
+                                "WHERE Filial = ? AND Cod_Clifor = ?), ''))"));
+    reg.prepare(QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
+                               "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo) VALUES (?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?)"));
+    auto liga = [](QSqlQuery& q, std::initializer_list<QVariant> vs) {
+        for (const QVariant& v : vs)
             q.addBindValue(v);
-        if (!exec(q))
+        return exec(q);
+    };
+    if (!exec(tx, QStringLiteral("BEGIN IMMEDIATE")))
+        return -1;
+    qint64 autoinc = 0;
+    for (const RegistroRetorno& r : a.registros) {
+        const QVariant fil(r.filial), cli(r.cliente), dup(r.duplicata), ent(r.dataEnt), pago = r.pago.paraVariant();
+        const QDate con = r.dataCredito.isValid() ? r.dataCredito : r.dataOcorrencia;
+        if (!liga(seq, {fil, cli, dup, ent}) || !seq.next())
             return -1;
+        const int s = seq.value(0).toInt();
+        seq.finish();
+        const int lote = NumeroLoteContabil(con);
+        const QString historico = QStringLiteral("ITAU - ") + r.duplicata;
+        if (!liga(baixa, {fil, cli, dup, ent, s, r.dataOcorrencia, con, kPag, pago})
+            || !liga(titulo, {r.dataOcorrencia, fil, cli, dup, ent})
+            || !liga(registro, {fil, cli, dup, ent, r.nossoNumero.isEmpty() ? QStringLiteral("-") : r.nossoNumero, r.dataOcorrencia,
+                                pago, kPag})
+            || !liga(cab, {fil, lote, TipoLoteReceber, con}))
+            return -1;
+        for (int e = 0; e < 2; ++e) {
+            const bool cliente = e == 0;
+            ++autoinc;
+            if (!liga(item, {fil, lote, TipoLoteReceber, autoinc, con, kPag, con.toString(QStringLiteral("yyyyMM")),
+                             cliente ? cli : QVariant(1101), pago, cliente ? QStringLiteral("1") : QStringLiteral("0"), dup, s, cli,
+                             historico, cliente ? QStringLiteral(" ") : QString(), fil, cli})
+                || !liga(reg, {fil, lote, TipoLoteReceber, autoinc, fil, cli, dup, ent, s,
+                               cliente ? QStringLiteral("C") : QStringLiteral("P")}))
+                return -1;
+        }
     }
-    QSqlQuery u(b.conexao());
-    if (!exec(u, QStringLiteral("UPDATE Duplicat SET Saldo = 0 WHERE Filial = 1 AND SISTEMA = '0'")) || !b.confirmaOperacao())
+    if (!exec(tx, QStringLiteral("COMMIT")))
         return -1;
     return t.elapsed() / 1000.0;
+}
+
+// What both leave, every column of the tables written but the entry numbers.
+QByteArray impressao(BaseDados& b)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const char* tabela : {"BAIXADPL", "Duplicat", "RetornoBaixado", "LOTECTB", "Loteictb", "LctoCtbBaixa"}) {
+        QSqlQuery q(b.conexao());
+        if (!exec(q, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(QString::fromLatin1(tabela))))
+            return {};
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i)
+            if (q.record().fieldName(i).compare(QLatin1String("Autoincremento"), Qt::CaseInsensitive) != 0)
+                cols << q.record().fieldName(i);
+        q.setForwardOnly(true);
+        if (!exec(q, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(cols.join(QStringLiteral(", ")), QString::fromLatin1(tabela))))
+            return {};
+        while (q.next()) {
+            QString linha;
+            for (int i = 0; i < cols.size(); ++i)
+                linha += cols[i] + QLatin1Char('=') + q.value(i).toString() + QLatin1Char('|');
+            h.addData(linha.toUtf8());
+        }
+    }
+    return h.result().toHex();
 }
 
 }  // namespace
@@ -160,20 +229,20 @@ int main(int argc, char** argv)
     const QByteArray bytes = arquivo(titulos, clientes);
     std::printf("SQLite, synchronous=FULL: retorno CNAB 400 do banco 341 com %d registros de %d clientes, Contabil S\n", titulos,
                 clientes);
-    double tPiso, tRotina;
-    {
-        BaseDados b;
-        copia("piso.db", b);
-        tPiso = piso(b, bytes);
-    }
-    {
-        // The processing-date check reads the alias: the routine runs on it.
-        BaseDados& b = BaseDados::Norvel();
-        copia("rotina.db", b);
-        tRotina = rotina(b, bytes);
-    }
-    std::printf("  piso, leitura + linhas e saldos numa transação:   %8.3f s\n", tPiso);
-    std::printf("  BaixaRetornoBanco, uma transação por título:      %8.3f s\n", tRotina);
-    std::printf("  razão rotina / piso: %8.2f\n", tRotina / tPiso);
-    return tPiso < 0 || tRotina < 0;
+    BaseDados bPiso;
+    copia("piso.db", bPiso);
+    const double tPiso = piso(bPiso, bytes);
+    // The processing-date check reads the alias: the routine runs on it.
+    BaseDados& bRotina = BaseDados::Norvel();
+    copia("rotina.db", bRotina);
+    const double tRotina = rotina(bRotina, bytes);
+    if (tPiso < 0 || tRotina < 0)
+        return 1;
+    const QByteArray iPiso = impressao(bPiso), iRotina = impressao(bRotina);
+    const bool iguais = !iRotina.isEmpty() && iRotina == iPiso;
+    std::printf("  piso, leitura + as mesmas gravações numa transação: %8.3f s\n", tPiso);
+    std::printf("  BaixaRetornoBanco, uma transação por título:        %8.3f s\n", tRotina);
+    std::printf("  razão rotina / piso: %8.2f (meta: até 3x)\n", tRotina / tPiso);
+    std::printf("  conferência das linhas: %s\n", iguais ? "iguais nos dois" : "DIFERENTES");
+    return iguais ? 0 : 2;
 }

@@ -248,9 +248,9 @@ int main(int argc, char** argv)
     }
     std::printf("  leitura, piso (linhas partidas, mesmos campos): %8.3f s\n", tPisoLeitura);
     std::printf("  LeRetornoFomento (tudo conferido):               %8.3f s\n", tLeitura);
-    std::printf("  razão leitura / piso: %8.2f\n", tLeitura / tPisoLeitura);
+    std::printf("  razão leitura / piso: %8.2f (meta: até 3x)\n", tLeitura / tPisoLeitura);
     std::printf("  piso, linhas, saldos e lançamentos preparados:   %8.3f s\n", tPiso);
     std::printf("  BaixaRetornoFomento, arquivo numa transação:     %8.3f s  (%d baixados)\n", tRotina, baixados);
-    std::printf("  razão rotina / piso: %8.2f\n", tRotina / tPiso);
+    std::printf("  razão rotina / piso: %8.2f (meta: até 3x)\n", tRotina / tPiso);
     return tPiso < 0 || tRotina < 0 || baixados != titulos;
 }

@@ -186,7 +186,7 @@ int main(int argc, char** argv)
     std::printf("  piso (um SELECT):             %8.3f s\n", tPiso);
     std::printf("  RecalculaSaldoClientes (todos): %8.3f s  (%lld títulos, %d clientes, %d lotes)\n", tRotina,
                 gravados, int(clientes.size()), lotes);
-    std::printf("  razão rotina / piso:            %8.2f\n", tPiso > 0 ? tRotina / tPiso : 0.0);
+    std::printf("  razão rotina / piso:            %8.2f (meta: até 2x)\n", tPiso > 0 ? tRotina / tPiso : 0.0);
     std::printf("  conferência: %d títulos, %d diferentes%s\n", lidos, diferentes,
                 diferentes == 0 && lidos == esperado.size() ? " (iguais)" : " (DIFERENTES!)");
     return diferentes == 0 ? 0 : 2;

@@ -164,7 +164,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("SCI de %d títulos (%d baixas): %lld ms; piso (um SELECT agrupado e um laço gravando os mesmos bytes): "
-                "%lld ms; razão %.2f\n",
+                "%lld ms; razão %.2f (meta: até 3x)\n",
                 titulos, titulos * 3, static_cast<long long>(msSci), static_cast<long long>(msPiso),
                 msPiso > 0 ? double(msSci) / double(msPiso) : 0.0);
     return 0;

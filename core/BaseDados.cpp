@@ -11,6 +11,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QUrl>
 #include <limits>
@@ -28,6 +29,19 @@
 
 namespace {
 QString novoNome() { return QStringLiteral("xeva_") + QUuid::createUuid().toString(QUuid::Id128); }
+
+// SQLite's page cache per connection, in megabytes: [Instalacao] CacheSqlite of xeva.ini. Its own
+// default (2 MB) holds a small part of a company's titles, so a run over all of them read the
+// same pages from the file again and again. Pages are taken as they are used.
+constexpr int kCacheSqlitePadrao = 64;
+
+int cacheSqliteMB()
+{
+    const QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+    bool ok = false;
+    const int mb = ini.value(QStringLiteral("Instalacao/CacheSqlite")).toString().trimmed().toInt(&ok);
+    return ok && mb >= 1 && mb <= 65536 ? mb : kCacheSqlitePadrao;
+}
 
 QHash<QString, BaseDados*>& pastasAbertas()
 {
@@ -337,6 +351,7 @@ bool BaseDados::abreSqlite(const QString& caminho, bool cria, QString* erro, con
     q.finish();
     // LIKE keeps case on both backends; filters without regard to case say so with maiusculas().
     for (const QString& sql : {QStringLiteral("PRAGMA synchronous=FULL"), QStringLiteral("PRAGMA case_sensitive_like=ON"),
+                               QStringLiteral("PRAGMA cache_size=-%1").arg(cacheSqliteMB() * 1024),
                                QStringLiteral("CREATE TABLE IF NOT EXISTS XevaTravas (Tabela TEXT NOT NULL, Chave TEXT NOT NULL, "
                                               "Sessao TEXT NOT NULL, PRIMARY KEY (Tabela, Chave))")})
         if (!q.exec(sql))

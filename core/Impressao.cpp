@@ -295,7 +295,7 @@ public:
     std::unique_ptr<QTemporaryFile> spool;        // for a queue
     QString fila;
     QString descricao;                            // what the messages name
-    bool porLinha = true;                         // flush per line (ports) or per page (files)
+    bool porLinha = true;                         // flush per line (devices) or per page (files)
     bool falhou = false;
     bool aberta = false;
     bool progresso = false;
@@ -332,7 +332,10 @@ public:
                 falha(d.erro);
                 return;
             }
-            porLinha = true;
+            // A device takes each line as it comes; a plain file, or a queue's spool sent whole
+            // at the end, is written a page at a time.
+            const QFileInfo alvo(d.arquivo);
+            porLinha = d.fila.isEmpty() && alvo.exists() && !alvo.isFile();
             if (!d.fila.isEmpty()) {
                 fila = d.fila;
                 spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/xeva-fila-XXXXXX.prn"));

@@ -891,12 +891,15 @@ bool Tabela::edita(QString* erro)
         cond << m_decl.campos[c].nome + QStringLiteral(" = ?");
         vals << paraBanco(c, linha(m_pos)[c]);
     }
-    QSqlQuery q(m_base->conexao());
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                  .arg(cols.join(QStringLiteral(", ")), m_nomeSql, cond.join(QStringLiteral(" AND "))));
+    // The connection's statement: a run that locks a record per title parses it once.
+    bool preparou = false;
+    const std::shared_ptr<QSqlQuery> pq = m_base->preparada(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols.join(QStringLiteral(", ")), m_nomeSql, cond.join(QStringLiteral(" AND "))),
+        &preparou);
+    QSqlQuery& q = *pq;
     for (const QVariant& v : vals)
         q.addBindValue(v);
-    if (!q.exec() || !q.next()) {
+    if (!preparou || !q.exec() || !q.next()) {
         const QString t = q.lastError().type() != QSqlError::NoError
                               ? q.lastError().text()
                               : QStringLiteral("O registro foi excluído por outro usuário");
@@ -933,9 +936,20 @@ void Tabela::posicionaNovo(const QVector<QVariant>& v)
     for (int c : colunasChave())
         if (!ordem.contains(c))
             ordem << c;
-    leTodas();
-    auto it = std::upper_bound(m_linhas.begin(), m_linhas.end(), v,
-                               [&](const QVector<QVariant>& a, const Linha& l) { return compara(a, l.v, ordem) < 0; });
+    // Rows still in the driver's result are compared field by field where they lie: reading
+    // them all after every insert made a run of inserts grow with the square of the rows.
+    auto antes = [&](const QVector<QVariant>& a, const Linha& l) {
+        if (l.origem < 0)
+            return compara(a, l.v, ordem) < 0;
+        for (int c : ordem) {
+            if (c < 0 || c >= a.size())
+                continue;
+            if (const int r = comparaValor(a[c], lido(l.origem, c), m_decl.campos[c].tipo))
+                return r < 0;
+        }
+        return false;
+    };
+    auto it = std::upper_bound(m_linhas.begin(), m_linhas.end(), v, antes);
     it = m_linhas.insert(it, Linha{v});
     m_pos = int(it - m_linhas.begin());
     m_bof = m_eof = false;

@@ -5,7 +5,7 @@
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/scripts/instala-dependencias.sh"
-"$raiz/scripts/compila.sh"
+XEVA_TIPO=${XEVA_TIPO:-CI} "$raiz/scripts/compila.sh"
 dir=${XEVA_BUILD:-$raiz/build}
 
 pg=$(mktemp -d /tmp/xeva-pg-XXXXXX)

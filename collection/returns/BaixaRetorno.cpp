@@ -163,27 +163,39 @@ bool achaTitulo(BaseDados& base, const ItemRetorno& it, const QString& banco, in
         sql += QStringLiteral("Cod_Clifor = ?");
         par << cliente;
     }
-    Consulta q(base, sql, par);
-    if (!q.executa(erro))
-        return false;
     QList<TituloAchado> exatos, semCaixa;
     const QString numero = MaiusculasAZ(r.duplicata);
-    while (q.proximo()) {
-        const QString dup = q.texto(QStringLiteral("DUPLICATA")).trimmed();
-        const bool exato = dup == r.duplicata;
-        if (!exato && MaiusculasAZ(dup) != numero)
-            continue;
-        const QDate ent = q.data(QStringLiteral("Data_Ent"));
-        const bool confere = it.porVencimento
-                                 ? q.data(QStringLiteral("DATA_VEN")) == r.dataVencimento
-                                 : int(q.inteiro(QStringLiteral("Filial"))) == r.filial
-                                       && q.texto(QStringLiteral("Sistema")) == QLatin1String("0") && ent == r.dataEnt;
-        if (!confere)
-            continue;
-        TituloAchado t{{int(q.inteiro(QStringLiteral("Filial"))), q.texto(QStringLiteral("Sistema")),
-                        int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.texto(QStringLiteral("DUPLICATA")), ent},
-                       q.dinheiro(QStringLiteral("VALOR")), int(q.inteiro(QStringLiteral("TDoc_Cod")))};
-        (exato ? exatos : semCaixa) << t;
+    auto le = [&](const QString& condicao, const QVariantList& valores) {
+        Consulta q(base, condicao, valores);
+        if (!q.executa(erro))
+            return false;
+        while (q.proximo()) {
+            const QString dup = q.texto(QStringLiteral("DUPLICATA")).trimmed();
+            const bool exato = dup == r.duplicata;
+            if (!exato && MaiusculasAZ(dup) != numero)
+                continue;
+            const QDate ent = q.data(QStringLiteral("Data_Ent"));
+            const bool confere = it.porVencimento
+                                     ? q.data(QStringLiteral("DATA_VEN")) == r.dataVencimento
+                                     : int(q.inteiro(QStringLiteral("Filial"))) == r.filial
+                                           && q.texto(QStringLiteral("Sistema")) == QLatin1String("0") && ent == r.dataEnt;
+            if (!confere)
+                continue;
+            TituloAchado t{{int(q.inteiro(QStringLiteral("Filial"))), q.texto(QStringLiteral("Sistema")),
+                            int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.texto(QStringLiteral("DUPLICATA")), ent},
+                           q.dinheiro(QStringLiteral("VALOR")), int(q.inteiro(QStringLiteral("TDoc_Cod")))};
+            (exato ? exatos : semCaixa) << t;
+        }
+        return true;
+    };
+    // The number as written, through the key's index; every title of the customer (or the
+    // account) is read only when none bears it so.
+    if (!le(sql + QStringLiteral(" AND DUPLICATA = ?"), par + QVariantList{r.duplicata}))
+        return false;
+    if (exatos.isEmpty()) {
+        semCaixa.clear();
+        if (!le(sql, par))
+            return false;
     }
     if (!exatos.isEmpty())
         *achado = exatos.first();

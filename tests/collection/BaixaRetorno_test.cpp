@@ -409,6 +409,38 @@ TEST_P(BaixaRetorno, TituloEmMinusculasEContabilDesligado)
     }
 }
 
+// The number as the file writes it wins over one that differs from it in case alone; two such
+// numbers and no exact one settle nothing.
+TEST_P(BaixaRetorno, NumeroExatoAntesDoQueSoDifereNaCaixa)
+{
+    struct Caso {
+        const char* numero;
+        QStringList titulos;
+        const char* baixado;  // null: none
+    } casos[] = {
+        {"A-10", {"a-10", "A-10"}, "A-10"},
+        {"AB-1", {"ab-1", "Ab-1"}, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        for (const QString& t : c.titulos)
+            titulo(t, 100.00);
+        inst.dialogos.registro.clear();
+        const QString n = QString::fromLatin1(c.numero).leftJustified(10);
+        Linha d(400);
+        d.t = pagamento(10000, 0);
+        d.em(47, n).em(117, n);
+        ASSERT_TRUE(roda(arquivo400("341", {d.t}), conta341, 900));
+        for (const QString& t : c.titulos)
+            EXPECT_EQ(baixas(t).size(), c.baixado && t == QLatin1String(c.baixado) ? 1 : 0) << t.toStdString();
+        if (!c.baixado)
+            EXPECT_TRUE(mensagens().contains(QStringLiteral("Duplicata nao cadastrada 123 - ") + QString::fromLatin1(c.numero)))
+                << mensagens().join('|').toStdString();
+        for (const char* sql : {"DELETE FROM BAIXADPL", "DELETE FROM RetornoBaixado", "DELETE FROM Duplicat"})
+            ASSERT_TRUE(base->executa(QString::fromLatin1(sql)));
+    }
+}
+
 TEST_P(BaixaRetorno, SicrediPeloNumeroEVencimento)
 {
     titulo(QStringLiteral("A-10"), 100.00, QDate(2009, 3, 30), 7);

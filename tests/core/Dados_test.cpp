@@ -122,6 +122,35 @@ TEST_P(Dados, ReordenaComoUmaLeituraNovaEFicaNaLinha)
     EXPECT_EQ(codigos(t), (QStringList{"a", "é", "A", "B", "c", "b"})) << "read again: the range belonged to the old index";
 }
 
+// A new record takes its place in the index's order among rows the cursor has not read yet
+// (blank names first), the cursor on it; a fresh read agrees.
+TEST_P(Dados, NovoRegistroEntraNoLugarEntreLinhasAindaNaoLidas)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    ASSERT_NO_FATAL_FAILURE(insere(t, 1, QStringLiteral("b"), QStringLiteral("Bento")));
+    ASSERT_NO_FATAL_FAILURE(insere(t, 1, QStringLiteral("d"), QStringLiteral("Dario")));
+    ASSERT_NO_FATAL_FAILURE(insere(t, 1, QStringLiteral("f"), QString()));
+    t.defineIndice(QStringLiteral("Por Nome"));
+    struct Caso {
+        const char* codigo;
+        const char* nome;
+        QStringList ordem;
+    } casos[] = {
+        {"c", "Carla", {"f", "b", "c", "d"}},
+        {"a", "", {"a", "f", "b", "c", "d"}},
+        {"g", "Zeca", {"a", "f", "b", "c", "d", "g"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ASSERT_NO_FATAL_FAILURE(insere(t, 1, QString::fromLatin1(c.codigo), QString::fromLatin1(c.nome)));
+        EXPECT_EQ(t.texto(QStringLiteral("Codigo")), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(codigos(t), c.ordem);
+    }
+    ASSERT_TRUE(t.atualiza());
+    EXPECT_EQ(codigos(t), casos[2].ordem);
+}
+
 TEST_P(Dados, ProcuraChaveProximaELocaliza)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
@@ -1053,6 +1082,36 @@ TEST(DadosSQLite, ArquivosCriadosSemAcessoDeOutrosUsuarios)
         ASSERT_EQ(::stat(QFile::encodeName(arq).constData(), &st), 0) << arq.toStdString();
         EXPECT_EQ(st.st_mode & 0007, 0u) << arq.toStdString();
         EXPECT_EQ(st.st_mode & 0040, 0040u) << arq.toStdString() << ": the group keeps its access";
+    }
+}
+
+TEST(DadosSQLite, CacheDePaginasComoAInstalacaoPede)
+{
+    struct Caso {
+        const char* valor;
+        int kib;
+    } casos[] = {
+        {nullptr, 64 * 1024},  // not set: the default
+        {"16", 16 * 1024},
+        {"0", 64 * 1024},  // refused: the default
+        {"muito", 64 * 1024},
+    };
+    InstalacaoTeste inst;
+    inst.empresaPadrao();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor ? c.valor : "sem ajuste");
+        {
+            QSettings s(inst.arquivo(QStringLiteral("xeva.ini")), QSettings::IniFormat);
+            if (c.valor)
+                s.setValue(QStringLiteral("Instalacao/CacheSqlite"), QString::fromLatin1(c.valor));
+            else
+                s.remove(QStringLiteral("Instalacao/CacheSqlite"));
+        }
+        BaseDados b;
+        ASSERT_TRUE(b.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+        Consulta q(b, QStringLiteral("PRAGMA cache_size"));
+        ASSERT_TRUE(q.executa() && q.proximo());
+        EXPECT_EQ(q.valor(0).toInt(), -c.kib);
     }
 }
 

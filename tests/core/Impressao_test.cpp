@@ -388,6 +388,49 @@ TEST_F(ImpressaoTest, PortaMapeadaParaArquivoDeDispositivo)
     EXPECT_FALSE(ImpressaoFalhou());
 }
 
+// write() calls this process has made so far (-1 when the kernel does not say).
+qint64 escritasDoProcesso()
+{
+    QFile f(QStringLiteral("/proc/self/io"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("syscw:"))
+            return l.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+TEST_F(ImpressaoTest, ArquivoEFilaRecebemAPaginaInteiraEDispositivoCadaLinha)
+{
+    struct Caso {
+        QString porta;
+        bool porLinha;
+    } casos[] = {
+        {inst.arquivo(QStringLiteral("porta.prn")), false},  // a file the job creates
+        {inst.arquivo(QStringLiteral("porta.prn")), false},  // the same file, now there
+        {QStringLiteral("FILA_QUE_NAO_EXISTE"), false},      // a queue's spool, sent at the end
+        {QStringLiteral("/dev/null"), true},                 // a device
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.porta.toStdString());
+        Sessao().PortaImpressao = c.porta;
+        Impressao().DestinoImpressao = 'I';
+        iniciaListagem(40, 60);
+        Sessao().NumeroPagina = 1;
+        for (int l = 1; l <= 60; ++l)
+            ImprimeTexto(l, 1, QStringLiteral("LINHA %1").arg(l));
+        const qint64 antes = escritasDoProcesso();
+        ASSERT_GE(antes, 0);
+        DescarregaPagina();
+        const qint64 escritas = escritasDoProcesso() - antes;
+        FechaImpressao();
+        if (c.porLinha)
+            EXPECT_GE(escritas, 60);
+        else
+            EXPECT_LE(escritas, 2);
+    }
+}
+
 TEST_F(ImpressaoTest, GraficoDesenhaUmaPaginaPorTrabalho)
 {
     QTemporaryDir pdfs;
