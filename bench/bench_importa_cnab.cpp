@@ -76,7 +76,7 @@ QList<Linha> Linhas(int n)
 
 QByteArray Arquivo(const QList<Linha>& linhas)
 {
-    QString texto = QStringLiteral("0REMESSA\r\n");
+    QString texto = QStringLiteral("0REMESSA").leftJustified(400) + QStringLiteral("\r\n");
     for (const Linha& x : linhas) {
         QString l(400, QLatin1Char(' '));
         auto em = [&](int i, const QString& v) { l.replace(i - 1, v.size(), v); };

@@ -11,6 +11,7 @@
 #include "core/Tabela.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QHash>
@@ -73,6 +74,27 @@ bool LeValores(const QString& linha, bool cnab400, TituloRemessaAditivo* t, QStr
     return true;
 }
 
+// A line's text at the layout's width: its bytes as Windows-1252, or, when it is valid UTF-8 of
+// that many characters, as UTF-8 (an accented name written by another program).
+bool TextoLinhaRemessa(const QByteArray& bytes, int largura, QString* texto)
+{
+    *texto = DeWindows1252(bytes);
+    if (bytes.size() == largura)
+        return true;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString u = utf8.decode(bytes);
+    if (utf8.hasError() || u.size() != largura || u.toUcs4().size() != largura)
+        return false;
+    *texto = u;
+    return true;
+}
+
+// Why a line of the wrong width may be so: line ends of a lone CR.
+QString FimSoComCR(const QByteArray& bytes)
+{
+    return bytes.contains('\r') ? QStringLiteral(" (fim de linha só com CR)") : QString();
+}
+
 // Lets the save's messages wait until the transaction is over; every question is answered No.
 class GuardaMensagens : public Interacao {
 public:
@@ -112,7 +134,12 @@ bool Garante(BaseDados& base, std::initializer_list<const char*> tabelas, QStrin
 LinhaRemessaAditivo LeitorRemessaAditivo::le(const QString& linha, TituloRemessaAditivo* titulo, QString* erro)
 {
     if (linha.size() == 400) {
-        if (linha.at(0) != QLatin1Char('1') && linha.at(0) != QLatin1Char('7'))
+        const QChar tipo = linha.at(0);
+        if (tipo < QLatin1Char('0') || tipo > QLatin1Char('9')) {
+            DefineErro(erro, QStringLiteral("tipo de registro inválido (") + tipo + QLatin1Char(')'));
+            return LinhaRemessaAditivo::Erro;
+        }
+        if (tipo != QLatin1Char('1') && tipo != QLatin1Char('7'))
             return LinhaRemessaAditivo::Nada;
         TituloRemessaAditivo t;
         if (!LeValores(linha, true, &t, erro))
@@ -127,9 +154,22 @@ LinhaRemessaAditivo LeitorRemessaAditivo::le(const QString& linha, TituloRemessa
         *titulo = t;
         return LinhaRemessaAditivo::Titulo;
     }
-    if (linha.size() != 240 || linha.at(7) != QLatin1Char('3'))
+    if (linha.size() != 240) {
+        DefineErro(erro, QStringLiteral("linha com %1 caracteres; o arquivo tem de ter linhas de 240 ou 400").arg(linha.size()));
+        return LinhaRemessaAditivo::Erro;
+    }
+    const QChar tipo = linha.at(7);
+    if (!QStringLiteral("01359").contains(tipo)) {
+        DefineErro(erro, QStringLiteral("tipo de registro inválido (") + tipo + QLatin1Char(')'));
+        return LinhaRemessaAditivo::Erro;
+    }
+    if (tipo != QLatin1Char('3'))
         return LinhaRemessaAditivo::Nada;
     const QChar segmento = linha.at(13);
+    if (segmento < QLatin1Char('A') || segmento > QLatin1Char('Z')) {
+        DefineErro(erro, QStringLiteral("segmento inválido (") + segmento + QLatin1Char(')'));
+        return LinhaRemessaAditivo::Erro;
+    }
     if (segmento == QLatin1Char('P')) {
         m_p = TituloRemessaAditivo();
         m_temP = false;
@@ -160,28 +200,63 @@ LinhaRemessaAditivo LeitorRemessaAditivo::le(const QString& linha, TituloRemessa
 bool LeRemessaAditivo(const QByteArray& conteudo, QList<TituloRemessaAditivo>* titulos, QString* erro)
 {
     titulos->clear();
-    LeitorRemessaAditivo leitor;
-    const QList<QByteArray> linhas = conteudo.split('\n');
-    for (int i = 1; i < linhas.size(); ++i) {
-        QByteArray b = linhas[i];
+    QByteArray bytes = conteudo;
+    if (bytes.endsWith('\x1a'))
+        bytes.chop(1);
+    QList<QByteArray> linhas = bytes.split('\n');
+    for (QByteArray& b : linhas)
         if (b.endsWith('\r'))
             b.chop(1);
-        const QString linha = DeWindows1252(b);
+    while (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    if (linhas.isEmpty())
+        return true;
+    auto recusa = [&](int i, QString linha, const QString& falha) {
+        // A file of lone CRs is one line: its start is enough to see it.
+        if (linha.size() > 400)
+            linha = linha.left(400) + QStringLiteral("...");
+        linha.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        DefineErro(erro, QStringLiteral("Linha %1: %2\r\r%3").arg(i + 1).arg(linha.trimmed(), falha));
+        return false;
+    };
+    // The header's width is the file's.
+    int largura = 0;
+    QString texto;
+    for (int l : {400, 240})
+        if (TextoLinhaRemessa(linhas.first(), l, &texto)) {
+            largura = l;
+            break;
+        }
+    if (largura == 0)
+        return recusa(0, texto, QStringLiteral("linha com %1 caracteres; o arquivo tem de ter linhas de 240 ou 400")
+                                    .arg(linhas.first().size()) + FimSoComCR(linhas.first()));
+    const int colunaTipo = largura == 400 ? 0 : 7;
+    if (texto.at(colunaTipo) != QLatin1Char('0'))
+        return recusa(0, texto, QStringLiteral("a primeira linha não é o registro header do arquivo"));
+    // Every line checked before the first title is handed on.
+    LeitorRemessaAditivo leitor;
+    QList<TituloRemessaAditivo> lidos;
+    for (int i = 1; i < linhas.size(); ++i) {
+        if (!TextoLinhaRemessa(linhas[i], largura, &texto))
+            return recusa(i, texto, QStringLiteral("linha com %1 caracteres em vez de %2").arg(linhas[i].size()).arg(largura)
+                                        + FimSoComCR(linhas[i]));
         TituloRemessaAditivo t;
         QString falha;
-        switch (leitor.le(linha, &t, &falha)) {
+        switch (leitor.le(texto, &t, &falha)) {
         case LinhaRemessaAditivo::Nada:
             break;
         case LinhaRemessaAditivo::Titulo:
             t.linha = i + 1;
-            titulos->append(t);
+            lidos.append(t);
             break;
         case LinhaRemessaAditivo::Erro:
-            DefineErro(erro, QStringLiteral("Linha %1: %2\r\r%3").arg(i + 1).arg(linha.trimmed(), falha));
-            titulos->clear();
-            return false;
+            return recusa(i, texto, falha);
         }
     }
+    if (linhas.size() < 2 || texto.at(colunaTipo) != QLatin1Char('9'))
+        return recusa(int(linhas.size()) - 1, texto,
+                      QStringLiteral("falta o registro trailer no fim do arquivo: o arquivo está incompleto"));
+    *titulos = std::move(lidos);
     return true;
 }
 
@@ -260,6 +335,10 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
         return res;
     }
     f.close();
+    if (titulos.isEmpty()) {
+        Dialogo().mensagem(QStringLiteral("O arquivo não traz nenhum título: nada foi importado."));
+        return res;
+    }
     return CompraTitulosAditivo(base, a, titulos, p, tdoc, taxa, false);
 }
 

@@ -30,8 +30,9 @@ struct TituloRemessaAditivo {
     QString complemento, fone1, dddFone1, fone2, dddFone2, ie;
 };
 
-// A line (without its line end) gives a title, nothing, or an error. A CNAB 240 segment P is
-// kept until the segment Q that brings its sacado.
+// A line (without its line end) gives a title, nothing, or an error (a record type that is none,
+// a line neither 240 nor 400 long). A CNAB 240 segment P is kept until the segment Q that brings
+// its sacado.
 enum class LinhaRemessaAditivo { Nada, Titulo, Erro };
 class LeitorRemessaAditivo {
 public:
@@ -42,8 +43,10 @@ private:
     TituloRemessaAditivo m_p;
 };
 
-// The whole file (Windows-1252, CR LF or LF); the first line is never data, lines neither 240 nor
-// 400 characters long are skipped. False at the first bad line: "Linha n: " + its text + the fault.
+// The whole file (Windows-1252, CR LF or LF), every line checked before any title is given: a
+// header first, a trailer last, every line as wide as the header (240 or 400 characters; a line
+// that is valid UTF-8 of that many characters is read as UTF-8). False at the first bad line:
+// "Linha n: " + its text + the fault. An empty file gives no titles.
 bool LeRemessaAditivo(const QByteArray& conteudo, QList<TituloRemessaAditivo>* titulos, QString* erro);
 
 // The house number out of an address with exactly one comma; otherwise number 0, address kept.

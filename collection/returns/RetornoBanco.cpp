@@ -140,12 +140,14 @@ bool recusa(QString* erro, const QString& texto)
     return false;
 }
 
-bool confereLinhas(const QStringList& linhas, int largura, QString* erro)
+// Every line of the layout's width; `minima`: at least that wide (the custody file's lines vary).
+// A longer CNAB line is refused like a short one: its columns after the extra byte are misread.
+bool confereLinhas(const QStringList& linhas, int largura, bool minima, QString* erro)
 {
     if (linhas.isEmpty())
         return recusa(erro, QStringLiteral("Arquivo de retorno vazio"));
     for (int i = 0; i < linhas.size(); ++i)
-        if (linhas[i].size() < largura)
+        if (linhas[i].size() < largura || (!minima && linhas[i].size() != largura))
             return recusa(erro, QStringLiteral("Arquivo de retorno recusado: linha %1 com %2 caracteres em vez de %3\n%4")
                                     .arg(i + 1)
                                     .arg(linhas[i].size())
@@ -233,7 +235,7 @@ bool RetornoCnab400(const QByteArray& bytes, const QString& bancoConta, ArquivoR
 {
     const QString banco = normalizaBanco(bancoConta);
     const QStringList linhas = linhasDe(bytes);
-    if (!confereLinhas(linhas, 400, erro))
+    if (!confereLinhas(linhas, 400, false, erro))
         return false;
     ArquivoRetorno a;
     a.layout = LayoutRetorno::Cnab400;
@@ -323,7 +325,7 @@ bool RetornoCnab240(const QByteArray& bytes, const QString& bancoConta, ArquivoR
 {
     const QString banco = normalizaBanco(bancoConta);
     const QStringList linhas = linhasDe(bytes);
-    if (!confereLinhas(linhas, 240, erro))
+    if (!confereLinhas(linhas, 240, false, erro))
         return false;
     ArquivoRetorno a;
     a.layout = LayoutRetorno::Cnab240;
@@ -396,7 +398,7 @@ bool RetornoCnab240(const QByteArray& bytes, const QString& bancoConta, ArquivoR
 bool RetornoChequeCustodia(const QByteArray& bytes, ArquivoCustodia* arquivo, QString* erro)
 {
     const QStringList linhas = linhasDe(bytes);
-    if (!confereLinhas(linhas, 50, erro))
+    if (!confereLinhas(linhas, 50, true, erro))
         return false;
     const auto tudo = [](const QString& l, QChar c) { return l.left(47) == QString(47, c); };
     if (!tudo(linhas.first(), QLatin1Char('0')) || linhas.first().size() < 77)

@@ -50,8 +50,9 @@ struct ArquivoRetorno {
 bool LayoutDoRetorno(const QByteArray& bytes, LayoutRetorno* layout, QString* erro);
 
 // The file of the account whose bank number is `banco` ("001"). False with a message naming the
-// line and the field when any line is short or holds what cannot be read, when the header or
-// trailer is missing or disagrees with the lines, or when the header is of another bank.
+// line and the field when any line is not of the layout's width (its line end aside) or holds
+// what cannot be read, when the header or trailer is missing or disagrees with the lines, or when
+// the header is of another bank.
 // CNAB 400 details of a type other than "1" and "7" (banks' own records the settlement skips)
 // come read as type "1", with what cannot be read in their `falha` instead of refusing the file.
 bool RetornoCnab400(const QByteArray& bytes, const QString& banco, ArquivoRetorno* arquivo, QString* erro);

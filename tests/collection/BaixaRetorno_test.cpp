@@ -474,12 +474,16 @@ TEST_P(BaixaRetorno, ArquivoRuimNaoGravaNada)
     titulo(QStringLiteral("A-10"), 100.00);
     QString ruim = pagamento(10000, 0);
     ruim[258] = QLatin1Char('X');
+    // A byte slipped in at column 250: read shifted, 10,00 paid, credited 02/10/2003.
+    const QString longa = pagamento(10000, 0).replace(295, 6, QStringLiteral("210309")).insert(249, QLatin1Char('0'));
     for (const QByteArray& arq : {arquivo400("341", {pagamento(10000, 0), ruim}), arquivo400("237", {pagamento(10000, 0)}),
-                                  arquivo400("341", {pagamento(10000, 0)}).left(500)}) {
+                                  arquivo400("341", {pagamento(10000, 0)}).left(500), arquivo400("341", {longa})}) {
         EXPECT_FALSE(roda(arq, conta341));
         EXPECT_TRUE(baixas().isEmpty());
     }
-    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 3);
+    const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
+    ASSERT_EQ(erros.size(), 4);
+    EXPECT_TRUE(erros[3].contains(QStringLiteral("linha 2 com 401 caracteres"))) << erros[3].toStdString();
 }
 
 // Titles T-1..T-n of 100.00, each paid in full by one record of the file written for the desks.

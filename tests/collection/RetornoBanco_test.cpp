@@ -220,6 +220,9 @@ TEST(RetornoBanco, ArquivosRecusadosPorInteiro)
     letra.em(260, "X");
     Linha data = detalhe400();
     data.em(111, "310209");
+    // One byte slipped in at column 250: the amount paid and the credit date would read shifted.
+    const QString longa = QString(detalhe).insert(249, QLatin1Char('0'));
+    const QString longa240 = segmentoU() + QLatin1Char(' ');
     const struct {
         const char* nome;
         QByteArray bytes;
@@ -229,6 +232,10 @@ TEST(RetornoBanco, ArquivosRecusadosPorInteiro)
         {"valor com letra no meio", arquivo400("341", {detalhe, letra.t, detalhe}), "341", "linha 3"},
         {"data impossível", arquivo400("341", {data.t}), "341", "linha 2"},
         {"linha curta", arquivo400("341", {detalhe.left(300)}), "341", "linha 2"},
+        {"byte a mais na coluna 250", arquivo400("341", {detalhe, longa}), "341", "linha 3 com 401 caracteres"},
+        {"trailer longo", arquivo400("341", {detalhe}).replace("\r\n9", "\r\n9 "), "341", "linha 3 com 401"},
+        {"CR a mais no fim da linha", arquivo400("341", {detalhe}).replace("\r\n9", "\r\r\n9"), "341", "linha 2 com 401"},
+        {"240 com byte a mais", arquivo240("001", {segmentoT(), longa240}), "001", "linha 3 com 241 caracteres"},
         {"sem trailer", arquivo({cabecalho400("341"), detalhe}), "341", "trailer"},
         {"trailer fora da sequência", arquivo({cabecalho400("341"), detalhe, trailer400(4)}), "341", "trailer"},
         {"outro banco", arquivo400("237", {detalhe}), "341", "237"},

@@ -71,11 +71,18 @@ QString SegmentoQ(const char* cnpj, const char* nome, const char* endereco)
         .em(129, "95010").em(134, "123").em(137, "FARROUPILHA").em(152, "RS").texto;
 }
 
+// Header and trailer as wide as the first detail (400 when none).
+QStringList ComCabecalhoETrailer(const QStringList& detalhes)
+{
+    const bool cnab240 = !detalhes.isEmpty() && detalhes.first().size() == 240;
+    QStringList l{cnab240 ? Linha(240).em(8, "0").texto : Linha(400).em(1, "0").texto};
+    l << detalhes << (cnab240 ? Linha(240).em(8, "9").texto : Linha(400).em(1, "9").texto);
+    return l;
+}
+
 QByteArray Arquivo(const QStringList& detalhes, const char* fimLinha = "\r\n")
 {
-    QStringList l{QStringLiteral("0HEADER")};
-    l << detalhes;
-    return ParaWindows1252(l.join(QString::fromLatin1(fimLinha)) + QString::fromLatin1(fimLinha));
+    return ParaWindows1252(ComCabecalhoETrailer(detalhes).join(QString::fromLatin1(fimLinha)) + QString::fromLatin1(fimLinha));
 }
 
 TEST(LeituraRemessa, CamposNasPosicoes)
@@ -84,14 +91,11 @@ TEST(LeituraRemessa, CamposNasPosicoes)
     QString erro;
     const QByteArray a = Arquivo({Detalhe400({"D-1", "150324", "00000000012", "34", kCnpjValido, "JOSÉ DA SILVA",
                                               "RUA A, 120 FUNDOS", '7'}),
-                                  Detalhe400({"D-2", "311299", "00000001000", "00", kCpfValido, "MARIA", "RUA B", '1'}),
-                                  Linha(400).em(1, "9").texto, Linha(399).em(1, "1").texto,
-                                  SegmentoP("P-1", "10042024", "0000000000120", "50"),
-                                  Linha(240).em(8, "3").em(14, "R").texto,
-                                  SegmentoQ(kCnpjValido, "EMPRESA Q", "AV C, 55"), Linha(240).em(8, "5").texto},
+                                  Linha(400).em(1, "5").texto,
+                                  Detalhe400({"D-2", "311299", "00000001000", "00", kCpfValido, "MARIA", "RUA B", '1'})},
                                  "\n");
     ASSERT_TRUE(LeRemessaAditivo(a, &t, &erro)) << erro.toStdString();
-    ASSERT_EQ(t.size(), 3);
+    ASSERT_EQ(t.size(), 2);
     EXPECT_EQ(t[0].linha, 2);
     EXPECT_EQ(t[0].duplicata, QStringLiteral("D-1"));
     EXPECT_EQ(t[0].vencimento, QDate(2024, 3, 15));
@@ -102,14 +106,41 @@ TEST(LeituraRemessa, CamposNasPosicoes)
     EXPECT_EQ(t[0].nome, QStringLiteral("JOSÉ DA SILVA"));  // Windows-1252
     EXPECT_EQ(t[0].cidade, QStringLiteral("CAXIAS DO SUL"));
     EXPECT_EQ(t[0].cep, QStringLiteral("95000000"));
+    EXPECT_EQ(t[1].linha, 4);
     EXPECT_EQ(t[1].vencimento, QDate(2099, 12, 31));  // always 2000-2099
-    EXPECT_EQ(t[2].linha, 8);
-    EXPECT_EQ(t[2].duplicata, QStringLiteral("P-1"));
-    EXPECT_EQ(t[2].valor, Dinheiro::deCentavos(12050));
-    EXPECT_EQ(t[2].nome, QStringLiteral("EMPRESA Q"));
-    EXPECT_EQ(t[2].cep, QStringLiteral("95010123"));
-    EXPECT_EQ(t[2].bairro, QStringLiteral("BAIRRO Q"));
-    EXPECT_EQ(t[2].uf, QStringLiteral("RS"));
+
+    const QByteArray b = Arquivo({SegmentoP("P-1", "10042024", "0000000000120", "50"), Linha(240).em(8, "3").em(14, "R").texto,
+                                  SegmentoQ(kCnpjValido, "EMPRESA Q", "AV C, 55"), Linha(240).em(8, "5").texto});
+    ASSERT_TRUE(LeRemessaAditivo(b, &t, &erro)) << erro.toStdString();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_EQ(t[0].linha, 4);
+    EXPECT_EQ(t[0].duplicata, QStringLiteral("P-1"));
+    EXPECT_EQ(t[0].valor, Dinheiro::deCentavos(12050));
+    EXPECT_EQ(t[0].nome, QStringLiteral("EMPRESA Q"));
+    EXPECT_EQ(t[0].cep, QStringLiteral("95010123"));
+    EXPECT_EQ(t[0].bairro, QStringLiteral("BAIRRO Q"));
+    EXPECT_EQ(t[0].uf, QStringLiteral("RS"));
+}
+
+// Another program wrote the name in UTF-8: the line is longer in bytes but of the right width in
+// characters. Each line is taken by itself, Windows-1252 first.
+TEST(LeituraRemessa, LinhaUtf8DaLarguraCertaEmCaracteres)
+{
+    const QStringList linhas = ComCabecalhoETrailer(
+        {Detalhe400({"U-1", "150324", "00000000012", "34", kCnpjValido, "JOÃO ÁVILA", "RUA Ç", '1'}),
+         Detalhe400({"W-1", "150324", "00000000012", "34", kCnpjValido, "JOSÉ", "RUA", '1'})});
+    const QByteArray utf8 = linhas[1].toUtf8();
+    ASSERT_EQ(utf8.size(), 403);
+    const QByteArray a = ParaWindows1252(linhas[0]) + "\r\n" + utf8 + "\r\n" + ParaWindows1252(linhas[2]) + "\r\n"
+                         + ParaWindows1252(linhas[3]) + "\r\n";
+    QList<TituloRemessaAditivo> t;
+    QString erro;
+    ASSERT_TRUE(LeRemessaAditivo(a, &t, &erro)) << erro.toStdString();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[0].nome, QStringLiteral("JOÃO ÁVILA"));
+    EXPECT_EQ(t[0].endereco, QStringLiteral("RUA Ç"));
+    EXPECT_EQ(t[0].cep, QStringLiteral("95000000"));  // after the name: in its place
+    EXPECT_EQ(t[1].nome, QStringLiteral("JOSÉ"));
 }
 
 TEST(LeituraRemessa, LinhaRuimDaNumeroETexto)
@@ -134,6 +165,60 @@ TEST(LeituraRemessa, LinhaRuimDaNumeroETexto)
         EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.esperado))) << c.nome << " " << erro.toStdString();
         EXPECT_TRUE(t.isEmpty()) << c.nome;
     }
+}
+
+// Lines that would make the listing import less than it holds: refused whole, naming the line.
+TEST(LeituraRemessa, ArquivoIncompletoOuDeLarguraErradaRecusado)
+{
+    const QString bom = Detalhe400({"D-1", "150324", "00000000012", "34", kCnpjValido, "A", "R"});
+    const QByteArray valido = Arquivo({bom, bom});
+    QByteArray soCR = valido;
+    soCR.replace("\r\n", "\r");
+    QByteArray inserido = valido;
+    inserido.insert(402 + 249, '0');  // line 2, column 250
+    const QString utf8Longo = QString(bom).replace(234, 4, QStringLiteral("ÉÉÉÉ")) + QLatin1Char(' ');
+    struct Caso {
+        const char* nome;
+        QByteArray arquivo;
+        const char* esperado;  // the start of the message, then a part of it
+        const char* trecho;
+    };
+    const Caso casos[] = {
+        {"linha de 399", Arquivo({bom, bom.left(399)}), "Linha 3: 1", "399 caracteres em vez de 400"},
+        {"byte a mais na coluna 250", inserido, "Linha 2: 1", "401 caracteres em vez de 400"},
+        {"última linha cortada", valido.left(valido.size() - 100), "Linha 4: 9", "302 caracteres em vez de 400"},
+        {"cortado entre linhas", valido.left(3 * 402), "Linha 3: 1", "trailer"},
+        {"fim de linha só com CR", soCR, "Linha 1: 0", "só com CR"},
+        {"tipo de registro X", Arquivo({bom, Linha(400).em(1, "X").texto, bom}), "Linha 3: X", "tipo de registro"},
+        {"240 de tipo X", Arquivo({SegmentoP("P-1", "10042024", "0000000000120", "50"), Linha(240).em(8, "X").texto}),
+         "Linha 3: ", "tipo de registro"},
+        {"240 e 400 no mesmo arquivo", Arquivo({bom, SegmentoP("P-1", "10042024", "0000000000120", "50")}), "Linha 3: ",
+         "240 caracteres em vez de 400"},
+        {"sem header", ParaWindows1252(QStringList{bom, Linha(400).em(1, "9").texto}.join(QStringLiteral("\r\n"))),
+         "Linha 1: 1", "header"},
+        {"UTF-8 de 401 caracteres", ParaWindows1252(Linha(400).em(1, "0").texto) + "\r\n" + utf8Longo.toUtf8() + "\r\n",
+         "Linha 2: 1", "em vez de 400"},
+        {"linha vazia antes do trailer", Arquivo({bom, QString(), bom}), "Linha 3: ", "0 caracteres em vez de 400"},
+    };
+    for (const Caso& c : casos) {
+        QList<TituloRemessaAditivo> t;
+        QString erro;
+        EXPECT_FALSE(LeRemessaAditivo(c.arquivo, &t, &erro)) << c.nome;
+        EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.esperado))) << c.nome << ": " << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << erro.toStdString();
+        EXPECT_TRUE(t.isEmpty()) << c.nome;
+    }
+    // An empty file holds no title and nothing bad; the end-of-file byte and blank lines at the end neither.
+    for (const QByteArray& nada : {QByteArray(), QByteArray("\r\n"), QByteArray("\x1a")}) {
+        QList<TituloRemessaAditivo> t;
+        QString erro;
+        EXPECT_TRUE(LeRemessaAditivo(nada, &t, &erro)) << erro.toStdString();
+        EXPECT_TRUE(t.isEmpty());
+    }
+    QList<TituloRemessaAditivo> t;
+    QString erro;
+    EXPECT_TRUE(LeRemessaAditivo(valido + "\r\n\x1a", &t, &erro)) << erro.toStdString();
+    EXPECT_EQ(t.size(), 2);
 }
 
 TEST(LeituraRemessa, LinhasAleatoriasECortadasNaoQuebram)
@@ -302,17 +387,35 @@ TEST_P(ImportaCnab, RepetidoPerguntaENaoCompraDeNovoOuAlteraOJaComprado)
 
 TEST_P(ImportaCnab, LinhaRuimNoMeioNadaImporta)
 {
-    QByteArray a = tres();
-    a.replace("00000000100", "000000001X0");
-    inst.dialogos.responde("1,95");
-    const ResultadoImportacao r = importa(a, QDate(2024, 3, 1));
-    EXPECT_FALSE(r.gravado);
-    const QStringList e = inst.dialogos.textos(QStringLiteral("erro"));
-    ASSERT_EQ(e.size(), 1);
-    EXPECT_TRUE(e[0].startsWith(QStringLiteral("Erro no procedimento : \r\rLinha 3: 1"))) << e[0].toStdString();
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Duplicat"), 0);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Clifor WHERE CGC = ?", {QString::fromLatin1(kCnpjValido)}), 0);
-    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("confirma")).isEmpty());
+    QByteArray letra = tres();
+    letra.replace("00000000100", "000000001X0");
+    QByteArray inserido = tres();
+    inserido.insert(2 * 402 + 249, '0');  // line 3, column 250
+    for (const QByteArray& a : {letra, inserido}) {
+        inst.dialogos.registro.clear();
+        inst.dialogos.responde("1,95");
+        const ResultadoImportacao r = importa(a, QDate(2024, 3, 1));
+        EXPECT_FALSE(r.gravado);
+        const QStringList e = inst.dialogos.textos(QStringLiteral("erro"));
+        ASSERT_EQ(e.size(), 1);
+        EXPECT_TRUE(e[0].startsWith(QStringLiteral("Erro no procedimento : \r\rLinha 3: 1"))) << e[0].toStdString();
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Duplicat"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM Clifor WHERE CGC = ?", {QString::fromLatin1(kCnpjValido)}), 0);
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("confirma")).isEmpty());
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).isEmpty());
+    }
+}
+
+TEST_P(ImportaCnab, ArquivoSemTitulosEhUmaMensagem)
+{
+    for (const QByteArray& a : {QByteArray(), Arquivo({})}) {
+        inst.dialogos.registro.clear();
+        inst.dialogos.responde("1,95");
+        EXPECT_FALSE(importa(a, QDate(2024, 3, 5)).gravado);
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")),
+                  QStringList{QStringLiteral("O arquivo não traz nenhum título: nada foi importado.")});
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+    }
 }
 
 TEST_P(ImportaCnab, TipoETaxaInvalidosTerminamSemGravar)

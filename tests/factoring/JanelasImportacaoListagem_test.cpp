@@ -62,9 +62,10 @@ TEST_P(JanelasImportacaoListagem, ImportaRevisaEMostraOsTitulos)
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     const QDate venc = QDate::currentDate().addDays(40);
-    f.write(ParaWindows1252(QStringLiteral("0HEADER\r\n") + Detalhe(QStringLiteral("R-1"), venc, QStringLiteral("11222333000181"), QStringLiteral("LOJA GRAMADO"))
+    f.write(ParaWindows1252(QStringLiteral("0HEADER").leftJustified(400) + QStringLiteral("\r\n")
+                            + Detalhe(QStringLiteral("R-1"), venc, QStringLiteral("11222333000181"), QStringLiteral("LOJA GRAMADO"))
                             + QStringLiteral("\r\n") + Detalhe(QStringLiteral("R-2"), venc, QStringLiteral("11111111111111"), QStringLiteral("CNPJ RUIM"))
-                            + QStringLiteral("\r\n")));
+                            + QStringLiteral("\r\n") + QStringLiteral("9").leftJustified(400) + QStringLiteral("\r\n")));
     f.close();
     DefineEscolhaArquivoRemessa([caminho](QWidget*) { return caminho; });
 

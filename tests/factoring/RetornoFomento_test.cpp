@@ -348,6 +348,8 @@ TEST_P(RetornoFomento, ArquivoRuimNaoGravaNada)
     QByteArray curto = bom;
     curto.remove(399, 1);
     QByteArray cortado = bom.left(802) + "\r\n" + bom.mid(802);  // an empty line before the trailer
+    // A byte slipped in at column 250: read shifted, 10,00 paid, credited 02/10/2003.
+    const QString longa = pagamento(10000, 0).replace(295, 6, QStringLiteral("210309")).insert(249, QLatin1Char('0'));
     struct Caso {
         QByteArray arq;
         const char* trecho;
@@ -355,7 +357,8 @@ TEST_P(RetornoFomento, ArquivoRuimNaoGravaNada)
     const Caso casos[] = {{arquivo("341", {pagamento(10000, 0), ruim}), "linha 3"},
                           {curto, "primeira linha tem 399"},
                           {cortado, "trailer"},
-                          {arquivo("237", {pagamento(10000, 0)}), "banco 237"}};
+                          {arquivo("237", {pagamento(10000, 0)}), "banco 237"},
+                          {arquivo("341", {longa}), "linha 2 com 401 caracteres"}};
     for (const Caso& c : casos) {
         inst.dialogos.registro.clear();
         EXPECT_FALSE(roda(c.arq));
