@@ -10,6 +10,7 @@
 #include "DemoAcesso.h"
 
 #include "core/Acesso.h"
+#include "core/NovaEmpresa.h"
 #include "core/Senhas.h"
 #include "core/Tabela.h"
 
@@ -133,21 +134,12 @@ bool grava(Tabela& t, QString* erro)
 
 bool PreencheAcessoDemo(BaseDados& empresa, QString* erro)
 {
-    QString e;
-    Tabela acesso(empresa, QStringLiteral("Acesso.db"));
-    if (!acesso.abre(&e))
-        return falha(erro, e);
-    for (const CodigoDemo& c : kCodigos) {
-        acesso.insere();
-        acesso.defineValor(QStringLiteral("FILIAL"), c.filial);
-        acesso.defineValor(QStringLiteral("CODIGO"), c.codigo);
-        acesso.defineValor(QStringLiteral("CONTEUDO"), hash(c.senha, RegraSenha::Acesso));
-        acesso.defineValor(QStringLiteral("DESCRICAO"), T(c.descricao));
-        acesso.defineValor(QStringLiteral("Inf_Usuario"), T(c.infUsuario));
-        if (!grava(acesso, erro))
+    for (const CodigoDemo& c : kCodigos)
+        if (!IncluiCodigoAcesso(empresa, c.filial, c.codigo, hash(c.senha, RegraSenha::Acesso), T(c.descricao),
+                                qstrcmp(c.infUsuario, "S") == 0, erro))
             return false;
-    }
 
+    QString e;
     Tabela usuarios(empresa, QStringLiteral("Usuarios.db"));
     if (!usuarios.abre(&e))
         return falha(erro, e);

@@ -2,7 +2,6 @@
 
 #include "DemoClientes.h"
 
-#include "core/ScriptsSql.h"
 #include "core/Tabela.h"
 
 #include <QDate>
@@ -186,20 +185,5 @@ bool PreencheMovPedDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
             }, erro))
             return false;
     }
-    return true;
-}
-
-bool RodaScriptsDemo(BaseDados& b, QString* erro)
-{
-    ListaScripts lista(b);
-    if (!lista.carrega(erro))
-        return false;
-    lista.RodaScripts();
-    for (const LinhaScript& l : lista.linhas())
-        if (l.Status != QLatin1String("Ok")) {
-            if (erro)
-                *erro = QStringLiteral("script %1: %2").arg(l.CodScript).arg(l.SqlRetorno);
-            return false;
-        }
     return true;
 }

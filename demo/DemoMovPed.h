@@ -9,7 +9,3 @@
 #include <QString>
 
 bool PreencheMovPedDemo(BaseDados& empresa, const QList<int>& filiais, QString* erro);
-
-// Runs every update script of the company, as the branch entry would offer them; a script that
-// ends "Er" is an error of the demo.
-bool RodaScriptsDemo(BaseDados& empresa, QString* erro);

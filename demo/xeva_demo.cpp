@@ -33,6 +33,7 @@
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
 #include "core/Instalacao.h"
+#include "core/NovaEmpresa.h"
 #include "core/Senhas.h"
 #include "core/Tabela.h"
 
@@ -150,28 +151,21 @@ bool grava(Tabela& t)
 
 bool criaListaEmpresas(const QString& arquivo)
 {
-    BaseDados b;
-    QString erro;
-    if (!b.abreArquivo(arquivo, true, &erro))
-        return falha(erro);
-    Tabela t(b, QStringLiteral("Empresa.db"));
-    if (!t.abre(&erro))
-        return falha(erro);
+    QList<LinhaListaEmpresas> linhas;
     for (const EmpresaDemo& e : kEmpresas) {
-        t.insere();
-        t.defineValor(QStringLiteral("Codigo"), e.codigo);
-        t.defineValor(QStringLiteral("Nome"), T(e.nome));
-        t.defineValor(QStringLiteral("Diretorio"), T(e.diretorio));
-        t.defineValor(QStringLiteral("Grupo"), e.grupo);
-        t.defineValor(QStringLiteral("Loja"), e.loja);
-        t.defineValor(QStringLiteral("MultiEmpresas"), e.multiEmpresas);
+        LinhaListaEmpresas l;
+        l.codigo = e.codigo;
+        l.nome = T(e.nome);
+        l.diretorio = T(e.diretorio);
+        l.grupo = e.grupo;
+        l.loja = e.loja;
+        l.multiEmpresas = e.multiEmpresas;
         // One customer base for the group: a customer saved in one company is copied to the others.
-        t.defineValor(QStringLiteral("ClienteUnico"), true);
-        t.defineValor(QStringLiteral("ProdutoUnico"), false);
-        if (!grava(t))
-            return false;
+        l.clienteUnico = true;
+        linhas << l;
     }
-    return true;
+    QString erro;
+    return IncluiListaEmpresas(arquivo, linhas, &erro) || falha(erro);
 }
 
 bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
@@ -183,26 +177,23 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
     if (!b.abrePasta(pasta, &erro))
         return falha(erro);
 
-    DeclaraTabelasCore();
-    Tabela filial(b, QStringLiteral("Filial.DB"));
-    if (!filial.abre(&erro))
-        return falha(erro);
     for (const FilialDemo& f : kFiliais) {
-        filial.insere();
-        filial.defineValor(QStringLiteral("Filial"), f.filial);
-        filial.defineValor(QStringLiteral("FATMODNF"), f.edicao);
-        filial.defineValor(QStringLiteral("NOME"), T(f.nome));
-        filial.defineValor(QStringLiteral("FIL_CIDADE"), T(f.cidade));
-        filial.defineValor(QStringLiteral("FIL_ESTADO"), QStringLiteral("SP"));
-        filial.defineValor(QStringLiteral("CGC"), T(f.cgc));
-        filial.defineValor(QStringLiteral("ModeloNF"), 0);
-        filial.defineValor(QStringLiteral("TermServ"), false);
-        filial.defineValor(QStringLiteral("FechaCaixa"), f.filial == kFilialCaixa);
+        FilialNova n;
+        n.filial = f.filial;
+        n.nome = T(f.nome);
+        n.cidade = T(f.cidade);
+        n.estado = QStringLiteral("SP");
+        n.cgc = T(f.cgc);
+        n.edicao = f.edicao;
+        n.fechaCaixa = f.filial == kFilialCaixa;
         if (f.filial == kFiliais[0].filial)
-            filial.defineValor(QStringLiteral("Logomarca"), QVariant(logoDemo()));
-        if (!grava(filial))
-            return false;
+            n.logomarca = logoDemo();
+        if (!IncluiFilialNova(b, n, &erro))
+            return falha(erro);
     }
+    // The demo's interest settings of every branch.
+    if (!b.executa(QStringLiteral("UPDATE CRECFG SET Taxa_Mes = ?, DiasSemJuro = ?"), {2.0, 5}, &erro))
+        return falha(erro);
 
     // The store cash register: closed days up to yesterday, today left to the opening.
     Tabela caixa(b, QStringLiteral("FechCaix.db"));
@@ -226,40 +217,9 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
             return false;
     }
 
-    // One configuration row per branch and module; no processing date is locked.
-    const QStringList configuracoes = {
-        QStringLiteral("CRECFG.DB"), QStringLiteral("Estoqcfg.DB"), QStringLiteral("Escricfg.DB"),
-        QStringLiteral("FATURCFG.DB"), QStringLiteral("CONTCFG.DB"), QStringLiteral("Filial2.DB"),
-    };
-    for (const QString& nome : configuracoes) {
-        Tabela t(b, nome);
-        if (!t.abre(&erro))
+    for (const UsuarioDemo& u : kUsuarios)
+        if (!IncluiUsuarioNovo(b, T(u.codigo), T(u.nome), T(u.nivel), qstrcmp(u.ativo, "S") == 0, QString(), &erro))
             return falha(erro);
-        for (const FilialDemo& f : kFiliais) {
-            t.insere();
-            t.defineValor(QStringLiteral("Filial"), f.filial);
-            if (nome == QStringLiteral("CRECFG.DB")) {
-                t.defineValor(QStringLiteral("Taxa_Mes"), 2.0);
-                t.defineValor(QStringLiteral("DiasSemJuro"), 5);
-                t.defineValor(QStringLiteral("Nro_Autent"), 0);
-            }
-            if (!grava(t))
-                return false;
-        }
-    }
-
-    Tabela usuarios(b, QStringLiteral("Usuarios.db"));
-    if (!usuarios.abre(&erro))
-        return falha(erro);
-    for (const UsuarioDemo& u : kUsuarios) {
-        usuarios.insere();
-        usuarios.defineValor(QStringLiteral("Codigo"), T(u.codigo));
-        usuarios.defineValor(QStringLiteral("Nome"), T(u.nome));
-        usuarios.defineValor(QStringLiteral("Nivel"), T(u.nivel));
-        usuarios.defineValor(QStringLiteral("Ativo"), T(u.ativo));
-        if (!grava(usuarios))
-            return false;
-    }
     if (!PreencheAcessoDemo(b, &erro))
         return falha(erro);
     QList<int> filiais;
@@ -314,7 +274,7 @@ bool preencheEmpresa(const QString& pasta, bool scriptsPendentes)
         return falha(erro);
     if (!PreencheCorrespondenciaDemo(b, filiais, &erro))
         return falha(erro);
-    if (!scriptsPendentes && !RodaScriptsDemo(b, &erro))
+    if (!scriptsPendentes && !RodaScriptsPendentes(b, &erro))
         return falha(erro);
     return true;
 }
