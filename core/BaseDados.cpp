@@ -165,9 +165,10 @@ namespace {
 mode_t mascaraCriacao()
 {
     QFile f(QStringLiteral("/proc/self/status"));
+    // A /proc file reports no size, so it is read whole rather than tested for its end.
     if (f.open(QIODevice::ReadOnly)) {
-        while (!f.atEnd()) {
-            const QByteArray l = f.readLine();
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        for (const QByteArray& l : linhas) {
             if (l.startsWith("Umask:")) {
                 bool ok = false;
                 const uint m = l.mid(6).trimmed().toUInt(&ok, 8);

@@ -7,6 +7,7 @@
 #include "JanelasGravadas.h"
 #include "ProcessoTeste.h"
 #include "core/Consulta.h"
+#include "core/Empresas.h"
 #include "core/LogSistema.h"
 #include "titles/BaixaLojas.h"
 #include "titles/JurosMora.h"
@@ -327,7 +328,9 @@ TEST_P(BaixaLojasTeste, EmpresaRecusaAEscritaNadaSeDivideEAEntradaTermina)
     if (GetParam() == TipoBase::PostgreSQL) {
         EXPECT_FALSE(gravou);
         EXPECT_TRUE(erros.last().startsWith(QStringLiteral("Baixa não gravada: "))) << erros.last().toStdString();
-        EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
+        // The settlement table may have been made by the refused transaction itself.
+        EXPECT_FALSE(loja(5).existeTabela(QStringLiteral("BAIXADPL")) &&
+                     conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")) > 0);
         EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 100")), 1);
         return;
     }
@@ -447,9 +450,15 @@ TEST_P(BaixaLojasTeste, EstacaoMortaNaLojaOuDepoisDoCommitDaLoja)
         EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA = ? AND Saldo = 0"), dup),
                   c.baixaFica ? 1 : 0)
             << c.etapa;
-        // Entry into the company, twice: the second finds nothing left to do.
+        // Entry into the company, then again: the second finds nothing left to do.
         for (int vez = 0; vez < 2; ++vez) {
-            AplicaPendentesDasLojas(inst.sessao);
+            if (vez == 0) {
+                SelecaoEmpresa entrada;
+                entrada.preparaExibicao();
+                ASSERT_EQ(entrada.temporizador(), SelecaoEmpresa::Acao::Escolhida);
+            } else {
+                AplicaPendentesDasLojas(inst.sessao);
+            }
             const int n = c.baixaFica ? 1 : 0;
             EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = ?"), dup), 2 * n) << c.etapa;
             EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa WHERE DUPLICATA = ? AND Loja = '05'"), dup),
