@@ -614,9 +614,15 @@ bool AplicaRevisaoSacados(BaseDados& base, const QList<RevisaoSacado>& linhas, b
     bool ok = base.iniciaOperacao(&erro);
     Dialogo().iniciaProgresso(QStringLiteral("Aguarde processamento..."), int(linhas.size()));
     int feito = 0;
+    bool interrompido = false;
     for (const RevisaoSacado& r : linhas) {
         if (!ok)
             break;
+        // "Cancelar" undoes the whole review: no customer half changed.
+        if (!Dialogo().avancaProgresso(feito)) {
+            interrompido = true;
+            break;
+        }
         Tabela c(base, QStringLiteral("Clifor.DB"));
         c.defineFaixa({r.filial, r.codClifor}, {r.filial, r.codClifor});
         ok = c.abre(&erro);
@@ -639,9 +645,14 @@ bool AplicaRevisaoSacados(BaseDados& base, const QList<RevisaoSacado>& linhas, b
                 ok = c.grava(&erro);
             }
         }
-        Dialogo().avancaProgresso(++feito);
+        ++feito;
     }
     Dialogo().terminaProgresso();
+    if (ok && interrompido) {
+        base.desfazOperacao();
+        Dialogo().mensagem(QStringLiteral("Processamento interrompido pelo usuário: nenhum cliente foi alterado."));
+        return false;
+    }
     if (ok)
         ok = base.confirmaOperacao(&erro);
     if (!ok) {

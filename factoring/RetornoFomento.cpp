@@ -6,6 +6,8 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
+#include "core/RelatorioExecucao.h"
+#include "collection/returns/BaixaRetorno.h"
 #include "core/Tabela.h"
 #include "factoring/EdicoesFactoring.h"
 #include "titles/BaixaDuplicata.h"
@@ -21,6 +23,9 @@
 namespace {
 
 std::function<void(int)> g_etapa;
+
+// The report's lines of details whose title is not there: one line says so when none matched.
+constexpr int MarcaNaoCadastrada = 1;
 
 // Locks asked of PostgreSQL per statement.
 constexpr int TravasPorComando = 5000;
@@ -104,6 +109,9 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
     // The collection reader takes a blank CNAB 240 date and a zeroed one alike.
     const QList<QByteArray> brutas = a.layout == LayoutRetorno::Cnab240 ? bytes.split('\n') : QList<QByteArray>();
     for (const RegistroRetorno& x : std::as_const(a.registros)) {
+        const auto deixa = [&](const QString& motivo) {
+            r.avisos << ReferenciaRetorno(x.linha, x.nossoNumero) + QStringLiteral(": ") + motivo;
+        };
         ItemRetorno it;
         it.linha = x.linha;
         it.ocorrencia = x.ocorrencia;
@@ -115,14 +123,18 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
         it.outrasDespesas = x.outrasDespesas;
         if (a.layout == LayoutRetorno::Cnab240) {
             // A U counts only after an accepted T, with its payment date (and credit date but for 001).
-            if (!x.temSegmentoT || !x.comChave || !x.dataVencimento.isValid() || !x.dataEnt.isValid())
+            if (!x.temSegmentoT || !x.comChave || !x.dataVencimento.isValid() || !x.dataEnt.isValid()) {
+                deixa(!x.temSegmentoT ? QStringLiteral("segmento U sem segmento T antes dele")
+                      : !x.comChave   ? QStringLiteral("segmento T sem a chave da duplicata (coluna 106 sem \"*\")")
+                      : !x.dataVencimento.isValid() ? QStringLiteral("segmento T sem data de vencimento")
+                                                    : QStringLiteral("chave sem data de emissão"));
                 continue;
+            }
             const bool creditoZerado = brutas.value(x.linha - 1).mid(145, 8) == "00000000";
             if (!x.dataOcorrencia.isValid() || (creditoZerado && banco != QLatin1String("001"))) {
-                if (x.pago > Dinheiro())
-                    r.avisos << (x.dataOcorrencia.isValid() ? QStringLiteral("Pagamento sem data de crédito, deixado sem baixa: ")
-                                                            : QStringLiteral("Pagamento sem data da ocorrência, deixado sem baixa: "))
-                                    + x.duplicata;
+                deixa((x.dataOcorrencia.isValid() ? QStringLiteral("Pagamento sem data de crédito, deixado sem baixa: ")
+                                                  : QStringLiteral("Pagamento sem data da ocorrência, deixado sem baixa: "))
+                      + x.duplicata);
                 continue;
             }
             it.filial = x.filial;
@@ -135,14 +147,20 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             if (banco == QLatin1String("001"))
                 it.pago -= it.juros;
         } else {
-            if (x.tipo != QLatin1Char('1') && x.tipo != QLatin1Char('7'))
+            if (x.tipo != QLatin1Char('1') && x.tipo != QLatin1Char('7')) {
+                deixa(QStringLiteral("registro do tipo \"%1\", que a baixa não lê").arg(x.tipo));
                 continue;
-            if (x.colunasChaveVazias && banco != QLatin1String("748"))
+            }
+            if (x.colunasChaveVazias && banco != QLatin1String("748")) {
+                deixa(QStringLiteral("colunas 38 a 56 em branco: sem a chave da duplicata"));
                 continue;
+            }
             it.tipoRegistro = QString(x.tipo);
             if (x.tipo == QLatin1Char('1')) {
-                if (!x.comChave)
+                if (!x.comChave) {
+                    deixa(QStringLiteral("sem a chave da duplicata (coluna 38 sem \"*\")"));
                     continue;
+                }
                 it.nossoNumero = x.nossoNumero;
                 if (banco == QLatin1String("041"))
                     it.pago += it.outrasDespesas;
@@ -154,7 +172,7 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
                     continue;
                 }
                 if (!x.comChave && x.vencimentoAVista) {
-                    r.avisos << QStringLiteral("duplicata apresentacao/a vista: ") + x.duplicata;
+                    deixa(QStringLiteral("duplicata apresentacao/a vista: ") + x.duplicata);
                     continue;
                 }
                 if (banco == QLatin1String("001")) {
@@ -176,8 +194,10 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             it.dataCon = x.dataCredito.isValid() ? x.dataCredito : ultimoCon.isValid() ? ultimoCon : it.dataPag;
         }
         r.creditoUltimo = it.dataCon;
-        if (ocorrenciaIgnorada(banco, it.ocorrencia))
+        if (ocorrenciaIgnorada(banco, it.ocorrencia)) {
+            deixa(QStringLiteral("ocorrência %1 do banco 237, que a baixa não lê").arg(it.ocorrencia));
             continue;
+        }
         r.itens << it;
     }
     *lido = std::move(r);
@@ -226,6 +246,8 @@ struct Tarefa {
     QString chaveTexto;
     bool dataRecusada = false;
     QHash<int, bool> deveJuro;  // the questions' answers per history
+    // What the run did with it, for the report once the transaction stands.
+    enum class Fim { Nada, Registrada, Baixada, JaBaixada, Bloqueada } fim = Fim::Nada;
 };
 
 class Execucao {
@@ -526,8 +548,7 @@ bool Execucao::grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QS
     int n = 0;
     for (Tarefa& t : tarefas) {
         if (bloqueados.contains(t.chaveTexto)) {
-            if (t.item.ocorrencia == QLatin1String("02"))
-                Dialogo().mensagem(QStringLiteral("Nao Gravou o Numero do registro no banco nesta duplicata ") + t.titulo.chave.duplicata);
+            t.fim = Tarefa::Fim::Bloqueada;
             continue;
         }
         auto ie = estados.find(t.chaveTexto);
@@ -551,11 +572,13 @@ bool Execucao::grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QS
             if (!u.executa(erro))
                 return false;
             ++m_r.registrados;
+            t.fim = Tarefa::Fim::Registrada;
             break;
         }
         case Acao::Baixa:
             if (!GravaBaixaRetornoFomento(t, e, partesDe(t, e.saldo(t.titulo.valor)), erro))
                 return false;
+            t.fim = t.dataRecusada ? Tarefa::Fim::Nada : Tarefa::Fim::Baixada;
             break;
         case Acao::Rebaixa: {
             if (t.dataRecusada)
@@ -578,11 +601,13 @@ bool Execucao::grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QS
             e.linhas.clear();
             if (!GravaBaixaRetornoFomento(t, e, partesDe(t, t.titulo.valor), erro))
                 return false;
+            t.fim = Tarefa::Fim::Baixada;
             break;
         }
         case Acao::JaBaixado:
             m_jaBaixados << t.titulo.chave.duplicata;
             ++m_r.jaBaixados;
+            t.fim = Tarefa::Fim::JaBaixada;
             if (!relanca(t, e, erro))
                 return false;
             break;
@@ -643,17 +668,25 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     QSet<QString> semOcorrencia;
     QHash<QDate, bool> datasAceitas;
     const int total = int(m_lido.itens.size());
-    if (!m_o.progresso)
-        Dialogo().iniciaProgresso(QStringLiteral("Baixa Automatica Retorno Banco"), total);
+    // Every detail not settled gets a line of the report; "Cancelar" is honoured while the file
+    // is read and the questions asked, before anything is written.
+    RelatorioExecucao rel(QStringLiteral("Baixa Automatica Retorno Banco"), m_o.progresso ? -1 : total);
+    const QString interrompido = QStringLiteral("Nada do arquivo de retorno foi gravado.");
     for (const QString& a : m_lido.avisos)
-        Dialogo().mensagem(a);
+        rel.ignorado(a);
+    int procurados = 0, achados = 0;
+    const auto referencia = [](const ItemRetorno& it) { return ReferenciaRetorno(it.linha, it.nossoNumero); };
     for (qsizetype i = 0; i < m_lido.itens.size(); ++i) {
         if (m_o.progresso)
             m_o.progresso(int(i + 1), total);
-        else
-            Dialogo().avancaProgresso(int(i + 1));
+        else if (!rel.avanca(int(i))) {
+            rel.nota(interrompido);
+            rel.termina({});
+            return false;
+        }
         Tarefa t;
         t.item = m_lido.itens[i];
+        rel.item(referencia(t.item));
         NumeroOcorrencia(t.item.ocorrencia, &t.codOcorr);
         auto io = ocorrencias.find(t.item.ocorrencia);
         if (io == ocorrencias.end() && !semOcorrencia.contains(t.item.ocorrencia)) {
@@ -662,26 +695,31 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                 io = ocorrencias.insert(t.item.ocorrencia, oc);
             else if (!erro.isEmpty()) {
                 Dialogo().erro(erro);
+                rel.nota(interrompido);
                 return false;
             } else
                 semOcorrencia.insert(t.item.ocorrencia);
         }
         if (io == ocorrencias.end()) {
-            Dialogo().mensagem(QStringLiteral("Ocorrencia nao cadastrada ") + t.item.ocorrencia);
+            rel.recusado(QStringLiteral("Ocorrencia nao cadastrada ") + t.item.ocorrencia, t.item.pago);
             continue;
         }
         t.oc = *io;
         bool achou = false;
+        ++procurados;
         if (!achaTitulo(t.item, &t.titulo, &achou, &erro)) {
             Dialogo().erro(erro);
+            rel.nota(interrompido);
             return false;
         }
         if (!achou) {
-            Dialogo().mensagem(m_banco == QLatin1String("748")
-                                   ? QStringLiteral("Duplicata nao cadastrada ") + t.item.duplicata
-                                   : QStringLiteral("Duplicata nao cadastrada %1 - %2").arg(t.item.cliente).arg(t.item.duplicata));
+            rel.recusado(m_banco == QLatin1String("748")
+                             ? QStringLiteral("Duplicata nao cadastrada ") + t.item.duplicata
+                             : QStringLiteral("Duplicata nao cadastrada %1 - %2").arg(t.item.cliente).arg(t.item.duplicata),
+                         t.item.pago, MarcaNaoCadastrada);
             continue;
         }
+        ++achados;
         t.chaveTexto = ChaveTravaDuplicata(t.titulo.chave);
         auto ie = previstos.find(t.chaveTexto);
         if (ie == previstos.end()) {
@@ -707,6 +745,8 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
             if (id == datasAceitas.end())
                 id = datasAceitas.insert(t.item.dataPag, VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), t.item.dataPag));
             t.dataRecusada = !*id;
+            if (t.dataRecusada)
+                rel.recusado({}, t.item.pago + t.item.juros);
             for (const ParteRetorno& p : partes) {
                 if (t.dataRecusada) {
                     Dialogo().mensagem(QStringLiteral("Duplicata: ") + t.titulo.chave.duplicata);
@@ -723,8 +763,8 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
         }
         tarefas << t;
     }
-    if (!m_o.progresso)
-        Dialogo().terminaProgresso();
+    rel.avanca(total);
+    rel.item(QString());
 
     // The titles' locks: the run waits for no desk; a title another one holds is left out whole.
     QStringList chaves;
@@ -779,6 +819,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     MostraAvisosBaixa(avisos);
     if (!ok) {
         Dialogo().erro(QStringLiteral("Nada do arquivo de retorno foi gravado: ") + erro);
+        rel.nota(interrompido);
         return false;
     }
     MostraLotesAplicados(AplicaLotesPendentes(m_base, m_movimento.chave));
@@ -791,9 +832,43 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                 nomes << t.titulo.chave.duplicata;
         Dialogo().mensagem(QStringLiteral("Duplicatas em uso por outro usuário, deixadas sem baixa: ") + nomes.join(QStringLiteral(" | ")));
     }
+    // Each detail's fate, now that the transaction stands.
+    for (const Tarefa& t : std::as_const(tarefas)) {
+        rel.item(referencia(t.item));
+        const Dinheiro recebido = t.item.pago + t.item.juros;
+        switch (t.fim) {
+        case Tarefa::Fim::Baixada:
+            rel.feito(recebido);
+            break;
+        case Tarefa::Fim::Registrada:
+            rel.conta(QStringLiteral("Números do banco gravados (02)"));
+            break;
+        case Tarefa::Fim::JaBaixada:
+            rel.ignorado(QStringLiteral("duplicata já baixada"), recebido);
+            break;
+        case Tarefa::Fim::Bloqueada:
+            rel.recusado(t.item.ocorrencia == QLatin1String("02")
+                             ? QStringLiteral("Nao Gravou o Numero do registro no banco nesta duplicata ") + t.titulo.chave.duplicata
+                             : QStringLiteral("duplicata em uso por outro usuário, deixada sem baixa"),
+                         recebido);
+            break;
+        case Tarefa::Fim::Nada:
+            if (t.dataRecusada)
+                break;  // refused as it was read
+            if (!t.oc.liquida)
+                rel.ignorado(QStringLiteral("ocorrência %1 sem baixa automática").arg(t.item.ocorrencia), recebido);
+            else
+                rel.ignorado(QStringLiteral("valor pago zero"), recebido);
+            break;
+        }
+    }
+    rel.item(QString());
+    if (procurados > 0 && achados == 0)
+        rel.resume(MarcaNaoCadastrada,
+                   QStringLiteral("Nenhum dos %1 registros procurados no arquivo corresponde a uma duplicata cadastrada.").arg(procurados));
     m_r.bloqueados = int(bloqueados.size());
     m_r.totalContabil = m_total;
-    Dialogo().mensagem(QStringLiteral("FIM DO PROCESSAMENTO"));
+    rel.termina(QStringLiteral("FIM DO PROCESSAMENTO"));
     if (resultado)
         *resultado = m_r;
     return true;

@@ -40,7 +40,7 @@ struct RetornoFomentoLido {
     bool transito = false;  // CNAB 400 header "TRANSITO": settles, books nothing
     int linhas = 0;
     QList<ItemRetorno> itens;
-    QStringList avisos;     // lines skipped with a message ("duplicata apresentacao/a vista: ")
+    QStringList avisos;     // every detail left out, with its line, nosso número and why
     QDate creditoUltimo;    // credit date of the last detail read, found or not: the bank entry's month
 };
 
@@ -48,7 +48,7 @@ struct RetornoFomentoLido {
 // another bank's header), then the factoring rules: per-bank paid amount, type "7" keys and
 // "a vista" markers, the T/U arming of CNAB 240 and bank 237's occurrences 24, 27 and 28. A CNAB
 // 240 payment without its payment date, or with a zeroed credit date but for bank 001, is left
-// out with a line in `avisos`; a blank credit date is the payment date.
+// out; a blank credit date is the payment date. Every detail left out has a line in `avisos`.
 bool LeRetornoFomento(const QByteArray& bytes, const QString& banco, RetornoFomentoLido* lido, QString* erro);
 
 // Accounting branch of the run's batch and account lists.

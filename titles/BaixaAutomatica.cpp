@@ -5,6 +5,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
+#include "core/RelatorioExecucao.h"
 #include "core/Regional.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
@@ -186,21 +187,32 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
     std::sort(ordem.begin(), ordem.end());
     QList<ReciboBaixaAutomatica> rec;
     bool ok = true;
-    Dialogo().iniciaProgresso(QStringLiteral("Baixa Automática de Documentos"), int(ordem.size()));
+    // "Cancelar" stops the pass between titles, each settled whole or not at all.
+    RelatorioExecucao rel(QStringLiteral("Baixa Automática de Documentos"), int(ordem.size()));
     int feitos = 0;
     for (int i : ordem) {
         if (i < 0 || i >= linhas.size())
             continue;
+        if (!rel.avanca(feitos)) {
+            ok = false;
+            break;
+        }
         Dinheiro valor;
         QString erro;
+        {
+            const ChaveDuplicata t = TituloDaLinha(Sessao().CodigoFilial, linhas[i].chave);
+            rel.item(QStringLiteral("Duplicata %1 - cliente %2").arg(t.duplicata.trimmed()).arg(t.codClifor));
+        }
         if (!BaixaDocumentoSelecionado(base, d, linhas[i].chave, &valor, &erro)) {
             const ChaveDuplicata t = TituloDaLinha(Sessao().CodigoFilial, linhas[i].chave);
             if (!erro.isEmpty())
                 Dialogo().erro(QStringLiteral("Duplicata ") + t.duplicata + QStringLiteral(" (cliente ") + QString::number(t.codClifor)
                                + QStringLiteral(") não baixada: ") + erro);
+            rel.recusado();
             ok = false;
             break;
         }
+        rel.feito(valor);
         if (aoBaixar)
             aoBaixar(i);
         const ChaveDuplicata t = TituloDaLinha(Sessao().CodigoFilial, linhas[i].chave);
@@ -211,9 +223,13 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             it->total += valor;
             it->documentos += QLatin1Char('/') + t.duplicata;
         }
-        Dialogo().avancaProgresso(++feitos);
+        ++feitos;
     }
-    Dialogo().terminaProgresso();
+    if (ok)
+        rel.avanca(feitos);
+    rel.item(QString());
+    rel.termina(ok ? QStringLiteral("Processamento concluído.") : rel.interrompido() ? QString()
+                                                                                     : QStringLiteral("Processamento interrompido por erro."));
     if (Sessao().EdicaoFilial == EdicaoReciboAutomatica)
         for (const ReciboBaixaAutomatica& r : rec)
             MostraJanelaEmiteRecibo(r.codClifor, r.total.paraDouble(), r.documentos);

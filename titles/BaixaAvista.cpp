@@ -6,6 +6,7 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/Registro.h"
+#include "core/RelatorioExecucao.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/BaixaVariantes.h"
@@ -54,18 +55,22 @@ bool BaixaDuplicatasAvista(BaseDados& base, int codHisto, const QDate& inicio, c
                                       q.data(QStringLiteral("Data_Ent"))};
     }
     r.lidos = titulos.size();
-    Dialogo().iniciaProgresso(QStringLiteral("Baixa Duplicatas A Vista"), int(titulos.size()));
+    // "Cancelar" stops the pass between titles, each settled whole or not at all.
+    RelatorioExecucao rel(QStringLiteral("Baixa Duplicatas A Vista"), int(titulos.size()));
     bool ok = true;
-    for (int i = 0; ok && i < titulos.size(); ++i) {
-        Dialogo().avancaProgresso(i + 1);
+    for (int i = 0; ok && rel.avanca(i) && i < titulos.size(); ++i) {
         const ChaveDuplicata& chave = titulos[i];
+        rel.item(QStringLiteral("Duplicata %1 - cliente %2").arg(chave.duplicata.trimmed()).arg(chave.codClifor));
         Tabela t(base, QStringLiteral("Duplicat.DB"));
         t.defineFaixa(chave.valores(), chave.valores());
         if (!t.abre(&erro) || t.vazia() || !TituloAvista(t.texto(QStringLiteral("TIPO_VCTO")), s.EdicaoFilial))
             continue;
+        const Dinheiro valor = t.dinheiro(QStringLiteral("VALOR"));
         // A title held elsewhere (another desk settling it) is left to that desk.
-        if (!t.edita())
+        if (!t.edita()) {
+            rel.recusado(QStringLiteral("em uso em outra estação, deixada sem baixa"), valor);
             continue;
+        }
         const ChaveDuplicata tit{chave.filial, t.texto(QStringLiteral("SISTEMA")), chave.codClifor, chave.duplicata, chave.dataEnt};
         bool baixou = false;
         {
@@ -107,13 +112,18 @@ bool BaixaDuplicatasAvista(BaseDados& base, int codHisto, const QDate& inicio, c
             baixou = ok && baixou;
         }
         t.cancela();
-        if (!ok)
+        if (!ok) {
             Dialogo().erro(QStringLiteral("Duplicata ") + tit.duplicata + QStringLiteral(" não baixada: ") + erro);
-        if (baixou)
+            rel.recusado({}, valor);
+        } else if (baixou) {
             ++r.baixados;
+            rel.feito(valor);
+        } else
+            rel.ignorado(QStringLiteral("já tem baixa"), valor);
     }
-    Dialogo().terminaProgresso();
+    rel.item(QString());
     if (resultado)
         *resultado = r;
-    return ok;
+    rel.termina(ok ? QStringLiteral("Processamento concluído.") : QStringLiteral("Processamento interrompido por erro."));
+    return ok && !rel.interrompido();
 }

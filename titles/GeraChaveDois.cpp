@@ -36,9 +36,14 @@ bool GeraChaveDois(BaseDados& base, const QString& titulo, QString* erro)
     Dialogo().iniciaProgresso(titulo, int(passos.size()));
     bool ok = base.iniciaOperacao(erro);
     for (int i = 0; ok && i < passos.size(); ++i) {
+        // "Cancelar" between the steps undoes the whole: the two tables never half rebuilt.
+        if (!Dialogo().avancaProgresso(i)) {
+            *erro = QStringLiteral("Processamento interrompido pelo usuário: nada foi gravado.");
+            ok = false;
+            break;
+        }
         Consulta q(base, passos[i], valores[i]);
         ok = q.executa(erro);
-        Dialogo().avancaProgresso(i + 1);
     }
     ok = ok && base.confirmaOperacao(erro);
     if (!ok && base.emOperacao())

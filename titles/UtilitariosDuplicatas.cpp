@@ -549,8 +549,9 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
         }
         gravados += g;
         // A title another desk holds is asked about after the commit, as EditaRegistro asks.
-        for (const Titulo& t : std::as_const(presos))
-            while (Dialogo().okCancela(perguntaTrava(), QStringLiteral("Registro bloqueado"))) {
+        for (const Titulo& t : std::as_const(presos)) {
+            bool gravou = false;
+            while (!gravou && Dialogo().okCancela(perguntaTrava(), QStringLiteral("Registro bloqueado"))) {
                 QList<Titulo> ainda;
                 const int h = grava({t}, &ainda);
                 if (h < 0) {
@@ -559,11 +560,17 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
                     return -1;
                 }
                 gravados += h;
-                if (ainda.isEmpty())
-                    break;
+                gravou = ainda.isEmpty();
             }
+            if (!gravou)
+                Dialogo().aviso(QStringLiteral("Duplicata %1 (cliente %2) em uso em outra estação: não gravada")
+                                    .arg(t.chave.duplicata.trimmed())
+                                    .arg(t.chave.codClifor));
+        }
         feitos += int(lote.size());
-        Dialogo().avancaProgresso(feitos);
+        // "Cancelar" stops between batches, each written whole.
+        if (!Dialogo().avancaProgresso(feitos))
+            break;
     }
     Dialogo().terminaProgresso();
     return gravados;
@@ -734,7 +741,16 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
             return -1;
         }
         movidas += int(copiadas.size());
-        Dialogo().avancaProgresso(std::min<int>(ini + porLote, int(unidades.size())));
+        // "Cancelar" stops between batches: each batch is whole in one place or the other.
+        const int feitas = std::min<int>(ini + porLote, int(unidades.size()));
+        if (feitas < unidades.size() && !Dialogo().avancaProgresso(feitas)) {
+            *naoMovidas << QStringLiteral("Processamento interrompido pelo usuário após %1 de %2; os demais ficaram onde estavam.")
+                               .arg(feitas)
+                               .arg(unidades.size());
+            if (opcoes.interrompido)
+                *opcoes.interrompido = true;
+            break;
+        }
     }
     Dialogo().terminaProgresso();
     return movidas;
@@ -795,9 +811,17 @@ bool EliminaVendasBaixadas(BaseDados& origem, BaseDados& arquivo, int filial, co
             u.titulos << chaveDe(t);
         notas << u;
     }
-    r->notas = MoveUnidades(origem, arquivo, notas, &r->naoMovidas, erro, opcoes);
+    bool interrompido = false;
+    OpcoesMover porNota = opcoes;
+    porNota.interrompido = &interrompido;
+    r->notas = MoveUnidades(origem, arquivo, notas, &r->naoMovidas, erro, porNota);
     if (r->notas < 0)
         return false;
+    if (interrompido) {
+        if (opcoes.interrompido)
+            *opcoes.interrompido = true;
+        return true;
+    }
     Consulta d(origem, QStringLiteral("SELECT D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT FROM Duplicat D "
                                       "WHERE D.Filial = ? AND D.DATA_ENT <= ? AND ")
                            + condicaoPaga(false)

@@ -88,6 +88,7 @@ struct OpcoesMover {
     int unidadesPorLote = 500;
     // Between the destination's commit and the origin's (a stop there must leave a rerun work).
     std::function<bool(int lote)> entreAsGravacoes;
+    bool* interrompido = nullptr;  // set when the user stopped the move ("Cancelar")
 };
 int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovida>& unidades,
                  QStringList* naoMovidas, QString* erro, const OpcoesMover& opcoes = {});

@@ -9,6 +9,7 @@
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
 #include "core/Interacao.h"
+#include "core/RelatorioExecucao.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/BaixaVariantes.h"
@@ -75,18 +76,33 @@ bool bancoDaTabela(const QString& b)
     return bancos.contains(b);
 }
 
-// The layouts' rules of what a record brings; false: skipped without message.
-bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco, ItemRetorno* it)
+// The report's lines of records whose title is not there: one line says so when no record matched.
+constexpr int MarcaNaoCadastrada = 1;
+
+// The layouts' rules of what a record brings; false: skipped, with why in `motivo`.
+bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco, ItemRetorno* it, QString* motivo)
 {
+    const auto pula = [motivo](const QString& m) {
+        *motivo = m;
+        return false;
+    };
     it->r = r;
     it->pago = r.pago;
     it->juros = r.juros;
     it->dataPag = r.dataOcorrencia;
     if (layout == LayoutRetorno::Cnab240) {
-        if (!r.temSegmentoT || !r.comChave || !r.dataVencimento.isValid() || !r.dataEnt.isValid())
-            return false;
-        if (!r.dataOcorrencia.isValid() || (!r.dataCredito.isValid() && banco != QLatin1String("001")))
-            return false;
+        if (!r.temSegmentoT)
+            return pula(QStringLiteral("segmento U sem segmento T antes dele"));
+        if (!r.comChave)
+            return pula(QStringLiteral("segmento T sem a chave da duplicata (coluna 106 sem \"*\")"));
+        if (!r.dataVencimento.isValid())
+            return pula(QStringLiteral("segmento T sem data de vencimento"));
+        if (!r.dataEnt.isValid())
+            return pula(QStringLiteral("chave sem data de emissão"));
+        if (!r.dataOcorrencia.isValid())
+            return pula(QStringLiteral("sem data da ocorrência"));
+        if (!r.dataCredito.isValid() && banco != QLatin1String("001"))
+            return pula(QStringLiteral("sem data de crédito"));
         it->dataCon = r.dataCredito.isValid() && Sessao().EdicaoFilial != 121 ? r.dataCredito : r.dataOcorrencia;
         if (banco == QLatin1String("001") || banco == QLatin1String("748"))
             it->pago -= it->juros;
@@ -95,13 +111,15 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
         return true;
     }
     if (r.tipo != QLatin1Char('1') && r.tipo != QLatin1Char('7'))
-        return false;
+        return pula(QStringLiteral("registro do tipo \"%1\", que a baixa não lê").arg(r.tipo));
     if (r.colunasChaveVazias && banco != QLatin1String("748"))
-        return false;
+        return pula(QStringLiteral("colunas 38 a 56 em branco: sem a chave da duplicata"));
     it->juros = r.juros + r.outrosCreditos;
     if (r.tipo == QLatin1Char('1')) {
-        if (!r.comChave || !r.dataOcorrencia.isValid())
-            return false;
+        if (!r.comChave)
+            return pula(QStringLiteral("sem a chave da duplicata (coluna 38 sem \"*\")"));
+        if (!r.dataOcorrencia.isValid())
+            return pula(QStringLiteral("sem data da ocorrência"));
         it->nossoNumero = r.nossoNumero;
         it->dataCon = r.dataCredito.isValid() ? r.dataCredito : r.dataOcorrencia;
         if (banco == QLatin1String("041"))
@@ -112,16 +130,12 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
         it->porVencimento = banco == QLatin1String("748");
         return true;
     }
-    if (r.semCliente) {
-        Dialogo().mensagem(AvisoRegistroAlheio(r));
-        return false;
-    }
-    if (r.vencimentoAVista) {
-        Dialogo().mensagem(QStringLiteral("duplicata apresentacao/a vista: ") + r.duplicata);
-        return false;
-    }
+    if (r.semCliente)
+        return pula(AvisoRegistroAlheio(r));
+    if (r.vencimentoAVista)
+        return pula(QStringLiteral("duplicata apresentacao/a vista: ") + r.duplicata);
     if (!r.dataOcorrencia.isValid())
-        return false;
+        return pula(QStringLiteral("sem data da ocorrência"));
     it->porVencimento = !r.comChave;
     it->dataCon = it->dataPag;
     if (banco == QLatin1String("001")) {
@@ -142,7 +156,7 @@ struct TituloAchado {
 // The record's title among the current branch's and ledger's: the exact number first, else the
 // only one that differs from it in the case of a-z alone (the remittances upper-case it).
 bool achaTitulo(BaseDados& base, const ItemRetorno& it, const QString& banco, int codBanco, LayoutRetorno layout,
-                TituloAchado* achado, QString* erro)
+                TituloAchado* achado, QString* naoAchado, QString* erro)
 {
     const DadosSessao& s = Sessao();
     const RegistroRetorno& r = it.r;
@@ -202,9 +216,8 @@ bool achaTitulo(BaseDados& base, const ItemRetorno& it, const QString& banco, in
     else if (semCaixa.size() == 1)
         *achado = semCaixa.first();
     else {
-        Dialogo().mensagem(banco == QLatin1String("748")
-                               ? QStringLiteral("Duplicata não cadastrada ") + r.duplicata
-                               : QStringLiteral("Duplicata nao cadastrada %1 - %2").arg(cliente).arg(r.duplicata));
+        *naoAchado = banco == QLatin1String("748") ? QStringLiteral("Duplicata não cadastrada ") + r.duplicata
+                                                   : QStringLiteral("Duplicata nao cadastrada %1 - %2").arg(cliente).arg(r.duplicata);
         return false;
     }
     return true;
@@ -334,6 +347,7 @@ struct Execucao {
     LayoutRetorno layout;
     QString contabil;
     ResultadoBaixaRetorno r;
+    RelatorioExecucao& rel;
     QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);  // names the run's summary entries
     LotesDaExecucao lotes{base};
 };
@@ -423,7 +437,7 @@ bool gravaRegistro(Execucao& e, const TituloAchado& t, const ItemRetorno& it)
     d.defineFaixa(t.chave.valores(), t.chave.valores());
     QString erro;
     if (!d.abre(&erro) || d.vazia() || !d.edita(&erro)) {
-        Dialogo().mensagem(QStringLiteral("Nao Gravou o Numero do registro no banco nesta duplicata ") + t.chave.duplicata);
+        e.rel.recusado(QStringLiteral("Nao Gravou o Numero do registro no banco nesta duplicata ") + t.chave.duplicata);
         return true;
     }
     d.defineValor(QStringLiteral("NUM_REGIST"), it.nossoNumero);
@@ -433,6 +447,7 @@ bool gravaRegistro(Execucao& e, const TituloAchado& t, const ItemRetorno& it)
         return false;
     }
     ++e.r.registrados;
+    e.rel.conta(QStringLiteral("Números do banco gravados (02)"));
     return true;
 }
 
@@ -445,8 +460,15 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         it.juros = it.pago - t.valor;
         it.pago = t.valor;
     }
-    if (!oc.liquida || it.pago == Dinheiro())
+    if (!oc.liquida) {
+        e.rel.ignorado(QStringLiteral("ocorrência %1 sem baixa automática").arg(it.r.ocorrencia));
         return true;
+    }
+    if (it.pago == Dinheiro()) {
+        e.rel.ignorado(QStringLiteral("valor pago zero"));
+        return true;
+    }
+    const Dinheiro recebido = it.pago + it.juros;
     QString erro;
     const QVariantList chaveReg = chaveRegistro(e.o.conta.numeroInteiro(), t, it, codOcorr);
     const QString nome = Consulta::escalar(e.base, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
@@ -523,26 +545,35 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         Dialogo().erro(erro);
         return false;
     }
-    if (existe) {
+    const auto jaProcessado = [&] {
         ++e.r.jaProcessados;
+        e.rel.ignorado(QStringLiteral("registro já processado antes"), recebido);
         return !relanca || lancaContabilRetorno(e, t, nome);
-    }
-    if (saldo <= Dinheiro()) {
-        if (relanca)
+    };
+    const auto quitado = [&] {
+        if (relanca) {
+            e.rel.ignorado(QStringLiteral("duplicata já baixada: lançamentos contábeis refeitos"), recebido);
             return lancaContabilRetorno(e, t, nome);
+        }
         Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + numero);
+        e.rel.recusado({}, recebido);
         return true;
-    }
+    };
+    if (existe)
+        return jaProcessado();
+    if (saldo <= Dinheiro())
+        return quitado();
     // A paid title is reported as such above, whatever its payment date.
     if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), it.dataPag)) {
         Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
+        e.rel.recusado({}, recebido);
         return true;
     }
     TituloTravado trava(e.base, t.chave);
     if (!trava.trava(&erro)) {
-        if (!erro.isEmpty())
-            Dialogo().erro(erro);
-        return true;  // given up: the record is skipped, nothing written
+        // Given up: the record is skipped, nothing written.
+        e.rel.recusado(erro.isEmpty() ? QStringLiteral("duplicata em uso em outra estação, deixada sem baixa") : erro, recebido);
+        return true;
     }
     bool deveJuro = false;
     BaixaPreparada previa;
@@ -561,15 +592,12 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     switch (fim) {
     case FimItem::Gravou:
         ++e.r.baixados;
+        e.rel.feito(recebido);
         return true;
     case FimItem::JaFeito:
-        ++e.r.jaProcessados;
-        return !relanca || lancaContabilRetorno(e, t, nome);
+        return jaProcessado();
     case FimItem::Quitado:
-        if (relanca)
-            return lancaContabilRetorno(e, t, nome);
-        Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + numero);
-        return true;
+        return quitado();
     case FimItem::Falhou:
         break;
     }
@@ -582,6 +610,11 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
 void DefineEtapaRetorno(std::function<void(const QString&)> observador)
 {
     g_etapa = std::move(observador);
+}
+
+QString ReferenciaRetorno(int linha, const QString& nossoNumero)
+{
+    return QStringLiteral("Linha %1 - nosso número %2").arg(linha).arg(nossoNumero.isEmpty() ? QStringLiteral("-") : nossoNumero);
 }
 
 QString SugereNomeRetorno(const ContaBanco& conta, const QDate& data, const QString& filialTexto)
@@ -606,18 +639,26 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
             Dialogo().erro(erro);
             return false;
         }
-    Execucao e{base, o, banco, arq.layout, LeConfiguracaoBaixa(base, s.CodigoFilial).contabil, {}};
-    Dialogo().iniciaProgresso(QStringLiteral("Baixa Automatica Retorno Banco"), int(arq.registros.size()));
+    // Every record the run does not settle gets a line of the report; "Cancelar" is honoured
+    // between records, each of which is whole when the next begins.
+    RelatorioExecucao rel(QStringLiteral("Baixa Automatica Retorno Banco"), int(arq.registros.size()));
+    Execucao e{base, o, banco, arq.layout, LeConfiguracaoBaixa(base, s.CodigoFilial).contabil, {}, rel};
+    int procurados = 0, achados = 0;
     bool ok = true;
-    for (int i = 0; ok && i < arq.registros.size(); ++i) {
-        Dialogo().avancaProgresso(i + 1);
+    for (int i = 0; ok && rel.avanca(i) && i < arq.registros.size(); ++i) {
+        rel.item(ReferenciaRetorno(arq.registros[i].linha, arq.registros[i].nossoNumero));
         ItemRetorno it;
-        if (!itemDe(arq.registros[i], arq.layout, banco, &it))
+        QString motivo;
+        if (!itemDe(arq.registros[i], arq.layout, banco, &it, &motivo)) {
+            rel.ignorado(motivo, arq.registros[i].pago);
             continue;
+        }
         int codOcorr = 0;
         NumeroOcorrencia(it.r.ocorrencia, &codOcorr);
-        if (banco == QLatin1String("237") && (codOcorr == 24 || codOcorr == 27 || codOcorr == 28))
+        if (banco == QLatin1String("237") && (codOcorr == 24 || codOcorr == 27 || codOcorr == 28)) {
+            rel.ignorado(QStringLiteral("ocorrência %1 do banco 237, que a baixa não lê").arg(it.r.ocorrencia), it.r.pago);
             continue;
+        }
         Ocorrencia oc;
         if (!LeOcorrencia(base, banco, it.r.ocorrencia, &oc, &erro)) {
             if (!erro.isEmpty()) {
@@ -625,31 +666,36 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
                 ok = false;
                 break;
             }
-            Dialogo().mensagem(QStringLiteral("Ocorrencia nao cadastrada ") + it.r.ocorrencia);
+            rel.recusado(QStringLiteral("Ocorrencia nao cadastrada ") + it.r.ocorrencia, it.r.pago);
             continue;
         }
         TituloAchado t;
         erro.clear();
-        if (!achaTitulo(base, it, banco, o.conta.codigo, arq.layout, &t, &erro)) {
+        ++procurados;
+        if (!achaTitulo(base, it, banco, o.conta.codigo, arq.layout, &t, &motivo, &erro)) {
             if (!erro.isEmpty()) {
                 Dialogo().erro(erro);
                 ok = false;
-            }
+            } else
+                rel.recusado(motivo, it.r.pago, MarcaNaoCadastrada);
             continue;
         }
+        ++achados;
         if (codOcorr == 2)
             ok = gravaRegistro(e, t, it);
         else
             ok = liquida(e, t, it, oc, codOcorr);
     }
-    Dialogo().terminaProgresso();
+    rel.item(QString());
     e.lotes.termina();
     if (resultado)
         *resultado = e.r;
-    if (ok)
-        Dialogo().mensagem(e.r.jaProcessados > 0
-                               ? QStringLiteral("FIM DO PROCESSAMENTO\n%1 registro(s) já processado(s) antes").arg(e.r.jaProcessados)
-                               : QStringLiteral("FIM DO PROCESSAMENTO"));
+    if (procurados > 0 && achados == 0)
+        rel.resume(MarcaNaoCadastrada,
+                   QStringLiteral("Nenhum dos %1 registros procurados no arquivo corresponde a uma duplicata cadastrada.").arg(procurados));
+    if (e.r.jaProcessados > 0)
+        rel.nota(QStringLiteral("%1 registro(s) já processado(s) antes").arg(e.r.jaProcessados));
+    rel.termina(ok ? QStringLiteral("FIM DO PROCESSAMENTO") : QStringLiteral("Processamento interrompido por erro."));
     return ok;
 }
 
@@ -665,7 +711,7 @@ namespace {
 
 // The cheque's title: the exact number first; else the one title whose number begins with the
 // cheque's (two or more are refused: cheque 123 must not settle 1234 by chance).
-bool achaCheque(BaseDados& base, const QString& cheque, TituloAchado* achado, QString* erro)
+bool achaCheque(BaseDados& base, const QString& cheque, TituloAchado* achado, QString* naoAchado, QString* erro)
 {
     const DadosSessao& s = Sessao();
     Consulta q(base,
@@ -687,9 +733,8 @@ bool achaCheque(BaseDados& base, const QString& cheque, TituloAchado* achado, QS
     else if (prefixos.size() == 1)
         *achado = prefixos.first();
     else {
-        Dialogo().mensagem(prefixos.isEmpty() ? QStringLiteral("Cheque nao cadastrado ") + cheque
-                                              : QStringLiteral("Cheque %1: mais de uma duplicata começa com este número; linha ignorada")
-                                                    .arg(cheque));
+        *naoAchado = prefixos.isEmpty() ? QStringLiteral("Cheque nao cadastrado ") + cheque
+                                        : QStringLiteral("Cheque %1: mais de uma duplicata começa com este número; linha ignorada").arg(cheque);
         return false;
     }
     return true;
@@ -716,21 +761,25 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
     }
     const HistoricoBaixa h = LeHistoricoBaixa(base, o.codHisto);
     ResultadoBaixaRetorno r;
+    RelatorioExecucao rel(QStringLiteral("Baixa automatica cheque custodia"), int(arq.cheques.size()));
     LotesDaExecucao lotes(base);
     bool ok = true;
-    Dialogo().iniciaProgresso(QStringLiteral("Baixa automatica cheque custodia"), int(arq.cheques.size()));
-    for (int i = 0; ok && i < arq.cheques.size(); ++i) {
-        Dialogo().avancaProgresso(i + 1);
+    int achados = 0;
+    for (int i = 0; ok && rel.avanca(i) && i < arq.cheques.size(); ++i) {
         const ChequeCustodia& c = arq.cheques[i];
+        rel.item(QStringLiteral("Linha %1 - cheque %2").arg(c.linha).arg(c.cheque));
         TituloAchado t;
         erro.clear();
-        if (!achaCheque(base, c.cheque, &t, &erro)) {
+        QString naoAchado;
+        if (!achaCheque(base, c.cheque, &t, &naoAchado, &erro)) {
             if (!erro.isEmpty()) {
                 Dialogo().erro(erro);
                 ok = false;
-            }
+            } else
+                rel.recusado(naoAchado, c.valor, MarcaNaoCadastrada);
             continue;
         }
+        ++achados;
         const QString numero = t.chave.duplicata;
         // Cod_Banco 0, no nosso número and occurrence 0: a custody cheque in the register.
         const QVariantList chaveReg{0, t.chave.filial, t.chave.sistema, t.chave.codClifor, t.chave.duplicata, t.chave.dataEnt,
@@ -744,20 +793,21 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
         }
         if (existe) {
             ++r.jaProcessados;
+            rel.ignorado(QStringLiteral("registro já processado antes"), c.valor);
             continue;
         }
         if (saldo <= Dinheiro()) {
-            Dialogo().mensagem(QStringLiteral("Cheque ja baixado ") + c.cheque);
+            rel.recusado(QStringLiteral("Cheque ja baixado ") + c.cheque, c.valor);
             continue;
         }
         if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), arq.data)) {
             Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
+            rel.recusado({}, c.valor);
             continue;
         }
         TituloTravado trava(base, t.chave);
         if (!trava.trava(&erro)) {
-            if (!erro.isEmpty())
-                Dialogo().erro(erro);
+            rel.recusado(erro.isEmpty() ? QStringLiteral("duplicata em uso em outra estação, deixada sem baixa") : erro, c.valor);
             continue;
         }
         const bool deveJuro = h.perguntaJuros()
@@ -778,12 +828,14 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
         switch (gravaItem(base, t, chaveReg, o.hoje, deveJuro, monta, lotes, &erro)) {
         case FimItem::Gravou:
             ++r.baixados;
+            rel.feito(c.valor);
             break;
         case FimItem::JaFeito:
             ++r.jaProcessados;
+            rel.ignorado(QStringLiteral("registro já processado antes"), c.valor);
             break;
         case FimItem::Quitado:
-            Dialogo().mensagem(QStringLiteral("Cheque ja baixado ") + c.cheque);
+            rel.recusado(QStringLiteral("Cheque ja baixado ") + c.cheque, c.valor);
             break;
         case FimItem::Falhou:
             Dialogo().erro(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro);
@@ -791,13 +843,15 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
             break;
         }
     }
-    Dialogo().terminaProgresso();
+    rel.item(QString());
     lotes.termina();
     if (resultado)
         *resultado = r;
-    if (ok)
-        Dialogo().mensagem(r.jaProcessados > 0
-                               ? QStringLiteral("FIM DO PROCESSAMENTO\n%1 registro(s) já processado(s) antes").arg(r.jaProcessados)
-                               : QStringLiteral("FIM DO PROCESSAMENTO"));
+    if (!arq.cheques.isEmpty() && achados == 0)
+        rel.resume(MarcaNaoCadastrada, QStringLiteral("Nenhum dos %1 cheques do arquivo corresponde a uma duplicata cadastrada.")
+                                           .arg(arq.cheques.size()));
+    if (r.jaProcessados > 0)
+        rel.nota(QStringLiteral("%1 registro(s) já processado(s) antes").arg(r.jaProcessados));
+    rel.termina(ok ? QStringLiteral("FIM DO PROCESSAMENTO") : QStringLiteral("Processamento interrompido por erro."));
     return ok;
 }

@@ -36,12 +36,16 @@ struct ResultadoBaixaRetorno {
 // Edition 191 books on a typed customer account and names the history in the entries.
 inline constexpr int EdicaoPartidaRetorno = 191;
 
+// How the run's report names a record: "Linha 12 - nosso número 345" ("-" without one).
+QString ReferenciaRetorno(int linha, const QString& nossoNumero);
+
 // The settlement's proposed file name (NomeArquivoBanco for a return).
 QString SugereNomeRetorno(const ContaBanco& conta, const QDate& data, const QString& filialTexto);
 
 // Reads the whole file first (a refusal shows its message and writes nothing), then settles it
-// record by record; messages of skipped records are shown as the run goes. False when refused
-// or stopped by a database failure (what was settled before stays, and a rerun finishes it).
+// record by record. Every record it does not settle gets a line of the run's report, shown at
+// the end with the counts; "Cancelar" stops it between records. False when refused or stopped by
+// a database failure (what was settled before stays, and a rerun finishes it).
 bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaRetorno& opcoes,
                        ResultadoBaixaRetorno* resultado = nullptr);
 

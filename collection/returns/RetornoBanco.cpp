@@ -305,12 +305,15 @@ bool RetornoCnab400(const QByteArray& bytes, const QString& bancoConta, ArquivoR
                 r.nossoNumero = r.nossoNumeroListagem = l.campo(64, 80).trimmed();
                 r.dataCredito = l.dataAA(176, 181, QStringLiteral("data de crédito"));
             }
-        } else if (r.comChave && pos) {
+        } else if (pos && (r.comChave || tipo == QLatin1Char('1'))) {
+            // A detail without key keeps its number too: the settlement's report names it.
             r.nossoNumero = l.campo(pos->nnIni, pos->nnFim).trimmed();
-            if (pos->nnlIni)
-                r.nossoNumeroListagem = l.campo(pos->nnlIni, pos->nnlFim).trimmed();
-            r.dataCredito = pos->credito < 0 ? r.dataOcorrencia
-                                             : l.dataAA(pos->credito, pos->credito + 5, QStringLiteral("data de crédito"));
+            if (r.comChave) {
+                if (pos->nnlIni)
+                    r.nossoNumeroListagem = l.campo(pos->nnlIni, pos->nnlFim).trimmed();
+                r.dataCredito = pos->credito < 0 ? r.dataOcorrencia
+                                                 : l.dataAA(pos->credito, pos->credito + 5, QStringLiteral("data de crédito"));
+            }
         }
         if (l.falhou() && !outro)
             return recusa(erro, l.erro());

@@ -3,6 +3,16 @@
 #include "core/ui/TFoSelecaoMultipla.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QVBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,8 +20,17 @@
 #include <QPushButton>
 
 namespace {
+// The progress dialog of the run under way: the dialogs the run opens go above it.
+QPointer<QProgressDialog> g_progresso;
+
 QWidget* janelaAtiva()
 {
+    if (g_progresso && !g_progresso->wasCanceled()) {
+        // Shown now, not when its delay runs out over a box already open.
+        if (!g_progresso->isVisible())
+            g_progresso->show();
+        return g_progresso;
+    }
     if (QWidget* w = QApplication::activeModalWidget())
         return w;
     return QApplication::activeWindow();
@@ -143,6 +162,7 @@ void InteracaoQt::iniciaProgresso(const QString& titulo, int total)
     m_progresso->setAutoClose(false);
     m_progresso->setAutoReset(false);
     m_progresso->setValue(0);
+    g_progresso = m_progresso;
 }
 
 bool InteracaoQt::avancaProgresso(int feito)
@@ -165,6 +185,69 @@ void InteracaoQt::terminaProgresso()
 void InteracaoQt::processaEventos()
 {
     QCoreApplication::processEvents();
+}
+
+namespace {
+QString textoRelatorio(const QString& resumo, const QStringList& linhas)
+{
+    return resumo + QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n'));
+}
+}  // namespace
+
+void InteracaoQt::relatorioExecucao(const QString& titulo, const QString& resumo, const QStringList& linhas)
+{
+    if (linhas.isEmpty()) {
+        caixa(QMessageBox::Information, titulo, resumo, QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    QDialog d(janelaAtiva());
+    d.setObjectName(QStringLiteral("RelatorioExecucao"));
+    d.setWindowTitle(tituloOuPrograma(titulo));
+    auto* cabecalho = new QLabel(resumo, &d);
+    cabecalho->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* lista = new QPlainTextEdit(&d);
+    lista->setObjectName(QStringLiteral("linhas"));
+    lista->setReadOnly(true);
+    lista->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lista->setPlainText(linhas.join(QLatin1Char('\n')));
+    auto* salvar = new QPushButton(QStringLiteral("Salvar como..."), &d);
+    auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), &d);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+    ok->setDefault(true);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(salvar);
+    botoes->addWidget(imprimir);
+    botoes->addStretch();
+    botoes->addWidget(ok);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(cabecalho);
+    l->addWidget(lista, 1);
+    l->addLayout(botoes);
+    d.resize(760, 480);
+    QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    QObject::connect(salvar, &QPushButton::clicked, &d, [&] {
+        const QString destino = QFileDialog::getSaveFileName(&d, QStringLiteral("Salvar como"), QString(),
+                                                             QStringLiteral("Texto (*.txt);;Todos (*)"));
+        if (destino.isEmpty())
+            return;
+        QSaveFile f(destino);
+        QByteArray bytes = textoRelatorio(resumo, linhas).toUtf8();
+        bytes.replace("\n", "\r\n");
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+            caixa(QMessageBox::Critical, QString(),
+                  QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2").arg(destino, f.errorString()), QMessageBox::Ok,
+                  QMessageBox::Ok);
+    });
+    QObject::connect(imprimir, &QPushButton::clicked, &d, [&] {
+        QPrinter impressora;
+        QPrintDialog escolha(&impressora, &d);
+        if (escolha.exec() != QDialog::Accepted)
+            return;
+        QTextDocument doc(textoRelatorio(resumo, linhas));
+        doc.setDefaultFont(lista->font());
+        doc.print(&impressora);
+    });
+    d.exec();
 }
 
 bool InteracaoQt::selecaoMultipla(SelecaoMultiplaRegras& regras)

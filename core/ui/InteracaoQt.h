@@ -1,15 +1,17 @@
 #pragma once
-// The dialogs of Interacao on screen: message boxes, input boxes, a choice list and a
-// progress dialog, with the program's own Portuguese button texts.
+// The dialogs of Interacao on screen: message boxes, input boxes, a choice list, a progress
+// dialog and a run's report, with the program's own Portuguese button texts. While a progress
+// dialog is up every other dialog opens above it.
 
 #include "core/Interacao.h"
+#include "core/RelatorioExecucao.h"
 
 #include <QPointer>
 
 class QProgressDialog;
 class QWidget;
 
-class InteracaoQt : public Interacao {
+class InteracaoQt : public Interacao, public MostraRelatorioExecucao {
 public:
     InteracaoQt();
     ~InteracaoQt() override;
@@ -30,6 +32,7 @@ public:
     void terminaProgresso() override;
     void processaEventos() override;
     bool selecaoMultipla(SelecaoMultiplaRegras& regras) override;
+    void relatorioExecucao(const QString& titulo, const QString& resumo, const QStringList& linhas) override;
 
 private:
     QPointer<QProgressDialog> m_progresso;

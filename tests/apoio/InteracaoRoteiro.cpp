@@ -78,7 +78,12 @@ int InteracaoRoteiro::escolhe(const QString& titulo, const QString& rotulo, cons
 }
 
 void InteracaoRoteiro::iniciaProgresso(const QString&, int) { ++progressos; }
-bool InteracaoRoteiro::avancaProgresso(int) { return true; }
+bool InteracaoRoteiro::avancaProgresso(int feito)
+{
+    if (aoProgredir)
+        aoProgredir(feito);
+    return cancelaNoPasso <= 0 || feito < cancelaNoPasso;
+}
 void InteracaoRoteiro::terminaProgresso() {}
 
 void InteracaoRoteiro::escolheCodigos(const QStringList& codigos)
@@ -109,4 +114,11 @@ bool InteracaoRoteiro::selecaoMultipla(SelecaoMultiplaRegras& regras)
     RespostaSelecao r = std::move(m_selecoes.front());
     m_selecoes.pop_front();
     return r(regras);
+}
+
+void InteracaoRoteiro::relatorioExecucao(const QString&, const QString& resumo, const QStringList& linhas)
+{
+    for (const QString& l : linhas)
+        registro << QStringLiteral("relatorio: ") + l;
+    registro << QStringLiteral("mensagem: ") + resumo;
 }

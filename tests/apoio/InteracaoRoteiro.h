@@ -1,17 +1,19 @@
 #pragma once
 // Scripted dialogs for tests: records every text shown or asked, answers from a script.
 // Each record is "<kind>: <text>" with kind one of mensagem, aviso, erro, confirma,
-// okCancela, pergunta, pedeTexto, pedeSenha, escolhe, selecaoMultipla. A question with no scripted answer
-// fails the test and takes the safe answer (No / Cancel).
+// okCancela, pergunta, pedeTexto, pedeSenha, escolhe, selecaoMultipla. A run's report is each
+// of its lines as "relatorio", then its summary as a "mensagem". A question with no scripted
+// answer fails the test and takes the safe answer (No / Cancel).
 
 #include "core/Interacao.h"
+#include "core/RelatorioExecucao.h"
 
 #include <QStringList>
 #include <QVariant>
 #include <deque>
 #include <functional>
 
-class InteracaoRoteiro : public Interacao {
+class InteracaoRoteiro : public Interacao, public MostraRelatorioExecucao {
 public:
     InteracaoRoteiro();   // installs itself as the current Interacao
     ~InteracaoRoteiro() override;  // restores the default
@@ -38,6 +40,10 @@ public:
     QStringList textos(const QString& tipo) const;  // texts of one kind
     bool respostasEsgotadas() const { return m_respostas.empty() && m_selecoes.empty(); }
     int progressos = 0;
+    // The user presses "Cancelar" of the progress when it reaches this step (0: never).
+    int cancelaNoPasso = 0;
+    // Called as the progress moves, with the step (a test can act "while the run goes").
+    std::function<void(int feito)> aoProgredir;
 
     void mensagem(const QString& t, const QString& titulo) override;
     void aviso(const QString& t, const QString& titulo) override;
@@ -52,6 +58,7 @@ public:
     bool avancaProgresso(int feito) override;
     void terminaProgresso() override;
     bool selecaoMultipla(SelecaoMultiplaRegras& regras) override;  // recorded with its selection
+    void relatorioExecucao(const QString& titulo, const QString& resumo, const QStringList& linhas) override;
 
 private:
     QVariant proxima(const QString& registroPergunta);

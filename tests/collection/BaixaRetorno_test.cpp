@@ -21,6 +21,28 @@ using namespace retorno_teste;
 
 const QDate kEntrada(2009, 3, 15);
 
+Linha de(const QString& t)
+{
+    Linha l(0);
+    l.t = t;
+    return l;
+}
+
+// What the clerk reads of a run: its messages and the lines of its report, each without the
+// record it names ("Linha 3 - nosso número 12: ").
+QStringList LidoNaExecucao(const InteracaoRoteiro& d)
+{
+    QStringList r;
+    for (const QString& l : d.registro)
+        if (l.startsWith(QStringLiteral("mensagem: ")))
+            r << l.mid(10);
+        else if (l.startsWith(QStringLiteral("relatorio: Linha ")))
+            r << l.mid(l.indexOf(QStringLiteral(": "), 11) + 2);
+        else if (l.startsWith(QStringLiteral("relatorio: ")))
+            r << l.mid(11);
+    return r;
+}
+
 class BaixaRetornoTeste : public EmpresaTeste {
 public:
     void SetUp() override
@@ -128,7 +150,7 @@ public:
     {
         return Consulta::escalar(*base, sql).toInt();
     }
-    QStringList mensagens() { return inst.dialogos.textos(QStringLiteral("mensagem")); }
+    QStringList mensagens() { return LidoNaExecucao(inst.dialogos); }
     // A 341 detail of A-10 paying `pago` cents with `juros` cents of interest, credited 26/03/09.
     static QString pagamento(qint64 pago, qint64 juros, const char* oc = "06", qint64 desconto = 0)
     {
@@ -239,7 +261,7 @@ TEST_P(BaixaRetorno, LoteEmOutraEmpresaAplicadoUmaVezPorExecucao)
             atrasos << r;
     // On a server the batch was written with its settlement: nothing ever waited.
     EXPECT_EQ(atrasos, GetParam() == TipoBase::SQLite
-                           ? QStringList{QStringLiteral("mensagem: Lançamentos contábeis aplicados com atraso: baixa antiga")}
+                           ? QStringList{QStringLiteral("relatorio: Lançamentos contábeis aplicados com atraso: baixa antiga")}
                            : QStringList{})
         << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
@@ -612,6 +634,68 @@ TEST_P(BaixaRetorno, ChequesDeCustodiaRecusamHistoricoNaoCadastradoEArquivoRuim)
         EXPECT_FALSE(BaixaRetornoCustodia(*base, arq, o));
     EXPECT_TRUE(baixas(QStringLiteral("123")).isEmpty());
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 3);
+}
+
+// Every record the run does not settle has a line of its report (line, nosso número, why), the
+// end message counts what was settled and what was not, and no record goes by without a word.
+TEST_P(BaixaRetorno, RegistroNaoBaixadoTemLinhaNoRelatorio)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    const auto comNumero = [](QString d, const char* nn) { return de(d).em(63, nn).t; };
+    const QString semChave = de(comNumero(pagamento(5000, 0), "00001235")).em(38, " ").t;
+    const QString tipo5 = Linha(400, QLatin1Char('0')).em(1, "5").t;
+    const QString desconhecida = comNumero(pagamento(3000, 0, "09"), "00001237");
+    const QString naoCadastrada = de(comNumero(pagamento(2000, 0), "00001236")).em(41, "000999").t;
+    ASSERT_TRUE(roda(arquivo400("341", {pagamento(10000, 0), semChave, tipo5, desconhecida, naoCadastrada}), conta341));
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("100.00 h1 f11 260309")});
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")),
+              (QStringList{QStringLiteral("Linha 3 - nosso número 00001235: sem a chave da duplicata (coluna 38 sem \"*\")"),
+                           QStringLiteral("Linha 4 - nosso número -: registro do tipo \"5\", que a baixa não lê"),
+                           QStringLiteral("Linha 5 - nosso número 00001237: Ocorrencia nao cadastrada 09"),
+                           QStringLiteral("Linha 6 - nosso número 00001236: Duplicata nao cadastrada 999 - A-10")}));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")),
+              QStringList{QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 1 - total 100,00\n"
+                                         "Não baixados: 4 (recusados: 2 - total 50,00; ignorados: 2 - total 50,00)")});
+}
+
+// A file none of whose records matches a title says so once, not once per record; a file where
+// some match lists each one that does not.
+TEST_P(BaixaRetorno, ArquivoSemNenhumaDuplicataDizUmaVez)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    const QString alheio = de(pagamento(2000, 0)).em(41, "000999").t;
+    ASSERT_TRUE(roda(arquivo400("341", {alheio, alheio, alheio}), conta341));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")),
+              QStringList{QStringLiteral("Nenhum dos 3 registros procurados no arquivo corresponde a uma duplicata cadastrada.")});
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).size(), 1);
+    inst.dialogos.registro.clear();
+    ASSERT_TRUE(roda(arquivo400("341", {alheio, pagamento(10000, 0), alheio}), conta341));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")),
+              (QStringList{QStringLiteral("Linha 2 - nosso número 00001234: Duplicata nao cadastrada 999 - A-10"),
+                           QStringLiteral("Linha 4 - nosso número 00001234: Duplicata nao cadastrada 999 - A-10")}));
+}
+
+// "Cancelar" stops the run between records: what was settled is whole, the rest untouched, the
+// end says where it stopped, and the next run settles exactly the rest.
+TEST_P(BaixaRetorno, CancelarParaEntreRegistros)
+{
+    const QString arq = arquivoDasEstacoes(*this, 3);
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    inst.dialogos.cancelaNoPasso = 1;
+    ASSERT_TRUE(roda(bytes, conta341));
+    EXPECT_EQ(baixas(QStringLiteral("T-1")).size(), 1);
+    EXPECT_TRUE(baixas(QStringLiteral("T-2")).isEmpty());
+    EXPECT_TRUE(baixas(QStringLiteral("T-3")).isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 1);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
+              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\nNão baixados: 0"));
+    inst.dialogos.cancelaNoPasso = 0;
+    ASSERT_TRUE(roda(bytes, conta341));
+    EXPECT_EQ(resultado.baixados, 2);
+    for (const char* d : {"T-1", "T-2", "T-3"})
+        EXPECT_EQ(baixas(QString::fromLatin1(d)).size(), 1) << d;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, BaixaRetorno, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);

@@ -131,7 +131,8 @@ TEST_F(JanelasCobranca, BaixaRetornoPeloMenuLiquidaOArquivoEFecha)
     inst.dialogos.responde(true);
     w->OkClick();
     QApplication::processEvents();
-    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("FIM DO PROCESSAMENTO")));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(
+        QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 1 - total 150,00\nNão baixados: 0")));
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'L-1'")).toInt(), 1);
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT DEVE_JURO FROM Duplicat WHERE DUPLICATA = 'L-1'")).toString(),
               QStringLiteral("S"));

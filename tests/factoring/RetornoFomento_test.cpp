@@ -32,6 +32,21 @@ Linha de(const QString& t)
     return l;
 }
 
+// What the clerk reads of a run: its messages and the lines of its report, each without the
+// record it names ("Linha 3 - nosso número 12: ").
+QStringList LidoNaExecucao(const InteracaoRoteiro& d)
+{
+    QStringList r;
+    for (const QString& l : d.registro)
+        if (l.startsWith(QStringLiteral("mensagem: ")))
+            r << l.mid(10);
+        else if (l.startsWith(QStringLiteral("relatorio: Linha ")))
+            r << l.mid(l.indexOf(QStringLiteral(": "), 11) + 2);
+        else if (l.startsWith(QStringLiteral("relatorio: ")))
+            r << l.mid(11);
+    return r;
+}
+
 class RetornoFomento : public EmpresaTeste {
 public:
     void SetUp() override
@@ -159,7 +174,7 @@ public:
         return Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE DUPLICATA = ?"), {dup}));
     }
     int conta(const QString& sql) { return Consulta::escalar(*base, sql).toInt(); }
-    QStringList mensagens() { return inst.dialogos.textos(QStringLiteral("mensagem")); }
+    QStringList mensagens() { return LidoNaExecucao(inst.dialogos); }
     ResultadoRetornoFomento resultado;
     using EmpresaTeste::inst;
 };
@@ -178,7 +193,7 @@ TEST_P(RetornoFomento, LiquidacaoComJurosNoContratanteEReleituraIgual)
                                QStringLiteral("3/20090320/9 9001 0 105.00 ITAU - Movimento nesta data|CB20031")};
     EXPECT_EQ(lancamentos(), esperado);
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Dt_Movim FROM LOTECTB WHERE Filial = 3")).toDate(), QDate(2009, 3, 20));
-    EXPECT_EQ(mensagens().last(), QStringLiteral("FIM DO PROCESSAMENTO"));
+    EXPECT_EQ(mensagens().last(), QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 1 - total 105,00\nNão baixados: 0"));
     // The same file again: listed as settled, its entries rebuilt, nothing settled twice.
     ASSERT_TRUE(roda(arq));
     EXPECT_EQ(baixas().size(), 2);
@@ -245,10 +260,12 @@ TEST_P(RetornoFomento, RegistroOcorrenciasIgnoradasEMensagens)
     EXPECT_TRUE(baixas().isEmpty());
     EXPECT_TRUE(mensagens().contains(QStringLiteral("Ocorrencia nao cadastrada 77")));
     EXPECT_TRUE(mensagens().contains(QStringLiteral("Duplicata nao cadastrada 999 - A-10")));
-    // Bradesco's "28" is skipped before the occurrence table: no message.
+    // Bradesco's "28" is skipped before the occurrence table: no message of its own, a line of
+    // the report.
     inst.dialogos.registro.clear();
     ASSERT_TRUE(roda(arquivo("237", {pagamento(10000, 0, "28")}), "237", QStringLiteral("B.RET")));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("FIM DO PROCESSAMENTO")});
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("ocorrência 28 do banco 237, que a baixa não lê"),
+                                        QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 0\nNão baixados: 1 (recusados: 0; ignorados: 1)")}));
     EXPECT_TRUE(baixas().isEmpty());
 }
 
@@ -582,6 +599,38 @@ TEST_P(RetornoFomento, JanelaPeloMenuDaEdicao78)
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Cheque FROM Loteictb WHERE Cod_Reduz = 9001")).toString().trimmed(),
               nome.chopped(4));
     FechaJanelasPrograma();
+}
+
+// Every detail the run leaves out has a line of its report (line, nosso número, why) and the end
+// message counts what was settled and what was not.
+TEST_P(RetornoFomento, DetalheDeixadoTemLinhaNoRelatorio)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-20"), 100.00);
+    const QString semChave = de(pagamento(5000, 0, "06", 0, 0, QStringLiteral("B-20"))).em(38, " ").em(63, "00001235").t;
+    const QString tipo5 = Linha(400, QLatin1Char('0')).em(1, "5").t;
+    ASSERT_TRUE(roda(arquivo("341", {pagamento(10000, 0), semChave, tipo5})));
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("100.00 h1 f11")});
+    EXPECT_TRUE(baixas(QStringLiteral("B-20")).isEmpty());
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")),
+              (QStringList{QStringLiteral("Linha 3 - nosso número 00001235: sem a chave da duplicata (coluna 38 sem \"*\")"),
+                           QStringLiteral("Linha 4 - nosso número -: registro do tipo \"5\", que a baixa não lê")}));
+    EXPECT_EQ(mensagens().last(), QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 1 - total 100,00\n"
+                                                 "Não baixados: 2 (recusados: 0; ignorados: 2)"));
+}
+
+// "Cancelar" while the file is read: nothing of it is written, and the end says so.
+TEST_P(RetornoFomento, CancelarNaLeituraNaoGravaNada)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-20"), 100.00);
+    inst.dialogos.cancelaNoPasso = 1;
+    EXPECT_FALSE(roda(arquivo("341", {pagamento(10000, 0), pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"))})));
+    EXPECT_TRUE(baixas().isEmpty());
+    EXPECT_TRUE(baixas(QStringLiteral("B-20")).isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+    EXPECT_EQ(mensagens().last(), QStringLiteral("Processamento interrompido pelo usuário após 1 de 2.\nBaixados: 0\nNão baixados: 0\n"
+                                                 "Nada do arquivo de retorno foi gravado."));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -847,6 +848,38 @@ TEST_P(VariantesJanela, AvistaPassaComABarraDeProgresso)
     w->OkClick();
     EXPECT_EQ(w->barra->value(), 1);
     EXPECT_EQ(baixas(t), QStringList{QStringLiteral("1 200,00 1")});
+    w->close();
+}
+
+// "Cancelar" while the pass runs stops it between titles, says how far it went and keeps the
+// window; each title is settled whole or not at all.
+TEST_P(VariantesJanela, AvistaCancelarParaEntreTitulos)
+{
+    GaranteAplicacao();
+    const QDate hoje = QDate::currentDate();
+    QList<ChaveDuplicata> ts;
+    for (const char* d : {"A", "B", "C"})
+        ts << titulo(QString::fromLatin1(d), 200.00, hoje.addDays(2), {{"TIPO_VCTO", "A"}}, hoje);
+    auto* w = new TfoBaixaDuplAvista;
+    QPointer<TfoBaixaDuplAvista> viva(w);
+    w->show();
+    w->cmpHistorico->defineValor(1);
+    inst.dialogos.responde(true);
+    inst.dialogos.aoProgredir = [&](int feito) {
+        if (feito == 1)
+            w->btnCancelar->click();
+    };
+    w->OkClick();
+    inst.dialogos.aoProgredir = nullptr;
+    int baixadas = 0;
+    for (const ChaveDuplicata& t : std::as_const(ts))
+        baixadas += int(baixas(t).size());
+    EXPECT_EQ(baixadas, 1);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
+              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 200,00\nNão baixados: 0"));
+    QApplication::processEvents();
+    ASSERT_FALSE(viva.isNull());
+    EXPECT_TRUE(w->isVisible());
     w->close();
 }
 

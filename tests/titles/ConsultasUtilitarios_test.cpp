@@ -634,6 +634,32 @@ TEST_P(Movimentos, PagasParaOutraPastaComParadaEntreAsGravacoes)
     EXPECT_EQ(conta(*destino, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'DIF'")), 0);
 }
 
+// "Cancelar" stops the move between batches: the batches before it moved whole, the rest stays,
+// and the list of what did not move says where it stopped.
+TEST_P(Movimentos, CancelarParaEntreOsLotes)
+{
+    const QDate e{2024, 1, 5};
+    QList<ChaveDuplicata> pagas;
+    for (const char* d : {"P1", "P2", "P3"}) {
+        pagas << k(d, e);
+        titulo(*base, pagas.last(), 100, e);
+        baixa(*base, pagas.last(), 1, 100, e);
+    }
+    OpcoesMover o;
+    o.unidadesPorLote = 1;
+    bool interrompido = false;
+    o.interrompido = &interrompido;
+    inst.dialogos.cancelaNoPasso = 1;
+    QStringList nao;
+    QString erro;
+    EXPECT_EQ(GravaDuplicatasPagasOutraTabela(*base, *destino, QDate(2024, 2, 1), &nao, &erro, o), 1) << erro.toStdString();
+    EXPECT_TRUE(interrompido);
+    EXPECT_EQ(nao, QStringList{QStringLiteral("Processamento interrompido pelo usuário após 1 de 3; os demais ficaram onde estavam.")});
+    EXPECT_EQ(conta(*destino, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 1);
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 2);
+    cadaTituloInteiroNumaBase(pagas, 1);
+}
+
 TEST_P(Movimentos, EliminacaoDeVendasPagasNotaComParcelaAbertaFica)
 {
     auto nota = [&](int num, QDate ent, int cli = 10) {

@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
+#include "core/RelatorioExecucao.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
 #include "titles/BaixaAvista.h"
@@ -20,9 +21,13 @@ XEVA_REGISTRA_JANELA(TfoBaixaDuplAvista);
 
 namespace {
 // The window's progress bar stands for the pass's progress dialog.
-class ProgressoNaBarra : public Interacao {
+class ProgressoNaBarra : public Interacao, public MostraRelatorioExecucao {
 public:
-    ProgressoNaBarra(QProgressBar* barra) : m_barra(barra), m_real(&Interacao::atual()) { Interacao::define(this); }
+    ProgressoNaBarra(QProgressBar* barra, const bool* parar)
+        : m_barra(barra), m_parar(parar), m_real(&Interacao::atual())
+    {
+        Interacao::define(this);
+    }
     ~ProgressoNaBarra() override { Interacao::define(m_real); }
     void mensagem(const QString& t, const QString& ti) override { m_real->mensagem(t, ti); }
     void aviso(const QString& t, const QString& ti) override { m_real->aviso(t, ti); }
@@ -45,13 +50,16 @@ public:
     {
         m_barra->setValue(feito);
         m_real->processaEventos();
-        return true;
+        // The window's "Cancelar", or the dialogs' own answer.
+        return m_real->avancaProgresso(feito) && !*m_parar;
     }
     void terminaProgresso() override {}
     void processaEventos() override { m_real->processaEventos(); }
+    void relatorioExecucao(const QString& t, const QString& r, const QStringList& l) override { ApresentaRelatorio(*m_real, t, r, l); }
 
 private:
     QProgressBar* m_barra;
+    const bool* m_parar;
     Interacao* m_real;
 };
 }  // namespace
@@ -95,7 +103,7 @@ TfoBaixaDuplAvista::TfoBaixaDuplAvista(QWidget* pai) : QWidget(pai)
     setTabOrder(edtFim, btnOk);
     setTabOrder(btnOk, btnCancelar);
     connect(btnOk, &QPushButton::clicked, this, &TfoBaixaDuplAvista::OkClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfoBaixaDuplAvista::CancelarClick);
     for (QWidget* w : {static_cast<QWidget*>(cmpHistorico->codigo), static_cast<QWidget*>(edtInicio), static_cast<QWidget*>(edtFim)})
         w->installEventFilter(this);
     resize(520, 180);
@@ -123,8 +131,19 @@ bool TfoBaixaDuplAvista::eventFilter(QObject* o, QEvent* e)
 
 void TfoBaixaDuplAvista::OkClick()
 {
-    ProgressoNaBarra progresso(barra);
+    m_parar = false;
+    m_rodando = true;
+    ProgressoNaBarra progresso(barra, &m_parar);
     btnOk->setEnabled(false);
     BaixaDuplicatasAvista(BaseDados::Norvel(), cmpHistorico->valor(), edtInicio->date(), edtFim->date());
     btnOk->setEnabled(true);
+    m_rodando = false;
+}
+
+void TfoBaixaDuplAvista::CancelarClick()
+{
+    if (m_rodando)
+        m_parar = true;
+    else
+        close();
 }

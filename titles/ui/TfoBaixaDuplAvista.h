@@ -22,6 +22,12 @@ public:
     QPushButton* btnCancelar;
 
     void OkClick();
+    // While the pass runs "Cancelar" stops it between titles; otherwise it closes the window.
+    void CancelarClick();
+
+private:
+    bool m_rodando = false;
+    bool m_parar = false;
 
 protected:
     void showEvent(QShowEvent* e) override;

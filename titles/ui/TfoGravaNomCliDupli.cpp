@@ -4,11 +4,13 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
+#include "core/RelatorioExecucao.h"
 #include "reports/ui/CamposRelatorio.h"
 #include "titles/GeraChaveDois.h"
 #include "titles/UtilitariosDuplicatas.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -44,8 +46,14 @@ TfoGravaNomCliDupli::TfoGravaNomCliDupli(QWidget* pai) : JanelaConsultaTitulos(p
 bool TfoGravaNomCliDupli::executa()
 {
     btnOk->setEnabled(false);
-    const int n = GravaNomeClienteDuplicatas(BaseDados::Norvel(), chkVendedores->isChecked(), chkSaldo->isChecked(),
-                                             Sessao().EdicaoFilial);
+    int n = -1;
+    {
+        // The routine's progress and messages go into the run's report, shown with what was written.
+        RelatorioExecucao rel(windowTitle(), -1, {QStringLiteral("Duplicatas gravadas"), QStringLiteral("Duplicatas não gravadas"), false});
+        n = GravaNomeClienteDuplicatas(BaseDados::Norvel(), chkVendedores->isChecked(), chkSaldo->isChecked(), Sessao().EdicaoFilial);
+        rel.feito({}, std::max(n, 0));
+        rel.termina(n < 0 ? QStringLiteral("Processamento interrompido por erro.") : QStringLiteral("Processamento concluído."));
+    }
     btnOk->setEnabled(true);
     if (n >= 0)
         close();

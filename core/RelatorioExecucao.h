@@ -1,0 +1,121 @@
+#pragma once
+// The report of a long run over many items (a bank return, a bulk settlement, a utility over
+// every title). While it lives it stands in for the dialogs: the progress is its own, a
+// "Cancelar" is kept until the run reaches a safe point and asks (avanca), and the messages of
+// the items become lines of the report instead of one box each. Questions still go to the user
+// at once. At the end the run's summary (what it did, counted) and the lines are shown together.
+
+#include "core/Dinheiro.h"
+#include "core/Interacao.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// A dialog layer that shows a run's report itself, as one list the user can scroll, save and
+// print (the screen's), or records it (the tests'). Others get the report as one message.
+class MostraRelatorioExecucao {
+public:
+    virtual ~MostraRelatorioExecucao() = default;
+    virtual void relatorioExecucao(const QString& titulo, const QString& resumo, const QStringList& linhas) = 0;
+};
+
+// The report through `i`: as one list where it can show one, else as one message.
+void ApresentaRelatorio(Interacao& i, const QString& titulo, const QString& resumo, const QStringList& linhas);
+
+// The words of a run's summary: "Baixados" / "Não baixados", and whether its items carry amounts.
+struct RotulosExecucao {
+    QString feitos = QStringLiteral("Baixados");
+    QString naoFeitos = QStringLiteral("Não baixados");
+    bool comValores = true;
+};
+
+class RelatorioExecucao : public Interacao, public MostraRelatorioExecucao {
+public:
+    // Starts the progress over `total` items (none when negative: the caller shows its own) and
+    // takes over the dialogs until termina().
+    RelatorioExecucao(const QString& titulo, int total, const RotulosExecucao& rotulos = {});
+    ~RelatorioExecucao() override;  // termina() when the run did not reach it
+    RelatorioExecucao(const RelatorioExecucao&) = delete;
+    RelatorioExecucao& operator=(const RelatorioExecucao&) = delete;
+
+    // The item under way: its lines begin with `referencia` ("Linha 12 - nosso número 345").
+    void item(const QString& referencia);
+    // `feito` items are done: may the run go on? False once the user asked to stop, and from
+    // then on; the run stops there, each item it did whole.
+    bool avanca(int feito);
+    bool interrompido() const { return m_interrompido; }
+
+    // What became of the current item. A refused or skipped item that has no line yet gets one
+    // with `motivo` (or a plain one); a line can carry a mark, to be summed up later (resume).
+    void feito(Dinheiro valor = {}, int quantos = 1);
+    void recusado(const QString& motivo = {}, Dinheiro valor = {}, int marca = 0);
+    void ignorado(const QString& motivo = {}, Dinheiro valor = {}, int marca = 0);
+    // A count of the summary of its own ("Números do banco gravados: 3").
+    void conta(const QString& rotulo, int n = 1);
+    // A line of the summary, below the counts.
+    void nota(const QString& texto);
+    // The lines of one mark give way to one line `texto` (what would repeat for every item).
+    void resume(int marca, const QString& texto);
+
+    int feitos() const { return m_feitos.n; }
+    int recusados() const { return m_recusados.n; }
+    int ignorados() const { return m_ignorados.n; }
+    Dinheiro totalFeito() const { return m_feitos.total; }
+    QStringList linhas() const;
+
+    // The summary: `fim` (or, when the user stopped the run, where it stopped), the counts and the notes.
+    QString resumo(const QString& fim) const;
+    // Ends the progress, gives the dialogs back and shows the summary with the lines. Once.
+    void termina(const QString& fim);
+
+    // The dialogs while the run goes: messages and warnings become lines; errors are shown at
+    // once and kept as lines too; questions go to the user.
+    void mensagem(const QString& t, const QString& ti = {}) override;
+    void aviso(const QString& t, const QString& ti = {}) override;
+    void erro(const QString& t, const QString& ti = {}) override;
+    bool confirma(const QString& t, const QString& ti = {}) override;
+    bool okCancela(const QString& t, const QString& ti = {}) override;
+    Resposta pergunta(const QString& t, const QString& ti = {}) override;
+    std::optional<QString> pedeTexto(const QString& t, const QString& r, const QString& p = {}) override;
+    std::optional<QString> pedeSenha(const QString& t, const QString& r) override;
+    int escolhe(const QString& t, const QString& r, const QStringList& o, int p = 0) override;
+    bool selecaoMultipla(SelecaoMultiplaRegras& regras) override;
+    void processaEventos() override;
+    // The progress of a routine the run calls (a window's run around a routine that counts its
+    // own items): it becomes the run's, with the same "Cancelar"; termina() ends it.
+    void iniciaProgresso(const QString& titulo, int total) override;
+    bool avancaProgresso(int feito) override { return avanca(feito); }
+    void terminaProgresso() override {}
+    void relatorioExecucao(const QString& titulo, const QString& resumo, const QStringList& linhas) override;
+
+private:
+    struct Linha {
+        QString texto;
+        int marca = 0;
+    };
+    struct Soma {
+        int n = 0;
+        Dinheiro total;
+    };
+    void acrescenta(const QString& texto, int marca = 0);
+    void naoFeito(Soma& s, const QString& motivo, Dinheiro valor, int marca);
+    QString contagem(const QString& rotulo, const Soma& s) const;
+
+    Interacao* m_real;
+    QString m_titulo;
+    int m_total = 0;
+    int m_feito = 0;
+    RotulosExecucao m_rotulos;
+    QString m_item;
+    bool m_itemComLinha = false;
+    bool m_interrompido = false;
+    bool m_terminado = false;
+    QList<Linha> m_linhas;
+    QMap<int, QString> m_resumidas;
+    Soma m_feitos, m_recusados, m_ignorados;
+    QStringList m_contasOrdem;
+    QMap<QString, int> m_contas;
+    QStringList m_notas;
+};
