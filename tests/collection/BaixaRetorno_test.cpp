@@ -455,8 +455,10 @@ TEST_P(BaixaRetorno, NumeroExatoAntesDoQueSoDifereNaCaixa)
         ASSERT_TRUE(roda(arquivo400("341", {d.t}), conta341, 900));
         for (const QString& t : c.titulos)
             EXPECT_EQ(baixas(t).size(), c.baixado && t == QLatin1String(c.baixado) ? 1 : 0) << t.toStdString();
+        // The file's one detail matched no title: the run says so once.
         if (!c.baixado)
-            EXPECT_TRUE(mensagens().contains(QStringLiteral("Duplicata nao cadastrada 123 - ") + QString::fromLatin1(c.numero)))
+            EXPECT_TRUE(mensagens().join('|').contains(
+                QStringLiteral("Nenhum dos 1 registros procurados no arquivo corresponde a uma duplicata cadastrada.")))
                 << mensagens().join('|').toStdString();
         for (const char* sql : {"DELETE FROM BAIXADPL", "DELETE FROM RetornoBaixado", "DELETE FROM Duplicat"})
             ASSERT_TRUE(base->executa(QString::fromLatin1(sql)));
