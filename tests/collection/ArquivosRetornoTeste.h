@@ -1,5 +1,7 @@
 #pragma once
 // Synthetic return files for the collection tests: records filled by 1-based columns.
+#include "InteracaoRoteiro.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -87,6 +89,28 @@ inline QByteArray arquivo240(const char* banco, const QStringList& detalhes)
     l += detalhes;
     l << trailer240(int(l.size()) + 1);
     return arquivo(l);
+}
+
+inline Linha de(const QString& t)
+{
+    Linha l(0);
+    l.t = t;
+    return l;
+}
+
+// What the clerk reads of a run: its messages and the lines of its report, each without the
+// record it names ("Linha 3 - nosso número 12: ").
+inline QStringList LidoNaExecucao(const InteracaoRoteiro& d)
+{
+    QStringList r;
+    for (const QString& l : d.registro)
+        if (l.startsWith(QStringLiteral("mensagem: ")))
+            r << l.mid(10);
+        else if (l.startsWith(QStringLiteral("relatorio: Linha ")))
+            r << l.mid(l.indexOf(QStringLiteral(": "), 11) + 2);
+        else if (l.startsWith(QStringLiteral("relatorio: ")))
+            r << l.mid(11);
+    return r;
 }
 
 }  // namespace retorno_teste

@@ -21,28 +21,6 @@ using namespace retorno_teste;
 
 const QDate kEntrada(2009, 3, 15);
 
-Linha de(const QString& t)
-{
-    Linha l(0);
-    l.t = t;
-    return l;
-}
-
-// What the clerk reads of a run: its messages and the lines of its report, each without the
-// record it names ("Linha 3 - nosso número 12: ").
-QStringList LidoNaExecucao(const InteracaoRoteiro& d)
-{
-    QStringList r;
-    for (const QString& l : d.registro)
-        if (l.startsWith(QStringLiteral("mensagem: ")))
-            r << l.mid(10);
-        else if (l.startsWith(QStringLiteral("relatorio: Linha ")))
-            r << l.mid(l.indexOf(QStringLiteral(": "), 11) + 2);
-        else if (l.startsWith(QStringLiteral("relatorio: ")))
-            r << l.mid(11);
-    return r;
-}
-
 class BaixaRetornoTeste : public EmpresaTeste {
 public:
     void SetUp() override
