@@ -1,12 +1,18 @@
 #include "ProcessoTeste.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <csignal>
 
+QString ProgramaFilho()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/xeva_teste_filho");
+}
+
 bool IniciaAtePausa(QProcess& filho, const QStringList& args, std::string* relato)
 {
-    filho.start(QStringLiteral(XEVA_TESTE_FILHO), args);
+    filho.start(ProgramaFilho(), args);
     if (!filho.waitForStarted())
         return false;
     if (EsperaSaida(filho, "pausa").contains("pausa"))

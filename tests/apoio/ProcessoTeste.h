@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <string>
 
+// The helper program, beside the running test program (a path known only at run time keeps the
+// test objects the same in every clone, so the compiler cache serves them).
+QString ProgramaFilho();
+
 // Starts the helper with `args` and waits (30 s at most) until it says "pausa". False when it
 // ended or never paused; `relato` then holds its error output.
 bool IniciaAtePausa(QProcess& filho, const QStringList& args, std::string* relato = nullptr);

@@ -523,7 +523,7 @@ TEST_P(BaixaRetorno, DuasEstacoesLendoOMesmoArquivoBaixamCadaRegistroUmaVez)
     std::vector<std::unique_ptr<QProcess>> ps;
     for (int i = 0; i < 2; ++i) {
         ps.push_back(std::make_unique<QProcess>());
-        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO),
+        ps.back()->start(ProgramaFilho(),
                          {QStringLiteral("retorno"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), arq, QStringLiteral("341"),
                           QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("sincroniza")});
         ASSERT_TRUE(ps.back()->waitForStarted());

@@ -176,7 +176,7 @@ TEST_P(Emissao, DuasEstacoesNuncaRepartemUmNumero)
     std::vector<std::unique_ptr<QProcess>> ps;
     for (int i = 0; i < 2; ++i) {
         ps.push_back(std::make_unique<QProcess>());
-        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO), argsBoleto(inst, 5, "-", true));
+        ps.back()->start(ProgramaFilho(), argsBoleto(inst, 5, "-", true));
         ASSERT_TRUE(ps.back()->waitForStarted());
     }
     for (auto& p : ps)

@@ -688,7 +688,7 @@ TEST_P(Remessa, DuasEstacoesNaMesmaContaTemNumerosDiferentes)
     const QString nomes[2] = {pasta + QStringLiteral("/A.REM"), pasta + QStringLiteral("/B.REM")};
     for (const QString& nome : nomes) {
         ps.push_back(std::make_unique<QProcess>());
-        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, nome, QStringLiteral("-"), {QStringLiteral("sincroniza")}));
+        ps.back()->start(ProgramaFilho(), argsRemessa(inst, nome, QStringLiteral("-"), {QStringLiteral("sincroniza")}));
         ASSERT_TRUE(ps.back()->waitForStarted());
     }
     for (auto& p : ps)
@@ -728,7 +728,7 @@ TEST_P(Remessa, SegundaEstacaoEsperaAContaEPerguntaAntesDeSubstituir)
     // Cancel: the desk gives up at once, nothing written.
     {
         QProcess b;
-        b.start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, arquivo(), QStringLiteral("-"), {QStringLiteral("desiste")}));
+        b.start(ProgramaFilho(), argsRemessa(inst, arquivo(), QStringLiteral("-"), {QStringLiteral("desiste")}));
         ASSERT_TRUE(b.waitForFinished(60000));
         const QStringList p = perguntas(b.readAllStandardOutput());
         ASSERT_EQ(p.size(), 1) << p.join(QLatin1Char('|')).toStdString();
@@ -739,7 +739,7 @@ TEST_P(Remessa, SegundaEstacaoEsperaAContaEPerguntaAntesDeSubstituir)
     }
     // OK: the desk waits; once the first has written 42 under the name, it asks before replacing it.
     QProcess b;
-    b.start(QStringLiteral(XEVA_TESTE_FILHO), argsRemessa(inst, arquivo(), QStringLiteral("-")));
+    b.start(ProgramaFilho(), argsRemessa(inst, arquivo(), QStringLiteral("-")));
     ASSERT_TRUE(b.waitForStarted());
     QByteArray saidaB = EsperaSaida(b, "pergunta: ");
     ASSERT_TRUE(saidaB.contains("pergunta: ")) << b.readAllStandardError().toStdString();

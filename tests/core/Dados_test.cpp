@@ -1,6 +1,7 @@
 // The data layer: table cursor, declarations, record locks, operations, counters, money.
 
 #include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
 #include "TabelaTeste.h"
 #include "core/Consulta.h"
 #include "core/Dinheiro.h"
@@ -688,12 +689,12 @@ TEST_P(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
     }
     // The dead desk holds a record lock when it dies.
     QProcess editor;
-    editor.start(QStringLiteral(XEVA_TESTE_FILHO), filho(inst, QStringLiteral("edita"), {QStringLiteral("travado")}));
+    editor.start(ProgramaFilho(), filho(inst, QStringLiteral("edita"), {QStringLiteral("travado")}));
     ASSERT_TRUE(editor.waitForReadyRead(10000));
     ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
 
     QProcess gravador;
-    gravador.start(QStringLiteral(XEVA_TESTE_FILHO), filho(inst, QStringLiteral("grava"), {QStringLiteral("1"), QStringLiteral("100000")}));
+    gravador.start(ProgramaFilho(), filho(inst, QStringLiteral("grava"), {QStringLiteral("1"), QStringLiteral("100000")}));
     ASSERT_TRUE(gravador.waitForStarted());
     QSet<QString> confirmados;
     while (confirmados.size() < 300 && gravador.waitForReadyRead(10000))
@@ -742,7 +743,7 @@ TEST_P(Dados, TravaDeOutroProcessoBloqueiaAteGravar)
         insere(t, 1, QStringLiteral("1"), QStringLiteral("Original"));
     }
     QProcess editor;
-    editor.start(QStringLiteral(XEVA_TESTE_FILHO), filho(inst, QStringLiteral("edita"), {QStringLiteral("1")}));
+    editor.start(ProgramaFilho(), filho(inst, QStringLiteral("edita"), {QStringLiteral("1")}));
     ASSERT_TRUE(editor.waitForReadyRead(10000));
     ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
 
@@ -773,7 +774,7 @@ TEST_P(Dados, VinteProcessosTiramNumerosDistintosESemBuracos)
     std::vector<std::unique_ptr<QProcess>> ps;
     for (int i = 0; i < 20; ++i) {
         ps.push_back(std::make_unique<QProcess>());
-        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO), filho(inst, QStringLiteral("numeros"), {QStringLiteral("200")}));
+        ps.back()->start(ProgramaFilho(), filho(inst, QStringLiteral("numeros"), {QStringLiteral("200")}));
     }
     QSet<qint64> numeros;
     int total = 0;

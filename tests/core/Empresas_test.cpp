@@ -2,6 +2,7 @@
 // alias switch, launcher mode, the upgrade of Empresa.db and a missing company database.
 
 #include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
 #include "InstalacaoTeste.h"
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
@@ -417,7 +418,7 @@ TEST(EscolhaEmpresaSQLite, TravasDeSessoesMortasSaemQuandoAEmpresaAbre)
     }
     // A desk that dies holding a record lock.
     QProcess editor;
-    editor.start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("edita"), inst.dir(), pasta, QStringLiteral("travado")});
+    editor.start(ProgramaFilho(), {QStringLiteral("edita"), inst.dir(), pasta, QStringLiteral("travado")});
     ASSERT_TRUE(editor.waitForReadyRead(10000));
     ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
     ::kill(pid_t(editor.processId()), SIGKILL);

@@ -266,7 +266,7 @@ TEST_P(NotaDebitoTeste, EstacaoMortaNaGravacaoDeixaTudoOuNada)
         EXPECT_EQ(campo("SELECT COUNT(*) FROM Duplicat WHERE DEVE_JURO = 'S'").toInt(), 2) << etapa;
     }
     QProcess filho;
-    filho.start(QStringLiteral(XEVA_TESTE_FILHO), args("-"));
+    filho.start(ProgramaFilho(), args("-"));
     ASSERT_TRUE(filho.waitForFinished(60000));
     EXPECT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
     EXPECT_EQ(campo("SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA LIKE '%-ND' AND Saldo > 0").toInt(), 2);

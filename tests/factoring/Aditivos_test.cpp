@@ -2,6 +2,7 @@
 // header's save against its payments, the per-contratante numbers, and deletions that leave
 // nothing half-done.
 #include "AditivoTeste.h"
+#include "ProcessoTeste.h"
 
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
@@ -72,7 +73,7 @@ TEST_P(Aditivos, DuasEstacoesIncluindoAoMesmoTempoTemNumerosDistintos)
     QList<QProcess*> filhos;
     for (int i = 0; i < 2; ++i) {
         auto* p = new QProcess;
-        p->start(QStringLiteral(XEVA_TESTE_FILHO),
+        p->start(ProgramaFilho(),
                  {QStringLiteral("aditivos"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), QStringLiteral("15")});
         filhos << p;
     }

@@ -3,6 +3,7 @@
 // the search queries and the tab helpers.
 
 #include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "core/LogSistema.h"
 #include "core/Senhas.h"
@@ -306,7 +307,7 @@ TEST_P(CadastroCliforTeste, ProcessoMortoNoGravarDeixaTudoOuNada)
     dm->TClifor.fecha();
     auto filho = [&](int codigo, const char* modo, const QByteArray& espera) {
         QProcess p;
-        p.start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("cliente"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
+        p.start(ProgramaFilho(), {QStringLiteral("cliente"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
                                                    QString::number(codigo), QString::fromLatin1(modo)});
         EXPECT_TRUE(p.waitForReadyRead(20000)) << p.readAllStandardError().toStdString();
         EXPECT_EQ(p.readLine().trimmed(), espera);

@@ -849,7 +849,7 @@ TEST_P(Baixa, ProcessoMortoNoMeioDaBaixaNaoDeixaNada)
     }
     // The whole posting, by the child; then the title's lock of the dead ones is no obstacle here.
     QProcess filho;
-    filho.start(QStringLiteral(XEVA_TESTE_FILHO), argsBaixa(inst, t.duplicata, 100.00, QStringLiteral("-")));
+    filho.start(ProgramaFilho(), argsBaixa(inst, t.duplicata, 100.00, QStringLiteral("-")));
     ASSERT_TRUE(filho.waitForFinished(60000));
     ASSERT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
     const QList<int> depois = estado();
@@ -873,7 +873,7 @@ TEST_P(Baixa, DuasEstacoesNoMesmoDiaUmCabecalho)
     std::vector<std::unique_ptr<QProcess>> ps;
     for (const QString& dup : {QStringLiteral("A-100"), QStringLiteral("B-200")}) {
         ps.push_back(std::make_unique<QProcess>());
-        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO),
+        ps.back()->start(ProgramaFilho(),
                          argsBaixa(inst, dup, 150.00, QStringLiteral("saldo")) << QStringLiteral("sincroniza"));
         ASSERT_TRUE(ps.back()->waitForStarted());
     }

@@ -2,6 +2,7 @@
 // their interest in one payment, and the cash-sale pass. What each posting writes, the
 // questions before it, a killed payment and two desks running the cash pass at once.
 #include "AplicacaoTeste.h"
+#include "ProcessoTeste.h"
 #include "EmpresaTeste.h"
 #include "JanelasGravadas.h"
 #include "core/Consulta.h"
@@ -602,7 +603,7 @@ TEST_P(Variantes, ClienteProcessoMortoNoPagamentoGravaTudoOuNada)
     const QStringList args{QStringLiteral("baixacliente"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1")};
     for (const char* etapa : {"baixa", "saldo", "lote", "confirmando"}) {
         QProcess filho;
-        filho.start(QStringLiteral(XEVA_TESTE_FILHO), args + QStringList{QString::fromLatin1(etapa), a.duplicata, b.duplicata});
+        filho.start(ProgramaFilho(), args + QStringList{QString::fromLatin1(etapa), a.duplicata, b.duplicata});
         ASSERT_TRUE(filho.waitForStarted());
         ASSERT_TRUE(esperaSaida(filho, "pausa").contains("pausa")) << etapa << " " << filho.readAllStandardError().toStdString();
         ::kill(filho.processId(), SIGKILL);
@@ -611,7 +612,7 @@ TEST_P(Variantes, ClienteProcessoMortoNoPagamentoGravaTudoOuNada)
         EXPECT_EQ(saldo(a), R(100.00)) << etapa;
     }
     QProcess filho;
-    filho.start(QStringLiteral(XEVA_TESTE_FILHO), args + QStringList{QStringLiteral("-"), a.duplicata, b.duplicata});
+    filho.start(ProgramaFilho(), args + QStringList{QStringLiteral("-"), a.duplicata, b.duplicata});
     ASSERT_TRUE(filho.waitForFinished(60000));
     ASSERT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
     EXPECT_EQ(baixas(a), (QStringList{"1 100,00 1", "2 1,00 2"}));
@@ -629,7 +630,7 @@ TEST_P(Variantes, AvistaDuasEstacoesUmaBaixaPorTitulo)
     std::vector<std::unique_ptr<QProcess>> ps;
     for (int i = 0; i < 2; ++i) {
         ps.push_back(std::make_unique<QProcess>());
-        ps.back()->start(QStringLiteral(XEVA_TESTE_FILHO), {QStringLiteral("avista"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
+        ps.back()->start(ProgramaFilho(), {QStringLiteral("avista"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
                                                             TextoData(hoje), TextoData(hoje)});
         ASSERT_TRUE(ps.back()->waitForStarted());
     }

@@ -3,6 +3,7 @@
 // filter and the registry's small checks.
 
 #include "AplicacaoTeste.h"
+#include "ProcessoTeste.h"
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/Declaracao.h"
@@ -420,7 +421,7 @@ TEST_P(CadastroDuplicatasTeste, ProcessoMortoNoGravarDeixaTudoOuNada)
 {
     auto filho = [&](const QString& numero, const char* modo, const QByteArray& espera) {
         QProcess p;
-        p.start(QStringLiteral(XEVA_TESTE_FILHO),
+        p.start(ProgramaFilho(),
                 {QStringLiteral("duplicata"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), numero,
                  QString::fromLatin1(modo)});
         EXPECT_TRUE(p.waitForReadyRead(20000));

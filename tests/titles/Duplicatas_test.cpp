@@ -2,6 +2,7 @@
 // sequence and the key mirror DUPLICA2.
 
 #include "EmpresaTeste.h"
+#include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "core/Tabela.h"
 #include "titles/Duplicatas.h"
@@ -386,7 +387,7 @@ protected:
     // second batch, before that batch's commit.
     void iniciaAteOSegundoLote(QProcess& p, int porLote, QStringList& linhas)
     {
-        p.start(QStringLiteral(XEVA_TESTE_FILHO),
+        p.start(ProgramaFilho(),
                 {QStringLiteral("saldos"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), QString::number(porLote),
                  QStringLiteral("2")});
         ASSERT_TRUE(p.waitForStarted());
