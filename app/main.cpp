@@ -7,7 +7,9 @@
 #include "core/RegistroJanelas.h"
 #include "core/TDMFilial.h"
 #include "core/TDMMovPed.h"
+#include "core/ui/DialogosQt.h"
 #include "core/ui/InstanciaUnica.h"
+#include "core/ui/TeclasJanela.h"
 #include "core/ui/InteracaoQt.h"
 #include "core/ui/TFormSenha.h"
 #include "core/ui/TelaImpressaoQt.h"
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
         return 0;
 
     AjustaConfiguracaoRegional();
+    InstalaTraducoesQt();
+    InstalaTeclasJanelas();
     const QString ajustes = DadosSessao::atual().carregaConfiguracao(Instalacao::arquivoConfiguracao());
     if (!ajustes.isEmpty())
         interacao.erro(ajustes);

@@ -450,6 +450,14 @@ void Motor::paginaGrafica()
         const QFontMetricsF fm(fonte, dispositivo);
         const qreal passoColuna = fm.horizontalAdvance(QLatin1Char('M'));
         const qreal passoLinha = fm.height();
+        // The grid of cells scaled as one to the printable area, so a narrow compressed listing
+        // is not left in a corner of the sheet and a long one does not run off its foot; never
+        // above the normal 12 points.
+        if (colunas > 0 && linhas > 0 && passoColuna > 0 && passoLinha > 0) {
+            const qreal escala = std::min({dispositivo->width() / (colunas * passoColuna),
+                                           dispositivo->height() / (linhas * passoLinha), 12.0 / pontos});
+            p.scale(escala, escala);
+        }
         qreal y = 0;
         for (int l = 1; l <= linhas; ++l) {
             qreal x = 0;

@@ -748,6 +748,7 @@ bool EstadoMenu::habilitado(int i) const
     case TipoItem::SenhaArquivo:
         return janelaDisponivel(janelaDe(item, m_ctx));
     case TipoItem::SemAcao:
+        return false;  // offered greyed: a click would do nothing
     case TipoItem::Sair:
     case TipoItem::Separador:
     case TipoItem::TrocaUsuario:

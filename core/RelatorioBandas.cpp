@@ -54,8 +54,8 @@ ElementoBanda& Banda::texto(const QRectF& area, const QString& t, const QFont& f
     e.texto = t;
     e.fonte = f;
     e.alinhamento = a;
-    elementos << e;
-    return elementos.last();
+    elementos.push_back(std::move(e));
+    return elementos.back();
 }
 
 ElementoBanda& Banda::campo(const QRectF& area, const QString& nomeCampo, const QFont& f, Qt::Alignment a)
@@ -66,8 +66,8 @@ ElementoBanda& Banda::campo(const QRectF& area, const QString& nomeCampo, const 
     e.campo = nomeCampo;
     e.fonte = f;
     e.alinhamento = a;
-    elementos << e;
-    return elementos.last();
+    elementos.push_back(std::move(e));
+    return elementos.back();
 }
 
 ElementoBanda& Banda::calculado(const QRectF& area, std::function<QString(const RelatorioBandas&)> c,
@@ -79,8 +79,8 @@ ElementoBanda& Banda::calculado(const QRectF& area, std::function<QString(const 
     e.calcula = std::move(c);
     e.fonte = f;
     e.alinhamento = a;
-    elementos << e;
-    return elementos.last();
+    elementos.push_back(std::move(e));
+    return elementos.back();
 }
 
 ElementoBanda& Banda::linha(double x1, double y1, double x2, double y2)
@@ -88,8 +88,8 @@ ElementoBanda& Banda::linha(double x1, double y1, double x2, double y2)
     ElementoBanda e;
     e.tipo = ElementoBanda::Tipo::Linha;
     e.area = QRectF(QPointF(x1, y1), QPointF(x2, y2));
-    elementos << e;
-    return elementos.last();
+    elementos.push_back(std::move(e));
+    return elementos.back();
 }
 
 ElementoBanda& Banda::desenho(const QRectF& area, std::function<void(QPainter&, const QRectF&)> d)
@@ -98,8 +98,8 @@ ElementoBanda& Banda::desenho(const QRectF& area, std::function<void(QPainter&, 
     e.tipo = ElementoBanda::Tipo::Desenho;
     e.area = area;
     e.desenha = std::move(d);
-    elementos << e;
-    return elementos.last();
+    elementos.push_back(std::move(e));
+    return elementos.back();
 }
 
 ElementoBanda* Banda::elemento(const QString& nome)
@@ -118,9 +118,9 @@ Banda& RelatorioBandas::adicionaBanda(TipoBanda tipo, double altura)
     Banda b;
     b.tipo = tipo;
     b.altura = altura;
-    m_bandas << b;
+    m_bandas.push_back(std::move(b));
     m_paginado = false;
-    return m_bandas.last();
+    return m_bandas.back();
 }
 
 const QVariantMap& RelatorioBandas::registroAtual() const
@@ -195,7 +195,7 @@ void RelatorioBandas::pagina_()
 
     auto indices = [&](TipoBanda t) {
         QList<int> l;
-        for (int i = 0; i < m_bandas.size(); ++i)
+        for (int i = 0; i < int(m_bandas.size()); ++i)
             if (m_bandas[i].tipo == t)
                 l << i;
         return l;

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -51,7 +52,7 @@ struct Banda {
     // outer first; footers after its last, inner first.
     QString campoGrupo;
     int nivelGrupo = 0;
-    QList<ElementoBanda> elementos;
+    std::deque<ElementoBanda> elementos;  // an element stays put while others are added
     // Before-print event: may change the elements' texts; false skips the band this time. It runs
     // when the pages are laid out and again when the band is painted, on the same record.
     std::function<bool(Banda&, const RelatorioBandas&)> antesDeImprimir;
@@ -84,8 +85,9 @@ public:
     std::function<bool()> antesDeGerar;
     bool podeGerar() const { return !antesDeGerar || antesDeGerar(); }
 
+    // The band stays where it is while others are added: a caller may hold it and fill it later.
     Banda& adicionaBanda(TipoBanda tipo, double altura);
-    QList<Banda>& bandas() { return m_bandas; }
+    std::deque<Banda>& bandas() { return m_bandas; }
 
     // The detail band runs once per record (once with no record when none is given and the
     // report has no detail band).
@@ -133,7 +135,7 @@ private:
     // The appended report holding document page `pagina`, and that page's number in it.
     RelatorioBandas* donoDaPagina(int& pagina);
 
-    QList<Banda> m_bandas;
+    std::deque<Banda> m_bandas;  // a deque never moves its elements on growth
     QList<std::shared_ptr<RelatorioBandas>> m_anexos;
     QList<QVariantMap> m_registros;
     QList<QList<Colocacao>> m_paginas;

@@ -275,6 +275,15 @@ bool GravaHistorico(Tabela& histcc, ModoCadastro modo)
 {
     if (!emEdicao(histcc))
         return false;
+    // A history without a name or a kind is no history: the settlements could not use it.
+    if (histcc.texto(QStringLiteral("DESC_HISTO")).trimmed().isEmpty()) {
+        Dialogo().erro(QStringLiteral("Descrição em branco."));
+        return false;
+    }
+    if (histcc.texto(QStringLiteral("TIPO_HISTO")).trimmed().isEmpty()) {
+        Dialogo().erro(QStringLiteral("Tipo em branco."));
+        return false;
+    }
     if (!MostraContaJuros(histcc.texto(QStringLiteral("TipoContabil"))))
         histcc.defineValor(QStringLiteral("Cta_Juros"), QVariant(0));
     const QString inicio = modo == ModoCadastro::Inclusao ? QStringLiteral("Inclusao de Historico Crediario ")

@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need; skips what is there.
+# Installs the Debian packages that are missing; skips what is there.
+#   instala-dependencias.sh programa   what building and running the program needs
+#   instala-dependencias.sh [testes]   that, plus the tests' servers, libraries and readers
 set -euo pipefail
-pacotes=(
+modo=${1:-testes}
+programa=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libsqlite3-dev libgtest-dev libgmock-dev
-  postgresql python3
-  cups-client libzint-dev libzbar-dev fonts-liberation2 fonts-dancingscript
-  libsodium-dev
-  firebird3.0-server firebird3.0-utils libqt6sql6-ibase
-  xvfb xauth
-  poppler-utils unrtf python3-openpyxl libxlsxwriter-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-ibase libgl-dev
+  qt6-translations-l10n
+  libsqlite3-dev libsodium-dev libzint-dev libxlsxwriter-dev
+  cups-client fonts-liberation2 fonts-dancingscript
 )
+testes=(
+  libgtest-dev libgmock-dev libzbar-dev
+  postgresql python3
+  firebird3.0-server firebird3.0-utils
+  xvfb xauth
+  poppler-utils unrtf python3-openpyxl
+)
+case "$modo" in
+  programa) pacotes=("${programa[@]}") ;;
+  testes) pacotes=("${programa[@]}" "${testes[@]}") ;;
+  *) echo "uso: $0 [programa|testes]" >&2; exit 2 ;;
+esac
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam+=("$p")

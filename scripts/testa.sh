@@ -4,9 +4,17 @@
 # (both started here, stopped at the end).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
-"$raiz/scripts/instala-dependencias.sh"
-XEVA_TIPO=${XEVA_TIPO:-CI} "$raiz/scripts/compila.sh"
+"$raiz/scripts/instala-dependencias.sh" testes
 dir=${XEVA_BUILD:-$raiz/build}
+# A build configured by executa.sh, before the tests' packages were there, has no tests yet.
+if [ -f "$dir/build.ninja" ] && [ ! -f "$dir/tests/CTestTestfile.cmake" ]; then
+  cmake -S "$raiz" -B "$dir" -DBUILD_TESTING=ON
+fi
+XEVA_TIPO=${XEVA_TIPO:-CI} "$raiz/scripts/compila.sh"
+if [ ! -f "$dir/tests/CTestTestfile.cmake" ]; then
+  echo "Os testes não foram configurados (faltam GoogleTest ou zbar?)." >&2
+  exit 1
+fi
 
 pg=$(mktemp -d /tmp/xeva-pg-XXXXXX)
 fb=$(mktemp -d /tmp/xeva-fb-XXXXXX)

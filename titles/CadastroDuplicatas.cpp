@@ -10,6 +10,8 @@
 #include "core/Regional.h"
 #include "titles/Duplicatas.h"
 
+#include <algorithm>
+
 namespace {
 
 // One audit line of the title registry, inside the operation that saves what it tells.
@@ -103,6 +105,12 @@ bool ConfereInclusaoDuplicata(const InclusaoDuplicata& d, QString* foco)
         foco->clear();
     if (!d.ativo) {
         Dialogo().mensagem(QStringLiteral("Cliente/Fornecedor inativo"));
+        return false;
+    }
+    if (!d.dataEnt.isValid() && std::any_of(d.dataDigitada.cbegin(), d.dataDigitada.cend(), [](QChar c) { return c.isDigit(); })) {
+        Dialogo().erro(QStringLiteral("Data inválida: ") + d.dataDigitada);
+        if (foco)
+            *foco = QStringLiteral("data");
         return false;
     }
     if (!d.dataEnt.isValid()) {

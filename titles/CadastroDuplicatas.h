@@ -66,6 +66,7 @@ struct InclusaoDuplicata {
     bool ativo = true;
     int codVend1 = 0;
     QDate dataEnt;
+    QString dataDigitada;  // the box as shown: digits in it and no date make an invalid date, not a blank one
     QString duplicata;
 };
 // "Ok" of the dialog: false after its message. `foco` says which control takes the focus

@@ -118,6 +118,11 @@ bool TfoRelFechaPeriodo::leParametros(FitaFechaPeriodo* f)
     const DadosSessao& s = Sessao();
     if (!LeDatas({{m_dataIni, &f->parametros.inicio}, {m_dataFim, &f->parametros.fim}}))
         return false;
+    if (f->parametros.fim < f->parametros.inicio) {
+        Dialogo().erro(QStringLiteral("Data Final não pode ser menor que a Inicial."));
+        m_dataFim->setFocus();
+        return false;
+    }
     f->textoInicio = m_dataIni->text();
     f->textoFim = m_dataFim->text();
     f->parametros.vendedorInicial = static_cast<int>(LeInteiro(m_vendIni, 0));

@@ -199,7 +199,7 @@ TBoleto::TBoleto()
 
 void TBoleto::define(const QString& caixa, const QString& v, int parte)
 {
-    Banda& b = m_rel.bandas().first();
+    Banda& b = m_rel.bandas().front();
     for (int i = 1; i <= 3; ++i)
         if (parte == 0 || parte == i)
             if (ElementoBanda* e = b.elemento(nome(caixa, i)))
@@ -208,7 +208,7 @@ void TBoleto::define(const QString& caixa, const QString& v, int parte)
 
 QString TBoleto::texto(const QString& caixa, int parte) const
 {
-    Banda& b = const_cast<RelatorioBandas&>(m_rel).bandas().first();
+    Banda& b = const_cast<RelatorioBandas&>(m_rel).bandas().front();
     const ElementoBanda* e = b.elemento(nome(caixa, parte));
     return e ? e->texto : QString();
 }

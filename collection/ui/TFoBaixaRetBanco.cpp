@@ -1,4 +1,5 @@
 #include "collection/ui/TFoBaixaRetBanco.h"
+#include "core/ui/DialogosQt.h"
 
 #include "collection/ui/ContasCobranca.h"
 #include "collection/accounts/ContasBancarias.h"
@@ -47,7 +48,7 @@ bool vazioOuZero(const QLineEdit* e)
 std::function<std::optional<QString>(QWidget*)>& TFoBaixaRetBanco::DialogoLocalizar()
 {
     static std::function<std::optional<QString>(QWidget*)> f = [](QWidget* pai) -> std::optional<QString> {
-        const QString nome = QFileDialog::getOpenFileName(pai, QString(), QDir::rootPath());
+        const QString nome = QFileDialog::getOpenFileName(pai, QString(), PastaRaizDialogo());
         if (nome.isEmpty())
             return std::nullopt;
         return nome;

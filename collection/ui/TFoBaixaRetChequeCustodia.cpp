@@ -1,4 +1,5 @@
 #include "collection/ui/TFoBaixaRetChequeCustodia.h"
+#include "core/ui/DialogosQt.h"
 
 #include "collection/returns/BaixaRetorno.h"
 #include "core/BaseDados.h"
@@ -20,7 +21,7 @@ XEVA_REGISTRA_JANELA(TFoBaixaRetChequeCustodia);
 std::function<std::optional<QString>(QWidget*)>& TFoBaixaRetChequeCustodia::DialogoLocalizar()
 {
     static std::function<std::optional<QString>(QWidget*)> f = [](QWidget* pai) -> std::optional<QString> {
-        const QString nome = QFileDialog::getOpenFileName(pai, QString(), QDir::rootPath(), QStringLiteral("*.RET"));
+        const QString nome = QFileDialog::getOpenFileName(pai, QString(), PastaRaizDialogo(), QStringLiteral("*.RET"));
         if (nome.isEmpty())
             return std::nullopt;
         return nome;

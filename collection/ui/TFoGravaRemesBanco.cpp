@@ -1,4 +1,5 @@
 #include "collection/ui/TFoGravaRemesBanco.h"
+#include "core/ui/DialogosQt.h"
 
 #include "collection/remittance/BaixaRemessa.h"
 #include "collection/remittance/RemessaCobranca.h"
@@ -40,7 +41,7 @@ std::function<std::optional<QString>(QWidget*, const QString&)>& TFoGravaRemesBa
         [](QWidget* pai, const QString& proposto) -> std::optional<QString> {
         // The replace question is the run's own.
         const QString nome = QFileDialog::getSaveFileName(pai, QStringLiteral("Gravar arquivo em"),
-                                                          QDir::home().filePath(proposto), QString(), nullptr,
+                                                          NaPastaRaizDialogo(proposto), QString(), nullptr,
                                                           QFileDialog::DontConfirmOverwrite);
         if (nome.isEmpty())
             return std::nullopt;

@@ -1,4 +1,5 @@
 #include "collection/ui/TFoRelDupliEnviBanco.h"
+#include "core/ui/DialogosQt.h"
 
 #include "collection/ui/ContasCobranca.h"
 #include "collection/remittance/ListagemRemessa.h"
@@ -27,7 +28,7 @@ std::function<std::optional<QString>(QWidget*, const QString&)>& TFoRelDupliEnvi
 {
     static std::function<std::optional<QString>(QWidget*, const QString&)> f =
         [](QWidget* pai, const QString& proposto) -> std::optional<QString> {
-        const QString nome = QFileDialog::getOpenFileName(pai, QStringLiteral("Abrir arquivo em"), QDir::home().filePath(proposto));
+        const QString nome = QFileDialog::getOpenFileName(pai, QStringLiteral("Abrir arquivo em"), NaPastaRaizDialogo(proposto));
         if (nome.isEmpty())
             return std::nullopt;
         return nome;

@@ -1,4 +1,5 @@
 #include "collection/ui/TFoRelDupliRetBanco.h"
+#include "core/ui/DialogosQt.h"
 
 #include "collection/ui/ContasCobranca.h"
 #include "collection/accounts/ContasBancarias.h"
@@ -40,7 +41,7 @@ std::function<std::optional<QString>(QWidget*, const QString&)>& TFoRelDupliRetB
     return f;
 }
 
-TFoRelDupliRetBanco::TFoRelDupliRetBanco(QWidget* pai) : QWidget(pai, Qt::Window), m_pasta(QDir::rootPath())
+TFoRelDupliRetBanco::TFoRelDupliRetBanco(QWidget* pai) : QWidget(pai, Qt::Window), m_pasta(PastaRaizDialogo())
 {
     setObjectName(QStringLiteral("FoRelDupliRetBanco"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -6,6 +6,7 @@
 #include "core/Layouts.h"
 #include "core/RegistroJanelas.h"
 #include "core/SelecaoMultipla.h"
+#include "core/ui/CamposTela.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 
@@ -83,6 +84,9 @@ TfoEmiteBoleto::TfoEmiteBoleto(QWidget* pai) : QWidget(pai, Qt::Window)
     DBEdit7 = edit(this, "DBEdit7");
     DBEdit5 = edit(this, "DBEdit5");
     DBEdit6 = edit(this, "DBEdit6");
+    for (QLineEdit* v : {DBEdit1, DBEdit3, DBEdit7, DBEdit5, DBEdit6})
+        AceitaValor(v);
+    AceitaInteiro(DBEdit4);
     cbBanco = new QComboBox(this);
     cbBanco->setObjectName(QStringLiteral("cbBanco"));
     cbBanco->addItems(ItensBancoBoleto());

@@ -3,6 +3,7 @@
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
+#include "core/ui/CamposTela.h"
 
 #include <QDesktopServices>
 #include <QHeaderView>
@@ -67,6 +68,8 @@ QTableView* CriaGradeLeitura(QWidget* pai, QAbstractItemModel* modelo, QAbstract
     grade->setTabKeyNavigation(false);
     grade->verticalHeader()->hide();
     grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
+    // Columns left at the default width still show their whole title.
+    LarguraDosTitulos(grade);
     return grade;
 }
 

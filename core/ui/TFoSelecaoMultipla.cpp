@@ -1,5 +1,7 @@
 #include "core/ui/TFoSelecaoMultipla.h"
 
+#include "core/ui/CamposTela.h"
+
 #include "core/Interacao.h"
 #include "core/ui/LayoutsJanela.h"
 
@@ -133,6 +135,7 @@ TFoSelecaoMultipla::TFoSelecaoMultipla(SelecaoMultiplaRegras& regras, QWidget* p
     gradeLista->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (int i = 0; i < regras.colunas().size(); ++i)
         gradeLista->setColumnWidth(i, regras.colunas().at(i).largura);
+    LarguraDosTitulos(gradeLista);
     gradeLista->horizontalHeader()->setSectionsClickable(true);
 
     painelBotoes = new QFrame(this);
@@ -156,6 +159,7 @@ TFoSelecaoMultipla::TFoSelecaoMultipla(SelecaoMultiplaRegras& regras, QWidget* p
     gradeSelecao->setObjectName(QStringLiteral("gradeSelecao"));
     gradeSelecao->setSelectionMode(QAbstractItemView::SingleSelection);
     gradeSelecao->setColumnWidth(0, 60);
+    LarguraDosTitulos(gradeSelecao);
     gradeSelecao->horizontalHeader()->setStretchLastSection(true);
     auto* ls = new QVBoxLayout(caixaSelecao);
     ls->addWidget(gradeSelecao);

@@ -70,6 +70,9 @@ TFormSenha::TFormSenha(QWidget* pai)
     layout->addLayout(linhaSenha);
     layout->addWidget(m_painel);
     layout->addLayout(botoes);
+    // The width the caption needs, set for each prompt.
+    m_largura = new QSpacerItem(260, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    layout->addSpacerItem(m_largura);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(m_senha, m_usuario);
@@ -79,7 +82,6 @@ TFormSenha::TFormSenha(QWidget* pai)
 
     for (QLineEdit* e : {m_senha, m_usuario, m_senhaUsuario})
         e->installEventFilter(this);
-    setMinimumWidth(260);
 }
 
 TFormSenha::~TFormSenha()
@@ -113,6 +115,10 @@ bool TFormSenha::eventFilter(QObject* alvo, QEvent* e)
 std::optional<RespostaSenhaAcesso> TFormSenha::pede(const PedidoSenhaAcesso& pedido)
 {
     setWindowTitle(pedido.titulo);
+    // The title bar shows the whole caption (the code asked) beside its buttons.
+    m_largura->changeSize(std::max(260, fontMetrics().horizontalAdvance(pedido.titulo) + 130), 0, QSizePolicy::Fixed,
+                          QSizePolicy::Minimum);
+    layout()->invalidate();
     m_painel->setVisible(pedido.pedeUsuario);
     m_senha->clear();
     m_usuario->clear();

@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpacerItem;
 
 class TFormSenha : public QDialog {
     Q_OBJECT
@@ -38,6 +39,7 @@ private:
     QLineEdit* m_senhaUsuario = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancelar = nullptr;
+    QSpacerItem* m_largura = nullptr;
 };
 
 // The program's single prompt (nullptr until installed).

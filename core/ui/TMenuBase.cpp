@@ -2,6 +2,7 @@
 
 #include "core/Instalacao.h"
 #include "core/RegistroJanelas.h"
+#include "core/ui/TeclasJanela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,6 +156,7 @@ void TMenuBase::atualizaItens()
         a->setVisible(m_estado.visivel(i));
         a->setEnabled(m_estado.habilitado(i));
     }
+    PoeMnemonicos(menuBar());
 }
 
 QAction* TMenuBase::acao(const QString& id) const

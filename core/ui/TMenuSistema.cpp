@@ -3,6 +3,7 @@
 #include "core/Menus.h"
 #include "core/RegistroJanelas.h"
 #include "core/ui/TMenuBase.h"
+#include "core/ui/TeclasJanela.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,6 +46,7 @@ void TMenuSistema::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
     m_receber->setVisible(ContasReceberVisivel());
+    PoeMnemonicos(menuBar());
 }
 
 void TMenuSistema::closeEvent(QCloseEvent* e)

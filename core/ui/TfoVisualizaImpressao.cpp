@@ -68,7 +68,7 @@ void TfoVisualizaImpressao::imprime()
 
 void TfoVisualizaImpressao::salvaComo()
 {
-    const QString destino = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como"), QFileInfo(m_arquivo).fileName(),
+    const QString destino = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como"), QFileInfo(m_arquivo).absoluteFilePath(),
                                                          QStringLiteral("Arquivos de impressão (*.IMP *.imp *.txt);;Todos (*)"));
     if (destino.isEmpty() || destino == m_arquivo)
         return;

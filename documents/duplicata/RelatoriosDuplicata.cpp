@@ -236,7 +236,9 @@ std::unique_ptr<RelatorioBandas> relatorioA4(BaseDados& base, const FormaA4& for
         b.texto(a(129.1, 86.0, 9), QStringLiteral("Fone: "), f8);
         campo(b, a(137.6, 86.0, 47), "C_FONE", f8n);
     }
-    b.texto(a(41.0, 91.0, 14), QStringLiteral("Insc. CNPJ"), f8);
+    // The caption is wider than the room the form leaves before its value: it ends where the
+    // value starts instead of running under it.
+    b.texto(a(37.0, 91.0, 17.7), QStringLiteral("Insc. CNPJ"), f8, Qt::AlignRight | Qt::AlignTop);
     campo(b, a(55.0, 91.0, 57), "C_CGC", f8n);
     b.texto(a(112.2, 91.0, 26), QStringLiteral("Inscrição Estadual: "), f8);
     campo(b, a(137.6, 91.0, 47), "C_INSC_EST", f8n);

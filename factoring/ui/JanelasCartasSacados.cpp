@@ -5,6 +5,7 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
+#include "core/ui/CamposTela.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ QTableWidget* grade(QWidget* pai, const QStringList& colunas)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
+    LarguraDosTitulos(g);
     return g;
 }
 

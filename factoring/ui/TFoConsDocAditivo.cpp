@@ -7,6 +7,7 @@
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
 #include "factoring/ConsultasFactoring.h"
+#include "core/ui/CamposTela.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -91,6 +92,7 @@ TFoConsDocAditivo::TFoConsDocAditivo(QWidget* pai) : QWidget(pai, Qt::Window)
                               "Vlr.Deságio", "Vlr. IOF", "Vlr. CPMF", "Cód.Sac.", "Cód.Con."};
     grade = new QTableWidget(0, int(colunas.size()), consulta);
     grade->setHorizontalHeaderLabels(colunas);
+    LarguraDosTitulos(grade);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->verticalHeader()->hide();
     BtnVoltar = new QPushButton(QStringLiteral("Cancelar"), consulta);

@@ -3,6 +3,7 @@
 #include "core/ClonaRegistro.h"
 #include "core/Interacao.h"
 #include "core/Registro.h"
+#include "core/ui/CamposTela.h"
 #include "core/ui/Controles.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -46,6 +48,17 @@ double numeroTexto(const QString& s)
 // "Fechar" too: a registry window is not closed in the middle of an edit.
 const QStringList kSoNavegando = {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Excluir"),
                                   QStringLiteral("Fechar")};
+}  // namespace
+
+namespace {
+// The scroll area the edit panel sits in (Rolavel): shown and hidden with it.
+QWidget* rolagemDo(QWidget* painel)
+{
+    for (QWidget* w = painel->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QScrollArea*>(w))
+            return w;
+    return painel;
+}
 }  // namespace
 
 JanelaCadastro::JanelaCadastro(const QString& nome, const QString& titulo, const QString& arquivo, QWidget* pai)
@@ -148,6 +161,8 @@ QLineEdit* JanelaCadastro::campoTexto(const QString& rotulo, const QString& camp
     if (tamanho > 0)
         e->setMaxLength(tamanho);
     LimitaAoCampo(e, *m_tabela, campo);
+    if (e->maxLength() <= 6)
+        LarguraParaDigitos(e, e->maxLength());
     adicionaLinha(rotulo, e);
     m_vinculos.append({campo, e, Tipo::Texto});
     return e;
@@ -157,7 +172,7 @@ QLineEdit* JanelaCadastro::campoInteiro(const QString& rotulo, const QString& ca
 {
     auto* e = new QLineEdit(m_painel);
     e->setObjectName(QStringLiteral("Edit") + campo);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,9}")), e));
+    AceitaInteiro(e);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(110);
     adicionaLinha(rotulo, e);
@@ -169,7 +184,7 @@ QLineEdit* JanelaCadastro::campoNumero(const QString& rotulo, const QString& cam
 {
     auto* e = new QLineEdit(m_painel);
     e->setObjectName(QStringLiteral("Edit") + campo);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[\\d.]{0,12}(,\\d{0,6})?")), e));
+    AceitaValor(e);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(110);
     adicionaLinha(rotulo, e);
@@ -262,6 +277,7 @@ void JanelaCadastro::monta(const QList<QPair<QString, std::function<void()>>>& e
         m_grade->setColumnWidth(i, m_modelo->larguras.at(i));
         total += m_modelo->larguras.at(i);
     }
+    LarguraDosTitulos(m_grade);
     m_grade->setMinimumWidth(qMin(total, 760));
     connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { mudouLinha(i.row()); });
@@ -300,7 +316,7 @@ void JanelaCadastro::monta(const QList<QPair<QString, std::function<void()>>>& e
         auto* b1 = new QHBoxLayout;
         auto* cadastro = new QWidget;
         auto* l2 = new QVBoxLayout(cadastro);
-        l2->addWidget(m_painel);
+        l2->addWidget(Rolavel(m_painel));
         l2->addStretch();
         auto* b2 = new QHBoxLayout;
         b2->addStretch();
@@ -323,7 +339,7 @@ void JanelaCadastro::monta(const QList<QPair<QString, std::function<void()>>>& e
         layout->addWidget(m_grade, 1);
         for (QWidget* w : m_abaixo)
             layout->addWidget(w);
-        layout->addWidget(m_painel);
+        layout->addWidget(Rolavel(m_painel));
         layout->addLayout(linhaBotoes);
     }
 
@@ -509,6 +525,7 @@ void JanelaCadastro::editar(ModoCadastro modo)
     HabilitaBotoesCadastro(m_botoes, true, kSoNavegando);
     m_painel->setEnabled(true);
     m_painel->show();
+    rolagemDo(m_painel)->show();
     if (m_abas) {
         m_abas->setTabVisible(1, true);
         m_abas->setCurrentIndex(1);
@@ -526,8 +543,10 @@ void JanelaCadastro::navegar()
     m_grade->setEnabled(true);
     HabilitaBotoesCadastro(m_botoes, false, kSoNavegando);
     m_painel->setEnabled(false);
-    if (ocultaPainel)
+    if (ocultaPainel) {
         m_painel->hide();
+        rolagemDo(m_painel)->hide();
+    }
     if (m_abas) {
         m_abas->setTabVisible(0, true);
         m_abas->setCurrentIndex(0);

@@ -14,6 +14,7 @@
 #include "core/RotinasClifor.h"
 #include "core/SelecaoMultipla.h"
 #include "core/Menus.h"
+#include "core/ui/CamposTela.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 #include "registries/CodigosClifor.h"
@@ -191,7 +192,7 @@ TFoCadastroCliFor::TFoCadastroCliFor(QWidget* pai) : QWidget(pai)
 
     PageControl = new QTabWidget(this);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(PageControl, 1);
+    l->addWidget(Rolavel(PageControl), 1);  // scrolls on a short screen
     l->addLayout(CriaBotoesCadastro<TFoCadastroCliFor>(
         this,
         {{QStringLiteral("Incluir"), &TFoCadastroCliFor::IncluirClick},
@@ -291,6 +292,7 @@ void TFoCadastroCliFor::montaLista()
             largura = 140;
         Grade->setColumnWidth(i, largura);
     }
+    LarguraDosTitulos(Grade);
     Grade->setContextMenuPolicy(Qt::CustomContextMenu);
     v->addWidget(Grade, 1);
     PageControl->addTab(pagina, QStringLiteral("Lista"));
@@ -329,6 +331,8 @@ QLineEdit* TFoCadastroCliFor::texto(QWidget* pai, QFormLayout* f, const QString&
     e->setObjectName(QStringLiteral("Ed") + campo);
     if (tamanho > 0)
         e->setMaxLength(tamanho);
+    if (tamanho > 0 && tamanho <= 6)
+        LarguraParaDigitos(e, tamanho);
     f->addRow(rotulo, e);
     m_edits.insert(campo, e);
     return e;
@@ -1947,6 +1951,8 @@ QDialog* TFoCadastroCliFor::JanelaLogAlteracao()
 
 void TFoCadastroCliFor::posicionaPais(const QString& codigo)
 {
+    // No code or an unknown one shows no country, never the list's first.
+    CbPais->setCurrentIndex(-1);
     if (codigo.trimmed().isEmpty())
         return;
     const int n = codigo.trimmed().toInt();

@@ -5,6 +5,7 @@
 #include "core/Registro.h"
 #include "core/RegistroJanelas.h"
 #include "core/Tabela.h"
+#include "core/ui/CamposTela.h"
 #include "core/ui/Controles.h"
 #include "registries/ListaClifor.h"
 #include "registries/TDMClifor.h"
@@ -75,7 +76,7 @@ TFoCadastroCliForSimples::TFoCadastroCliForSimples(QWidget* pai) : QWidget(pai)
     }
     PageControl = new QTabWidget(this);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(PageControl, 1);
+    l->addWidget(Rolavel(PageControl), 1);  // scrolls on a short screen
     montaLista();
     montaDados();
     // Enter moves to the next control, as everywhere in this window.

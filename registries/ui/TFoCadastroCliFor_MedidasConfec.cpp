@@ -8,6 +8,7 @@
 #include "core/RegistroJanelas.h"
 #include "core/RelatorioBandas.h"
 #include "core/Tabela.h"
+#include "core/ui/CamposTela.h"
 #include "core/ui/Controles.h"
 #include "registries/MedidasConfec.h"
 #include "registries/TDMClifor.h"
@@ -65,12 +66,15 @@ TFoCadastroCliFor_MedidasConfec::TFoCadastroCliFor_MedidasConfec(QWidget* pai) :
     setWindowTitle(QStringLiteral("Norvel - Cadastro de Medidas P/ Confecção :"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
-    resize(1000, 720);
+    resize(1030, 720);
     BaseDados& base = BaseDados::Norvel();
     for (const char* t : {"Clifor_MedidasConfec.DB", "Cores.db", "VENDEDOR.DB"})
         base.garanteDeclarada(QString::fromLatin1(t));
     m_tabela = std::make_unique<Tabela>(base, QStringLiteral("Clifor_MedidasConfec.DB"));
-    auto* v = new QVBoxLayout(this);
+    // The page scrolls on a short screen; the buttons stay under it.
+    auto* corpo = new QWidget(this);
+    auto* v = new QVBoxLayout(corpo);
+    v->setContentsMargins(0, 0, 0, 0);
     m_cliente = new QLabel(this);
     v->addWidget(m_cliente);
 
@@ -229,7 +233,9 @@ TFoCadastroCliFor_MedidasConfec::TFoCadastroCliFor_MedidasConfec(QWidget* pai) :
         m_botoes << b;
     }
     baixo->addStretch();
-    v->addLayout(baixo);
+    auto* fora = new QVBoxLayout(this);
+    fora->addWidget(Rolavel(corpo), 1);
+    fora->addLayout(baixo);
     connect(add, &QPushButton::clicked, this, &TFoCadastroCliFor_MedidasConfec::AddClick);
     connect(del, &QPushButton::clicked, this, &TFoCadastroCliFor_MedidasConfec::DelClick);
 }

@@ -6,6 +6,7 @@
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
 #include "core/RotinasClifor.h"
+#include "core/ui/CamposTela.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 #include "registries/CadastroClifor.h"
@@ -134,7 +135,7 @@ TfoInfCadastrais::TfoInfCadastrais(QWidget* pai) : QWidget(pai)
             connect(b, &QPushButton::clicked, this, &QWidget::close);
     }
     gi->addLayout(bi, 2, 0, 1, 2);
-    Paginas->addTab(info, QStringLiteral("Informações"));
+    Paginas->addTab(Rolavel(info), QStringLiteral("Informações"));
     Paginas->setTabVisible(1, false);
 
     connect(m_botoes.at(0), &QPushButton::clicked, this, &TfoInfCadastrais::ConsultarClick);

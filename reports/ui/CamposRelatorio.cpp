@@ -2,6 +2,7 @@
 
 #include "core/Dinheiro.h"
 #include "core/Formata.h"
+#include "core/Interacao.h"
 #include "core/Rotinas.h"
 #include "reports/RelatorioTexto.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QLineEdit* CampoData(QWidget* pai, const QString& nome, const QDate& d)
 {
@@ -25,13 +27,19 @@ QLineEdit* CampoData(QWidget* pai, const QString& nome, const QDate& d)
     return e;
 }
 
-QDate LeData(QLineEdit* e)
+QDate LeData(QLineEdit* e, const QString& rotulo)
 {
-    if (!ValidaData(e->text())) {
+    const QString texto = e->text();
+    if (std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); })) {
+        Dialogo().erro((rotulo.isEmpty() ? QStringLiteral("Data") : rotulo) + QStringLiteral(" em branco."));
         e->setFocus();
         return {};
     }
-    return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
+    if (!ValidaData(texto)) {
+        e->setFocus();
+        return {};
+    }
+    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
 }
 
 bool LeDatas(std::initializer_list<std::pair<QLineEdit*, QDate*>> datas)

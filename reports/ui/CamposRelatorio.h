@@ -22,8 +22,9 @@ class QPushButton;
 
 // dd/MM/yyyy edit with its mask; an invalid date leaves it blank.
 QLineEdit* CampoData(QWidget* pai, const QString& nome, const QDate& d = {});
-// The date typed, or an invalid date after the message of a bad date (focus on the edit).
-QDate LeData(QLineEdit* e);
+// The date typed, or an invalid date after the message of a bad date (focus on the edit); an
+// empty box is "<rotulo> em branco." ("Data" when no label is given).
+QDate LeData(QLineEdit* e, const QString& rotulo = {});
 // Both dates typed, each read as LeData does; false at the first bad one.
 bool LeDatas(std::initializer_list<std::pair<QLineEdit*, QDate*>> datas);
 QLineEdit* CampoTexto(QWidget* pai, const QString& nome, const QString& texto, int maximo = 0);

@@ -118,8 +118,11 @@ TFoRelDuplicataPorVencimento::TFoRelDuplicataPorVencimento(QWidget* pai, bool lo
 bool TFoRelDuplicataPorVencimento::parametros(ParametrosVencimento* p)
 {
     *p = ParametrosVencimento::padrao(QDate::currentDate());
-    for (QLineEdit* e : {m_vctIni, m_vctFim, m_emiIni, m_emiFim, m_hoje, m_baixadasAte})
-        if (!LeData(e).isValid())
+    const std::pair<QLineEdit*, const char*> datas[] = {{m_vctIni, "Vencimento Inicial"}, {m_vctFim, "Vencimento Final"},
+                                                        {m_emiIni, "Emissão Inicial"},   {m_emiFim, "Emissão Final"},
+                                                        {m_hoje, "Data de Hoje"},        {m_baixadasAte, "Baixadas ate"}};
+    for (const auto& [e, rotulo] : datas)
+        if (!LeData(e, QString::fromUtf8(rotulo)).isValid())
             return false;
     p->nomeInicial = m_nomeIni->text();
     p->nomeFinal = m_nomeFim->text();

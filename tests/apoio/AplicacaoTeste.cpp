@@ -4,6 +4,8 @@
 #include "core/RegistroJanelas.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
@@ -72,6 +74,18 @@ std::unique_ptr<QObject> AoAbrirModal(const char* classe, std::function<void(QWi
     });
     t->start();
     return std::unique_ptr<QObject>(t);
+}
+
+QString Digita(QLineEdit* e, const QString& texto)
+{
+    e->setFocus();
+    for (const QChar c : texto) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(e, &press);
+        QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(e, &solta);
+    }
+    return e->text();
 }
 
 QPushButton* BotaoComTexto(QWidget& janela, const QString& texto)

@@ -13,6 +13,11 @@ void GuardaCaptura(QWidget* janela, const QString& nome);
 // The folder of XEVA_CAPTURA (created), or empty when pictures are not wanted.
 QString PastaCaptura();
 
+class QLineEdit;
+// Types `texto` into the box key by key, as the keyboard would (its validator and mask apply),
+// and returns the box's text.
+QString Digita(QLineEdit* e, const QString& texto);
+
 class QPushButton;
 // The window's push button whose text is `texto` (no accelerator), or null.
 QPushButton* BotaoComTexto(QWidget& janela, const QString& texto);

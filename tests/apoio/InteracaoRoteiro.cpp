@@ -23,6 +23,8 @@ QVariant InteracaoRoteiro::proxima(const QString& reg)
     if (aoPerguntar)
         aoPerguntar(reg);
     if (m_respostas.empty()) {
+        if (semRoteiroCancela)
+            return {};
         ADD_FAILURE() << "pergunta sem resposta no roteiro: " << reg.toStdString();
         return {};
     }

@@ -39,6 +39,9 @@ public:
     QStringList registro;   // every dialog, in order
     QStringList textos(const QString& tipo) const;  // texts of one kind
     bool respostasEsgotadas() const { return m_respostas.empty() && m_selecoes.empty(); }
+    // A question without a scripted answer takes the safe answer without failing the test (a
+    // walk over many windows that only checks each one does something).
+    bool semRoteiroCancela = false;
     int progressos = 0;
     // The user presses "Cancelar" of the progress when it reaches this step (0: never).
     int cancelaNoPasso = 0;

@@ -15,8 +15,12 @@
 #include "reports/UniaoLojas.h"
 #include "core/RegistroJanelas.h"
 #include "core/Tabela.h"
+#include "core/ui/TeclasJanela.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QDir>
 #include <QListWidget>
 #include <QSettings>
@@ -162,8 +166,22 @@ TEST_F(JanelasCaixa, RelatorioDeFechamentoPeloMenu)
         EXPECT_TRUE(w->opcao(QStringLiteral("cbImpr"))->isChecked());
         // Editions 112, 177 and 201 print only on the text printer.
         EXPECT_EQ(w->opcao(QStringLiteral("cbImpr"))->isEnabled(), edicao == 0);
-        if (edicao == 0)
+        if (edicao == 0) {
             GuardaCaptura(w, QStringLiteral("TfoRelFechaPeriodo"));
+            // A period that ends before it starts is refused, its final date focused, nothing run.
+            w->campo(QStringLiteral("meDataIni"))->setText(QStringLiteral("20/12/2026"));
+            w->campo(QStringLiteral("meDataFim"))->setText(QStringLiteral("01/12/2026"));
+            BotaoComTexto(*w, "Imprimir")->click();
+            EXPECT_EQ(inst.dialogos.registro, QStringList{QStringLiteral("erro: Data Final não pode ser menor que a Inicial.")});
+            EXPECT_EQ(w->focusWidget(), w->campo(QStringLiteral("meDataFim")));
+            // Esc from a box closes the window as "Fechar" does.
+            InstalaTeclasJanelas();
+            QPointer<QWidget> aberta(w);
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(w->campo(QStringLiteral("meDataIni")), &esc);
+            QApplication::processEvents();
+            EXPECT_TRUE(!aberta || !aberta->isVisible());
+        }
         FechaJanelasPrograma();
     }
 }

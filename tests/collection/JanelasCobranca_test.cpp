@@ -466,6 +466,11 @@ TEST_F(JanelasCobranca, EmissaoDeBoletoAbreComOsPadroesEGeraNoFormularioDeTexto)
     EXPECT_FALSE(w->gbAcrescimo->isVisibleTo(w));
     EXPECT_FALSE(w->chkImprimirAVista->isVisibleTo(w));
     GuardaCaptura(w, QStringLiteral("TfoEmiteBoleto"));
+    // Rates and amounts take no letters as they are typed.
+    EXPECT_EQ(Digita(w->DBEdit1, QStringLiteral("2a,5%")), QStringLiteral("2,5"));
+    EXPECT_EQ(Digita(w->DBEdit4, QStringLiteral("1x0")), QStringLiteral("10"));
+    w->DBEdit1->clear();
+    w->DBEdit4->clear();
 
     struct Tela : TelaImpressao {
         QString porta;

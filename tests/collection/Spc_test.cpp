@@ -3,6 +3,7 @@
 #include "EmpresaTeste.h"
 #include "InteracaoRoteiro.h"
 #include "AplicacaoTeste.h"
+#include "RelatorioTeste.h"
 #include "collection/bureaus/FormulariosSpc.h"
 #include "collection/bureaus/Spc.h"
 #include "core/Configuracao.h"
@@ -44,8 +45,13 @@ protected:
                                  {t.duplicata});
     }
     // The report's page as a picture under XEVA_CAPTURA (once, on SQLite), for a look.
+    // Keeps a picture of the first page, after checking that no caption prints over its value.
     void captura(RelatorioBandas& r, const char* nome)
     {
+        GaranteAplicacao();
+        for (const Banda& b : r.bandas())
+            for (const QVariantMap& m : r.registros().isEmpty() ? QList<QVariantMap>{QVariantMap()} : r.registros())
+                EXPECT_EQ(TextosSobrepostos(b, m), QStringList()) << nome;
         const QString dir = PastaCaptura();
         if (!dir.isEmpty() && GetParam() == TipoBase::SQLite)
             r.imagemPagina(1, 96).save(dir + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));

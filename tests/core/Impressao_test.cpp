@@ -483,6 +483,51 @@ TEST_F(ImpressaoTest, GraficoPoeOTextoNoCantoSuperiorEsquerdo)
     EXPECT_EQ(escuros(QRect(0, 600, 850, 499)), 0);        // nothing below the last line
 }
 
+// A listing narrower than the page in its font (80 compressed columns in portrait) is drawn to
+// the page's width, not in a corner of it; one taller than the page is drawn whole.
+TEST_F(ImpressaoTest, GraficoOcupaALarguraDaPagina)
+{
+    struct Caso {
+        int colunas, linhas;
+        char orientacao;
+        bool comprimido;
+    };
+    for (const Caso c : {Caso{80, 66, 'R', true}, Caso{132, 66, 'R', true}, Caso{80, 66, 'R', false}, Caso{132, 58, 'P', true}}) {
+        const bool retrato = c.orientacao == 'R';
+        QImage img(retrato ? 850 : 1100, retrato ? 1100 : 850, QImage::Format_RGB32);
+        img.setDotsPerMeterX(3937);  // 100 dpi
+        img.setDotsPerMeterY(3937);
+        img.fill(Qt::white);
+        tela.imagem = &img;
+        Impressao().TipoImpressao = 'G';
+        Impressao().OrientacaoPapel = c.orientacao;
+        Impressao().PrefixoImpressao = c.comprimido ? QString(QChar(ImpSI)) : QString();
+        iniciaListagem(c.colunas, c.linhas);
+        Sessao().NumeroPagina = 1;
+        ImprimeTexto(1, 1, QStringLiteral("A"));
+        ImprimeTexto(c.linhas, 1, QString(c.colunas, QLatin1Char('X')));
+        DescarregaPagina();
+        FechaImpressao();
+        // The lowest ink is the full last line, and either the columns or the lines fill the page.
+        int direita = 0, baixo = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    direita = std::max(direita, x);
+                    baixo = y;
+                }
+        int direitaDaUltima = 0;
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, baixo)) < 128)
+                direitaDaUltima = x;
+        const QString caso = QStringLiteral("%1x%2 %3").arg(c.colunas).arg(c.linhas).arg(QLatin1Char(c.orientacao));
+        EXPECT_GT(direitaDaUltima, direita - 20) << caso.toStdString();
+        EXPECT_TRUE(direita > img.width() * 0.93 || baixo > img.height() * 0.93) << caso.toStdString() << " " << direita << " " << baixo;
+        EXPECT_LT(direita, img.width() - 1) << caso.toStdString();
+        tela.imagem = nullptr;
+    }
+}
+
 TEST_F(ImpressaoTest, ClienteRemotoGravaDentroDaRaizEAvisaAPasta)
 {
     inst.empresaPadrao();

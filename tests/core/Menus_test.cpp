@@ -8,6 +8,16 @@
 #include "core/RegistroJanelas.h"
 #include "core/Senhas.h"
 #include "core/Tabela.h"
+#include "core/ui/TeclasJanela.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <functional>
 
 #include <QSettings>
 #include <QSet>
@@ -334,7 +344,34 @@ TEST_F(MenusTeste, Edicao86NuncaHabilitaItemCujaJanelaAindaNaoExiste)
     m.aoAbrirMenu("Consultas");
     EXPECT_TRUE(m.habilitado(m.indice("Consultas > Dados Cadastrais")));
     EXPECT_FALSE(m.habilitado(m.indice("Consultas > Total Transferência Icms")));
-    EXPECT_TRUE(m.habilitado(m.indice("Consultas > Consulidado")));  // does nothing, waits for nothing
+    EXPECT_FALSE(m.habilitado(m.indice("Consultas > Consulidado")));  // does nothing: never offered
+}
+
+// A clerk never meets an enabled item that does nothing: each one shows a window, asks its code
+// or a question, or closes the menu.
+TEST_F(MenusTeste, TodoItemHabilitadoFazAlgumaCoisa)
+{
+    RegistroTeste reg;
+    PortaoTeste portao;
+    reg.registraTodas();
+    inst.dialogos.semRoteiroCancela = true;
+    for (int edicao : {0, 5, 39, 51, 86, 132, 167})
+        for (bool multi : {false, true})
+            for (const QString& menu : MenusDefinidos()) {
+                inst.sessao.EdicaoFilial = edicao;
+                inst.sessao.EmpresaMultiEmpresas = multi;
+                EstadoMenu m(menu);
+                m.aoExibir();
+                for (int i = 0; i < m.itens().size(); ++i) {
+                    if (m.itens().at(i).tipo == TipoItem::Separador || !m.visivel(i) || !m.habilitado(i))
+                        continue;
+                    const auto antes = std::make_tuple(reg.mostradas.size(), portao.pedidos.size(), inst.dialogos.registro.size());
+                    const bool fecha = m.aciona(i) == EstadoMenu::Resultado::Fecha;
+                    const auto depois = std::make_tuple(reg.mostradas.size(), portao.pedidos.size(), inst.dialogos.registro.size());
+                    EXPECT_TRUE(fecha || antes != depois)
+                        << menu.toStdString() << " " << edicao << (multi ? " multi " : " ") << m.itens().at(i).id().toStdString();
+                }
+            }
 }
 
 TEST_F(MenusTeste, ClientesAcertaGuiaDeCreditoMesmoQuandoRecusado)
@@ -559,4 +596,68 @@ TEST_F(MenusTeste, JanelaDoMenuSegueOsDadosAoSerMostrada)
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+// The mnemonic letter of a caption ("" without one; "&&" is a plain "&").
+QString mnemonico(const QString& texto)
+{
+    QString r;
+    for (int i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i) != QLatin1Char('&'))
+            continue;
+        if (texto.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        r += texto.at(i + 1).toUpper();
+    }
+    return r;
+}
+
+TEST(Mnemonicos, UmaLetraPorLegendaSemRepetirEnquantoHaLetras)
+{
+    EXPECT_EQ(ComMnemonicos({"Cadastros", "Consultas", "Relatórios", "Sair", "P&D"}),
+              (QStringList{"&Cadastros", "C&onsultas", "&Relatórios", "&Sair", "&P&&D"}));
+    EXPECT_EQ(ComMnemonicos({"-", "É"}), (QStringList{"-", "É"}));
+    QStringList muitas;
+    for (int i = 0; i < 30; ++i)
+        muitas << QStringLiteral("Item %1").arg(i);
+    for (const QString& t : ComMnemonicos(muitas))
+        EXPECT_EQ(mnemonico(t).size(), 1) << t.toStdString();
+}
+
+// Every menu window: each menu and item has its key (Alt+letter), the menu bar's titles keys of
+// their own, and F10 opens the first menu.
+TEST_F(MenusTeste, MenusPeloTecladoComAtalhosEF10)
+{
+    GaranteAplicacao();
+    InstalaTeclasJanelas();
+    PortaoTeste portao;
+    for (const QString& classe : MenusDefinidos()) {
+        QPointer<QObject> o = RegistroJanelas::programa().obtem(classe);
+        auto* janela = qobject_cast<QMainWindow*>(o.data());
+        ASSERT_NE(janela, nullptr) << classe.toStdString();
+        janela->show();
+        QMenuBar* barra = janela->menuBar();
+        QStringList topo;
+        std::function<void(QWidget*, const QString&)> confere = [&](QWidget* w, const QString& onde) {
+            for (QAction* a : w->actions()) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                EXPECT_EQ(mnemonico(a->text()).size(), 1) << classe.toStdString() << " " << (onde + a->text()).toStdString();
+                if (w == barra)
+                    topo << mnemonico(a->text());
+                if (a->menu())
+                    confere(a->menu(), onde + a->text() + QStringLiteral(" > "));
+            }
+        };
+        confere(barra, QString());
+        EXPECT_EQ(QSet<QString>(topo.begin(), topo.end()).size(), topo.size()) << classe.toStdString() << " " << topo.join(' ').toStdString();
+        QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+        QApplication::sendEvent(janela, &f10);
+        EXPECT_NE(barra->activeAction(), nullptr) << classe.toStdString();
+        if (QWidget* p = QApplication::activePopupWidget())
+            p->close();
+        delete o.data();
+    }
+}
+
 }  // namespace

@@ -43,6 +43,23 @@ int paginasPdf(const QByteArray& pdf)
                + pdf.count("/Type /Page/") + pdf.count("/Type /Page>"));
 }
 
+// Reports keep a band and fill it after adding the next ones: the band they hold must be the
+// report's own, however many come after it.
+TEST(RelatorioBandas, BandaGuardadaContinuaDoRelatorioDepoisDeOutrasAdicionadas)
+{
+    GaranteAplicacao();
+    RelatorioBandas r;
+    Banda& colunas = r.adicionaBanda(TipoBanda::CabecalhoColunas, 18);
+    QList<Banda*> outras;
+    for (int i = 0; i < 40; ++i)
+        outras << &r.adicionaBanda(TipoBanda::Detalhe, 1);
+    colunas.texto(QRectF(0, 0, 100, 14), QStringLiteral("Cliente"));
+    colunas.texto(QRectF(120, 0, 100, 14), QStringLiteral("Valor"));
+    EXPECT_EQ(&colunas, &r.bandas().front());
+    EXPECT_EQ(outras.first(), &r.bandas()[1]);
+    EXPECT_EQ(r.textosPagina(1).value(0), QStringLiteral("Cliente\tValor"));
+}
+
 TEST(RelatorioBandas, ReciboViraPdfEImagemComOTextoNaBandaEnquadrada)
 {
     GaranteAplicacao();
@@ -53,7 +70,7 @@ TEST(RelatorioBandas, ReciboViraPdfEImagemComOTextoNaBandaEnquadrada)
     EXPECT_EQ(r->quantidadePaginas(), 1);
 
     // The receivables receipt: the branch declares in upper case, the customer pays, quoted.
-    Banda& b = r->bandas().first();
+    Banda& b = r->bandas().front();
     EXPECT_EQ(b.elemento(QStringLiteral("declarante"))->texto, QStringLiteral("FILIAL CENTRO"));
     const QString texto = b.elemento(QStringLiteral("texto"))->texto;
     EXPECT_TRUE(texto.contains(QStringLiteral("recebi de  'CLIENTE DA SILVA' a quantia de R$ 1.234,56")));

@@ -3,6 +3,7 @@
 
 #include "DocumentosTeste.h"
 #include "ProcessoTeste.h"
+#include "RelatorioTeste.h"
 #include "core/Consulta.h"
 #include "AplicacaoTeste.h"
 #include "core/DadosSessao.h"
@@ -526,6 +527,9 @@ TEST_P(RelatoriosDuplicata, CopiasDaoPaginasEMarcaSoDepoisDeImpresso)
         DefineVisualizadorRelatorio(VisualizadorRelatorio([&](RelatorioBandas& r) {
             registros = r.registros();
             paginas = r.quantidadePaginas();
+            // No caption under its value, no value under the next caption.
+            for (const QVariantMap& m : r.registros())
+                EXPECT_EQ(TextosSobrepostos(r.bandas().front(), m), QStringList()) << c.codigo;
             if (!PastaCaptura().isEmpty())
                 r.imagemPagina(1).save(PastaCaptura() + QStringLiteral("/Duplicata%1.png").arg(c.codigo));
             return c.imprime;

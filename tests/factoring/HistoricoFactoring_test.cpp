@@ -171,6 +171,10 @@ TEST_P(HistoricoFactoring, FormulariosDosRelatorios)
     EXPECT_EQ(texto("DataUltAditivo", bravo), QStringLiteral("01/03/2024"));
     EXPECT_EQ(texto("DataUltAditivo", c->registros()[0]), QString());
     EXPECT_EQ(c->quantidadePaginas(), 1);
+    // The column titles, three lines of them under the groups' names.
+    const QStringList textos = c->textosPagina(1);
+    EXPECT_TRUE(textos.contains(QStringLiteral("Razão Social\tFantasia\tLimite Crédito\tData\t% Taxa\tDeságio"))) << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("CNPJ\tFone\tPessoa Contato\t1ª Operação\tTot.Operações\tIOF CPL\tVlr.Duplicatas\tVlr.Creditado"))) << textos.join(QLatin1Char('\n')).toStdString();
     auto s = MontaRelHistoricoSacados(*base, HistoricoSacados(*base, 1, 0, kHoje), kHoje);
     EXPECT_EQ(s->titulo, c->titulo);
     ASSERT_EQ(s->registros().size(), 2);

@@ -185,7 +185,7 @@ TEST_P(TitulosDeAditivos, RelatorioAgrupadoComSomasPorGrupoETotalGeral)
             if (b.tipo == TipoBanda::RodapeGrupo)
                 b.antesDeImprimir = [&somas](Banda& banda, const RelatorioBandas& rr) {
                     QStringList l{banda.elementos[0].texto};
-                    for (int i = 1; i < banda.elementos.size(); ++i)
+                    for (int i = 1; i < int(banda.elementos.size()); ++i)
                         l << banda.elementos[i].calcula(rr);
                     somas << l.join(QLatin1Char('|'));
                     return true;

@@ -555,6 +555,12 @@ TEST_F(JanelasRegistros, CadastroDeClientesContaContabilEPais)
     ASSERT_TRUE(w);
     inst.dialogos.responde(QStringLiteral("7"));
     w->botao(QStringLiteral("Incluir"))->click();
+    // No code, no country shown; an unknown code shows none either.
+    EXPECT_TRUE(w->edit(QStringLiteral("Cod_Pais"))->text().isEmpty());
+    EXPECT_EQ(w->CbPais->currentIndex(), -1) << w->CbPais->currentText().toStdString();
+    w->edit(QStringLiteral("Cod_Pais"))->setText(QStringLiteral("9999"));
+    emit w->edit(QStringLiteral("Cod_Pais"))->editingFinished();
+    EXPECT_EQ(w->CbPais->currentIndex(), -1);
     ASSERT_TRUE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << inst.dialogos.registro.join('|').toStdString();
     QWidget* conta = w->findChild<QLineEdit*>(QStringLiteral("CtBALANCETE"))->parentWidget();
     EXPECT_TRUE(w->PageControl->isTabVisible(w->PageControl->indexOf(conta)));

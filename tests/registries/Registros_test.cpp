@@ -158,6 +158,26 @@ TEST_P(Registros, InclusaoPeloCodigoGravacaoRecusadaExclusaoELog)
     }
 }
 
+// A new history is saved only with its description and its kind; nothing is stored before.
+TEST_P(Registros, HistoricoSemDescricaoOuTipoNaoSeGrava)
+{
+    Tabela h(*base, QStringLiteral("HISTCC.DB"));
+    ASSERT_TRUE(h.abre());
+    inst.dialogos.responde("7");
+    ASSERT_TRUE(IncluiHistorico(h));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HISTCC")), 0);
+    EXPECT_FALSE(GravaHistorico(h, ModoCadastro::Inclusao));
+    h.defineValor(QStringLiteral("DESC_HISTO"), QStringLiteral("PAGAMENTO"));
+    EXPECT_FALSE(GravaHistorico(h, ModoCadastro::Inclusao));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")),
+              (QStringList{QStringLiteral("Descrição em branco."), QStringLiteral("Tipo em branco.")}));
+    EXPECT_EQ(h.estado(), Tabela::Estado::Inserindo);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HISTCC")), 0);
+    h.defineValor(QStringLiteral("TIPO_HISTO"), QStringLiteral("2"));
+    EXPECT_TRUE(GravaHistorico(h, ModoCadastro::Inclusao));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HISTCC")), 1);
+}
+
 TEST_P(Registros, HistoricoGravaContaSoParaJurosEExclusaoRecusadaEnquantoUsado)
 {
     Tabela h(*base, QStringLiteral("HISTCC.DB"));
@@ -165,6 +185,8 @@ TEST_P(Registros, HistoricoGravaContaSoParaJurosEExclusaoRecusadaEnquantoUsado)
     for (const char* tipo : {"B", "D", "J"}) {
         inst.dialogos.responde(QString::number(10 + QString::fromLatin1(tipo).at(0).unicode() % 10));
         ASSERT_TRUE(IncluiHistorico(h));
+        h.defineValor(QStringLiteral("DESC_HISTO"), QStringLiteral("PAGAMENTO"));
+        h.defineValor(QStringLiteral("TIPO_HISTO"), QStringLiteral("1"));
         h.defineValor(QStringLiteral("TipoContabil"), QString::fromLatin1(tipo));
         h.defineValor(QStringLiteral("Cta_Juros"), 301);
         ASSERT_TRUE(GravaHistorico(h, ModoCadastro::Inclusao));

@@ -94,6 +94,11 @@ TEST_F(Janelas, VencimentoComSeusControles)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Duplicatas por Vencimento"));
     ParametrosVencimento p;
     EXPECT_FALSE(w.parametros(&p));  // the due and issue dates must be typed
+    // An empty box is named, not shown as its mask.
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList{QStringLiteral("Vencimento Inicial em branco.")});
+    w.findChild<QLineEdit*>(QStringLiteral("meVctInicial"))->setText(QStringLiteral("31/02/2026"));
+    EXPECT_FALSE(w.parametros(&p));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).value(1), QStringLiteral("Data Invalida:31/02/2026"));
     GuardaCaptura(&w, QStringLiteral("TFoRelDuplicataPorVencimento"));
 }
 

@@ -787,6 +787,13 @@ TEST_F(JanelaDuplicatas, DialogoDeInclusaoPesquisaEConfere)
     EXPECT_EQ(d.grade()->currentIndex().row(), 1);
     d.OkClick();
     EXPECT_EQ(inst.dialogos.registro, QStringList{QStringLiteral("mensagem: Data em branco.")});
+    // A date that does not exist is no blank date.
+    d.editData()->setText(QStringLiteral("31/02/2026"));
+    d.editDocumento()->setText(QStringLiteral("NF9"));
+    d.OkClick();
+    EXPECT_EQ(inst.dialogos.registro.value(1), QStringLiteral("erro: Data inválida: 31/02/2026"));
+    EXPECT_EQ(inst.dialogos.registro.size(), 2);
+    EXPECT_NE(d.result(), QDialog::Accepted);
     MostraData(d.editData(), QDate(2026, 3, 2));
     d.editDocumento()->setText(QStringLiteral("NF9"));
     d.OkClick();
@@ -795,6 +802,25 @@ TEST_F(JanelaDuplicatas, DialogoDeInclusaoPesquisaEConfere)
     EXPECT_EQ(d.resultado().duplicata, QStringLiteral("NF9"));
     EXPECT_EQ(d.resultado().dataEnt, QDate(2026, 3, 2));
     GuardaCaptura(&d, QStringLiteral("duplicatas_inclusao"));
+}
+
+// Amount and number boxes take no letters as they are typed.
+TEST_F(JanelaDuplicatas, ValoresNaoAceitamLetras)
+{
+    auto* j = new TFoCadastroDuplicatas;
+    j->show();
+    ASSERT_TRUE(j->mostraCliente(10));
+    j->gradeTitulos()->setCurrentIndex(j->gradeTitulos()->model()->index(1, 0));
+    j->AlterarClick();
+    ASSERT_TRUE(j->cadastro().editando());
+    auto* valor = static_cast<QLineEdit*>(j->controle(QStringLiteral("VALOR")));
+    valor->clear();
+    EXPECT_EQ(Digita(valor, QStringLiteral("1a2b,5c0")), QStringLiteral("12,50"));
+    auto* nota = static_cast<QLineEdit*>(j->controle(QStringLiteral("Nota")));
+    nota->clear();
+    EXPECT_EQ(Digita(nota, QStringLiteral("4x2")), QStringLiteral("42"));
+    j->CancelarClick();
+    j->close();
 }
 
 // A typed date that is no date keeps the title in edit, its page shown and the box focused;

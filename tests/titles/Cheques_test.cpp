@@ -214,6 +214,8 @@ TEST_P(ChequesBase, RelatorioDeChequesViraPdfEImagemComAsLinhasNaOrdemPedida)
     EXPECT_EQ(numeros(*MontaRelatorioCheques(*base, f, QStringLiteral("LOJA CENTRO"))), (QStringList{"C", "A", "B"}));
 
     EXPECT_EQ(r->quantidadePaginas(), 1);
+    EXPECT_TRUE(r->textosPagina(1).contains(QStringLiteral("Emissão\tCliente\tValor\tNúmero\tBanco\tOservações\tVencimento\tLj")))
+        << r->textosPagina(1).join(QLatin1Char('\n')).toStdString();
     const QString pdf = inst.arquivo(QStringLiteral("cheques.pdf"));
     ASSERT_TRUE(r->gravaPdf(pdf, &erro)) << erro.toStdString();
     QFile arq(pdf);

@@ -2,6 +2,7 @@
 
 #include "titles/ui/TFoIncDupl.h"
 
+#include "core/ui/CamposTela.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 
@@ -292,6 +293,10 @@ QWidget* TFoCadastroDuplicatas::liga(const QString& campo, TipoLigacao tipo, QWi
             LimitaAoCampo(e, m_cad->titulos(), campo);
         if (tipo == TipoLigacao::Valor || tipo == TipoLigacao::Inteiro || tipo == TipoLigacao::Numero)
             e->setAlignment(Qt::AlignRight);
+        if (tipo == TipoLigacao::Valor || tipo == TipoLigacao::Numero)
+            AceitaValor(e);
+        else if (tipo == TipoLigacao::Inteiro)
+            AceitaInteiro(e);
         connect(e, &QLineEdit::textEdited, this, [this, campo] { campoMudou(campo); });
         w = e;
         break;

@@ -137,6 +137,7 @@ void TFoIncDupl::OkClick()
     d.ativo = c.ativo;
     d.codVend1 = c.vendedor;
     d.dataEnt = LeData(m_data);
+    d.dataDigitada = m_data->displayText();
     d.duplicata = m_documento->text().trimmed();
     QString foco;
     if (!ConfereInclusaoDuplicata(d, &foco)) {

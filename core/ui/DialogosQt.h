@@ -1,0 +1,16 @@
+#pragma once
+// Qt's own dialogs (files, printing, colours): their texts in Brazilian Portuguese and the
+// folder a file dialog starts in.
+
+#include <QString>
+
+// Loads Qt's Portuguese texts (qt6-translations-l10n) into the application; false when the
+// package is missing, and Qt's dialogs then stay in English.
+bool InstalaTraducoesQt();
+
+// The root folder of the program's drive ("\" of a file dialog), under the data root; created
+// when missing, so the dialog opens there and not in the current folder.
+QString PastaRaizDialogo();
+// `proposto` (a file name, or a path in the Parts' own form) placed where a dialog that starts
+// at the root shows it: a name alone goes into that root.
+QString NaPastaRaizDialogo(const QString& proposto);
