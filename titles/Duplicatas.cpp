@@ -36,6 +36,12 @@ QSet<QString>& travasDoChamador()
     return s;
 }
 
+QSet<QString>& travasDoLote()
+{
+    thread_local QSet<QString> s;
+    return s;
+}
+
 // The lock of the title, asked about as EditaRegistro asks.
 bool travaTitulo(BaseDados& base, const QString& chave)
 {
@@ -163,7 +169,8 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
     int gravados = 0;
     for (const TituloLido& t : titulos) {
         const QString trava = ChaveTravaDuplicata(t.chave);
-        const bool propria = travasDoChamador().contains(trava) && base.possuiTrava(QStringLiteral("duplicat"), trava);
+        const bool propria = travasDoLote().contains(trava)
+                             || (travasDoChamador().contains(trava) && base.possuiTrava(QStringLiteral("duplicat"), trava));
         if (propria) {
         } else if (adiado) {
             if (!base.travaRegistro(QStringLiteral("duplicat"), trava)) {
@@ -652,6 +659,10 @@ TravaDoChamador::TravaDoChamador(const ChaveDuplicata& t) : m_chave(ChaveTravaDu
 }
 
 TravaDoChamador::~TravaDoChamador() { travasDoChamador().remove(m_chave); }
+
+TravaDoLote::TravaDoLote(const ChaveDuplicata& t) : m_chave(ChaveTravaDuplicata(t)) { travasDoLote().insert(m_chave); }
+
+TravaDoLote::~TravaDoLote() { travasDoLote().remove(m_chave); }
 
 bool RecalculaSaldoDuplicata(const ChaveDuplicata& t, BaseDados* base, const QString& sistema)
 {

@@ -39,6 +39,19 @@ private:
     QString m_chave;
 };
 
+// While alive: the title's lock is held by the caller's transaction for a batch (taken in one
+// step with the batch's others), so the recompute takes it as the caller's too.
+class TravaDoLote {
+public:
+    explicit TravaDoLote(const ChaveDuplicata& t);
+    ~TravaDoLote();
+    TravaDoLote(const TravaDoLote&) = delete;
+    TravaDoLote& operator=(const TravaDoLote&) = delete;
+
+private:
+    QString m_chave;
+};
+
 // Every title of a customer in the ledger (an empty title number), in key order, in
 // one transaction (or the caller's operation). Returns how many titles were saved; -1 on a
 // database failure.
