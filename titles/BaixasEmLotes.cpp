@@ -18,6 +18,13 @@ BaixasEmLotes::BaixasEmLotes(BaseDados& base, RelatorioExecucao* rel, const Opco
     : m_base(base), m_rel(rel), m_o(o), m_lotes(base)
 {
     m_o.titulosPorLote = std::max(1, m_o.titulosPorLote);
+    // PostgreSQL keeps a batch's locks in a lock table every session shares: a batch takes at
+    // most half of what is free now.
+    if (!m_base.travaTransacional()) {
+        const qint64 vagas = m_base.vagasTravas();
+        if (vagas > 0)
+            m_o.titulosPorLote = int(std::clamp<qint64>(vagas / 2, 1, m_o.titulosPorLote));
+    }
     m_relogio.start();
 }
 
@@ -51,8 +58,12 @@ bool BaixasEmLotes::termina(int feitos)
     m_terminou = true;
     if (!m_parou)
         escreve();
-    if (m_rel && !m_perdeu)
-        m_rel->avanca(feitos);
+    if (m_rel) {
+        if (!m_perdeu)
+            m_rel->avanca(feitos);
+        // The outbox's messages are the run's, not the last title's.
+        m_rel->item(QString());
+    }
     m_lotes.termina();
     return !m_perdeu;
 }

@@ -13,11 +13,15 @@
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/BaixaVariantes.h"
+#include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 
+#include <QHash>
 #include <QUuid>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 XEVA_DECLARA_TABELA(RetornoBaixado)
 {
@@ -265,79 +269,55 @@ bool jaProcessado(BaseDados& base, const QVariantList& chave, bool* existe, QStr
 
 enum class FimItem { Gravou, JaFeito, Quitado, Falhou };
 
-// One title's settlement with its register row, in one transaction under the caller's title lock:
-// the register and the balance are read again inside it, so a record another desk settled
-// meanwhile writes nothing. `monta` builds the rows from the balance read there.
-FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& chaveReg, const QDate& hoje, bool deveJuro,
-                  const std::function<void(Dinheiro, BaixaPreparada&, bool*)>& monta, LotesDaExecucao& lotes, QString* erro)
+FimBaixaLote fimDoLote(FimItem f)
 {
-    QString chaveLote;
-    FimItem fim = FimItem::Falhou;
-    QList<AvisoBaixa> avisos;
-    {
-        TravaDoChamador chamador(t.chave);
-        InteracaoAdiada adiada;
-        if (base.iniciaOperacao(erro)) {
-            bool existe = false;
-            Dinheiro saldo;
-            bool ok = jaProcessado(base, chaveReg, &existe, erro) && saldoAberto(base, t, &saldo, erro);
-            if (ok && existe)
-                fim = FimItem::JaFeito;
-            else if (ok && saldo <= Dinheiro())
-                fim = FimItem::Quitado;
-            else if (ok) {
-                BaixaPreparada p;
-                p.titulo = t.chave;
-                p.base = &base;
-                p.liberaSpc = false;
-                p.deveJuro = deveJuro;
-                p.baseLote = &BaseLoteContabil(base);
-                monta(saldo, p, nullptr);
-                for (const LinhaBaixaPreparada& l : p.linhas)
-                    p.removeAnteriores = p.removeAnteriores || !l.lancamentos.isEmpty();
-                ok = GravaBaixaTitulo(p, nullptr, erro) && GravaBaixaLote(p, erro) && !adiada.houveErro();
-                chaveLote = p.chaveLote;
-                if (ok) {
-                    static const QStringList campos = {
-                        QStringLiteral("Cod_Banco"), QStringLiteral("Filial"),    QStringLiteral("Sistema"),
-                        QStringLiteral("Cod_Clifor"), QStringLiteral("Duplicata"), QStringLiteral("Data_Ent"),
-                        QStringLiteral("Nosso_Num"), QStringLiteral("Cod_Ocorr"), QStringLiteral("Data_Ocorr"),
-                        QStringLiteral("Vlr_Pago")};
-                    // A row another desk wrote meanwhile is left alone: nothing is settled twice.
-                    QVariantList valores = chaveReg;
-                    valores << hoje;
-                    Consulta ins(base,
-                                 QStringLiteral("INSERT INTO RetornoBaixado (%1, Data_Proc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                                "ON CONFLICT DO NOTHING")
-                                     .arg(campos.join(QStringLiteral(", "))),
-                                 valores);
-                    ok = ins.executa(erro);
-                    if (ok)
-                        fim = ins.linhasAfetadas() == 1 ? FimItem::Gravou : FimItem::JaFeito;
-                }
-            }
-            // On SQLite the title's lock row goes in the settlement's own commit: one durable
-            // write per title instead of two.
-            const QString trava = ChaveTravaDuplicata(t.chave);
-            if (ok && fim == FimItem::Gravou && base.travaTransacional() && base.possuiTrava(QStringLiteral("duplicat"), trava))
-                base.liberaRegistro(QStringLiteral("duplicat"), trava);
-            if (ok && fim == FimItem::Gravou)
-                ok = base.confirmaOperacao(erro);
-            else
-                base.desfazOperacao();
-            if (!ok)
-                fim = FimItem::Falhou;
-        }
-        avisos = adiada.retira();
+    switch (f) {
+    case FimItem::Gravou:
+        return FimBaixaLote::Gravada;
+    case FimItem::Falhou:
+        return FimBaixaLote::Falhou;
+    default:
+        return FimBaixaLote::Nada;
     }
-    MostraAvisosBaixa(avisos);
-    if (fim == FimItem::Gravou) {
-        // The batch of another company's database goes there with the run's others.
-        lotes.anota(chaveLote);
-        if (g_etapa)
-            g_etapa(QStringLiteral("titulo"));
-    }
-    return fim;
+}
+
+// One title's settlement with its register row, inside its batch and savepoint: the register and
+// the balance are read again there, so a record another desk (or an earlier record of the same
+// file) settled meanwhile writes nothing. `monta` builds the rows from the balance read there.
+FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& chaveReg, const QDate& hoje, bool deveJuro,
+                  const std::function<void(Dinheiro, BaixaPreparada&, bool*)>& monta, QString* chaveLote, QString* erro)
+{
+    bool existe = false;
+    Dinheiro saldo;
+    if (!jaProcessado(base, chaveReg, &existe, erro) || !saldoAberto(base, t, &saldo, erro))
+        return FimItem::Falhou;
+    if (existe)
+        return FimItem::JaFeito;
+    if (saldo <= Dinheiro())
+        return FimItem::Quitado;
+    BaixaPreparada p;
+    p.titulo = t.chave;
+    p.base = &base;
+    p.liberaSpc = false;
+    p.deveJuro = deveJuro;
+    p.baseLote = &BaseLoteContabil(base);
+    monta(saldo, p, nullptr);
+    for (const LinhaBaixaPreparada& l : p.linhas)
+        p.removeAnteriores = p.removeAnteriores || !l.lancamentos.isEmpty();
+    if (!GravaBaixaTitulo(p, nullptr, erro) || !GravaBaixaLote(p, erro))
+        return FimItem::Falhou;
+    *chaveLote = p.chaveLote;
+    // A row another desk wrote meanwhile is left alone: nothing is settled twice.
+    QVariantList valores = chaveReg;
+    valores << hoje;
+    Consulta ins(base,
+                 QStringLiteral("INSERT INTO RetornoBaixado (Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, Nosso_Num, "
+                                "Cod_Ocorr, Data_Ocorr, Vlr_Pago, Data_Proc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                "ON CONFLICT DO NOTHING"),
+                 valores);
+    if (!ins.executa(erro))
+        return FimItem::Falhou;
+    return ins.linhasAfetadas() == 1 ? FimItem::Gravou : FimItem::JaFeito;
 }
 
 struct Execucao {
@@ -349,7 +329,18 @@ struct Execucao {
     ResultadoBaixaRetorno r;
     RelatorioExecucao& rel;
     QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);  // names the run's summary entries
-    LotesDaExecucao lotes{base};
+    BaixasEmLotes lotes{base, &rel};
+    DatasDeProcessamento datas{};
+    int falhas = 0;  // titles whose writing failed (each rolled back alone)
+    // Read once per run: a file brings a few codes thousands of times.
+    QHash<int, HistoricoBaixa> historicos{};
+    const HistoricoBaixa& historico(int cod)
+    {
+        auto it = historicos.find(cod);
+        if (it == historicos.end())
+            it = historicos.insert(cod, LeHistoricoBaixa(base, cod));
+        return *it;
+    }
 };
 
 // The run's counterparts summed per accounting date instead of written per row.
@@ -403,7 +394,7 @@ bool lancaContabilRetorno(Execucao& e, const TituloAchado& t, const QString& nom
         // Every row is booked again: no document type or history is left out here.
         if (e.contabil != QLatin1String("S"))
             continue;
-        const HistoricoBaixa h = LeHistoricoBaixa(e.base, hist);
+        const HistoricoBaixa& h = e.historico(hist);
         BaixaContabil b;
         b.titulo = t.chave;
         b.numSeq = seq;
@@ -425,34 +416,44 @@ bool lancaContabilRetorno(Execucao& e, const TituloAchado& t, const QString& nom
         Dialogo().erro(m.falha + erro);
         return false;
     }
-    e.lotes.anota(m.chave);
+    e.lotes.lotes().anota(m.chave);
     ++e.r.relancados;
     return true;
 }
 
-// "02": the bank's number on the title, under its lock.
-bool gravaRegistro(Execucao& e, const TituloAchado& t, const ItemRetorno& it)
+// "02": the bank's number on the title, in the batch under its lock.
+void gravaRegistro(Execucao& e, const TituloAchado& t, const ItemRetorno& it, const QString& referencia)
 {
-    Tabela d(e.base, QStringLiteral("Duplicat.DB"));
-    d.defineFaixa(t.chave.valores(), t.chave.valores());
-    QString erro;
-    if (!d.abre(&erro) || d.vazia() || !d.edita(&erro)) {
-        e.rel.recusado(QStringLiteral("Nao Gravou o Numero do registro no banco nesta duplicata ") + t.chave.duplicata);
-        return true;
-    }
-    d.defineValor(QStringLiteral("NUM_REGIST"), it.nossoNumero);
-    if (!d.grava(&erro)) {
-        d.cancela();
-        Dialogo().erro(erro);
-        return false;
-    }
-    ++e.r.registrados;
-    e.rel.conta(QStringLiteral("Números do banco gravados (02)"));
-    return true;
+    BaseDados& base = e.base;
+    const QVariantList valores = QVariantList{it.nossoNumero} + t.chave.valores();
+    const auto grava = [&base, valores](QString*, QString* erro) {
+        Consulta u(base,
+                   QStringLiteral("UPDATE Duplicat SET NUM_REGIST = ? WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
+                                  "AND DUPLICATA = ? AND DATA_ENT = ?"),
+                   valores);
+        if (!u.executa(erro))
+            return FimBaixaLote::Falhou;
+        return u.linhasAfetadas() == 1 ? FimBaixaLote::Gravada : FimBaixaLote::Nada;
+    };
+    Execucao* pe = &e;
+    const QString numero = t.chave.duplicata;
+    const auto depois = [pe, numero, referencia](FimBaixaLote fim, const QString& erro, const QList<AvisoBaixa>& avisos) {
+        pe->rel.item(referencia);
+        MostraAvisosBaixa(avisos);
+        if (fim == FimBaixaLote::Gravada) {
+            ++pe->r.registrados;
+            pe->rel.conta(QStringLiteral("Números do banco gravados (02)"));
+        } else if (fim == FimBaixaLote::Falhou || fim == FimBaixaLote::Perdida) {
+            pe->rel.recusado(QStringLiteral("Nao Gravou o Numero do registro no banco nesta duplicata ") + numero + QStringLiteral(": ") + erro);
+        } else {
+            pe->rel.recusado(QStringLiteral("Nao Gravou o Numero do registro no banco nesta duplicata ") + numero);
+        }
+    };
+    e.lotes.adiciona(t.chave, grava, depois);
 }
 
-// One title's rows, its register row and its entries, in one transaction.
-bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrencia& oc, int codOcorr)
+// One title's rows, its register row and its entries, queued for the run's next batch.
+bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrencia& oc, int codOcorr, const QString& referencia)
 {
     const DadosSessao& s = Sessao();
     const QString numero = t.chave.duplicata;
@@ -481,8 +482,11 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     regra.nomeNaContrapartida = partida;
     regra.dialogo = false;
 
-    // The rows as the balance before the transaction allows; rebuilt inside it from what is stored.
-    auto monta = [&](Dinheiro saldo, BaixaPreparada& p, bool* deveJuro) {
+    Execucao* pe = &e;
+    // The rows as the balance before the batch allows; rebuilt inside it from what is stored.
+    auto monta = [pe, t, it, oc, nome, regra, partida, numero](Dinheiro saldo, BaixaPreparada& p, bool* deveJuro) {
+        Execucao& e = *pe;
+        const DadosSessao& s = Sessao();
         const QList<ParteRetorno> partes = PartesRetorno(oc, saldo, it.pago, it.juros, it.r.desconto, it.r.abatimento);
         for (const ParteRetorno& pt : partes) {
             LinhaVariante l;
@@ -497,7 +501,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
             l.codBanco = e.o.conta.codigo;
             l.codContab = e.o.codContab;
             LinhaBaixaPreparada lp = PreparaLinha(l);
-            const HistoricoBaixa h = LeHistoricoBaixa(e.base, pt.hist);
+            const HistoricoBaixa& h = e.historico(pt.hist);
             if (deveJuro && h.existe && h.perguntaJuros())
                 *deveJuro = *deveJuro
                             || Dialogo().okCancela(h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
@@ -534,7 +538,21 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
 
     // Edition 8 writes a settled title's entries again, where the branch books its settlements.
     const bool relanca = s.EdicaoFilial == EdicaoRelancaRetorno && e.contabil == QLatin1String("S");
-    // The questions come before the transaction.
+    const auto jaFeito = [pe, recebido, relanca, t, nome] {
+        ++pe->r.jaProcessados;
+        pe->rel.ignorado(QStringLiteral("registro já processado antes"), recebido);
+        return !relanca || lancaContabilRetorno(*pe, t, nome);
+    };
+    const auto quitado = [pe, recebido, relanca, t, nome, numero] {
+        if (relanca) {
+            pe->rel.ignorado(QStringLiteral("duplicata já baixada: lançamentos contábeis refeitos"), recebido);
+            return lancaContabilRetorno(*pe, t, nome);
+        }
+        Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + numero);
+        pe->rel.recusado({}, recebido);
+        return true;
+    };
+    // The questions come before the batch.
     Dinheiro saldo;
     if (!saldoAberto(e.base, t, &saldo, &erro)) {
         Dialogo().erro(erro);
@@ -545,64 +563,66 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         Dialogo().erro(erro);
         return false;
     }
-    const auto jaProcessado = [&] {
-        ++e.r.jaProcessados;
-        e.rel.ignorado(QStringLiteral("registro já processado antes"), recebido);
-        return !relanca || lancaContabilRetorno(e, t, nome);
-    };
-    const auto quitado = [&] {
-        if (relanca) {
-            e.rel.ignorado(QStringLiteral("duplicata já baixada: lançamentos contábeis refeitos"), recebido);
-            return lancaContabilRetorno(e, t, nome);
-        }
-        Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + numero);
-        e.rel.recusado({}, recebido);
-        return true;
-    };
     if (existe)
-        return jaProcessado();
+        return jaFeito();
     if (saldo <= Dinheiro())
         return quitado();
     // A paid title is reported as such above, whatever its payment date.
-    if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), it.dataPag)) {
+    if (!e.datas.aceita(it.dataPag)) {
         Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
         e.rel.recusado({}, recebido);
         return true;
     }
-    TituloTravado trava(e.base, t.chave);
-    if (!trava.trava(&erro)) {
-        // Given up: the record is skipped, nothing written.
-        e.rel.recusado(erro.isEmpty() ? QStringLiteral("duplicata em uso em outra estação, deixada sem baixa") : erro, recebido);
-        return true;
-    }
     bool deveJuro = false;
-    BaixaPreparada previa;
-    monta(saldo, previa, &deveJuro);
-    // Inside the transaction the rows are built again only when the balance moved meanwhile.
-    const auto montaDeNovo = [&](Dinheiro saldoAgora, BaixaPreparada& p, bool*) {
+    auto previa = std::make_shared<BaixaPreparada>();
+    monta(saldo, *previa, &deveJuro);
+    // Inside the batch the rows are built again only when the balance moved meanwhile.
+    const auto montaDeNovo = [monta, saldo, previa](Dinheiro saldoAgora, BaixaPreparada& p, bool*) {
         if (saldoAgora != saldo) {
             monta(saldoAgora, p, nullptr);
             return;
         }
-        p.linhas = previa.linhas;
-        p.somas = previa.somas;
+        p.linhas = previa->linhas;
+        p.somas = previa->somas;
     };
-
-    const FimItem fim = gravaItem(e.base, t, chaveReg, e.o.hoje, deveJuro, montaDeNovo, e.lotes, &erro);
-    switch (fim) {
-    case FimItem::Gravou:
-        ++e.r.baixados;
-        e.rel.feito(recebido);
-        return true;
-    case FimItem::JaFeito:
-        return jaProcessado();
-    case FimItem::Quitado:
-        return quitado();
-    case FimItem::Falhou:
-        break;
-    }
-    Dialogo().erro(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro);
-    return false;
+    BaseDados& base = e.base;
+    const QDate hoje = e.o.hoje;
+    auto dentro = std::make_shared<FimItem>(FimItem::Falhou);
+    const auto grava = [&base, t, chaveReg, hoje, deveJuro, montaDeNovo, dentro](QString* chaveLote, QString* erro) {
+        *dentro = gravaItem(base, t, chaveReg, hoje, deveJuro, montaDeNovo, chaveLote, erro);
+        return fimDoLote(*dentro);
+    };
+    const auto depois = [pe, referencia, recebido, numero, jaFeito, quitado, dentro](
+                            FimBaixaLote fim, const QString& erro, const QList<AvisoBaixa>& avisos) {
+        Execucao& e = *pe;
+        e.rel.item(referencia);
+        MostraAvisosBaixa(avisos);
+        switch (fim) {
+        case FimBaixaLote::Gravada:
+            ++e.r.baixados;
+            e.rel.feito(recebido);
+            if (g_etapa)
+                g_etapa(QStringLiteral("titulo"));
+            return;
+        case FimBaixaLote::Nada:
+            // Settled meanwhile: by another desk or an earlier record of this file.
+            if (*dentro == FimItem::JaFeito)
+                jaFeito();
+            else
+                quitado();
+            return;
+        case FimBaixaLote::EmUso:
+            e.rel.recusado(QStringLiteral("duplicata em uso em outra estação, deixada sem baixa"), recebido);
+            return;
+        case FimBaixaLote::Falhou:
+        case FimBaixaLote::Perdida:
+            ++e.falhas;
+            Dialogo().erro(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro);
+            return;
+        }
+    };
+    e.lotes.adiciona(t.chave, grava, depois);
+    return true;
 }
 
 }  // namespace
@@ -645,8 +665,13 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
     Execucao e{base, o, banco, arq.layout, LeConfiguracaoBaixa(base, s.CodigoFilial).contabil, {}, rel};
     int procurados = 0, achados = 0;
     bool ok = true;
-    for (int i = 0; ok && rel.avanca(i) && i < arq.registros.size(); ++i) {
-        rel.item(ReferenciaRetorno(arq.registros[i].linha, arq.registros[i].nossoNumero));
+    QHash<QString, std::optional<Ocorrencia>> ocorrencias;  // read once per code
+    // Each title is written in a batch of the run (BaixasEmLotes); "Cancelar" is honoured
+    // between batches.
+    int i = 0;
+    for (; ok && i < arq.registros.size() && e.lotes.segue(i); ++i) {
+        const QString referencia = ReferenciaRetorno(arq.registros[i].linha, arq.registros[i].nossoNumero);
+        rel.item(referencia);
         ItemRetorno it;
         QString motivo;
         if (!itemDe(arq.registros[i], arq.layout, banco, &it, &motivo)) {
@@ -659,16 +684,22 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
             rel.ignorado(QStringLiteral("ocorrência %1 do banco 237, que a baixa não lê").arg(it.r.ocorrencia), it.r.pago);
             continue;
         }
-        Ocorrencia oc;
-        if (!LeOcorrencia(base, banco, it.r.ocorrencia, &oc, &erro)) {
-            if (!erro.isEmpty()) {
+        auto io = ocorrencias.find(it.r.ocorrencia);
+        if (io == ocorrencias.end()) {
+            Ocorrencia lida;
+            const bool achou = LeOcorrencia(base, banco, it.r.ocorrencia, &lida, &erro);
+            if (!achou && !erro.isEmpty()) {
                 Dialogo().erro(erro);
                 ok = false;
                 break;
             }
+            io = ocorrencias.insert(it.r.ocorrencia, achou ? std::optional<Ocorrencia>(lida) : std::nullopt);
+        }
+        if (!*io) {
             rel.recusado(QStringLiteral("Ocorrencia nao cadastrada ") + it.r.ocorrencia, it.r.pago);
             continue;
         }
+        const Ocorrencia& oc = **io;
         TituloAchado t;
         erro.clear();
         ++procurados;
@@ -682,12 +713,14 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
         }
         ++achados;
         if (codOcorr == 2)
-            ok = gravaRegistro(e, t, it);
+            gravaRegistro(e, t, it, referencia);
         else
-            ok = liquida(e, t, it, oc, codOcorr);
+            ok = liquida(e, t, it, oc, codOcorr, referencia);
     }
+    // A failure while reading stops the run; what was queued before it still goes in.
+    if (!e.lotes.termina(i) || e.falhas > 0)
+        ok = false;
     rel.item(QString());
-    e.lotes.termina();
     if (resultado)
         *resultado = e.r;
     if (procurados > 0 && achados == 0)
@@ -762,12 +795,15 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
     const HistoricoBaixa h = LeHistoricoBaixa(base, o.codHisto);
     ResultadoBaixaRetorno r;
     RelatorioExecucao rel(QStringLiteral("Baixa automatica cheque custodia"), int(arq.cheques.size()));
-    LotesDaExecucao lotes(base);
+    BaixasEmLotes lotes(base, &rel);
+    DatasDeProcessamento datas{};
     bool ok = true;
-    int achados = 0;
-    for (int i = 0; ok && rel.avanca(i) && i < arq.cheques.size(); ++i) {
+    int achados = 0, falhas = 0;
+    int i = 0;
+    for (; ok && i < arq.cheques.size() && lotes.segue(i); ++i) {
         const ChequeCustodia& c = arq.cheques[i];
-        rel.item(QStringLiteral("Linha %1 - cheque %2").arg(c.linha).arg(c.cheque));
+        const QString referencia = QStringLiteral("Linha %1 - cheque %2").arg(c.linha).arg(c.cheque);
+        rel.item(referencia);
         TituloAchado t;
         erro.clear();
         QString naoAchado;
@@ -800,51 +836,67 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
             rel.recusado(QStringLiteral("Cheque ja baixado ") + c.cheque, c.valor);
             continue;
         }
-        if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), arq.data)) {
+        if (!datas.aceita(arq.data)) {
             Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
             rel.recusado({}, c.valor);
-            continue;
-        }
-        TituloTravado trava(base, t.chave);
-        if (!trava.trava(&erro)) {
-            rel.recusado(erro.isEmpty() ? QStringLiteral("duplicata em uso em outra estação, deixada sem baixa") : erro, c.valor);
             continue;
         }
         const bool deveJuro = h.perguntaJuros()
                               && Dialogo().okCancela(h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
                                                      QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
-        const auto monta = [&](Dinheiro, BaixaPreparada& p, bool*) {
+        const QDate data = arq.data, hoje = o.hoje;
+        const int codHisto = o.codHisto, codContab = o.codContab;
+        const Dinheiro valor = c.valor;
+        const auto monta = [valor, codHisto, codContab, data, hoje, t](Dinheiro, BaixaPreparada& p, bool*) {
             LinhaVariante l;
-            l.valor = c.valor;
-            l.codHisto = o.codHisto;
-            l.codHisBx1 = o.codHisto;
-            l.dataPag = arq.data;
-            l.dataCon = arq.data;
-            l.dataLanc = o.hoje;
+            l.valor = valor;
+            l.codHisto = codHisto;
+            l.codHisBx1 = codHisto;
+            l.dataPag = data;
+            l.dataCon = data;
+            l.dataLanc = hoje;
             l.tdocCod = t.tdocCod;
-            l.codContab = o.codContab;
+            l.codContab = codContab;
             p.linhas << PreparaLinha(l);
         };
-        switch (gravaItem(base, t, chaveReg, o.hoje, deveJuro, monta, lotes, &erro)) {
-        case FimItem::Gravou:
-            ++r.baixados;
-            rel.feito(c.valor);
-            break;
-        case FimItem::JaFeito:
-            ++r.jaProcessados;
-            rel.ignorado(QStringLiteral("registro já processado antes"), c.valor);
-            break;
-        case FimItem::Quitado:
-            rel.recusado(QStringLiteral("Cheque ja baixado ") + c.cheque, c.valor);
-            break;
-        case FimItem::Falhou:
-            Dialogo().erro(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro);
-            ok = false;
-            break;
-        }
+        auto dentro = std::make_shared<FimItem>(FimItem::Falhou);
+        const auto grava = [&base, t, chaveReg, hoje, deveJuro, monta, dentro](QString* chaveLote, QString* erro) {
+            *dentro = gravaItem(base, t, chaveReg, hoje, deveJuro, monta, chaveLote, erro);
+            return fimDoLote(*dentro);
+        };
+        const QString cheque = c.cheque;
+        const auto depois = [&r, &rel, &falhas, referencia, valor, cheque, numero, dentro](
+                                FimBaixaLote fim, const QString& erro, const QList<AvisoBaixa>& avisos) {
+            rel.item(referencia);
+            MostraAvisosBaixa(avisos);
+            switch (fim) {
+            case FimBaixaLote::Gravada:
+                ++r.baixados;
+                rel.feito(valor);
+                break;
+            case FimBaixaLote::Nada:
+                if (*dentro == FimItem::JaFeito) {
+                    ++r.jaProcessados;
+                    rel.ignorado(QStringLiteral("registro já processado antes"), valor);
+                } else {
+                    rel.recusado(QStringLiteral("Cheque ja baixado ") + cheque, valor);
+                }
+                break;
+            case FimBaixaLote::EmUso:
+                rel.recusado(QStringLiteral("duplicata em uso em outra estação, deixada sem baixa"), valor);
+                break;
+            case FimBaixaLote::Falhou:
+            case FimBaixaLote::Perdida:
+                ++falhas;
+                Dialogo().erro(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro);
+                break;
+            }
+        };
+        lotes.adiciona(t.chave, grava, depois);
     }
+    if (!lotes.termina(i) || falhas > 0)
+        ok = false;
     rel.item(QString());
-    lotes.termina();
     if (resultado)
         *resultado = r;
     if (!arq.cheques.isEmpty() && achados == 0)

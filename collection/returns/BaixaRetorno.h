@@ -1,8 +1,9 @@
 #pragma once
 // The automatic settlement of a bank return file: each record's title found, "02" storing the
 // bank's registration number, and each settling occurrence written through the shared posting
-// routine, a title per transaction together with its row in the register of processed records
-// (RetornoBaixado), so a second reading or a second desk settles nothing twice.
+// routine in the run's batches (BaixasEmLotes), each title in its own savepoint together with its
+// row in the register of processed records (RetornoBaixado), so a second reading or a second desk
+// settles nothing twice.
 
 #include "collection/accounts/ContasBancarias.h"
 #include "core/Dinheiro.h"
@@ -43,9 +44,10 @@ QString ReferenciaRetorno(int linha, const QString& nossoNumero);
 QString SugereNomeRetorno(const ContaBanco& conta, const QDate& data, const QString& filialTexto);
 
 // Reads the whole file first (a refusal shows its message and writes nothing), then settles it
-// record by record. Every record it does not settle gets a line of the run's report, shown at
-// the end with the counts; "Cancelar" stops it between records. False when refused or stopped by
-// a database failure (what was settled before stays, and a rerun finishes it).
+// record by record, in batches. Every record it does not settle gets a line of the run's report,
+// shown at the end with the counts; "Cancelar" stops it between batches. False when refused, when
+// a title failed (it alone rolled back, the run went on) or when stopped by a database failure
+// (what was settled before stays, and a rerun finishes it).
 bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaRetorno& opcoes,
                        ResultadoBaixaRetorno* resultado = nullptr);
 
@@ -57,10 +59,10 @@ struct OpcoesBaixaCustodia {
 // "Historico não cadastrado" unless the code is in HISTCC (0 included).
 bool HistoricoCustodiaValido(BaseDados& base, int codHisto);
 // The custody-cheque return: every line read first, then each cheque settled on its title (the
-// exact number, else the only title beginning with it), a title per transaction with its row in
+// exact number, else the only title beginning with it), in batches, each title with its row in
 // the register, so a second run settles nothing twice.
 bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaCustodia& opcoes,
                           ResultadoBaixaRetorno* resultado = nullptr);
 
-// Observer called after each title's transaction commits; for the kill test and diagnostics.
+// Observer called for each title settled, after its batch commits; for diagnostics.
 void DefineEtapaRetorno(std::function<void(const QString& etapa)> observador);

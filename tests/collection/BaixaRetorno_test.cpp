@@ -517,6 +517,41 @@ TEST_P(BaixaRetorno, EstacaoMortaNoMeioDeixaCadaTituloInteiroOuIntacto)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 3);
 }
 
+// Killed inside a later batch of a longer file: the batches before it stand whole with their
+// register rows, the batch in flight is untouched, and the rerun settles each of the rest once.
+TEST_P(BaixaRetorno, EstacaoMortaNoMeioDeUmLoteDeixaOLoteIntacto)
+{
+    constexpr int n = 12;
+    const QString arq = arquivoDasEstacoes(*this, n);
+    QProcess filho;
+    std::string relato;
+    ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("retorno"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), arq,
+                                       QStringLiteral("341"), QStringLiteral("5"), QStringLiteral("6")},
+                               &relato))
+        << relato;
+    MataFilho(filho);
+    const int baixados = conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL"));
+    EXPECT_GE(baixados, 1);
+    EXPECT_LT(baixados, 6);
+    EXPECT_TRUE(baixas(QStringLiteral("T-6")).isEmpty());
+    // Every title settled with its register row and its entry, or untouched.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), baixados);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), baixados);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 0")), baixados);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL b JOIN RetornoBaixado r ON r.Filial = b.Filial "
+                                   "AND r.Cod_Clifor = b.Cod_Clifor AND r.Duplicata = b.DUPLICATA AND r.Data_Ent = b.DATA_ENT")),
+              baixados);
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(roda(f.readAll(), conta341));
+    EXPECT_EQ(resultado.baixados, n - baixados);
+    EXPECT_EQ(resultado.jaProcessados, baixados);
+    for (int i = 1; i <= n; ++i)
+        EXPECT_EQ(baixas(QStringLiteral("T-%1").arg(i)).size(), 1) << i;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), n);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), n);
+}
+
 TEST_P(BaixaRetorno, DuasEstacoesLendoOMesmoArquivoBaixamCadaRegistroUmaVez)
 {
     const QString arq = arquivoDasEstacoes(*this, 4);
