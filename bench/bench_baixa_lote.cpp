@@ -1,9 +1,10 @@
-// The bulk settlement pass (BaixaSelecionados: per title its lock, one transaction with the
-// settlement, the recompute and the two entries of Contabil "S") over N selected titles of M
+// The bulk settlement pass (BaixaSelecionados: the titles in batches, each title in its savepoint
+// with the settlement, the recompute and the two entries of Contabil "S") over N selected titles of M
 // customers, against three floors measured in the same run on copies of the same database:
 //   - a plain loop of prepared statements writing the same rows, one commit per title;
 //   - set-based statements writing them all in one transaction;
-//   - the same loop of prepared statements in one transaction (the floor of the aim).
+//   - the same loop of prepared statements in one transaction.
+// The aim is on the set-based floor.
 // All four must leave the same rows (a fingerprint of the settlements, balances, batch
 // headers, entries and entry records). Prints the times, the ratios and the aim.
 // Usage: bench_baixa_lote [titles] [customers]   (defaults 20000, 2000); SQLite, synchronous=FULL.
@@ -316,9 +317,9 @@ int main(int argc, char** argv)
     std::printf("  piso 1, laço de comandos preparados, um commit por título: %8.3f s\n", tLaco);
     std::printf("  piso 2, comandos de conjunto numa transação:               %8.3f s\n", tConjunto);
     std::printf("  piso 3, laço de comandos preparados numa transação:        %8.3f s\n", tUma);
-    std::printf("  BaixaSelecionados (lista + uma baixa por título):          %8.3f s\n", tRotina);
-    std::printf("  razão rotina / piso 1: %6.2f    rotina / piso 2: %8.2f    rotina / piso 3: %8.2f (meta: até 5x)\n",
-                tRotina / tLaco, tRotina / tConjunto, tRotina / tUma);
+    std::printf("  BaixaSelecionados (lista + baixas em lotes):               %8.3f s\n", tRotina);
+    std::printf("  razão rotina / piso 1: %6.2f    rotina / piso 3: %8.2f\n", tRotina / tLaco, tRotina / tUma);
+    std::printf("  razão rotina / piso 2: %8.2f (meta: até 5x o piso de conjunto)\n", tRotina / tConjunto);
     std::printf("  conferência das linhas: %s\n", iguais ? "iguais nos quatro" : "DIFERENTES");
     if (!iguais)
         std::printf("    rotina %s\n    laço   %s\n    conj.  %s\n    uma    %s\n", iRotina.constData(), iLaco.constData(),

@@ -1,6 +1,6 @@
 // The settlement of a CNAB 400 return file (BaixaRetornoBanco: the file read and checked whole,
-// then per record its title found and locked and one transaction with the settlement, the
-// recompute, the entries and the register row) against a floor measured in the same run on a
+// then per record its title found, and the titles written in batches, each in its savepoint with
+// the settlement, the recompute, the entries and the register row) against a floor measured in the same run on a
 // copy of the same database: the file read, then the same writes by prepared statements in one
 // transaction (per record its settlement row, balance, register row, the two entries with their
 // records, the batch header). Both must leave the same rows. Prints both times, the ratio and
@@ -241,7 +241,7 @@ int main(int argc, char** argv)
     const QByteArray iPiso = impressao(bPiso), iRotina = impressao(bRotina);
     const bool iguais = !iRotina.isEmpty() && iRotina == iPiso;
     std::printf("  piso, leitura + as mesmas gravações numa transação: %8.3f s\n", tPiso);
-    std::printf("  BaixaRetornoBanco, uma transação por título:        %8.3f s\n", tRotina);
+    std::printf("  BaixaRetornoBanco, títulos em lotes:                 %8.3f s\n", tRotina);
     std::printf("  razão rotina / piso: %8.2f (meta: até 3x)\n", tRotina / tPiso);
     std::printf("  conferência das linhas: %s\n", iguais ? "iguais nos dois" : "DIFERENTES");
     return iguais ? 0 : 2;

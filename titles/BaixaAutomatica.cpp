@@ -11,6 +11,7 @@
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/BaixaVariantes.h"
+#include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
@@ -104,35 +105,18 @@ bool ListaBaixaAutomatica(BaseDados& base, const FiltroBaixaAutomatica& f, const
     return true;
 }
 
-bool BaixaDocumentoSelecionado(BaseDados& base, const DadosBaixaAutomatica& d, const QString& chaveLinha, Dinheiro* valor,
-                               QString* erro)
+namespace {
+
+// The settlement of a listed title's whole balance `saldo`, as the pass writes it.
+BaixaPreparada preparaDocumento(BaseDados& base, const DadosBaixaAutomatica& d, const ChaveDuplicata& chave, Dinheiro saldo,
+                                int tdocCod, const HistoricoBaixa& h, const QString& contabil, bool deveJuro)
 {
     const DadosSessao& s = Sessao();
-    const ChaveDuplicata chave = TituloDaLinha(s.CodigoFilial, chaveLinha);
-    DefineErro(erro, QString());
-    // The title's lock first, held to the commit.
-    TituloTravado travado(base, chave);
-    if (!travado.trava(erro))
-        return false;
-    const Tabela& titulo = travado.titulo();
-    const Dinheiro saldo = titulo.dinheiro(QStringLiteral("Saldo"));
-    const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
-    if (saldo <= Dinheiro()) {
-        DefineErro(erro, QStringLiteral("Este documento já está baixado!"));
-        return false;
-    }
-    const HistoricoBaixa h = LeHistoricoBaixa(base, d.codHisto);
-    bool deveJuro = false;
-    if (h.deveHisto != QLatin1String("1"))
-        deveJuro = Dialogo().okCancela(h.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
-                                       QStringLiteral("Historico com opcao de juros/despesas em aberto"));
-
     BaixaPreparada p;
     p.titulo = chave;
     p.base = &base;
     p.deveJuro = deveJuro;
     p.liberaSpc = false;
-    p.liberaTravaNoCommit = true;
     LinhaBaixaPreparada l;
     l.campos.insert(QStringLiteral("DATA_PAG"), d.dataPagamento);
     l.campos.insert(QStringLiteral("DATA_CON"), d.dataContabil);
@@ -146,7 +130,6 @@ bool BaixaDocumentoSelecionado(BaseDados& base, const DadosBaixaAutomatica& d, c
     l.campos.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
     if (d.codContab != 0)
         l.campos.insert(QStringLiteral("Cod_Contab"), d.codContab);
-    const QString contabil = LeConfiguracaoBaixa(base, chave.filial).contabil;
     if (contabil == QLatin1String("S")) {
         BaixaContabil b;
         b.titulo = chave;
@@ -167,6 +150,54 @@ bool BaixaDocumentoSelecionado(BaseDados& base, const DadosBaixaAutomatica& d, c
     }
     p.linhas << l;
     p.baseLote = &BaseLoteContabil(base);
+    return p;
+}
+
+const QString kJaBaixado = QStringLiteral("Este documento já está baixado!");
+
+// The title's balance and document type as stored now; false with `erro` when it is gone.
+bool leSaldo(BaseDados& base, const ChaveDuplicata& chave, Dinheiro* saldo, int* tdocCod, QString* erro)
+{
+    Consulta q(base, QStringLiteral("SELECT Saldo, TDoc_Cod FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
+                                    "AND DUPLICATA = ? AND DATA_ENT = ?"),
+               chave.valores());
+    if (!q.executa(erro))
+        return false;
+    if (!q.proximo()) {
+        DefineErro(erro, QStringLiteral("Duplicata não encontrada: ") + chave.duplicata);
+        return false;
+    }
+    *saldo = q.dinheiro(QStringLiteral("Saldo"));
+    *tdocCod = int(q.inteiro(QStringLiteral("TDoc_Cod")));
+    return true;
+}
+
+}  // namespace
+
+bool BaixaDocumentoSelecionado(BaseDados& base, const DadosBaixaAutomatica& d, const QString& chaveLinha, Dinheiro* valor,
+                               QString* erro)
+{
+    const DadosSessao& s = Sessao();
+    const ChaveDuplicata chave = TituloDaLinha(s.CodigoFilial, chaveLinha);
+    DefineErro(erro, QString());
+    // The title's lock first, held to the commit.
+    TituloTravado travado(base, chave);
+    if (!travado.trava(erro))
+        return false;
+    const Tabela& titulo = travado.titulo();
+    const Dinheiro saldo = titulo.dinheiro(QStringLiteral("Saldo"));
+    const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
+    if (saldo <= Dinheiro()) {
+        DefineErro(erro, kJaBaixado);
+        return false;
+    }
+    const HistoricoBaixa h = LeHistoricoBaixa(base, d.codHisto);
+    bool deveJuro = false;
+    if (h.deveHisto != QLatin1String("1"))
+        deveJuro = Dialogo().okCancela(h.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
+                                       QStringLiteral("Historico com opcao de juros/despesas em aberto"));
+    BaixaPreparada p = preparaDocumento(base, d, chave, saldo, tdocCod, h, LeConfiguracaoBaixa(base, chave.filial).contabil, deveJuro);
+    p.liberaTravaNoCommit = true;
     ResultadoBaixa r;
     const bool ok = GravaBaixaPreparada(p, &r, erro);
     MostraAvisosBaixa(r.avisos);
@@ -183,50 +214,93 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
         Dialogo().mensagem(QStringLiteral("Historico da baixa em branco"));
         return false;
     }
+    const DadosSessao& s = Sessao();
     QList<int> ordem = selecionadas;
     std::sort(ordem.begin(), ordem.end());
     QList<ReciboBaixaAutomatica> rec;
     bool ok = true;
-    // "Cancelar" stops the pass between titles, each settled whole or not at all.
+    // The titles go in batches, each whole or not at all; "Cancelar" stops the pass between
+    // batches. The first failing title stops it (those queued with it still go in).
     RelatorioExecucao rel(QStringLiteral("Baixa Automática de Documentos"), int(ordem.size()));
+    BaixasEmLotes lotes(base, &rel);
+    const HistoricoBaixa h = LeHistoricoBaixa(base, d.codHisto);
+    const QString contabil = LeConfiguracaoBaixa(base, s.CodigoFilial).contabil;
+    auto falha = [&](const ChaveDuplicata& t, const QString& erro) {
+        if (!erro.isEmpty())
+            Dialogo().erro(QStringLiteral("Duplicata ") + t.duplicata + QStringLiteral(" (cliente ") + QString::number(t.codClifor)
+                           + QStringLiteral(") não baixada: ") + erro);
+        rel.recusado();
+        ok = false;
+    };
     int feitos = 0;
     for (int i : ordem) {
         if (i < 0 || i >= linhas.size())
             continue;
-        if (!rel.avanca(feitos)) {
+        // A batch written here may hold the failing title: nothing after it is asked.
+        if (!lotes.segue(feitos) || !ok) {
             ok = false;
             break;
-        }
-        Dinheiro valor;
-        QString erro;
-        {
-            const ChaveDuplicata t = TituloDaLinha(Sessao().CodigoFilial, linhas[i].chave);
-            rel.item(QStringLiteral("Duplicata %1 - cliente %2").arg(t.duplicata.trimmed()).arg(t.codClifor));
-        }
-        if (!BaixaDocumentoSelecionado(base, d, linhas[i].chave, &valor, &erro)) {
-            const ChaveDuplicata t = TituloDaLinha(Sessao().CodigoFilial, linhas[i].chave);
-            if (!erro.isEmpty())
-                Dialogo().erro(QStringLiteral("Duplicata ") + t.duplicata + QStringLiteral(" (cliente ") + QString::number(t.codClifor)
-                               + QStringLiteral(") não baixada: ") + erro);
-            rel.recusado();
-            ok = false;
-            break;
-        }
-        rel.feito(valor);
-        if (aoBaixar)
-            aoBaixar(i);
-        const ChaveDuplicata t = TituloDaLinha(Sessao().CodigoFilial, linhas[i].chave);
-        auto it = std::find_if(rec.begin(), rec.end(), [&](const ReciboBaixaAutomatica& r) { return r.codClifor == t.codClifor; });
-        if (it == rec.end()) {
-            rec.append({t.codClifor, valor, t.duplicata});
-        } else {
-            it->total += valor;
-            it->documentos += QLatin1Char('/') + t.duplicata;
         }
         ++feitos;
+        const ChaveDuplicata t = TituloDaLinha(s.CodigoFilial, linhas[i].chave);
+        const QString referencia = QStringLiteral("Duplicata %1 - cliente %2").arg(t.duplicata.trimmed()).arg(t.codClifor);
+        rel.item(referencia);
+        Dinheiro saldo;
+        int tdocCod = 0;
+        QString erro;
+        if (!leSaldo(base, t, &saldo, &tdocCod, &erro) || saldo <= Dinheiro()) {
+            falha(t, erro.isEmpty() ? kJaBaixado : erro);
+            break;
+        }
+        bool deveJuro = false;
+        if (h.deveHisto != QLatin1String("1"))
+            deveJuro = Dialogo().okCancela(h.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + t.duplicata,
+                                           QStringLiteral("Historico com opcao de juros/despesas em aberto"));
+        auto previa = std::make_shared<BaixaPreparada>(preparaDocumento(base, d, t, saldo, tdocCod, h, contabil, deveJuro));
+        auto valor = std::make_shared<Dinheiro>(saldo);
+        const auto grava = [&base, &d, &h, contabil, t, deveJuro, previa, valor](QString* chaveLote, QString* erro) {
+            // Read again under the batch's lock: another desk may have settled it since.
+            Dinheiro agora;
+            int tdoc = 0;
+            if (!leSaldo(base, t, &agora, &tdoc, erro))
+                return FimBaixaLote::Falhou;
+            if (agora <= Dinheiro()) {
+                DefineErro(erro, kJaBaixado);
+                return FimBaixaLote::Falhou;
+            }
+            BaixaPreparada p = agora == *valor ? *previa : preparaDocumento(base, d, t, agora, tdoc, h, contabil, deveJuro);
+            *valor = agora;
+            if (!GravaBaixaTitulo(p, nullptr, erro) || !GravaBaixaLote(p, erro))
+                return FimBaixaLote::Falhou;
+            *chaveLote = p.chaveLote;
+            return FimBaixaLote::Gravada;
+        };
+        const auto depois = [&, i, t, referencia, valor](FimBaixaLote fim, const QString& erro, const QList<AvisoBaixa>& avisos) {
+            rel.item(referencia);
+            MostraAvisosBaixa(avisos);
+            if (fim == FimBaixaLote::EmUso) {
+                falha(t, QStringLiteral("duplicata em uso em outra estação"));
+                return;
+            }
+            if (fim != FimBaixaLote::Gravada) {
+                falha(t, erro);
+                return;
+            }
+            rel.feito(*valor);
+            if (aoBaixar)
+                aoBaixar(i);
+            auto it = std::find_if(rec.begin(), rec.end(), [&](const ReciboBaixaAutomatica& r) { return r.codClifor == t.codClifor; });
+            if (it == rec.end()) {
+                rec.append({t.codClifor, *valor, t.duplicata});
+            } else {
+                it->total += *valor;
+                it->documentos += QLatin1Char('/') + t.duplicata;
+            }
+        };
+        lotes.adiciona(t, grava, depois);
     }
-    if (ok)
-        rel.avanca(feitos);
+    if (!lotes.termina(feitos))
+        ok = false;
     rel.item(QString());
     rel.termina(ok ? QStringLiteral("Processamento concluído.") : rel.interrompido() ? QString()
                                                                                      : QStringLiteral("Processamento interrompido por erro."));
