@@ -130,8 +130,8 @@ double piso(BaseDados& b, const QByteArray& bytes)
     seq.prepare(QStringLiteral("SELECT COALESCE(MAX(Num_Seq), 0) + 1 FROM BAIXADPL WHERE Filial = ? AND SISTEMA = '0' "
                                "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
     baixa.prepare(QStringLiteral("INSERT INTO BAIXADPL (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, DATA_PAG, DATA_CON, "
-                                 "DATA_LANC, VALOR, Cod_Histo, Cod_Caixa, TDoc_Cod, Reduzido, CodHisBx1, Contr_Redu, Cod_Contab, "
-                                 "Cod_Banco) VALUES (?, '0', ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 1, 0, 1, 0, 1101, 5)"));
+                                 "DATA_LANC, VALOR, Cod_Histo, Cod_Caixa, TDoc_Cod, Reduzido, CodHisBx1, CodHisBx2, Contr_Redu, "
+                                 "Cod_Contab, Cod_Banco) VALUES (?, '0', ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 1, 0, 1, 0, 0, 1101, 5)"));
     titulo.prepare(QStringLiteral("UPDATE Duplicat SET Saldo = 0, Dias = CAST(julianday(?) - julianday(DATA_VEN) AS INTEGER) "
                                   "WHERE Filial = ? AND SISTEMA = '0' AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
     registro.prepare(QStringLiteral("INSERT INTO RetornoBaixado (Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, Nosso_Num, "
