@@ -1,5 +1,5 @@
 // The factoring return of a CNAB 400 file (BaixaRetornoFomento: the file read and checked whole,
-// every title found, the locks taken and the whole file settled and booked on the contratantes)
+// every title found, the titles settled and booked on the contratantes in batches of one commit each)
 // against a floor measured in the same run on a copy of the same database doing the same work by
 // prepared statements in one transaction: each title and its earlier settlements read, the same
 // settlement rows, balance updates, entries, register rows, batch header and bank entry written.
@@ -292,7 +292,7 @@ int main(int argc, char** argv)
     std::printf("  LeRetornoFomento (tudo conferido):               %8.3f s\n", tLeitura);
     std::printf("  razão leitura / piso: %8.2f (meta: até 3x)\n", tLeitura / tPisoLeitura);
     std::printf("  piso, linhas, saldos e lançamentos preparados:   %8.3f s\n", tPiso);
-    std::printf("  BaixaRetornoFomento, arquivo numa transação:     %8.3f s  (%d baixados)\n", tRotina, baixados);
+    std::printf("  BaixaRetornoFomento, em lotes:                   %8.3f s  (%d baixados)\n", tRotina, baixados);
     std::printf("  razão rotina / piso: %8.2f (meta: até 3x)\n", tRotina / tPiso);
     return tPiso < 0 || tRotina < 0 || baixados != titulos;
 }
