@@ -1,7 +1,8 @@
 // An aditivo of many titles: "Gravar" of its header (every title recomputed and rewritten in one
 // transaction, with its per-title lock) and "Gerar Movimentos" (its closing lines replaced),
-// against the floor: the same five-value updates by one prepared statement in one transaction,
-// and one SUM query over the titles. Prints both times and the ratio.
+// against the floor doing the same work: the titles read, their charges computed and the same
+// five-value updates by one prepared statement in one transaction, and one SUM query over the
+// titles. Prints both times, the ratio and its aim.
 // Usage: bench_aditivo [titles] (default 5000); SQLite, synchronous=FULL as the program runs.
 
 #include "InteracaoConfirma.h"
@@ -98,12 +99,18 @@ int main(int argc, char** argv)
     }
     std::printf("SQLite: um aditivo de %d títulos\n", n);
 
-    // The floor: the same values written by one prepared statement in one transaction, one SUM.
+    // The floor: the titles read and computed, the same values written by one prepared statement
+    // in one transaction, one SUM.
     QList<std::pair<QVariantList, ValoresTitulo>> linhas;
+    AditivoAtual at;
     {
         Tabela ad(b, QStringLiteral("Aditivo.DB"));
         ad.abre();
-        const AditivoAtual at = AditivoAtual::doAditivo(b, ad, 0);
+        at = AditivoAtual::doAditivo(b, ad, 0);
+    }
+    QElapsedTimer r;
+    r.start();
+    {
         Consulta q(b, QStringLiteral("SELECT Cod_Clifor, DUPLICATA, DATA_ENT, VALOR, Data_VcOri, Dias_Prorr FROM Duplicat"));
         q.executa();
         while (q.proximo()) {
@@ -112,8 +119,6 @@ int main(int argc, char** argv)
             linhas.append({{q.valor(0), q.valor(1), q.valor(2)}, CalculaValoresTitulo(t, at.taxas, false, 0)});
         }
     }
-    QElapsedTimer r;
-    r.start();
     b.iniciaOperacao();
     {
         QSqlQuery u(b.conexao());
@@ -150,7 +155,7 @@ int main(int argc, char** argv)
     if (res == ResultadoGravaAditivo::Falhou || !gerou)
         return 1;
     const double piso = piso1 + piso2, programa = gravar + gerar;
-    std::printf("piso (UPDATE preparado numa transação + um SUM): %.1f ms (%.1f + %.1f)\n", piso, piso1, piso2);
+    std::printf("piso (títulos lidos e calculados, UPDATE preparado numa transação + um SUM): %.1f ms (%.1f + %.1f)\n", piso, piso1, piso2);
     std::printf("Gravar + Gerar Movimentos: %.1f ms (%.1f + %.1f); líquido %s\n", programa, gravar, gerar,
                 qPrintable(g.valorLiquido.formata()));
     std::printf("razão: %.2f (meta: até 3x)\n", programa / piso);

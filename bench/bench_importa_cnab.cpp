@@ -1,7 +1,8 @@
 // A contratante's CNAB 400 remittance of many titles imported into one aditivo (read, checked,
-// then each title through the aditivo's save in one transaction), against the floor: the same
-// title, mirror and link rows inserted by prepared statements in one transaction. Prints both
-// times and the ratio.
+// then each title through the aditivo's save in one transaction), against the floor doing the same
+// work: the file read and its fields taken, the sacados found by CNPJ, each title's charges
+// computed and the same title, mirror and link rows inserted by prepared statements in one
+// transaction. Prints both times, the ratio and its aim.
 // Usage: bench_importa_cnab [titles] (default 5000); SQLite, synchronous=FULL as the program runs.
 
 #include "InteracaoConfirma.h"
@@ -12,11 +13,13 @@
 #include "core/Formata.h"
 #include "core/Instalacao.h"
 #include "core/Tabela.h"
+#include "factoring/CalculoFactoring.h"
 #include "factoring/ImportaCnab.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -125,24 +128,53 @@ int main(int argc, char** argv)
     }
     std::printf("SQLite: remessa CNAB 400 de %d títulos num aditivo\n", n);
 
-    // The floor: the rows the import writes, by three prepared statements in one transaction.
+    // The floor: the file read, the sacados found, the charges computed and the rows the import
+    // writes, by prepared statements in one transaction.
+    AditivoAtual atPiso;
+    {
+        Tabela ad(piso, QStringLiteral("Aditivo.DB"));
+        ad.abre();
+        atPiso = AditivoAtual::doAditivo(piso, ad, 0);
+    }
     QElapsedTimer r;
     r.start();
+    QList<Linha> lidas;
+    {
+        QFile f(arquivo);
+        f.open(QIODevice::ReadOnly);
+        const QList<QByteArray> brutas = f.readAll().split('\n');
+        QHash<QString, int> sacados;
+        Consulta c(piso, QStringLiteral("SELECT CGC, Cod_Clifor FROM Clifor WHERE Filial = 1 AND Cod_Clifor < 490000"));
+        c.executa();
+        while (c.proximo())
+            sacados.insert(c.valor(0).toString(), c.valor(1).toInt());
+        for (const QByteArray& b : brutas) {
+            if (b.size() < 400 || b.at(0) != '1')
+                continue;
+            const QString l = DeWindows1252(b.left(400));
+            const QString v = l.mid(120, 6);
+            lidas << Linha{l.mid(110, 10).trimmed(), QDate(2000 + v.mid(4, 2).toInt(), v.mid(2, 2).toInt(), v.left(2).toInt()),
+                           Dinheiro::deCentavos(l.mid(126, 11).toLongLong() * 100 + l.mid(137, 2).toInt()),
+                           sacados.value(l.mid(220, 14).trimmed())};
+        }
+    }
     piso.iniciaOperacao();
     {
         QSqlQuery d(piso.conexao()), e(piso.conexao()), a(piso.conexao());
         d.prepare(QStringLiteral("INSERT INTO Duplicat (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, VALOR, Saldo, DATA_VEN, "
                                  "Data_VcOri, DATA_EMI, TDoc_Cod, Taxa_Cobr, Cod_Banco, Contrato, Contratant, Vlr_Desag, "
                                  "Vlr_AdVal, Vlr_IOF, Vlr_CPMF, Vlr_MP135) VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?, ?, 1, 1.95, 1, "
-                                 "'00000001', 500, 1, 1, 1, 1, 1)"));
+                                 "'00000001', 500, ?, ?, ?, ?, ?)"));
         e.prepare(QStringLiteral("INSERT INTO DUPLICA2 (Filial, SISTEMA, Data_Ven, DUPLICATA, Cod_Clifor, Data_Ent) VALUES "
                                  "(1, '0', ?, ?, ?, ?)"));
         a.prepare(QStringLiteral("INSERT INTO Aditdupl (Aditivo, Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT) VALUES "
                                  "('00000001', 1, '0', ?, ?, ?)"));
-        for (const Linha& x : linhas) {
+        for (const Linha& x : std::as_const(lidas)) {
+            const ValoresTitulo c = CalculaValoresTitulo({x.valor, kHoje, x.vencimento, 0, 0}, atPiso.taxas, atPiso.simples, 0);
             for (const QVariant& v : {QVariant(x.sacado), QVariant(x.numero), QVariant(kHoje), x.valor.paraVariant(),
                                       x.valor.paraVariant(), QVariant(x.vencimento), QVariant(x.vencimento),
-                                      QVariant(QDate(2024, 3, 1))})
+                                      QVariant(QDate(2024, 3, 1)), c.desagio.paraVariant(), c.adValorem.paraVariant(),
+                                      c.iof.paraVariant(), c.cpmf.paraVariant(), c.mp135.paraVariant()})
                 d.addBindValue(v);
             for (const QVariant& v : {QVariant(x.vencimento), QVariant(x.numero), QVariant(x.sacado), QVariant(kHoje)})
                 e.addBindValue(v);
@@ -156,6 +188,10 @@ int main(int argc, char** argv)
     }
     piso.confirmaOperacao();
     const double tPiso = r.nsecsElapsed() / 1e6;
+    if (lidas.size() != n) {
+        std::fprintf(stderr, "piso leu %d de %d\n", int(lidas.size()), n);
+        return 1;
+    }
 
     Tabela ad(prog, QStringLiteral("Aditivo.DB"));
     ad.abre();
@@ -172,7 +208,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "importou %d de %d: %s\n", gravados, n, qPrintable(res.recusados.join(QLatin1Char('|'))));
         return 1;
     }
-    std::printf("piso (INSERT preparado de título, espelho e ligação numa transação): %.1f ms\n", tPiso);
+    std::printf("piso (arquivo lido, sacados achados, encargos calculados, INSERT preparado de título, espelho e ligação numa transação): %.1f ms\n", tPiso);
     std::printf("ImportaTitulosCnab: %.1f ms\n", tProg);
     std::printf("razão: %.2f (meta: até 3x)\n", tProg / tPiso);
     return 0;

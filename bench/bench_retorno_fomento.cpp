@@ -1,9 +1,10 @@
 // The factoring return of a CNAB 400 file (BaixaRetornoFomento: the file read and checked whole,
-// every title found, the locks taken and the whole file settled and booked on the contratantes
-// in one transaction) against a floor measured in the same run on a copy of the same database:
-// the same settlement rows, balance updates and entries written by prepared statements in one
-// transaction. Also the reading alone (LeRetornoFomento) against a plain line-split loop that
-// takes the same fields. Prints the times and both ratios.
+// every title found, the titles settled and booked on the contratantes in batches of one commit each)
+// against a floor measured in the same run on a copy of the same database doing the same work by
+// prepared statements in one transaction: each title and its earlier settlements read, the same
+// settlement rows, balance updates, entries, register rows, batch header and bank entry written.
+// Also the reading alone (LeRetornoFomento) against a plain line-split loop that takes the same
+// fields. Prints the times, both ratios and their aims.
 // Usage: bench_retorno_fomento [records] [customers]   (defaults 50000, 2000); SQLite, synchronous=FULL.
 
 #include "GaranteBench.h"
@@ -123,8 +124,9 @@ double rotina(BaseDados& b, const QByteArray& bytes, int* baixados)
     return t.elapsed() / 1000.0;
 }
 
-// Floor: the file read, then per title its two rows, its balance and its two entries (with our
-// record of each) by prepared statements, and the bank entry, in one transaction.
+// Floor: the file read, then per title: the title and its earlier settlements read, its two rows,
+// its balance, its two entries (with our record of each) and its register row; the batch header
+// and the bank entry; all by prepared statements in one transaction.
 double piso(BaseDados& b, const QByteArray& bytes)
 {
     QElapsedTimer t;
@@ -133,7 +135,21 @@ double piso(BaseDados& b, const QByteArray& bytes)
     QString erro;
     if (!LeRetornoFomento(bytes, QStringLiteral("341"), &a, &erro) || !b.iniciaOperacao())
         return -1;
-    QSqlQuery baixa(b.conexao()), saldo(b.conexao()), lanc(b.conexao()), reg(b.conexao());
+    QSqlQuery titulo(b.conexao()), anteriores(b.conexao()), baixa(b.conexao()), saldo(b.conexao()), lanc(b.conexao()),
+        reg(b.conexao()), feito(b.conexao()), cab(b.conexao());
+    titulo.prepare(QStringLiteral("SELECT VALOR, TDoc_Cod, Contratant FROM Duplicat WHERE Filial = 1 AND SISTEMA = '0' "
+                                  "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
+    anteriores.prepare(QStringLiteral("SELECT b.Num_Seq, b.VALOR, h.TIPO_HISTO FROM BAIXADPL b LEFT JOIN HISTCC h "
+                                      "ON h.Cod_Histo = b.Cod_Histo WHERE b.Filial = 1 AND b.SISTEMA = '0' AND b.Cod_Clifor = ? "
+                                      "AND b.DUPLICATA = ? AND b.DATA_ENT = ?"));
+    feito.prepare(QStringLiteral("INSERT INTO RetornoBaixado (Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, "
+                                 "Nosso_Num, Cod_Ocorr, Data_Ocorr, Vlr_Pago, Data_Proc, Origem, Seq_Ini, Seq_Fim) "
+                                 "VALUES (341, 1, '0', ?, ?, ?, ?, 6, ?, ?, ?, 'RETORNO:CB0703.RET', 1, 2)"));
+    cab.prepare(QStringLiteral("INSERT INTO LOTECTB (Filial, Num_Lote, Tipo_Lote, Dt_Movim) VALUES (3, ?, 9, ?)"));
+    cab.addBindValue(a.numeroLote);
+    cab.addBindValue(a.dataCabecalho);
+    if (!exec(cab))
+        return -1;
     baixa.prepare(QStringLiteral("INSERT INTO BAIXADPL (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, DATA_PAG, DATA_CON, "
                                  "DATA_LANC, VALOR, TDoc_Cod, Cod_Histo, CodHisBx1, Cod_Contab, Nro_Autent) "
                                  "VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 9001, ?)"));
@@ -145,7 +161,23 @@ double piso(BaseDados& b, const QByteArray& bytes)
     reg.prepare(QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, Cod_Clifor, "
                                "DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) VALUES (3, ?, 9, ?, 1, '0', ?, ?, ?, ?, 'C', '', 'X')"));
     qint64 auto_ = 0;
+    Dinheiro total;
     for (const ItemRetorno& it : a.itens) {
+        for (QSqlQuery* q : {&titulo, &anteriores}) {
+            for (const QVariant& v : {QVariant(it.cliente), QVariant(it.duplicata), QVariant(it.dataEnt)})
+                q->addBindValue(v);
+            if (!exec(*q))
+                return -1;
+        }
+        if (!titulo.next())
+            return -1;
+        Dinheiro aberto = Dinheiro::deVariant(titulo.value(0));
+        while (anteriores.next())
+            if (anteriores.value(2).toString() == QLatin1String("1"))
+                aberto -= Dinheiro::deVariant(anteriores.value(1));
+        if (aberto <= Dinheiro())
+            return -1;
+        total += it.pago + it.juros;
         const QList<QPair<Dinheiro, int>> partes{{it.pago, 1}, {it.juros, 2}};
         int seq = 0;
         for (const auto& p : partes) {
@@ -168,9 +200,19 @@ double piso(BaseDados& b, const QByteArray& bytes)
         }
         for (const QVariant& v : {QVariant(it.cliente), QVariant(it.duplicata), QVariant(it.dataEnt)})
             saldo.addBindValue(v);
-        if (!exec(saldo))
+        for (const QVariant& v : {QVariant(it.cliente), QVariant(it.duplicata), QVariant(it.dataEnt), QVariant(it.nossoNumero),
+                                  QVariant(it.dataPag), it.pago.paraVariant(), QVariant(kPag)})
+            feito.addBindValue(v);
+        if (!exec(saldo) || !exec(feito))
             return -1;
     }
+    ++auto_;
+    for (const QVariant& v : {QVariant(a.numeroLote), QVariant(auto_), QVariant(a.dataCabecalho), QVariant(kPag),
+                              QVariant(a.creditoUltimo.toString(QStringLiteral("yyyyMM"))), QVariant(9001), total.paraVariant(),
+                              QVariant(QString()), QVariant(0), QVariant(0), QVariant(QStringLiteral("ITAU - Movimento nesta data"))})
+        lanc.addBindValue(v);
+    if (!exec(lanc))
+        return -1;
     if (!b.confirmaOperacao())
         return -1;
     return t.elapsed() / 1000.0;
@@ -250,7 +292,7 @@ int main(int argc, char** argv)
     std::printf("  LeRetornoFomento (tudo conferido):               %8.3f s\n", tLeitura);
     std::printf("  razão leitura / piso: %8.2f (meta: até 3x)\n", tLeitura / tPisoLeitura);
     std::printf("  piso, linhas, saldos e lançamentos preparados:   %8.3f s\n", tPiso);
-    std::printf("  BaixaRetornoFomento, arquivo numa transação:     %8.3f s  (%d baixados)\n", tRotina, baixados);
+    std::printf("  BaixaRetornoFomento, em lotes:                   %8.3f s  (%d baixados)\n", tRotina, baixados);
     std::printf("  razão rotina / piso: %8.2f (meta: até 3x)\n", tRotina / tPiso);
     return tPiso < 0 || tRotina < 0 || baixados != titulos;
 }

@@ -997,10 +997,15 @@ bool Tabela::grava(QString* erro)
         for (int i = 0; i < m_decl.campos.size() && !pg; ++i) {
             if (m_decl.campos[i].tipo != TipoCampo::AutoInc || !vazio(novo[i]))
                 continue;
-            QSqlQuery q(m_base->conexao());
-            if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(m_decl.campos[i].nome, m_nomeSql)) || !q.next())
+            // Kept prepared: a run numbers thousands of rows.
+            bool preparou = false;
+            const std::shared_ptr<QSqlQuery> pq = m_base->preparada(
+                QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(m_decl.campos[i].nome, m_nomeSql), &preparou);
+            QSqlQuery& q = *pq;
+            if (!preparou || !q.exec() || !q.next())
                 return desfaz(q.lastError());
             novo[i] = q.value(0).toLongLong();
+            q.finish();
         }
         // Generated columns (the hidden row id, and on PostgreSQL an empty AutoInc) are left to
         // the database and read back.

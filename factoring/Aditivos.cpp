@@ -12,6 +12,7 @@
 #include "titles/Cheques.h"
 #include "titles/Duplicatas.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -463,6 +464,14 @@ std::optional<Dinheiro> RecalculaItensAditivo(BaseDados& base, const AditivoAtua
     }
     if (!base.iniciaOperacao(erro))
         return std::nullopt;
+    // SQLite: while this transaction holds the write lock no desk can take a record lock, so the
+    // locks held now are read once instead of a lock row written and removed per title.
+    const bool travasLidas = base.travaTransacional();
+    QSet<QString> travadas;
+    if (travasLidas && !base.travasDaTabela(kTravaDuplicat, &travadas, erro)) {
+        base.desfazOperacao();
+        return std::nullopt;
+    }
     Dinheiro liquido;
     {
         QSqlQuery u(base.conexao());
@@ -471,8 +480,10 @@ std::optional<Dinheiro> RecalculaItensAditivo(BaseDados& base, const AditivoAtua
                                  "AND DATA_ENT = ?"));
         for (const Lido& l : lidos) {
             const QString trava = ChaveTravaDuplicata(l.chave);
-            const bool propria = base.possuiTrava(kTravaDuplicat, trava);
-            if (!propria && !base.travaRegistro(kTravaDuplicat, trava)) {
+            const bool propria = travasLidas || base.possuiTrava(kTravaDuplicat, trava);
+            const bool livre = travasLidas ? !travadas.contains(trava) || base.possuiTrava(kTravaDuplicat, trava)
+                                           : propria || base.travaRegistro(kTravaDuplicat, trava);
+            if (!livre) {
                 base.desfazOperacao();
                 DefineErro(erro, QStringLiteral("Existe outro usuário alterando este registro"));
                 return std::nullopt;

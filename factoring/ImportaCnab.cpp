@@ -151,7 +151,7 @@ LinhaRemessaAditivo LeitorRemessaAditivo::le(const QString& linha, TituloRemessa
         t.cep = CampoLinha(linha, 327, 8);
         t.cidade = CampoLinha(linha, 335, 15);
         t.uf = CampoLinha(linha, 350, 2);
-        *titulo = t;
+        *titulo = std::move(t);
         return LinhaRemessaAditivo::Titulo;
     }
     if (linha.size() != 240) {
@@ -193,7 +193,7 @@ LinhaRemessaAditivo LeitorRemessaAditivo::le(const QString& linha, TituloRemessa
     t.cep = CampoLinha(linha, 129, 5) + CampoLinha(linha, 134, 3);
     t.cidade = CampoLinha(linha, 137, 15);
     t.uf = CampoLinha(linha, 152, 2);
-    *titulo = t;
+    *titulo = std::move(t);
     return LinhaRemessaAditivo::Titulo;
 }
 
@@ -247,7 +247,7 @@ bool LeRemessaAditivo(const QByteArray& conteudo, QList<TituloRemessaAditivo>* t
             break;
         case LinhaRemessaAditivo::Titulo:
             t.linha = i + 1;
-            lidos.append(t);
+            lidos.append(std::move(t));
             break;
         case LinhaRemessaAditivo::Erro:
             return recusa(i, texto, falha);

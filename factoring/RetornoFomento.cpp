@@ -12,6 +12,7 @@
 #include "factoring/EdicoesFactoring.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/BaixaVariantes.h"
+#include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 
@@ -26,9 +27,6 @@ std::function<void(int)> g_etapa;
 
 // The report's lines of details whose title is not there: one line says so when none matched.
 constexpr int MarcaNaoCadastrada = 1;
-
-// Locks asked of PostgreSQL per statement.
-constexpr int TravasPorComando = 5000;
 
 bool recusa(QString* erro, const QString& t)
 {
@@ -226,7 +224,6 @@ struct LinhaGuardada {
 
 struct EstadoTitulo {
     QList<LinhaGuardada> linhas;
-    bool relancado = false;
     Dinheiro saldo(Dinheiro valor) const
     {
         for (const LinhaGuardada& l : linhas)
@@ -246,8 +243,13 @@ struct Tarefa {
     QString chaveTexto;
     bool dataRecusada = false;
     QHash<int, bool> deveJuro;  // the questions' answers per history
-    // What the run did with it, for the report once the transaction stands.
-    enum class Fim { Nada, Registrada, Baixada, JaBaixada, Bloqueada } fim = Fim::Nada;
+    // What the run did with it, for the report once its batch stands.
+    enum class Fim { Nada, Registrada, Baixada, JaBaixada, Bloqueada, Falhou, Pendente } fim = Fim::Nada;
+    QString erro;
+    bool listada = false;      // named among the titles found settled
+    bool relancou = false;     // its file's earlier entries booked again
+    bool lancou = false;       // wrote entries of the batch
+    Dinheiro total;            // its part of the bank entry
 };
 
 class Execucao {
@@ -277,8 +279,9 @@ private:
     LancamentoContabil LancaContabilBaixaFomento(const TituloRetorno& t, int seq, Dinheiro valor, int hist,
                                                  const QDate& dataCon, int codContab);
     bool GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<ParteRetorno>& partes, QString* erro);
-    bool relanca(const Tarefa& t, EstadoTitulo& e, QString* erro);
-    bool grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QString* erro);
+    bool relanca(Tarefa& t, EstadoTitulo& e, QString* erro);
+    FimBaixaLote grava(Tarefa& t, QString* chaveLote, QString* erro);
+    bool gravaMovimento(MovimentoLote& m, LotesDaExecucao& lotes, QString* erro);
 
     BaseDados& m_base;
     BaseDados& m_baseLote;
@@ -288,34 +291,37 @@ private:
     bool m_receber = true;
     bool m_lanca = false;
     QHash<int, HistoricoBaixa> m_historicos;
-    QHash<QString, QString> m_nomes;
-    QHash<QString, int> m_contas;
-    MovimentoLote m_movimento;
+    QHash<qint64, QString> m_nomes;  // by branch and code
+    QHash<qint64, int> m_contas;
+    MovimentoLote m_movimento;  // the title's under way
+    Dinheiro m_somaTitulo;      // its part of the bank entry
     Dinheiro m_total;
     QStringList m_jaBaixados;
     QSet<QString> m_relancados;
+    bool m_cabecalho = false;   // the batch header stands
+    int m_etapas = 0;
     ResultadoRetornoFomento m_r;
 };
 
 bool Execucao::achaTitulo(const ItemRetorno& it, TituloRetorno* t, bool* achou, QString* erro)
 {
     const DadosSessao& s = Sessao();
-    QString sql = QStringLiteral("SELECT Filial, Sistema, Cod_Clifor, DUPLICATA, DATA_ENT, VALOR, TDoc_Cod, Contratant FROM Duplicat "
-                                 "WHERE Filial = ? AND Sistema = ? AND DUPLICATA = ? AND ");
+    static const QString inicio = QStringLiteral("SELECT Filial, Sistema, Cod_Clifor, DUPLICATA, DATA_ENT, VALOR, TDoc_Cod, Contratant "
+                                                 "FROM Duplicat WHERE Filial = ? AND Sistema = ? AND DUPLICATA = ? AND ");
+    static const QString fim = QStringLiteral(" ORDER BY DUPLICATA, DATA_ENT");
+    static const QString porBanco = inicio + QStringLiteral("Cod_Banco = ? AND DATA_VEN = ?") + fim;
+    // The key's own branch and the receivables ledger, besides the current ones.
+    static const QString pelaChave = inicio + QStringLiteral("Cod_Clifor = ? AND Filial = ? AND Sistema = '0' AND DATA_ENT = ?") + fim;
+    static const QString peloVencimento = inicio + QStringLiteral("Cod_Clifor = ? AND DATA_VEN = ?") + fim;
+    const bool sicredi = m_banco == QLatin1String("748");
     QVariantList par{s.CodigoFilial, s.SistemaAtual, it.duplicata};
-    if (m_banco == QLatin1String("748")) {
-        sql += QStringLiteral("Cod_Banco = ? AND DATA_VEN = ?");
+    if (sicredi)
         par << m_o.conta.codigo << it.dataVen;
-    } else if (it.pelaChave) {
-        // The key's own branch and the receivables ledger, besides the current ones.
-        sql += QStringLiteral("Cod_Clifor = ? AND Filial = ? AND Sistema = '0' AND DATA_ENT = ?");
+    else if (it.pelaChave)
         par << it.cliente << it.filial << it.dataEnt;
-    } else {
-        sql += QStringLiteral("Cod_Clifor = ? AND DATA_VEN = ?");
+    else
         par << it.cliente << it.dataVen;
-    }
-    sql += QStringLiteral(" ORDER BY DUPLICATA, DATA_ENT");
-    Consulta q(m_base, sql, par);
+    Consulta q(m_base, sicredi ? porBanco : it.pelaChave ? pelaChave : peloVencimento, par);
     if (!q.executa(erro))
         return false;
     *achou = q.proximo();
@@ -402,7 +408,7 @@ const HistoricoBaixa& Execucao::historico(int cod)
 
 QString Execucao::nomeClifor(int filial, int cod)
 {
-    const QString k = QStringLiteral("%1/%2").arg(filial).arg(cod);
+    const qint64 k = (qint64(filial) << 32) | quint32(cod);
     auto i = m_nomes.find(k);
     if (i == m_nomes.end())
         i = m_nomes.insert(k, Consulta::escalar(m_base, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
@@ -416,7 +422,7 @@ QString Execucao::nomeClifor(int filial, int cod)
 // the sacado, and said once).
 int Execucao::contaContratante(const TituloRetorno& t, bool avisa)
 {
-    const QString k = QStringLiteral("%1/%2").arg(t.chave.filial).arg(t.contratante);
+    const qint64 k = (qint64(t.chave.filial) << 32) | quint32(t.contratante);
     auto i = m_contas.find(k);
     if (i == m_contas.end()) {
         Consulta q(m_base, QStringLiteral("SELECT Cod_Contab FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
@@ -459,7 +465,7 @@ LancamentoContabil Execucao::LancaContabilBaixaFomento(const TituloRetorno& t, i
     l.tipoLote = m_o.tipoLoteCtb;
     l.origem = m_origem;
     if (codContab != 0)
-        m_total += valor;
+        m_somaTitulo += valor;
     return l;
 }
 
@@ -510,20 +516,18 @@ bool Execucao::GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
                  chaveRegistro(t, m_o.conta.numeroInteiro())
                      << m_o.hoje << m_origem << p.linhas.first().numSeq << p.linhas.last().numSeq);
-    if (!reg.executa(erro))
-        return false;
-    ++m_r.baixados;
-    return true;
+    return reg.executa(erro);
 }
 
 // A title found settled: the entries of its rows that this file's earlier reading booked are
 // written again (the run removes this file's entries first), once per run. Rows another file
 // settled keep that file's entries: a payment is never booked twice.
-bool Execucao::relanca(const Tarefa& t, EstadoTitulo& e, QString* erro)
+bool Execucao::relanca(Tarefa& t, EstadoTitulo& e, QString* erro)
 {
-    if (!m_lanca || e.relancado)
+    if (!m_lanca || m_relancados.contains(t.chaveTexto))
         return true;
-    e.relancado = true;
+    m_relancados.insert(t.chaveTexto);
+    t.relancou = true;
     Consulta q(m_base,
                QStringLiteral("SELECT Seq_Ini, Seq_Fim FROM RetornoBaixado WHERE Filial = ? AND Sistema = ? AND Cod_Clifor = ? "
                               "AND Duplicata = ? AND Data_Ent = ? AND Origem = ?"),
@@ -542,116 +546,107 @@ bool Execucao::relanca(const Tarefa& t, EstadoTitulo& e, QString* erro)
     return true;
 }
 
-bool Execucao::grava(QList<Tarefa>& tarefas, const QSet<QString>& bloqueados, QString* erro)
+// One title inside its batch's transaction and savepoint, its lock held: what it needs read again
+// (a desk may have settled it since the questions), its rows, its entries and its register row.
+FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
 {
-    QHash<QString, EstadoTitulo> estados;
-    int n = 0;
-    for (Tarefa& t : tarefas) {
-        if (bloqueados.contains(t.chaveTexto)) {
-            t.fim = Tarefa::Fim::Bloqueada;
-            continue;
-        }
-        auto ie = estados.find(t.chaveTexto);
-        if (ie == estados.end()) {
-            EstadoTitulo e;
-            if (!leEstado(t.titulo, &e, erro))
-                return false;
-            ie = estados.insert(t.chaveTexto, e);
-        }
-        EstadoTitulo& e = *ie;
-        bool jaRegistrado = false;
-        if (!registrado(t, &jaRegistrado, erro))
-            return false;
-        switch (acaoDe(t, e, jaRegistrado)) {
-        case Acao::Nada:
-            break;
-        case Acao::Registro: {
-            Consulta u(m_base, QStringLiteral("UPDATE Duplicat SET NUM_REGIST = ? WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                              "AND DUPLICATA = ? AND DATA_ENT = ?"),
-                       QVariantList{t.item.nossoNumero} + t.titulo.chave.valores());
-            if (!u.executa(erro))
-                return false;
-            ++m_r.registrados;
-            t.fim = Tarefa::Fim::Registrada;
-            break;
-        }
-        case Acao::Baixa:
-            if (!GravaBaixaRetornoFomento(t, e, partesDe(t, e.saldo(t.titulo.valor)), erro))
-                return false;
-            t.fim = t.dataRecusada ? Tarefa::Fim::Nada : Tarefa::Fim::Baixada;
-            break;
-        case Acao::Rebaixa: {
-            if (t.dataRecusada)
-                break;
-            m_jaBaixados << t.titulo.chave.duplicata;
-            // Its earlier rows and their entries go, in this same transaction.
-            for (const LinhaGuardada& l : std::as_const(e.linhas))
-                m_movimento.remocoes.append({t.titulo.chave, l.seq});
-            Consulta d(m_base, QStringLiteral("DELETE FROM BAIXADPL WHERE Filial = ? AND Sistema = ? AND Cod_Clifor = ? "
-                                              "AND DUPLICATA = ? AND DATA_ENT = ?"),
-                       t.titulo.chave.valores());
-            if (!d.executa(erro))
-                return false;
-            // The earlier records' rows are gone: no rereading books them again.
-            Consulta v(m_base, QStringLiteral("UPDATE RetornoBaixado SET Seq_Ini = NULL, Seq_Fim = NULL WHERE Filial = ? "
-                                              "AND Sistema = ? AND Cod_Clifor = ? AND Duplicata = ? AND Data_Ent = ?"),
-                       t.titulo.chave.valores());
-            if (!v.executa(erro))
-                return false;
-            e.linhas.clear();
-            if (!GravaBaixaRetornoFomento(t, e, partesDe(t, t.titulo.valor), erro))
-                return false;
-            t.fim = Tarefa::Fim::Baixada;
-            break;
-        }
-        case Acao::JaBaixado:
-            m_jaBaixados << t.titulo.chave.duplicata;
-            ++m_r.jaBaixados;
-            t.fim = Tarefa::Fim::JaBaixada;
-            if (!relanca(t, e, erro))
-                return false;
-            break;
-        }
-        if (g_etapa)
-            g_etapa(++n);
+    m_movimento = MovimentoLote();
+    m_somaTitulo = Dinheiro();
+    t.fim = Tarefa::Fim::Nada;
+    t.listada = t.relancou = t.lancou = false;
+    t.total = Dinheiro();
+    EstadoTitulo e;
+    if (!leEstado(t.titulo, &e, erro))
+        return FimBaixaLote::Falhou;
+    bool jaRegistrado = false;
+    if (!registrado(t, &jaRegistrado, erro))
+        return FimBaixaLote::Falhou;
+    switch (acaoDe(t, e, jaRegistrado)) {
+    case Acao::Nada:
+        break;
+    case Acao::Registro: {
+        Consulta u(m_base, QStringLiteral("UPDATE Duplicat SET NUM_REGIST = ? WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
+                                          "AND DUPLICATA = ? AND DATA_ENT = ?"),
+                   QVariantList{t.item.nossoNumero} + t.titulo.chave.valores());
+        if (!u.executa(erro))
+            return FimBaixaLote::Falhou;
+        t.fim = Tarefa::Fim::Registrada;
+        break;
     }
-    if (m_lanca && m_total > Dinheiro()) {
-        LancamentoContabil b;
-        b.filial = FilialContabilRetornoFomento;
-        b.numLote = m_lido.numeroLote;
-        b.tipoLote = m_o.tipoLoteCtb;
-        b.codNegocio = 0;
-        b.dtMovim = m_lido.dataCabecalho;
-        b.dtLancam = m_o.hoje;
-        const QDate credito = m_lido.creditoUltimo.isValid() ? m_lido.creditoUltimo : m_lido.dataCabecalho;
-        b.anoMes = credito.toString(QStringLiteral("yyyyMM"));
-        b.codReduz = m_o.contaBanco;
-        b.valor = m_total;
-        b.historico = m_o.conta.abrev.trimmed() + QStringLiteral(" - Movimento nesta data");
-        b.cheque = m_o.nomeBase;
-        b.dC = m_receber ? QStringLiteral("0") : QStringLiteral("1");
-        b.origem = m_origem;
-        m_movimento.lancamentos << b;
+    case Acao::Baixa:
+        if (!GravaBaixaRetornoFomento(t, e, partesDe(t, e.saldo(t.titulo.valor)), erro))
+            return FimBaixaLote::Falhou;
+        t.fim = t.dataRecusada ? Tarefa::Fim::Nada : Tarefa::Fim::Baixada;
+        break;
+    case Acao::Rebaixa: {
+        if (t.dataRecusada)
+            break;
+        t.listada = true;
+        // Its earlier rows and their entries go, with this title.
+        for (const LinhaGuardada& l : std::as_const(e.linhas))
+            m_movimento.remocoes.append({t.titulo.chave, l.seq});
+        Consulta d(m_base, QStringLiteral("DELETE FROM BAIXADPL WHERE Filial = ? AND Sistema = ? AND Cod_Clifor = ? "
+                                          "AND DUPLICATA = ? AND DATA_ENT = ?"),
+                   t.titulo.chave.valores());
+        if (!d.executa(erro))
+            return FimBaixaLote::Falhou;
+        // The earlier records' rows are gone: no rereading books them again.
+        Consulta v(m_base, QStringLiteral("UPDATE RetornoBaixado SET Seq_Ini = NULL, Seq_Fim = NULL WHERE Filial = ? "
+                                          "AND Sistema = ? AND Cod_Clifor = ? AND Duplicata = ? AND Data_Ent = ?"),
+                   t.titulo.chave.valores());
+        if (!v.executa(erro))
+            return FimBaixaLote::Falhou;
+        e.linhas.clear();
+        if (!GravaBaixaRetornoFomento(t, e, partesDe(t, t.titulo.valor), erro))
+            return FimBaixaLote::Falhou;
+        t.fim = Tarefa::Fim::Baixada;
+        break;
     }
-    if (m_lido.transito)
-        return true;
+    case Acao::JaBaixado:
+        t.listada = true;
+        t.fim = Tarefa::Fim::JaBaixada;
+        if (!relanca(t, e, erro))
+            return FimBaixaLote::Falhou;
+        break;
+    }
+    if (g_etapa)
+        g_etapa(++m_etapas);
+    t.total = m_somaTitulo;
+    // A file read "TRANSITO" writes no batch and removes none.
+    if (m_lido.transito || m_movimento.vazio())
+        return FimBaixaLote::Gravada;
     // The batch header carries the file's date; another file's entries in it stay.
-    if (&m_baseLote == &m_base && !m_movimento.lancamentos.isEmpty()) {
+    if (!m_cabecalho && &m_baseLote == &m_base && !m_movimento.lancamentos.isEmpty()) {
         Tabela cab(m_base, QStringLiteral("LOTECTB.DB"));
         if (!cab.abre(erro))
-            return false;
+            return FimBaixaLote::Falhou;
         cab.insere();
         cab.defineValor(QStringLiteral("Filial"), FilialContabilRetornoFomento);
         cab.defineValor(QStringLiteral("Num_Lote"), m_lido.numeroLote);
         cab.defineValor(QStringLiteral("Tipo_Lote"), m_o.tipoLoteCtb);
         cab.defineValor(QStringLiteral("Dt_Movim"), m_lido.dataCabecalho);
         if (!cab.gravaSeAusente(nullptr, erro))
-            return false;
+            return FimBaixaLote::Falhou;
     }
-    m_movimento.origens = {m_origem};
+    t.lancou = !m_movimento.lancamentos.isEmpty();
     m_movimento.descricao = QStringLiteral("retorno ") + QFileInfo(m_o.nomeArquivo).fileName();
     m_movimento.falha = QStringLiteral("O retorno foi baixado, mas o lote contábil não: ");
-    return GravaMovimentoLote(m_base, m_baseLote, m_movimento, erro);
+    if (!GravaMovimentoLote(m_base, m_baseLote, m_movimento, erro))
+        return FimBaixaLote::Falhou;
+    *chaveLote = m_movimento.chave;
+    return FimBaixaLote::Gravada;
+}
+
+// A movement of the run outside the titles' batches (the file's earlier entries removed, the bank
+// entry), in its own transaction.
+bool Execucao::gravaMovimento(MovimentoLote& m, LotesDaExecucao& lotes, QString* erro)
+{
+    m.descricao = QStringLiteral("retorno ") + QFileInfo(m_o.nomeArquivo).fileName();
+    m.falha = QStringLiteral("O retorno foi baixado, mas o lote contábil não: ");
+    if (!GravaMovimentoLote(m_base, m_baseLote, m, erro))
+        return false;
+    lotes.anota(m.chave);
+    return true;
 }
 
 bool Execucao::roda(ResultadoRetornoFomento* resultado)
@@ -666,7 +661,24 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     QHash<QString, EstadoTitulo> previstos;
     QHash<QString, Ocorrencia> ocorrencias;
     QSet<QString> semOcorrencia;
-    QHash<QDate, bool> datasAceitas;
+    // One check per payment date (the file's details share a few), its messages shown where the
+    // first title of that date is settled.
+    struct DataVista {
+        bool aceita = true, mostrada = false;
+        QList<AvisoBaixa> avisos;
+    };
+    QHash<QDate, DataVista> datasVistas;
+    const auto data = [&datasVistas](const QDate& d) {
+        auto id = datasVistas.find(d);
+        if (id == datasVistas.end()) {
+            DataVista v;
+            InteracaoAdiada adiada;
+            v.aceita = VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), d);
+            v.avisos = adiada.retira();
+            id = datasVistas.insert(d, v);
+        }
+        return id;
+    };
     const int total = int(m_lido.itens.size());
     // Every detail not settled gets a line of the report; "Cancelar" is honoured while the file
     // is read and the questions asked, before anything is written.
@@ -676,6 +688,35 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
         rel.ignorado(a);
     int procurados = 0, achados = 0;
     const auto referencia = [](const ItemRetorno& it) { return ReferenciaRetorno(it.linha, it.nossoNumero); };
+    const auto liquidante = [](const ItemRetorno& it, const Ocorrencia& oc) {
+        return it.ocorrencia != QLatin1String("02") && oc.liquida && it.pago != Dinheiro();
+    };
+    // A title's settlements are read before the batches only when they can change what is asked:
+    // a history that asks, or a payment date refused (one message per row). Otherwise each title's
+    // batch reads them, once.
+    bool comPerguntas = false;
+    for (const ItemRetorno& it : m_lido.itens) {
+        auto io = ocorrencias.find(it.ocorrencia);
+        if (io == ocorrencias.end() && !semOcorrencia.contains(it.ocorrencia)) {
+            Ocorrencia oc;
+            QString e;
+            if (LeOcorrencia(m_base, m_banco, it.ocorrencia, &oc, &e))
+                io = ocorrencias.insert(it.ocorrencia, oc);
+            else if (e.isEmpty())
+                semOcorrencia.insert(it.ocorrencia);
+        }
+        if (io == ocorrencias.end() || !liquidante(it, *io))
+            continue;
+        const auto id = data(it.dataPag);
+        comPerguntas = comPerguntas || !id->aceita || !id->avisos.isEmpty();
+        const Dinheiro qualquer = Dinheiro::deCentavos(Q_INT64_C(1) << 50);
+        for (const ParteRetorno& p : PartesRetorno(*io, qualquer, it.pago, it.juros, it.desconto, it.abatimento)) {
+            const HistoricoBaixa& h = historico(p.hist);
+            comPerguntas = comPerguntas || (h.existe && h.perguntaJuros());
+        }
+        if (comPerguntas)
+            break;
+    }
     for (qsizetype i = 0; i < m_lido.itens.size(); ++i) {
         if (m_o.progresso)
             m_o.progresso(int(i + 1), total);
@@ -721,6 +762,12 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
         }
         ++achados;
         t.chaveTexto = ChaveTravaDuplicata(t.titulo.chave);
+        if (!comPerguntas) {
+            if (m_lanca && liquidante(t.item, t.oc))
+                contaContratante(t.titulo, true);
+            tarefas << t;
+            continue;
+        }
         auto ie = previstos.find(t.chaveTexto);
         if (ie == previstos.end()) {
             EstadoTitulo e;
@@ -740,11 +787,12 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
             if (a == Acao::Rebaixa)
                 ie->linhas.clear();
             const QList<ParteRetorno> partes = partesDe(t, ie->saldo(t.titulo.valor));
-            // One check per payment date: the file's details share a few.
-            auto id = datasAceitas.find(t.item.dataPag);
-            if (id == datasAceitas.end())
-                id = datasAceitas.insert(t.item.dataPag, VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), t.item.dataPag));
-            t.dataRecusada = !*id;
+            const auto id = data(t.item.dataPag);
+            if (!id->mostrada) {
+                id->mostrada = true;
+                MostraAvisosBaixa(id->avisos);
+            }
+            t.dataRecusada = !id->aceita;
             if (t.dataRecusada)
                 rel.recusado({}, t.item.pago + t.item.juros);
             for (const ParteRetorno& p : partes) {
@@ -766,63 +814,96 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     rel.avanca(total);
     rel.item(QString());
 
-    // The titles' locks: the run waits for no desk; a title another one holds is left out whole.
-    QStringList chaves;
-    {
-        QSet<QString> vistas;
-        for (const Tarefa& t : std::as_const(tarefas))
-            if (!vistas.contains(t.chaveTexto)) {
-                vistas.insert(t.chaveTexto);
-                chaves << t.chaveTexto;
-            }
-    }
-    const qint64 vagas = m_base.vagasTravas(&erro);
-    if (vagas < 0) {
-        Dialogo().erro(erro);
-        return false;
-    }
-    if (chaves.size() > vagas / 2) {
-        Dialogo().erro(QStringLiteral("O arquivo tem %1 duplicatas, mais do que o servidor de banco de dados pode bloquear numa só "
-                                      "operação agora (%2 vagas). Aumente max_locks_per_transaction no PostgreSQL ou divida o arquivo.")
-                           .arg(chaves.size())
-                           .arg(vagas));
-        return false;
-    }
+    // The titles in batches, each batch one commit: its locks taken in one step (a title another
+    // desk holds is left out whole), each title in a savepoint of its own. A run cut short leaves
+    // each title settled and registered or untouched; reading the file again settles the rest.
     QSet<QString> bloqueados;
-    QList<AvisoBaixa> avisos;
-    bool ok = false;
+    QString erroLote;
+    BaixasEmLotes lotes(m_base, &rel);
     {
-        InteracaoAdiada adiada;
-        if (m_base.iniciaOperacao(&erro)) {
-            ok = true;
-            if (m_base.travaTransacional()) {
-                // While this transaction holds SQLite's write lock no desk can take a lock.
-                QSet<QString> travadas;
-                ok = m_base.travasDaTabela(QStringLiteral("duplicat"), &travadas, &erro);
-                for (const QString& c : std::as_const(chaves))
-                    if (travadas.contains(c))
-                        bloqueados.insert(c);
-            } else {
-                for (qsizetype i = 0; ok && i < chaves.size(); i += TravasPorComando) {
-                    QSet<QString> recusadas;
-                    ok = m_base.travaNaTransacao(QStringLiteral("duplicat"), chaves.mid(i, TravasPorComando), &recusadas, &erro);
-                    bloqueados.unite(recusadas);
-                }
-            }
-            ok = ok && grava(tarefas, bloqueados, &erro) && !adiada.houveErro();
-            ok = ok && m_base.confirmaOperacao(&erro);
-            if (!ok)
-                m_base.desfazOperacao();
+        // The file's earlier entries go first: its titles book them again, settled now or before.
+        MovimentoLote limpa;
+        if (!m_lido.transito)
+            limpa.origens = {m_origem};
+        if (!limpa.vazio() && !gravaMovimento(limpa, lotes.lotes(), &erro)) {
+            Dialogo().erro(QStringLiteral("Nada do arquivo de retorno foi gravado: ") + erro);
+            rel.nota(interrompido);
+            return false;
         }
-        avisos = adiada.retira();
     }
-    MostraAvisosBaixa(avisos);
-    if (!ok) {
-        Dialogo().erro(QStringLiteral("Nada do arquivo de retorno foi gravado: ") + erro);
-        rel.nota(interrompido);
-        return false;
+    for (Tarefa& t : tarefas)
+        t.fim = Tarefa::Fim::Pendente;
+    for (qsizetype i = 0; i < tarefas.size(); ++i) {
+        if (!lotes.segue(int(i)))
+            break;
+        Tarefa& t = tarefas[i];
+        lotes.adiciona(
+            t.titulo.chave, [this, &t](QString* chaveLote, QString* e) { return grava(t, chaveLote, e); },
+            [this, &t, &bloqueados, &erroLote](FimBaixaLote fim, const QString& e, const QList<AvisoBaixa>& avisos) {
+                MostraAvisosBaixa(avisos);
+                if (fim != FimBaixaLote::Gravada && t.relancou)
+                    m_relancados.remove(t.chaveTexto);
+                switch (fim) {
+                case FimBaixaLote::Gravada:
+                    m_total += t.total;
+                    m_cabecalho = m_cabecalho || t.lancou;
+                    if (t.listada)
+                        m_jaBaixados << t.titulo.chave.duplicata;
+                    if (t.fim == Tarefa::Fim::Baixada)
+                        ++m_r.baixados;
+                    else if (t.fim == Tarefa::Fim::Registrada)
+                        ++m_r.registrados;
+                    else if (t.fim == Tarefa::Fim::JaBaixada)
+                        ++m_r.jaBaixados;
+                    break;
+                case FimBaixaLote::EmUso:
+                    t.fim = Tarefa::Fim::Bloqueada;
+                    bloqueados.insert(t.chaveTexto);
+                    break;
+                case FimBaixaLote::Perdida:
+                    t.fim = Tarefa::Fim::Pendente;
+                    erroLote = e;
+                    break;
+                case FimBaixaLote::Nada:
+                case FimBaixaLote::Falhou:
+                    t.fim = Tarefa::Fim::Falhou;
+                    t.erro = e;
+                    break;
+                }
+            });
     }
-    MostraLotesAplicados(AplicaLotesPendentes(m_base, m_movimento.chave));
+    const bool inteiro = lotes.termina(int(tarefas.size())) && !lotes.parou();
+    bool banco = true;
+    if (!lotes.perdeuLote() && m_lanca && m_total > Dinheiro()) {
+        LancamentoContabil b;
+        b.filial = FilialContabilRetornoFomento;
+        b.numLote = m_lido.numeroLote;
+        b.tipoLote = m_o.tipoLoteCtb;
+        b.codNegocio = 0;
+        b.dtMovim = m_lido.dataCabecalho;
+        b.dtLancam = m_o.hoje;
+        const QDate credito = m_lido.creditoUltimo.isValid() ? m_lido.creditoUltimo : m_lido.dataCabecalho;
+        b.anoMes = credito.toString(QStringLiteral("yyyyMM"));
+        b.codReduz = m_o.contaBanco;
+        b.valor = m_total;
+        b.historico = m_o.conta.abrev.trimmed() + QStringLiteral(" - Movimento nesta data");
+        b.cheque = m_o.nomeBase;
+        b.dC = m_receber ? QStringLiteral("0") : QStringLiteral("1");
+        b.origem = m_origem;
+        MovimentoLote m;
+        m.lancamentos << b;
+        banco = gravaMovimento(m, lotes.lotes(), &erro);
+        lotes.lotes().termina();
+    }
+    if (lotes.perdeuLote() || !banco) {
+        Dialogo().erro((lotes.perdeuLote() ? QStringLiteral("O arquivo de retorno foi baixado só em parte: ")
+                                           : QStringLiteral("O arquivo de retorno foi baixado, mas o lançamento do banco não: "))
+                       + (lotes.perdeuLote() ? erroLote : erro));
+        rel.nota(QStringLiteral("Leia o arquivo de novo para baixar o resto: o que já foi baixado não é baixado outra vez."));
+    } else if (!inteiro) {
+        rel.nota(QStringLiteral("Processamento interrompido: %1 duplicatas gravadas; leia o arquivo de novo para baixar o resto.")
+                     .arg(lotes.gravadas()));
+    }
     if (!m_jaBaixados.isEmpty())
         Dialogo().mensagem(QStringLiteral("Duplicatas já baixadas: ") + m_jaBaixados.join(QStringLiteral(" | ")));
     if (!bloqueados.isEmpty()) {
@@ -832,7 +913,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                 nomes << t.titulo.chave.duplicata;
         Dialogo().mensagem(QStringLiteral("Duplicatas em uso por outro usuário, deixadas sem baixa: ") + nomes.join(QStringLiteral(" | ")));
     }
-    // Each detail's fate, now that the transaction stands.
+    // Each detail's fate, now that the batches stand.
     for (const Tarefa& t : std::as_const(tarefas)) {
         rel.item(referencia(t.item));
         const Dinheiro recebido = t.item.pago + t.item.juros;
@@ -851,6 +932,12 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                              ? QStringLiteral("Nao Gravou o Numero do registro no banco nesta duplicata ") + t.titulo.chave.duplicata
                              : QStringLiteral("duplicata em uso por outro usuário, deixada sem baixa"),
                          recebido);
+            break;
+        case Tarefa::Fim::Falhou:
+            rel.recusado(QStringLiteral("não gravada: ") + t.erro, recebido);
+            break;
+        case Tarefa::Fim::Pendente:
+            rel.recusado(QStringLiteral("deixada sem baixa: o processamento parou antes dela"), recebido);
             break;
         case Tarefa::Fim::Nada:
             if (t.dataRecusada)
@@ -871,7 +958,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     rel.termina(QStringLiteral("FIM DO PROCESSAMENTO"));
     if (resultado)
         *resultado = m_r;
-    return true;
+    return !lotes.perdeuLote() && banco;
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ struct ResultadoRetornoFomento {
     Dinheiro totalContabil;  // the bank entry
 };
 
-// "OK": false with its message when the accounts are not chosen, the file is refused or the
-// transaction failed (nothing of the file written then).
+// "OK": false with its message when the accounts are not chosen, the file is refused (nothing
+// written) or a batch of titles was lost (the batches before it stand; reading the file again
+// settles the rest). Titles are written in batches, each one commit.
 bool BaixaRetornoFomento(BaseDados& base, const QByteArray& bytes, const OpcoesRetornoFomento& opcoes,
                          ResultadoRetornoFomento* resultado = nullptr);
 

@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include <QSet>
+#include <memory>
 
 namespace {
 const QString kLote = QStringLiteral("LOTECTB.DB");
@@ -175,8 +176,15 @@ BaseDados& BaseLoteContabil(BaseDados& baseTitulos, const QString& pastaEmpresaC
 
 namespace {
 // The entry (and its batch header, the first time in `cabecalhos`) written; sets autoincremento.
-bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, QSet<QString>& cabecalhos, QString* erro)
+// The entry tables of one write, opened once for all its entries: a run books thousands.
+struct TabelasLancamento {
+    QSet<QString> cabecalhos;
+    std::unique_ptr<Tabela> itens, resumos;
+};
+
+bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancamento& tabelas, QString* erro)
 {
+    QSet<QString>& cabecalhos = tabelas.cabecalhos;
     const QVariantList lote{l.filial, l.numLote, l.tipoLote};
     const QString chaveLote = QStringLiteral("%1/%2/%3").arg(l.filial).arg(l.numLote).arg(l.tipoLote);
     if (!cabecalhos.contains(chaveLote)) {
@@ -193,14 +201,28 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, QSet<QString>&
         cabecalhos.insert(chaveLote);
     }
 
-    // Opened on this settlement's entries only: a batch holds a whole day's entries. A summary
-    // entry names no title: opened on its batch (written once per batch and run).
+    // Opened on the first settlement's entries only: a batch holds a whole day's entries. A
+    // summary entry names no title: opened on its batch (written once per batch and run).
     const bool resumo = l.documento.isEmpty();
-    Tabela itens(baseLote, kItens);
-    if (!resumo)
-        itens.defineIndice(QStringLiteral("Cod_Clifor/documento/baix"));
-    if (!novaLinhaLote(itens, l, resumo ? lote : QVariantList{l.filial, l.codClifor, l.documento, l.numBaixa}, erro))
-        return false;
+    // SQLite posts a numbered row inside a savepoint anyway: a hook reads the number there, and
+    // one table serves every entry. PostgreSQL opens each entry's range, where the row shows.
+    const bool reusa = baseLote.tipo() == TipoBase::SQLite;
+    std::unique_ptr<Tabela>& aberta = resumo ? tabelas.resumos : tabelas.itens;
+    if (!aberta || !reusa) {
+        auto t = std::make_unique<Tabela>(baseLote, kItens);
+        if (!resumo)
+            t->defineIndice(QStringLiteral("Cod_Clifor/documento/baix"));
+        t->defineFaixa(resumo ? lote : QVariantList{l.filial, l.codClifor, l.documento, l.numBaixa},
+                       resumo ? lote : QVariantList{l.filial, l.codClifor, l.documento, l.numBaixa});
+        if (!t->abre(erro))
+            return false;
+        aberta = std::move(t);
+    }
+    Tabela& itens = *aberta;
+    itens.insere();
+    itens.defineValor(QStringLiteral("Filial"), l.filial);
+    itens.defineValor(QStringLiteral("Num_Lote"), l.numLote);
+    itens.defineValor(QStringLiteral("Tipo_Lote"), l.tipoLote);
     itens.defineValor(QStringLiteral("CodNegocio"), l.codNegocio);
     itens.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
     itens.defineValor(QStringLiteral("Dt_Lancam"), l.dtLancam);
@@ -217,9 +239,19 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, QSet<QString>&
     itens.defineValor(QStringLiteral("Cheque"), l.cheque);
     if (!l.marcacao.isEmpty())
         itens.defineValor(QStringLiteral("Marcacao"), l.marcacao);
-    if (!itens.grava(erro))
+    qint64 numero = 0;
+    if (reusa)
+        itens.aoGravar = [&numero](Tabela& t, QString*) {
+            numero = t.inteiro(QStringLiteral("Autoincremento"));
+            return true;
+        };
+    const bool gravou = itens.grava(erro);
+    itens.aoGravar = nullptr;
+    if (!gravou) {
+        itens.cancela();
         return false;
-    l.autoincremento = itens.inteiro(QStringLiteral("Autoincremento"));
+    }
+    l.autoincremento = reusa ? numero : itens.inteiro(QStringLiteral("Autoincremento"));
     if (l.autoincremento <= 0) {
         DefineErro(erro, QStringLiteral("Lançamento contábil gravado sem número"));
         return false;
@@ -252,9 +284,9 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
     if (!baseLote.garanteDeclarada(kLote, erro) || !baseLote.garanteDeclarada(kItens, erro)
         || !baseLote.garanteDeclarada(kRegistros, erro))
         return false;
-    QSet<QString> cabecalhos;
+    TabelasLancamento tabelas;
     for (LancamentoContabil& l : lancamentos) {
-        if (!insereLancamento(baseLote, l, cabecalhos, erro))
+        if (!insereLancamento(baseLote, l, tabelas, erro))
             return false;
         Consulta reg(baseLote,
                      QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
@@ -289,8 +321,8 @@ bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro
     }
     // The first amount, or the entry was removed meanwhile: a new one from here on.
     LancamentoContabil l = soma.lancamento;
-    QSet<QString> cabecalhos;
-    if (!insereLancamento(baseLote, l, cabecalhos, erro))
+    TabelasLancamento tabelas;
+    if (!insereLancamento(baseLote, l, tabelas, erro))
         return false;
     Consulta apaga(baseLote, QStringLiteral("DELETE FROM LctoCtbSoma WHERE Chave = ?"), {soma.chave});
     Consulta marca(baseLote, QStringLiteral("INSERT INTO LctoCtbSoma (Chave, Filial, Num_Lote, Tipo_Lote, Autoincremento) "

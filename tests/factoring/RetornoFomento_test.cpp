@@ -504,8 +504,9 @@ TEST_P(RetornoFomento, PerguntaDeJurosAntesDaGravacao)
               QStringLiteral("S"));
 }
 
-// Killed inside the run's transaction: nothing of the file stays; the next run writes it all.
-TEST_P(RetornoFomento, MortoNaTransacaoNaoDeixaNada)
+// Killed in the middle of a batch: the titles of the batches before it stand settled, registered
+// and booked, the rest untouched; reading the file again settles the rest, each title once.
+TEST_P(RetornoFomento, MortoNoMeioReleituraBaixaORestoUmaVez)
 {
     QStringList detalhes;
     for (int i = 1; i <= 3; ++i) {
@@ -524,15 +525,29 @@ TEST_P(RetornoFomento, MortoNaTransacaoNaoDeixaNada)
                                &relato))
         << relato;
     MataFilho(filho);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 0);
-    EXPECT_EQ(saldo(QStringLiteral("T-1")), Dinheiro::deCentavos(10000));
+    // The first batch holds the first title alone.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1);
+    EXPECT_EQ(saldo(QStringLiteral("T-1")), Dinheiro());
+    EXPECT_EQ(saldo(QStringLiteral("T-2")), Dinheiro::deCentavos(10000));
+    EXPECT_EQ(saldo(QStringLiteral("T-3")), Dinheiro::deCentavos(10000));
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     ASSERT_TRUE(roda(f.readAll()));
-    EXPECT_EQ(resultado.baixados, 3);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 4);
+    EXPECT_EQ(resultado.baixados, 2);
+    EXPECT_EQ(resultado.jaBaixados, 1);
+    for (const char* dup : {"T-1", "T-2", "T-3"}) {
+        EXPECT_EQ(baixas(QString::fromLatin1(dup)), QStringList{QStringLiteral("100.00 h1 f11")}) << dup;
+        EXPECT_EQ(saldo(QString::fromLatin1(dup)), Dinheiro()) << dup;
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 3);
+    // Each title's entry once, and the bank's over all three.
+    EXPECT_EQ(lancamentosOrdenados(),
+              (QStringList{QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. T-1 SACADO UM|"),
+                           QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. T-2 SACADO UM|"),
+                           QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. T-3 SACADO UM|"),
+                           QStringLiteral("3/20090320/9 9001 0 300.00 ITAU - Movimento nesta data|CB20031")}));
 }
 
 TEST_P(RetornoFomento, JanelaPeloMenuDaEdicao78)
