@@ -483,36 +483,42 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
     }
     // Each customer's titles commit together; customers go in batches so a large company does not
     // pay a durable commit per customer. A rerun writes the same values again.
+    // The record locks are checked once per batch inside its write transaction (SQLite: the
+    // table's lock rows, which nobody can add meanwhile; PostgreSQL: transaction locks on its keys).
     auto grava = [&](const QList<Titulo>& titulos, QList<Titulo>* presos) {
-        Travas travas(base);
         bool ok = base.iniciaOperacao(&erro);
+        QStringList chaves;
+        chaves.reserve(titulos.size());
+        for (const Titulo& t : titulos)
+            chaves << ChaveTravaDuplicata(t.chave);
+        QSet<QString> travadas;
+        if (ok)
+            ok = base.travaTransacional() ? base.travasDaTabela(kTrava, &travadas, &erro)
+                                          : base.travaNaTransacao(kTrava, chaves, &travadas, &erro);
         QList<Titulo> livres;
-        for (const Titulo& t : titulos) {
-            if (!ok)
-                break;
-            const QString k = ChaveTravaDuplicata(t.chave);
-            if (!base.travaRegistro(kTrava, k)) {
-                *presos << t;
-                continue;
-            }
-            travas.chaves << k;
-            livres << t;
+        for (qsizetype i = 0; ok && i < titulos.size(); ++i) {
+            if (travadas.contains(chaves[i]))
+                *presos << titulos[i];
+            else
+                livres << titulos[i];
         }
         if (ok && atualizaSaldo && !livres.isEmpty()) {
-            QList<ChaveDuplicata> chaves;
-            std::vector<std::unique_ptr<TravaDoChamador>> minhas;
-            for (const Titulo& t : std::as_const(livres)) {
-                chaves << t.chave;
-                minhas.push_back(std::make_unique<TravaDoChamador>(t.chave));
-            }
-            ok = RecalculaSaldoTitulos(chaves, &base) >= 0;
+            QList<ChaveDuplicata> recalcular;
+            for (const Titulo& t : std::as_const(livres))
+                recalcular << t.chave;
+            ok = RecalculaSaldoTitulos(recalcular, &base) >= 0;
             if (!ok)
                 erro = QStringLiteral("Falha ao recalcular o saldo.");
         }
-        QSqlQuery u(base.conexao());
-        QSqlQuery v(base.conexao());
-        u.prepare(QStringLiteral("UPDATE Duplicat SET Nome = ?, Cod_Vend1 = ? WHERE ") + kChave);
-        v.prepare(QStringLiteral("UPDATE Duplicat SET Nome = ? WHERE ") + kChave);
+        bool preparouU = false, preparouV = false;
+        const std::shared_ptr<QSqlQuery> pu = base.preparada(QStringLiteral("UPDATE Duplicat SET Nome = ?, Cod_Vend1 = ? WHERE ") + kChave, &preparouU);
+        const std::shared_ptr<QSqlQuery> pv = base.preparada(QStringLiteral("UPDATE Duplicat SET Nome = ? WHERE ") + kChave, &preparouV);
+        QSqlQuery& u = *pu;
+        QSqlQuery& v = *pv;
+        if (ok && (!preparouU || !preparouV)) {
+            ok = false;
+            erro = (preparouU ? v : u).lastError().text();
+        }
         for (const Titulo& t : std::as_const(livres)) {
             if (!ok)
                 break;
@@ -527,9 +533,6 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
             if (!ok)
                 erro = q.lastError().text();
         }
-        for (const QString& k : std::as_const(travas.chaves))
-            base.liberaRegistro(kTrava, k);
-        travas.chaves.clear();
         if (!conclui(base, ok, &erro))
             return -1;
         return int(livres.size());
