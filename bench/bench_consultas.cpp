@@ -57,12 +57,10 @@ Figuras pisoLista(BaseDados& b, const FiltroVencimento& f, double* s)
     q.prepare(QStringLiteral(
         "SELECT D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT, D.DATA_EMI, D.DATA_VEN, D.VALOR, D.Saldo, "
         "D.Dias, D.Cod_Banco, D.OBS1, D.Nota, D.Contrato, D.Contratant, D.Dias_Prorr, D.Vlr_Desag, D.Vlr_AdVal, "
-        "D.Taxa_Cobr, D.Vlr_IOF, D.Vlr_CPMF, D.VALOR_NOTA, C.Nome AS NomeCli, COALESCE(S.PAGO, 0) AS PAGO "
+        "D.Taxa_Cobr, D.Vlr_IOF, D.Vlr_CPMF, D.VALOR_NOTA, C.Nome AS NomeCli, COALESCE((SELECT SUM(B.VALOR) FROM BAIXADPL B "
+        "JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo AND H.Tipo_Histo = '1' WHERE B.Filial = D.Filial AND B.SISTEMA = D.SISTEMA "
+        "AND B.Cod_Clifor = D.Cod_Clifor AND B.DUPLICATA = D.DUPLICATA AND B.DATA_ENT = D.DATA_ENT), 0) AS PAGO "
         "FROM Duplicat D JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor "
-        "LEFT JOIN (SELECT B.Filial, B.SISTEMA, B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, SUM(B.VALOR) AS PAGO FROM BAIXADPL B "
-        "JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo AND H.Tipo_Histo = '1' WHERE B.Filial = 1 AND B.SISTEMA = '0' "
-        "GROUP BY B.Filial, B.SISTEMA, B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT) S ON S.Filial = D.Filial "
-        "AND S.SISTEMA = D.SISTEMA AND S.Cod_Clifor = D.Cod_Clifor AND S.DUPLICATA = D.DUPLICATA AND S.DATA_ENT = D.DATA_ENT "
         "WHERE D.Filial = 1 AND D.SISTEMA = '0' AND D.DATA_EMI >= ? AND D.DATA_EMI <= ? AND D.DATA_VEN >= ? AND D.DATA_VEN <= ? "
         "ORDER BY D.Filial, D.SISTEMA, D.DATA_VEN, D.Cod_Clifor, D.DUPLICATA"));
     for (const QVariant& v : QVariantList{f.emissaoIni, f.emissaoFim, f.vencimentoIni, f.vencimentoFim})

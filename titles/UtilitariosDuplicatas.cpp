@@ -78,6 +78,17 @@ using Linha = QVector<QPair<QString, QVariant>>;
 // Statements prepared once per run (a move prepares a handful, used for every row).
 struct Preparadas {
     QHash<QString, std::shared_ptr<QSqlQuery>> q;
+    // Whether a column name read from a row is a declared field: asked for every column of
+    // every row copied, answered once per name.
+    QHash<const DeclaracaoTabela*, QHash<QString, bool>> declarados;
+    bool declarado(const DeclaracaoTabela& d, const QString& nome)
+    {
+        QHash<QString, bool>& m = declarados[&d];
+        auto i = m.constFind(nome);
+        if (i == m.cend())
+            i = m.insert(nome, d.campo(nome) != nullptr);
+        return *i;
+    }
     QSqlQuery* de(BaseDados& b, const QString& sql, const QVariantList& v, QString* erro)
     {
         const QString k = QString::number(quintptr(&b)) + QChar(0x1f) + sql;
@@ -166,7 +177,7 @@ bool copiaLinha(BaseDados& destino, const DeclaracaoTabela& d, const Linha& l, b
     QStringList cols, marcas;
     QVariantList v;
     for (const auto& c : l) {
-        if (!d.campo(c.first))
+        if (!p->declarado(d, c.first))
             continue;
         cols << c.first;
         marcas << QStringLiteral("?");
@@ -187,7 +198,7 @@ bool copiaLinha(BaseDados& destino, const DeclaracaoTabela& d, const Linha& l, b
     if (!leLinhas(destino, t, cond.join(QStringLiteral(" AND ")), chave, &existentes, erro, p))
         return false;
     for (const auto& c : l)
-        if (d.campo(c.first) && !existentes.isEmpty() && !mesmoValor(c.second, campoDe(existentes.first(), c.first))) {
+        if (p->declarado(d, c.first) && !existentes.isEmpty() && !mesmoValor(c.second, campoDe(existentes.first(), c.first))) {
             *conflito = true;
             break;
         }
