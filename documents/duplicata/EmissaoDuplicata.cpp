@@ -277,20 +277,18 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
     }
     Consulta q(m_base,
                QStringLiteral("SELECT D.*, ") + QString::fromLatin1(ColunasCliente)
-                   + QStringLiteral(", B.ABREV AS B_ABREV, V.NOME_VENDE AS V_NOME_VENDE, P.PAGO AS X_PAGO "
+                   // The paid sum per title through the settlements' key, not a grouped read of them all.
+                   + QStringLiteral(", B.ABREV AS B_ABREV, V.NOME_VENDE AS V_NOME_VENDE, "
+                                    "(SELECT SUM(X.VALOR) FROM BAIXADPL X JOIN HISTCC H ON H.Cod_Histo = X.Cod_Histo "
+                                    "WHERE X.Filial = D.Filial AND X.SISTEMA = D.SISTEMA AND X.Cod_Clifor = D.Cod_Clifor "
+                                    "AND X.DUPLICATA = D.DUPLICATA AND X.DATA_ENT = D.DATA_ENT AND H.TIPO_HISTO = '1') AS X_PAGO "
                                     "FROM Duplicat D "
                                     "LEFT JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor "
                                     "LEFT JOIN Banco B ON B.Filial = D.Filial AND B.Cod_Banco = D.Cod_Banco "
                                     "LEFT JOIN VENDEDOR V ON V.Filial = D.Filial AND V.Cod_Vende = D.Cod_Vend1 "
-                                    "LEFT JOIN (SELECT X.Filial, X.SISTEMA, X.Cod_Clifor, X.DUPLICATA, X.DATA_ENT, "
-                                    "SUM(X.VALOR) AS PAGO FROM BAIXADPL X JOIN HISTCC H ON H.Cod_Histo = X.Cod_Histo "
-                                    "WHERE X.Filial = ? AND X.SISTEMA = '0' AND H.TIPO_HISTO = '1' "
-                                    "GROUP BY X.Filial, X.SISTEMA, X.Cod_Clifor, X.DUPLICATA, X.DATA_ENT) P "
-                                    "ON P.Filial = D.Filial AND P.SISTEMA = D.SISTEMA AND P.Cod_Clifor = D.Cod_Clifor "
-                                    "AND P.DUPLICATA = D.DUPLICATA AND P.DATA_ENT = D.DATA_ENT "
                                     "WHERE D.Filial = ? AND D.SISTEMA = '0' AND D.DATA_ENT >= ? AND D.DATA_ENT <= ? "
                                     "ORDER BY D.DUPLICATA"),
-               {s.CodigoFilial, s.CodigoFilial, ini, fim});
+               {s.CodigoFilial, ini, fim});
     if (!q.executa(&erro)) {
         Dialogo().erro(erro);
         return false;
