@@ -119,13 +119,18 @@ bool leLinhas(BaseDados& base, const QString& tabela, const QString& cond, const
     QSqlQuery* q = (p ? p : &local)->de(base, QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE ") + cond, v, erro);
     if (!q)
         return false;
+    // The names once per read: QSqlRecord builds a field for every fieldName call.
     const QSqlRecord r = q->record();
+    QList<QPair<int, QString>> colunas;
+    for (int i = 0; i < r.count(); ++i)
+        if (const QString n = r.fieldName(i); n.compare(QLatin1String("xeva_id"), Qt::CaseInsensitive) != 0)
+            colunas.append({i, n});
     while (q->next()) {
         Linha l;
-        for (int i = 0; i < r.count(); ++i)
-            if (r.fieldName(i).compare(QLatin1String("xeva_id"), Qt::CaseInsensitive) != 0)
-                l.append({r.fieldName(i), q->value(i)});
-        linhas->append(l);
+        l.reserve(colunas.size());
+        for (const auto& [i, n] : std::as_const(colunas))
+            l.append({n, q->value(i)});
+        linhas->append(std::move(l));
     }
     q->finish();
     return true;
