@@ -1,6 +1,6 @@
 // The title views and utilities over 200 000 titles with 600 000 settlements (SQLite):
-// 1. the due-date list with its totals (ConsultaVencimento) against one statement giving the same
-//    rows and totals;
+// 1. the due-date list with its totals (ConsultaVencimento) against one prepared statement giving
+//    the same columns, rows (as maps of fields) and totals;
 // 2. utility 1 (name and salesperson on every title, one transaction per customer) against one
 //    set-based UPDATE in one transaction;
 // 3. the purge of paid titles into the archive against INSERT ... SELECT and DELETE in one
@@ -46,7 +46,8 @@ struct Figuras {
     Dinheiro total, pago, atraso;
 };
 
-// The list's rows and totals in one statement.
+// The list as the program gives it, in one prepared statement: the same columns and rows, each
+// row a map of its fields with the dates as dates and the paid amount; totals summed per row.
 Figuras pisoLista(BaseDados& b, const FiltroVencimento& f, double* s)
 {
     QElapsedTimer t;
@@ -54,33 +55,39 @@ Figuras pisoLista(BaseDados& b, const FiltroVencimento& f, double* s)
     QSqlQuery q(b.conexao());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "SELECT D.*, C.Nome AS NomeCli, COALESCE(S.PAGO, 0) AS PAGO, "
-        "SUM(D.VALOR) OVER () AS TOTAL, SUM(COALESCE(S.PAGO, 0)) OVER () AS TPAGO, "
-        "SUM(CASE WHEN D.DATA_VEN < ? THEN D.VALOR - COALESCE(S.PAGO, 0) ELSE 0 END) OVER () AS TATRASO "
+        "SELECT D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT, D.DATA_EMI, D.DATA_VEN, D.VALOR, D.Saldo, "
+        "D.Dias, D.Cod_Banco, D.OBS1, D.Nota, D.Contrato, D.Contratant, D.Dias_Prorr, D.Vlr_Desag, D.Vlr_AdVal, "
+        "D.Taxa_Cobr, D.Vlr_IOF, D.Vlr_CPMF, D.VALOR_NOTA, C.Nome AS NomeCli, COALESCE((SELECT SUM(B.VALOR) FROM BAIXADPL B "
+        "JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo AND H.Tipo_Histo = '1' WHERE B.Filial = D.Filial AND B.SISTEMA = D.SISTEMA "
+        "AND B.Cod_Clifor = D.Cod_Clifor AND B.DUPLICATA = D.DUPLICATA AND B.DATA_ENT = D.DATA_ENT), 0) AS PAGO "
         "FROM Duplicat D JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor "
-        "LEFT JOIN (SELECT B.Filial, B.SISTEMA, B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, SUM(B.VALOR) AS PAGO FROM BAIXADPL B "
-        "JOIN HISTCC H ON H.Cod_Histo = B.Cod_Histo AND H.Tipo_Histo = '1' GROUP BY B.Filial, B.SISTEMA, B.Cod_Clifor, "
-        "B.DUPLICATA, B.DATA_ENT) S ON S.Filial = D.Filial AND S.SISTEMA = D.SISTEMA AND S.Cod_Clifor = D.Cod_Clifor "
-        "AND S.DUPLICATA = D.DUPLICATA AND S.DATA_ENT = D.DATA_ENT "
         "WHERE D.Filial = 1 AND D.SISTEMA = '0' AND D.DATA_EMI >= ? AND D.DATA_EMI <= ? AND D.DATA_VEN >= ? AND D.DATA_VEN <= ? "
         "ORDER BY D.Filial, D.SISTEMA, D.DATA_VEN, D.Cod_Clifor, D.DUPLICATA"));
-    for (const QVariant& v : QVariantList{kHoje, f.emissaoIni, f.emissaoFim, f.vencimentoIni, f.vencimentoFim})
+    for (const QVariant& v : QVariantList{f.emissaoIni, f.emissaoFim, f.vencimentoIni, f.vencimentoFim})
         q.addBindValue(v);
     Figuras r;
     if (!exec(q))
         return r;
-    const int n = q.record().count();
-    QList<QVariantList> linhas;
+    QStringList nomes;
+    for (int i = 0; i < q.record().count(); ++i)
+        nomes << q.record().fieldName(i).toUpper();
+    const int venc = nomes.indexOf(QStringLiteral("DATA_VEN")), valor = nomes.indexOf(QStringLiteral("VALOR")),
+              pago = nomes.indexOf(QStringLiteral("PAGO"));
+    QList<QVariantMap> linhas;
     while (q.next()) {
-        QVariantList l;
-        for (int i = 0; i < n; ++i)
-            l << q.value(i);
-        if (r.linhas++ == 0) {
-            r.total = Dinheiro::deVariant(q.value(QStringLiteral("TOTAL")));
-            r.pago = Dinheiro::deVariant(q.value(QStringLiteral("TPAGO")));
-            r.atraso = Dinheiro::deVariant(q.value(QStringLiteral("TATRASO")));
+        QVariantMap m;
+        for (int i = 0; i < nomes.size(); ++i) {
+            const QVariant v = q.value(i);
+            m.insert(nomes[i], nomes[i].startsWith(QLatin1String("DATA_")) ? QVariant(Consulta::dataDe(v)) : v);
         }
-        linhas << l;
+        const Dinheiro vl = Dinheiro::deVariant(q.value(valor)), pg = Dinheiro::deVariant(q.value(pago));
+        r.total += vl;
+        r.pago += pg;
+        const QDate d = Consulta::dataDe(q.value(venc));
+        if (d.isValid() && kHoje > d)
+            r.atraso += vl - pg;
+        ++r.linhas;
+        linhas << m;
     }
     *s = t.elapsed() / 1000.0;
     return r;

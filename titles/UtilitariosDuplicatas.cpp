@@ -78,6 +78,17 @@ using Linha = QVector<QPair<QString, QVariant>>;
 // Statements prepared once per run (a move prepares a handful, used for every row).
 struct Preparadas {
     QHash<QString, std::shared_ptr<QSqlQuery>> q;
+    // Whether a column name read from a row is a declared field: asked for every column of
+    // every row copied, answered once per name.
+    QHash<const DeclaracaoTabela*, QHash<QString, bool>> declarados;
+    bool declarado(const DeclaracaoTabela& d, const QString& nome)
+    {
+        QHash<QString, bool>& m = declarados[&d];
+        auto i = m.constFind(nome);
+        if (i == m.cend())
+            i = m.insert(nome, d.campo(nome) != nullptr);
+        return *i;
+    }
     QSqlQuery* de(BaseDados& b, const QString& sql, const QVariantList& v, QString* erro)
     {
         const QString k = QString::number(quintptr(&b)) + QChar(0x1f) + sql;
@@ -108,13 +119,18 @@ bool leLinhas(BaseDados& base, const QString& tabela, const QString& cond, const
     QSqlQuery* q = (p ? p : &local)->de(base, QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE ") + cond, v, erro);
     if (!q)
         return false;
+    // The names once per read: QSqlRecord builds a field for every fieldName call.
     const QSqlRecord r = q->record();
+    QList<QPair<int, QString>> colunas;
+    for (int i = 0; i < r.count(); ++i)
+        if (const QString n = r.fieldName(i); n.compare(QLatin1String("xeva_id"), Qt::CaseInsensitive) != 0)
+            colunas.append({i, n});
     while (q->next()) {
         Linha l;
-        for (int i = 0; i < r.count(); ++i)
-            if (r.fieldName(i).compare(QLatin1String("xeva_id"), Qt::CaseInsensitive) != 0)
-                l.append({r.fieldName(i), q->value(i)});
-        linhas->append(l);
+        l.reserve(colunas.size());
+        for (const auto& [i, n] : std::as_const(colunas))
+            l.append({n, q->value(i)});
+        linhas->append(std::move(l));
     }
     q->finish();
     return true;
@@ -166,7 +182,7 @@ bool copiaLinha(BaseDados& destino, const DeclaracaoTabela& d, const Linha& l, b
     QStringList cols, marcas;
     QVariantList v;
     for (const auto& c : l) {
-        if (!d.campo(c.first))
+        if (!p->declarado(d, c.first))
             continue;
         cols << c.first;
         marcas << QStringLiteral("?");
@@ -187,7 +203,7 @@ bool copiaLinha(BaseDados& destino, const DeclaracaoTabela& d, const Linha& l, b
     if (!leLinhas(destino, t, cond.join(QStringLiteral(" AND ")), chave, &existentes, erro, p))
         return false;
     for (const auto& c : l)
-        if (d.campo(c.first) && !existentes.isEmpty() && !mesmoValor(c.second, campoDe(existentes.first(), c.first))) {
+        if (p->declarado(d, c.first) && !existentes.isEmpty() && !mesmoValor(c.second, campoDe(existentes.first(), c.first))) {
             *conflito = true;
             break;
         }
@@ -483,36 +499,42 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
     }
     // Each customer's titles commit together; customers go in batches so a large company does not
     // pay a durable commit per customer. A rerun writes the same values again.
+    // The record locks are checked once per batch inside its write transaction (SQLite: the
+    // table's lock rows, which nobody can add meanwhile; PostgreSQL: transaction locks on its keys).
     auto grava = [&](const QList<Titulo>& titulos, QList<Titulo>* presos) {
-        Travas travas(base);
         bool ok = base.iniciaOperacao(&erro);
+        QStringList chaves;
+        chaves.reserve(titulos.size());
+        for (const Titulo& t : titulos)
+            chaves << ChaveTravaDuplicata(t.chave);
+        QSet<QString> travadas;
+        if (ok)
+            ok = base.travaTransacional() ? base.travasDaTabela(kTrava, &travadas, &erro)
+                                          : base.travaNaTransacao(kTrava, chaves, &travadas, &erro);
         QList<Titulo> livres;
-        for (const Titulo& t : titulos) {
-            if (!ok)
-                break;
-            const QString k = ChaveTravaDuplicata(t.chave);
-            if (!base.travaRegistro(kTrava, k)) {
-                *presos << t;
-                continue;
-            }
-            travas.chaves << k;
-            livres << t;
+        for (qsizetype i = 0; ok && i < titulos.size(); ++i) {
+            if (travadas.contains(chaves[i]))
+                *presos << titulos[i];
+            else
+                livres << titulos[i];
         }
         if (ok && atualizaSaldo && !livres.isEmpty()) {
-            QList<ChaveDuplicata> chaves;
-            std::vector<std::unique_ptr<TravaDoChamador>> minhas;
-            for (const Titulo& t : std::as_const(livres)) {
-                chaves << t.chave;
-                minhas.push_back(std::make_unique<TravaDoChamador>(t.chave));
-            }
-            ok = RecalculaSaldoTitulos(chaves, &base) >= 0;
+            QList<ChaveDuplicata> recalcular;
+            for (const Titulo& t : std::as_const(livres))
+                recalcular << t.chave;
+            ok = RecalculaSaldoTitulos(recalcular, &base) >= 0;
             if (!ok)
                 erro = QStringLiteral("Falha ao recalcular o saldo.");
         }
-        QSqlQuery u(base.conexao());
-        QSqlQuery v(base.conexao());
-        u.prepare(QStringLiteral("UPDATE Duplicat SET Nome = ?, Cod_Vend1 = ? WHERE ") + kChave);
-        v.prepare(QStringLiteral("UPDATE Duplicat SET Nome = ? WHERE ") + kChave);
+        bool preparouU = false, preparouV = false;
+        const std::shared_ptr<QSqlQuery> pu = base.preparada(QStringLiteral("UPDATE Duplicat SET Nome = ?, Cod_Vend1 = ? WHERE ") + kChave, &preparouU);
+        const std::shared_ptr<QSqlQuery> pv = base.preparada(QStringLiteral("UPDATE Duplicat SET Nome = ? WHERE ") + kChave, &preparouV);
+        QSqlQuery& u = *pu;
+        QSqlQuery& v = *pv;
+        if (ok && (!preparouU || !preparouV)) {
+            ok = false;
+            erro = (preparouU ? v : u).lastError().text();
+        }
         for (const Titulo& t : std::as_const(livres)) {
             if (!ok)
                 break;
@@ -527,9 +549,6 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
             if (!ok)
                 erro = q.lastError().text();
         }
-        for (const QString& k : std::as_const(travas.chaves))
-            base.liberaRegistro(kTrava, k);
-        travas.chaves.clear();
         if (!conclui(base, ok, &erro))
             return -1;
         return int(livres.size());

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -86,6 +87,48 @@ bool leCliente(BaseDados& base, int filial, qint64 codigo, QVariantMap* m, QStri
         *m = linha(q, QStringLiteral("C_"));
     return true;
 }
+
+// A row's fields as the layouts read them: the title's, and the customer's ("C_" columns). The
+// maps and their keys are made once; a map no context holds any more has its values replaced in
+// place, so a walk over many titles builds no map per row.
+class CamposDaLinha {
+public:
+    explicit CamposDaLinha(const QSqlRecord& rec)
+    {
+        for (int i = 0; i < rec.count(); ++i) {
+            const QString n = rec.fieldName(i).toUpper();
+            const bool doCliente = n.startsWith(QLatin1String("C_"));
+            m_colunas.push_back({doCliente ? n.mid(2) : n, doCliente});
+        }
+    }
+
+    void le(const Consulta& q)
+    {
+        if (m_titulo.isEmpty() || !m_titulo.isDetached() || !m_cliente.isDetached()) {
+            m_titulo = QVariantMap();
+            m_cliente = QVariantMap();
+            m_pos.clear();
+            for (size_t i = 0; i < m_colunas.size(); ++i) {
+                QVariantMap& m = m_colunas[i].doCliente ? m_cliente : m_titulo;
+                m_pos.push_back(m.insert(m_colunas[i].chave, q.valor(int(i))));
+            }
+            return;
+        }
+        for (size_t i = 0; i < m_colunas.size(); ++i)
+            *m_pos[i] = q.valor(int(i));
+    }
+    const QVariantMap& titulo() const { return m_titulo; }
+    const QVariantMap& cliente() const { return m_cliente; }
+
+private:
+    struct Coluna {
+        QString chave;
+        bool doCliente;
+    };
+    std::vector<Coluna> m_colunas;
+    QVariantMap m_titulo, m_cliente;
+    std::vector<QVariantMap::iterator> m_pos;
+};
 
 // The titles of the run's output not yet marked: marked once the output closed sound.
 class Marcas {
@@ -234,20 +277,18 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
     }
     Consulta q(m_base,
                QStringLiteral("SELECT D.*, ") + QString::fromLatin1(ColunasCliente)
-                   + QStringLiteral(", B.ABREV AS B_ABREV, V.NOME_VENDE AS V_NOME_VENDE, P.PAGO AS X_PAGO "
+                   // The paid sum per title through the settlements' key, not a grouped read of them all.
+                   + QStringLiteral(", B.ABREV AS B_ABREV, V.NOME_VENDE AS V_NOME_VENDE, "
+                                    "(SELECT SUM(X.VALOR) FROM BAIXADPL X JOIN HISTCC H ON H.Cod_Histo = X.Cod_Histo "
+                                    "WHERE X.Filial = D.Filial AND X.SISTEMA = D.SISTEMA AND X.Cod_Clifor = D.Cod_Clifor "
+                                    "AND X.DUPLICATA = D.DUPLICATA AND X.DATA_ENT = D.DATA_ENT AND H.TIPO_HISTO = '1') AS X_PAGO "
                                     "FROM Duplicat D "
                                     "LEFT JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor "
                                     "LEFT JOIN Banco B ON B.Filial = D.Filial AND B.Cod_Banco = D.Cod_Banco "
                                     "LEFT JOIN VENDEDOR V ON V.Filial = D.Filial AND V.Cod_Vende = D.Cod_Vend1 "
-                                    "LEFT JOIN (SELECT X.Filial, X.SISTEMA, X.Cod_Clifor, X.DUPLICATA, X.DATA_ENT, "
-                                    "SUM(X.VALOR) AS PAGO FROM BAIXADPL X JOIN HISTCC H ON H.Cod_Histo = X.Cod_Histo "
-                                    "WHERE X.Filial = ? AND X.SISTEMA = '0' AND H.TIPO_HISTO = '1' "
-                                    "GROUP BY X.Filial, X.SISTEMA, X.Cod_Clifor, X.DUPLICATA, X.DATA_ENT) P "
-                                    "ON P.Filial = D.Filial AND P.SISTEMA = D.SISTEMA AND P.Cod_Clifor = D.Cod_Clifor "
-                                    "AND P.DUPLICATA = D.DUPLICATA AND P.DATA_ENT = D.DATA_ENT "
                                     "WHERE D.Filial = ? AND D.SISTEMA = '0' AND D.DATA_ENT >= ? AND D.DATA_ENT <= ? "
                                     "ORDER BY D.DUPLICATA"),
-               {s.CodigoFilial, s.CodigoFilial, ini, fim});
+               {s.CodigoFilial, ini, fim});
     if (!q.executa(&erro)) {
         Dialogo().erro(erro);
         return false;
@@ -280,22 +321,11 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
     Marcas marcas(m_base, taxa, &r);
     auto paginaFechada = [&marcas] { marcas.saidaFechada(); };
     DadosEmitente emitente = filial;
-    // The columns by position, read once: the title's own, and the customer's ("C_").
-    QStringList nomes;
-    {
-        const QSqlRecord rec = q.registro();
-        for (int i = 0; i < rec.count(); ++i)
-            nomes << rec.fieldName(i).toUpper();
-    }
+    CamposDaLinha campos(q.registro());
     while (q.proximo()) {
         ++r.examinados;
-        QVariantMap t, doCliente;
-        for (int i = 0; i < nomes.size(); ++i) {
-            if (nomes[i].startsWith(QLatin1String("C_")))
-                doCliente.insert(nomes[i].mid(2), q.valor(i));
-            else
-                t.insert(nomes[i], q.valor(i));
-        }
+        campos.le(q);
+        const QVariantMap& t = campos.titulo();
         auto tx = [&t](const char* n) { return t.value(QLatin1String(n)).toString(); };
         auto nr = [&t](const char* n) { return t.value(QLatin1String(n)).toLongLong(); };
         const QString numero = tx("DUPLICATA");
@@ -345,8 +375,8 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
         c.vendedorNome = SemControles(tx("V_NOME_VENDE"));
         const qint64 codCliente = lojas.contains(cli) ? 1 : cli;
         if (codCliente == cli) {
-            if (!doCliente.value(QStringLiteral("COD_CLIFOR")).isNull())
-                c.cliente = std::move(doCliente);
+            if (!campos.cliente().value(QStringLiteral("COD_CLIFOR")).isNull())
+                c.cliente = campos.cliente();
         } else if (!leCliente(m_base, s.CodigoFilial, codCliente, &c.cliente, &erro)) {
             Dialogo().erro(erro);
             break;

@@ -669,7 +669,7 @@ QString textoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDup
     }
     if ((f.condicao == C::Cobranca && !e.cobranca) || (f.condicao == C::Principal && e.cobranca))
         return {};
-    const QDate emissao = t.value(QStringLiteral("DATA_EMI")).toDate();
+    auto emissao = [&t] { return t.value(QStringLiteral("DATA_EMI")).toDate(); };
     switch (f.conteudo) {
     case K::Texto:
         return prefixo;
@@ -755,11 +755,11 @@ QString textoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDup
     case K::Telefone:
         return campo(c.cliente, "DDDFONE1") + campo(c.cliente, "TELEFONE1");
     case K::DiaEmissao:
-        return emissao.isValid() ? FormataPadrao(u"%2.2d", int64_t(DiaData(emissao))) : QString();
+        return emissao().isValid() ? FormataPadrao(u"%2.2d", int64_t(DiaData(emissao()))) : QString();
     case K::MesEmissao:
-        return emissao.isValid() ? NomeMes(MesData(emissao), 9) : QString();
+        return emissao().isValid() ? NomeMes(MesData(emissao()), 9) : QString();
     case K::AnoEmissao:
-        return emissao.isValid() ? FormataPadrao(u"%4.4d", int64_t(AnoData(emissao))).mid(3, 1) : QString();
+        return emissao().isValid() ? FormataPadrao(u"%4.4d", int64_t(AnoData(emissao()))).mid(3, 1) : QString();
     }
     return {};
 }

@@ -528,6 +528,33 @@ TEST_P(TitulosUtil, NomeDoClienteVendedorDaEdicao90ESaldoNoLivroDoTitulo)
     EXPECT_EQ(vend("P"), 7);
 }
 
+TEST_P(TitulosUtil, NomeDoClienteDeixaOTituloPresoEmOutraEstacaoEGravaOsDemais)
+{
+    cliente(*base, 20, "NOVO NOME", 7);
+    const ChaveDuplicata a = k("A", QDate(2001, 6, 8), 20), b = k("B", QDate(2001, 6, 9), 20), c = k("C", QDate(2001, 6, 9), 20);
+    for (const ChaveDuplicata& t : {a, b, c})
+        titulo(*base, t, 10, QDate(2001, 7, 1));
+    BaseDados outra(QStringLiteral("outra"));
+    ASSERT_TRUE(outra.abrePasta(inst.sessao.DiretorioEmpresa));
+    ASSERT_TRUE(outra.travaRegistro(QStringLiteral("duplicat"), ChaveTravaDuplicata(b)));
+    for (const bool saldo : {false, true}) {
+        SCOPED_TRACE(saldo ? "com saldo" : "sem saldo");
+        Consulta(*base, QStringLiteral("UPDATE Duplicat SET Nome = NULL, Cod_Vend1 = 0")).executa();
+        inst.dialogos.registro.clear();
+        inst.dialogos.responde(false);  // give B up
+        EXPECT_EQ(GravaNomeClienteDuplicatas(*base, true, saldo, 0), 2);
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")), QStringList{QStringLiteral("Existe outro usuário alterando este registro")});
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("aviso")).size(), 1);
+        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Nome = 'NOVO NOME' AND Cod_Vend1 = 7")), 2);
+        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA = 'B' AND Nome IS NULL")), 1);
+    }
+    // Freed, it is written on the next run; nothing of the run stays locked.
+    outra.liberaRegistro(QStringLiteral("duplicat"), ChaveTravaDuplicata(b));
+    EXPECT_EQ(GravaNomeClienteDuplicatas(*base, true, false, 0), 3);
+    EXPECT_TRUE(outra.travaRegistro(QStringLiteral("duplicat"), ChaveTravaDuplicata(a)));
+    outra.liberaRegistro(QStringLiteral("duplicat"), ChaveTravaDuplicata(a));
+}
+
 TEST_P(TitulosUtil, BaixaEmDobroSemDataContabilUmaSoVezERecalcula)
 {
     const QDate c{2024, 2, 2};
