@@ -4,10 +4,14 @@
 #include "core/Consulta.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
 const QString kTemporaria = QStringLiteral("xeva_codigos_mov");
+// Positions in CamposMovProduto.
+constexpr int kColunaQuantidade = 10;
+constexpr int kColunaTotal = 14;
 
 QList<qint64> codigos(const QString& lista)
 {
@@ -28,6 +32,12 @@ const QStringList& CamposMovProduto()
         "Nivel5",
     };
     return campos;
+}
+
+QVariant LinhaMovProduto::value(const QString& campo) const
+{
+    const qsizetype i = CamposMovProduto().indexOf(campo);
+    return i >= 0 && i < valores.size() ? valores.at(i) : QVariant();
 }
 
 const QStringList& NiveisPadraoMovProduto()
@@ -65,12 +75,13 @@ std::optional<ResultadoMovProduto> ConsultaMovProduto(BaseDados& base, const Fil
         if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
             return std::nullopt;
 
+    // Columns in the grid's order, the total's three parts where the total stands.
     QString sql = QStringLiteral(
         "SELECT I.Filial AS Filial, I.Num_Nota AS Num_Nota, I.Tipo_Nota AS Tipo_Nota, I.Cod_Clifor AS Cod_Clifor, "
         "C.NOME AS NOME, I.DT_ENTRADA AS DT_ENTRADA, N.DT_EMISSAO AS DT_EMISSAO, I.Cod_Reduz AS Cod_Reduz, "
         "I.DESCR_PROD AS DESCR_PROD, I.TAMANHO AS TAMANHO, I.QUANTIDADE AS QUANTIDADE, I.PRECO_UNIT AS PRECO_UNIT, "
-        "N.Est_Hist AS Est_Hist, H.DESCR_HIST AS DESCR_HIST, I.BT_ICMS AS BT_ICMS, I.BI_ICMS AS BI_ICMS, "
-        "I.BO_ICMS AS BO_ICMS, P.REFERENCIA AS REFERENCIA, P.RefFornec AS RefFornec, P.MARCA AS MARCA, "
+        "N.Est_Hist AS Est_Hist, H.DESCR_HIST AS DESCR_HIST, I.BT_ICMS AS BT_ICMS, I.BO_ICMS AS BO_ICMS, "
+        "I.BI_ICMS AS BI_ICMS, P.REFERENCIA AS REFERENCIA, P.RefFornec AS RefFornec, P.MARCA AS MARCA, "
         "I.AliquotaIPI AS AliquotaIPI, P.Nivel1 AS Nivel1, P.Nivel2 AS Nivel2, P.Nivel3 AS Nivel3, P.Nivel4 AS Nivel4, "
         "P.Nivel5 AS Nivel5 "
         "FROM NOTAI I "
@@ -146,17 +157,33 @@ std::optional<ResultadoMovProduto> ConsultaMovProduto(BaseDados& base, const Fil
     if (!q.executa(erro))
         return std::nullopt;
     ResultadoMovProduto r;
+    const int campos = int(CamposMovProduto().size());
+    // Names, dates, products and levels repeat from row to row: the rows kept share one copy
+    // of each text instead of holding their own.
+    QSet<QString> textos;
+    const auto le = [&](int coluna) {
+        QVariant v = q.valor(coluna);
+        if (v.typeId() == QMetaType::QString) {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            const auto i = textos.constFind(t);
+            if (i != textos.cend())
+                return QVariant(*i);
+            textos.insert(t);
+        }
+        return v;
+    };
     while (q.proximo()) {
-        QVariantMap linha;
-        for (const QString& c : CamposMovProduto())
-            if (c != QLatin1String("Calc_TOTALITEM"))
-                linha.insert(c, q.valor(c));
-        const Dinheiro total = Dinheiro::deVariant(q.valor(QStringLiteral("BT_ICMS")))
-            + Dinheiro::deVariant(q.valor(QStringLiteral("BO_ICMS"))) + Dinheiro::deVariant(q.valor(QStringLiteral("BI_ICMS")));
-        linha.insert(QStringLiteral("Calc_TOTALITEM"), total.paraDouble());
-        r.quantidade += Dinheiro::deVariant(q.valor(QStringLiteral("QUANTIDADE")));
+        LinhaMovProduto& linha = r.linhas.emplace_back();
+        linha.valores.reserve(campos);
+        for (int c = 0; c < kColunaTotal; ++c)
+            linha.valores.append(le(c));
+        const Dinheiro total = Dinheiro::deVariant(q.valor(kColunaTotal)) + Dinheiro::deVariant(q.valor(kColunaTotal + 1))
+            + Dinheiro::deVariant(q.valor(kColunaTotal + 2));
+        linha.valores.append(total.paraDouble());
+        for (int c = kColunaTotal + 1; c < campos; ++c)
+            linha.valores.append(le(c + 2));
+        r.quantidade += Dinheiro::deVariant(linha.valores.at(kColunaQuantidade));
         r.valor += total;
-        r.linhas << linha;
     }
     return r;
 }

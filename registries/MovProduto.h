@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
+#include <QVariant>
 #include <optional>
 
 class BaseDados;
@@ -30,8 +30,15 @@ const QStringList& NiveisPadraoMovProduto();
 // A list of whole numbers separated by commas (blanks allowed around them); empty is valid.
 bool ListaCodigosValida(const QString& lista);
 
+// One row, its values in the order of CamposMovProduto.
+struct LinhaMovProduto {
+    QVariantList valores;
+    // By field name, as a map would answer (invalid for a name that is no field).
+    QVariant value(const QString& campo) const;
+};
+
 struct ResultadoMovProduto {
-    QList<QVariantMap> linhas;  // by field of CamposMovProduto
+    QList<LinhaMovProduto> linhas;
     Dinheiro quantidade;
     Dinheiro valor;
 };

@@ -168,18 +168,17 @@ QByteArray BytesRegistro(const QString& linha)
 
 QByteArray BytesRegistros(const QStringList& linhas)
 {
-    QString todas;
     qsizetype total = 0;
     for (const QString& l : linhas)
         total += l.size() + 2;
-    todas.reserve(total);
+    // Written in place: a remittance of many thousand records comes through here.
+    QString todas(total, Qt::Uninitialized);
+    QChar* d = todas.data();
     for (const QString& l : linhas) {
-        const qsizetype ini = todas.size();
-        todas += l;
-        for (qsizetype i = ini; i < todas.size(); ++i)
-            if (todas[i].unicode() < 32 || todas[i].unicode() == 127)
-                todas[i] = QLatin1Char(' ');
-        todas += QLatin1String("\r\n");
+        for (const QChar c : l)
+            *d++ = c.unicode() < 32 || c.unicode() == 127 ? QLatin1Char(' ') : c;
+        *d++ = QLatin1Char('\r');
+        *d++ = QLatin1Char('\n');
     }
     return ParaWindows1252(todas);
 }

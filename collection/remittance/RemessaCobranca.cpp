@@ -55,9 +55,27 @@ std::optional<qint64> leInteiro(const QString& texto)
     return v;
 }
 
-QString textoChave(int cliente, const QString& duplicata, const QDate& entrada)
+// A title of the run's branch and system, looked up without building a text per title.
+struct ChaveTitulo {
+    qint64 cliente = 0;
+    QString duplicata;
+    qint64 entrada = 0;  // julian day
+    bool operator==(const ChaveTitulo&) const = default;
+};
+size_t qHash(const ChaveTitulo& k, size_t semente = 0)
 {
-    return QString::number(cliente) + QChar(0x1f) + duplicata + QChar(0x1f) + entrada.toString(Qt::ISODate);
+    return qHashMulti(semente, k.cliente, k.duplicata, k.entrada);
+}
+ChaveTitulo chaveTitulo(qint64 cliente, const QString& duplicata, const QDate& entrada)
+{
+    return {cliente, duplicata, entrada.toJulianDay()};
+}
+
+// The person of a title without a customer row.
+const PessoaRemessa& semPessoa()
+{
+    static const PessoaRemessa p;
+    return p;
 }
 
 const char* const kCamposTitulo =
@@ -169,8 +187,9 @@ QString TextoTotalRemessa(Dinheiro total)
 
 struct RemessaCobranca::Registro {
     TituloRemessa titulo;
-    PessoaRemessa cliente;
-    PessoaRemessa sacador;
+    // The run's persons, read once (m_pessoas).
+    const PessoaRemessa* cliente = &semPessoa();
+    const PessoaRemessa* sacador = &semPessoa();
     Dinheiro liquido;
     const InstrucaoRemessa* instrucao = nullptr;
     QString trava;
@@ -341,6 +360,56 @@ bool RemessaCobranca::leTitulo(const ChaveDuplicata& k, TituloRemessa* t, Pessoa
     return true;
 }
 
+const PessoaRemessa* RemessaCobranca::guardaPessoa(PessoaRemessa p)
+{
+    if (!p.existe)
+        return &semPessoa();
+    const qint64 codigo = p.codigo;
+    // The same row again keeps its place: records already pointing at it stay valid.
+    return &m_pessoas.insert_or_assign(codigo, std::move(p)).first->second;
+}
+
+bool RemessaCobranca::lePessoas(std::vector<qint64> codigos, QString* erro)
+{
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    if (codigos.empty())
+        return true;
+    // One statement for the run, a slice of codes per execution (the last slice repeats its
+    // last code): as many reads as slices, each by key.
+    constexpr int kFatia = 250;
+    QString marcas = QStringLiteral("?");
+    for (int i = 1; i < kFatia; ++i)
+        marcas += QStringLiteral(", ?");
+    bool ok = false;
+    const auto q = m_base->preparada(QStringLiteral("SELECT ") + QString::fromLatin1(kCamposPessoa).arg(QStringLiteral("c"))
+                                         + QStringLiteral(" FROM Clifor c WHERE c.Filial = ? AND c.Cod_Clifor IN (") + marcas
+                                         + QStringLiteral(")"),
+                                     &ok, true);
+    if (!ok) {
+        DefineErro(erro, q->lastError().text());
+        return false;
+    }
+    for (size_t inicio = 0; inicio < codigos.size(); inicio += kFatia) {
+        q->bindValue(0, Sessao().CodigoFilial);
+        for (int i = 0; i < kFatia; ++i)
+            q->bindValue(1 + i, codigos[std::min(inicio + i, codigos.size() - 1)]);
+        if (!q->exec()) {
+            DefineErro(erro, q->lastError().text());
+            return false;
+        }
+        while (q->next())
+            guardaPessoa(pessoaDe(*q, 0));
+    }
+    return true;
+}
+
+const PessoaRemessa* RemessaCobranca::pessoa(qint64 codigo) const
+{
+    const auto i = m_pessoas.find(codigo);
+    return i == m_pessoas.end() ? &semPessoa() : &i->second;
+}
+
 Dinheiro RemessaCobranca::valorLiquido(const ChaveDuplicata& k, Dinheiro valor, QString* erro)
 {
     return ValorEmAberto(*m_base, k, valor, erro);
@@ -427,19 +496,19 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
     for (Registro& r : regs) {
         if (!r.aceito)
             continue;
-        const PessoaRemessa* sacador = r.sacador.existe ? &r.sacador : nullptr;
+        const PessoaRemessa* sacador = r.sacador->existe ? r.sacador : nullptr;
         if (r.instrucao) {
-            PreparaTituloInstrucao(m_ctx, m_conta, r.titulo, r.cliente, sacador, r.liquido);
+            PreparaTituloInstrucao(m_ctx, m_conta, r.titulo, *r.cliente, sacador, r.liquido);
             m_ctx.OcorrenciaInstrucao = r.instrucao->ocorrencia;
             m_ctx.Tipo = r.instrucao->tipo;
             m_ctx.ValorAbatimento = r.instrucao->valor;
             m_ctx.DataInstrucao = r.instrucao->data;
         } else {
-            PreparaTituloRemessa(m_ctx, m_conta, r.titulo, r.cliente, sacador, r.liquido, edicao);
+            PreparaTituloRemessa(m_ctx, m_conta, r.titulo, *r.cliente, sacador, r.liquido, edicao);
         }
         m_ctx.SequenciaRegistro += 1;
         v.titulo = &r.titulo;
-        v.cliente = &r.cliente;
+        v.cliente = r.cliente;
         v.sacador = sacador;
         QString recusa;
         const QStringList l = m_escritor->GravaDetalhe(m_ctx, v, &recusa);
@@ -537,7 +606,10 @@ void LiberaTitulosRemessa(BaseDados& base, const QStringList& travas)
 {
     if (!base.iniciaEscrita())
         return;
-    for (const QString& t : travas)
+    // In key order, as they were taken: the lock table is walked once instead of page by page at random.
+    QStringList ordem = travas;
+    std::sort(ordem.begin(), ordem.end());
+    for (const QString& t : std::as_const(ordem))
         if (!t.isEmpty())
             base.liberaRegistro(QStringLiteral("duplicat"), t);
     if (!base.confirmaEscrita())
@@ -587,11 +659,13 @@ bool RemessaCobranca::executa()
         return false;
     etapa("conta");
 
+    m_pessoas.clear();
     QList<Registro> regs;
-    QSet<QString> comInstrucao;
+    QSet<ChaveTitulo> comInstrucao;
     for (const InstrucaoRemessa& ins : m_instrucoes) {
         Registro r;
-        if (!leTitulo(ins.chave, &r.titulo, &r.cliente, &r.sacador, &erro)) {
+        PessoaRemessa cliente, sacador;
+        if (!leTitulo(ins.chave, &r.titulo, &cliente, &sacador, &erro)) {
             if (!erro.isEmpty()) {
                 Dialogo().erro(erro);
                 return false;
@@ -604,13 +678,15 @@ bool RemessaCobranca::executa()
             Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + r.titulo.chave.duplicata);
             continue;
         }
+        r.cliente = guardaPessoa(std::move(cliente));
+        r.sacador = guardaPessoa(std::move(sacador));
         r.instrucao = &ins;
-        comInstrucao.insert(textoChave(ins.chave.codClifor, ins.chave.duplicata, ins.chave.dataEnt));
+        comInstrucao.insert(chaveTitulo(ins.chave.codClifor, ins.chave.duplicata, ins.chave.dataEnt));
         regs << std::move(r);
     }
 
     // The account's titles and the settlements that lower them.
-    QHash<QString, Dinheiro> baixado;
+    QHash<ChaveTitulo, Dinheiro> baixado;
     {
         Consulta q(*m_base,
                    QStringLiteral("SELECT b.Cod_Clifor, b.DUPLICATA, b.DATA_ENT, b.VALOR FROM BAIXADPL b "
@@ -624,35 +700,14 @@ bool RemessaCobranca::executa()
             return false;
         }
         while (q.proximo())
-            baixado[textoChave(int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.valor(1).toString(), Consulta::dataDe(q.valor(2)))]
+            baixado[chaveTitulo(q.valor(0).toLongLong(), q.valor(1).toString(), Consulta::dataDe(q.valor(2)))]
                 += Dinheiro::deVariant(q.valor(3));
     }
-    // The account's customers and drawers once, then the titles alone.
+    // The titles alone, then their customers and drawers once each.
     const QString titulosDaConta = QStringLiteral(
         "FROM Duplicat d WHERE d.Filial = ? AND d.SISTEMA = ? AND d.Cod_Banco = ? AND d.DATA_ENT BETWEEN ? AND ? "
         "AND d.DATA_VEN BETWEEN ? AND ?");
     const QVariantList valoresConta{s.CodigoFilial, s.SistemaAtual, m_conta.codigo, m_emiIni, m_emiFim, m_vctoIni, m_vctoFim};
-    QHash<qint64, PessoaRemessa> pessoas;
-    {
-        QSqlQuery c(m_base->conexao());
-        c.setForwardOnly(true);
-        c.prepare(QStringLiteral("SELECT ") + QString::fromLatin1(kCamposPessoa).arg(QStringLiteral("c"))
-                  + QStringLiteral(" FROM Clifor c WHERE c.Filial = ? AND (c.Cod_Clifor IN (SELECT d.Cod_Clifor ")
-                  + titulosDaConta + QStringLiteral(") OR c.Cod_Clifor IN (SELECT d.Contratant ") + titulosDaConta
-                  + QStringLiteral("))"));
-        c.addBindValue(s.CodigoFilial);
-        for (int vez = 0; vez < 2; ++vez)
-            for (const QVariant& v : valoresConta)
-                c.addBindValue(v);
-        if (!c.exec()) {
-            Dialogo().erro(c.lastError().text());
-            return false;
-        }
-        while (c.next()) {
-            PessoaRemessa p = pessoaDe(c, 0);
-            pessoas.insert(p.codigo, p);
-        }
-    }
     QSqlQuery q(m_base->conexao());
     q.setForwardOnly(true);
     QString campos = QString::fromLatin1(kCamposTitulo);
@@ -668,11 +723,12 @@ bool RemessaCobranca::executa()
     const qint64 codIni = *leInteiro(m_p.codigoInicial), codFim = *leInteiro(m_p.codigoFinal);
     const qint64 docIni = *leInteiro(m_p.docInicial), docFim = *leInteiro(m_p.docFinal);
     const QDate hoje = QDate::currentDate();
+    std::vector<qint64> codigos;
     while (q.next()) {
         Registro r;
         r.titulo = tituloDe(q, s.CodigoFilial, s.SistemaAtual);
         const TituloRemessa& t = r.titulo;
-        const QString k = textoChave(t.chave.codClifor, t.chave.duplicata, t.chave.dataEnt);
+        const ChaveTitulo k = chaveTitulo(t.chave.codClifor, t.chave.duplicata, t.chave.dataEnt);
         // An instruction for the title in this file is its only record.
         if (comInstrucao.contains(k))
             continue;
@@ -694,12 +750,22 @@ bool RemessaCobranca::executa()
             Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + t.chave.duplicata);
             continue;
         }
-        r.cliente = pessoas.value(t.chave.codClifor);
+        codigos.push_back(t.chave.codClifor);
         if (t.contratant != 0)
-            r.sacador = pessoas.value(t.contratant);
+            codigos.push_back(t.contratant);
         regs << std::move(r);
     }
     q.finish();
+    if (!lePessoas(std::move(codigos), &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    for (Registro& r : regs)
+        if (!r.instrucao) {
+            r.cliente = pessoa(r.titulo.chave.codClifor);
+            if (r.titulo.contratant != 0)
+                r.sacador = pessoa(r.titulo.contratant);
+        }
     if (!trava(regs)) {
         libera(regs);
         return false;
@@ -958,9 +1024,12 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
                 carimbo.bindValue(0, m_ctx.DataGravacao);
                 carimbo.bindValue(1, tdoc);
                 carimbo.bindValue(2, r.instrucao ? QVariant(m_conta.codigo) : QVariant(QMetaType(QMetaType::Int)));
-                const QVariantList k = r.titulo.chave.valores();
-                for (int i = 0; i < k.size(); ++i)
-                    carimbo.bindValue(3 + i, k[i]);
+                const ChaveDuplicata& k = r.titulo.chave;
+                carimbo.bindValue(3, k.filial);
+                carimbo.bindValue(4, k.sistema);
+                carimbo.bindValue(5, k.codClifor);
+                carimbo.bindValue(6, k.duplicata);
+                carimbo.bindValue(7, k.dataEnt);
                 if (!carimbo.exec()) {
                     DefineErro(erro, carimbo.lastError().text());
                     return false;

@@ -9,6 +9,8 @@
 
 #include <QSet>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 class BaseDados;
 class Tabela;
@@ -76,6 +78,9 @@ public:
 private:
     struct Registro;
     bool leTitulo(const ChaveDuplicata& k, TituloRemessa* t, PessoaRemessa* cli, PessoaRemessa* sac, QString* erro);
+    const PessoaRemessa* guardaPessoa(PessoaRemessa p);
+    bool lePessoas(std::vector<qint64> codigos, QString* erro);
+    const PessoaRemessa* pessoa(qint64 codigo) const;
     Dinheiro valorLiquido(const ChaveDuplicata& k, Dinheiro valor, QString* erro);
     bool monta(QList<Registro>& regs, QStringList* linhas, bool avisa);
     bool trava(QList<Registro>& regs);
@@ -94,6 +99,7 @@ private:
     QList<InstrucaoRemessa> m_instrucoes;
     ContextoRemessa m_ctx;
     ResultadoRemessa m_resultado;
+    std::unordered_map<qint64, PessoaRemessa> m_pessoas;  // node-based: records point into it
 };
 
 // NR_REMESSA + 1, drawn and stored in one step (inside the caller's operation when there is

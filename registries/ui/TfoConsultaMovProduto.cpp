@@ -223,7 +223,7 @@ void TfoConsultaMovProduto::ConsultarClick()
     m_modelo->setRowCount(static_cast<int>(r->linhas.size()));
     for (int l = 0; l < r->linhas.size(); ++l)
         for (int c = 0; c < CamposMovProduto().size(); ++c)
-            m_modelo->setItem(l, c, new QStandardItem(textoCelula(r->linhas.at(l).value(CamposMovProduto().at(c)))));
+            m_modelo->setItem(l, c, new QStandardItem(textoCelula(r->linhas.at(l).valores.at(c))));
     LbQuantidade->setText(TextoQuantidadeMovProduto(r->quantidade));
     LbValor->setText(TextoValorMovProduto(r->valor));
     botao(QStringLiteral("Listar"))->setEnabled(true);
