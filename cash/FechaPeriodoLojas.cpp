@@ -6,7 +6,7 @@
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
 #include "core/Impressao.h"
-#include "reports/UniaoLojas.h"
+#include "core/UniaoLojas.h"
 
 #include <QSet>
 

@@ -6,8 +6,8 @@
 // them.
 
 #include "cash/FluxoCaixa.h"
-#include "reports/RegrasTitulos.h"
-#include "reports/RelatorioTexto.h"
+#include "titles/RegrasTitulos.h"
+#include "core/RelatorioTexto.h"
 
 #include <QMap>
 #include <compare>

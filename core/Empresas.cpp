@@ -12,7 +12,6 @@
 #include "core/Permissoes.h"
 #include "core/Regional.h"
 #include "core/Tabela.h"
-#include "titles/LoteContabil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,6 +79,12 @@ bool aliasConfigurado()
     return !ini.value(QStringLiteral("Norvel/Path")).toString().trimmed().isEmpty();
 }
 
+QList<std::function<void(BaseDados&)>>& acoesAbertura()
+{
+    static QList<std::function<void(BaseDados&)>> a;
+    return a;
+}
+
 // Points the alias "Norvel" at `pasta`. The database is tried on a connection of its own
 // first, so a missing one leaves the alias and the session as they were.
 bool trocaAlias(const QString& pasta, QString* erro)
@@ -99,8 +104,8 @@ bool trocaAlias(const QString& pasta, QString* erro)
     }
     // Record locks left by sessions that died (judged by their operating-system lock).
     BaseDados::Norvel().limpaTravasOrfas();
-    // Accounting batches a dead session left queued.
-    MostraLotesAplicados(AplicaLotesPendentes(BaseDados::Norvel()));
+    for (const auto& a : acoesAbertura())
+        a(BaseDados::Norvel());
     return true;
 }
 
@@ -126,6 +131,8 @@ QString mensagemBaseAusente(const QString& nome, const QString& pasta, const QSt
 }  // namespace
 
 void RegistraEntradaEmpresa(std::function<void()> acao) { acoesEntrada().append(std::move(acao)); }
+
+void RegistraAberturaBase(std::function<void(BaseDados& base)> acao) { acoesAbertura().append(std::move(acao)); }
 
 QString ArquivoEmpresas()
 {

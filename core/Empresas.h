@@ -21,6 +21,10 @@ void DeclaraTabelaEmpresas();
 // stores (what a store's posting left queued for the company); registered when its library loads.
 void RegistraEntradaEmpresa(std::function<void()> acao);
 
+// Work an upper floor does on a company's database as soon as the program points at it, before
+// the session takes the company (what a dead session left queued in it); registered the same way.
+void RegistraAberturaBase(std::function<void(BaseDados& base)> acao);
+
 // Real path of Empresa.db in the installation folder.
 QString ArquivoEmpresas();
 

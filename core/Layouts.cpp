@@ -5,7 +5,7 @@
 #include "core/Impressao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

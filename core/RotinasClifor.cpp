@@ -7,7 +7,6 @@
 #include "core/Interacao.h"
 #include "core/RelatorioBandas.h"
 #include "core/Tabela.h"
-#include "registries/CodigosClifor.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -20,18 +19,11 @@ JanelaConsultaCnpj& janelaCnpj()
     static JanelaConsultaCnpj j;
     return j;
 }
-JanelaChequeCartao& janelaCheque()
-{
-    static JanelaChequeCartao j;
-    return j;
-}
 std::function<bool(const QString&)>& abridor()
 {
     static std::function<bool(const QString&)> a;
     return a;
 }
-
-const QString kCheque = QStringLiteral("Cheque.DB");
 
 // The band of the simple receipt is 220 pixels high; its texts use the report's default face.
 constexpr double AlturaRecibo = 220;
@@ -108,80 +100,6 @@ bool ConsultaCnpj(const QString& cnpj, bool mostraCopiar, const MarcaDadosCnpj& 
     return true;
 }
 
-// --- cheque or card entry
-
-void DefineJanelaChequeCartao(JanelaChequeCartao janela) { janelaCheque() = std::move(janela); }
-
-QVariantMap LinhaChequeCartao(const DadosChequeCartao& d)
-{
-    const QDate hoje = QDate::currentDate();
-    return {
-        {QStringLiteral("Cod_Banco"), d.codBanco},
-        {QStringLiteral("Cod_Clifor"), d.codClifor},
-        {QStringLiteral("Documento"), d.documento},
-        {QStringLiteral("Emissao"), hoje},
-        {QStringLiteral("Filial"), d.filial},
-        {QStringLiteral("Loja"), Sessao().LojaEmpresa},
-        {QStringLiteral("Num_Nota"), d.numNota},
-        {QStringLiteral("NumCheque"), d.numCheque},
-        {QStringLiteral("Sistema"), d.sistema},
-        {QStringLiteral("Valor"), d.valor.paraDouble()},
-        {QStringLiteral("Vencimento"), hoje},
-    };
-}
-
-std::optional<QVariantMap> RegistraChequeCartao(const DadosChequeCartao& d)
-{
-    // The table is made before the settlement's transaction, which may be rolled back.
-    BaseDados::Norvel().garanteDeclarada(kCheque);
-    if (!janelaCheque())
-        return std::nullopt;
-    return janelaCheque()(LinhaChequeCartao(d));
-}
-
-bool GravaChequeCartao(BaseDados& base, const QVariantMap& linha, QString* erro)
-{
-    if (!base.garanteDeclarada(kCheque, erro))
-        return false;
-    QVariantMap l = linha;
-    // Key fields are never NULL: a cheque without a customer or bank keeps 0.
-    for (const char* campo : {"Filial", "Cod_Banco", "Cod_Clifor"})
-        if (l.value(QString::fromLatin1(campo)).isNull())
-            l.insert(QString::fromLatin1(campo), 0);
-    if (!l.value(QStringLiteral("Emissao")).toDate().isValid()) {
-        if (erro)
-            *erro = QStringLiteral("Data de emissão do cheque inválida");
-        return false;
-    }
-    Tabela t(base, kCheque);
-    const QVariantList chave{l.value(QStringLiteral("Filial")), l.value(QStringLiteral("Cod_Banco")),
-                             l.value(QStringLiteral("NumCheque")).toString(), l.value(QStringLiteral("Emissao")),
-                             l.value(QStringLiteral("Cod_Clifor"))};
-    t.defineFaixa(chave, chave);
-    if (!t.abre(erro))
-        return false;
-    t.insere();
-    for (auto it = l.constBegin(); it != l.constEnd(); ++it) {
-        if (!t.declaracao().campo(it.key())) {
-            if (erro)
-                *erro = QStringLiteral("Campo desconhecido em Cheque.DB: %1").arg(it.key());
-            t.cancela();
-            return false;
-        }
-        t.defineValor(it.key(), it.value());
-    }
-    QString e;
-    if (!t.grava(&e)) {
-        if (erro)
-            *erro = t.ultimoErroChaveDuplicada()
-                        ? QStringLiteral("Registro ja existe - Key violation.\nTabela : ") + kCheque
-                        : e;
-        t.cancela();
-        return false;
-    }
-    return true;
-}
-
 // --- municipality code
 
 QString CodigoMunicipio(const QString& cidade, const QString& uf)
@@ -199,112 +117,6 @@ QString CodigoMunicipio(const QString& cidade, const QString& uf)
                                             "ORDER BY CoMunicipio"),
                              {prefixo + QLatin1Char('%'), cidade.toUpper()})
         .toString();
-}
-
-// --- customer from imported data
-
-bool GravaCliforNaOperacao(BaseDados& base, const QString& filial, const QString& sistema, const QString& codigo,
-                           const DadosGravaClifor& dados, int* codigoGravado, QString* erroSaida)
-{
-    const int fil = filial.trimmed().toInt();
-    QString erro;
-    int cod = 0;
-    if (codigo.trimmed().isEmpty()) {
-        // The counter may be stale: the next free code of the class's range, with the counter.
-        const int classe = sistema == QLatin1String("1") ? ClasseFornecedores : ClasseClientes;
-        cod = ReservaProximoCodigoLivre(base, fil, classe, &erro);
-        if (cod <= 0) {
-            DefineErro(erroSaida, erro.isEmpty() ? QStringLiteral("Não há código livre na faixa de códigos de %1 da filial %2.")
-                                                       .arg(sistema == QLatin1String("1") ? QStringLiteral("fornecedores")
-                                                                                         : QStringLiteral("clientes"))
-                                                       .arg(fil)
-                                                 : QStringLiteral("Não foi possível obter um código livre:\n") + erro);
-            return false;
-        }
-    } else {
-        bool ok = false;
-        cod = codigo.trimmed().toInt(&ok);
-        if (!ok) {
-            DefineErro(erroSaida, QStringLiteral("Codigo invalido"));
-            return false;
-        }
-    }
-
-    Tabela t(base, QStringLiteral("Clifor.DB"));
-    t.defineFaixa({fil, cod}, {fil, cod});
-    bool ok = t.abre(&erro);
-    if (ok) {
-        if (t.procuraChave({fil, cod}))
-            ok = t.edita(&erro);
-        else
-            t.insere();
-    }
-    if (ok) {
-        auto poe = [&](const char* campo, const QString& v) { t.defineValor(QString::fromLatin1(campo), v); };
-        t.defineValor(QStringLiteral("Filial"), fil);
-        t.defineValor(QStringLiteral("Cod_Clifor"), cod);
-        poe("Sistema", sistema);
-        poe("NOME", dados.Nome);
-        poe("FANTASIA", dados.Fantasia);
-        poe("CGC", dados.CGC);
-        poe("INSC_EST", dados.Insc_est);
-        poe("ENDERECO", dados.Endereco);
-        bool numeroOk = false;
-        const int numero = dados.Numero.trimmed().toInt(&numeroOk);
-        t.defineValor(QStringLiteral("NUMERO"), numeroOk ? QVariant(numero) : QVariant());
-        poe("ESTADO", dados.Estado);
-        poe("CIDADE", dados.Cidade);
-        poe("COD_CEPEND", dados.Cod_CepEnd);
-        poe("BAIRRO", dados.Bairro);
-        poe("FAX", dados.Fax);
-        poe("TELEFONE1", dados.Telefone1);
-        poe("TELEFONE2", dados.Telefone2);
-        poe("E_Mail", dados.E_mail);
-        poe("Cod_Pais", QStringLiteral("1058"));
-        t.defineValor(QStringLiteral("Ativo"), true);
-        if (!dados.DDDFone1.isEmpty())
-            poe("DDDFone1", dados.DDDFone1);
-        if (!dados.DDDFone2.isEmpty())
-            poe("DDDFone2", dados.DDDFone2);
-        if (!dados.DDDFax.isEmpty())
-            poe("DDDFax", dados.DDDFax);
-        ok = t.grava(&erro);
-        if (!ok)
-            t.cancela();
-    }
-    t.fecha();
-    if (!ok) {
-        DefineErro(erroSaida, QStringLiteral("Erro ao gravar o cliente/fornecedor:\n") + erro);
-        return false;
-    }
-    if (codigoGravado)
-        *codigoGravado = cod;
-    return true;
-}
-
-bool GravaClifor(const QString& filial, const QString& sistema, const QString& codigo,
-                 const DadosGravaClifor& dados, int* codigoGravado)
-{
-    BaseDados& base = BaseDados::Norvel();
-    QString erro;
-    if (!base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro) || !base.iniciaOperacao(&erro)) {
-        Dialogo().erro(QStringLiteral("Erro ao gravar o cliente/fornecedor:\n") + erro);
-        return false;
-    }
-    int cod = 0;
-    if (!GravaCliforNaOperacao(base, filial, sistema, codigo, dados, &cod, &erro)) {
-        base.desfazOperacao();
-        Dialogo().erro(erro);
-        return false;
-    }
-    if (!base.confirmaOperacao(&erro)) {
-        base.desfazOperacao();
-        Dialogo().erro(QStringLiteral("Erro ao gravar o cliente/fornecedor:\n") + erro);
-        return false;
-    }
-    if (codigoGravado)
-        *codigoGravado = cod;
-    return true;
 }
 
 // --- state registration pages

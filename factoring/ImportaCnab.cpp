@@ -7,8 +7,8 @@
 #include "core/Interacao.h"
 #include "core/Registro.h"
 #include "core/Rotinas.h"
-#include "core/RotinasClifor.h"
 #include "core/Tabela.h"
+#include "registries/GravaClifor.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -4,6 +4,7 @@
 // rules, required fields, copies or deletion. The window calls these routines.
 
 #include "registries/CadastroClifor.h"
+#include "registries/GravaClifor.h"
 
 class TDMClifor;
 

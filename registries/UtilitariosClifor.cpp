@@ -7,7 +7,7 @@
 #include "core/Formata.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
-#include "reports/UniaoLojas.h"
+#include "core/UniaoLojas.h"
 
 #include <QDir>
 #include <QFileInfo>

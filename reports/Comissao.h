@@ -5,7 +5,7 @@
 // their definitions below, and what differs between branches is read from the edition.
 
 #include "core/Dinheiro.h"
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QDate>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Rotinas.h"
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 
 QList<FonteLoja> LojasConsultaCliente(const DadosSessao& s, qint64 cliente)
 {

@@ -3,7 +3,7 @@
 // simulations: days late, interest, totals. Nothing is written back.
 
 #include "core/Dinheiro.h"
-#include "reports/UniaoLojas.h"
+#include "core/UniaoLojas.h"
 
 #include <QDate>
 #include <QList>

@@ -6,7 +6,7 @@
 // settlements under each total on request (both ledgers together).
 
 #include "core/Dinheiro.h"
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 #include "titles/Duplicatas.h"
 
 #include <QDate>

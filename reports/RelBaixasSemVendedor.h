@@ -3,7 +3,7 @@
 // stores of the chain, whose operator is none of the chain's salespeople, grouped by store in
 // a report form. Customers and salespeople come from the current company.
 
-#include "reports/UniaoLojas.h"
+#include "core/UniaoLojas.h"
 
 #include <QDate>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Regional.h"
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 
 #include <QSet>
 

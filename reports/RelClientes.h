@@ -2,7 +2,7 @@
 // Listings of the customer/supplier register of the current branch: the complete and the simple
 // register, customers by city, by trade name and by birthday.
 
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QDate>
 #include <QHash>

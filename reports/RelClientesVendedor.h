@@ -5,7 +5,7 @@
 // city with the salespeople of two product groups.
 
 #include "reports/RelClientes.h"
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QHash>
 #include <QList>

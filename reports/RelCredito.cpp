@@ -6,7 +6,7 @@
 #include "core/Formata.h"
 #include "core/Interacao.h"
 #include "core/Regional.h"
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 // The credit data of the customers whose concept is among the chosen ones: open, overdue,
 // interest and returned-cheque values against the credit limit, by concept validity date.
 
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QDate>
 #include <QList>

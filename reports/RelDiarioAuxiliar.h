@@ -5,7 +5,7 @@
 // the reverse.
 
 #include "core/Dinheiro.h"
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QDate>
 

@@ -6,7 +6,7 @@
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 #include "core/Regional.h"
-#include "reports/UniaoLojas.h"
+#include "titles/TitulosLojas.h"
 
 #include <QHash>
 #include <QSet>

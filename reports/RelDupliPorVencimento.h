@@ -2,7 +2,7 @@
 // Titles by due date: the current company's analytic (day by day, with settlements) and
 // synthetic layouts, and the synthetic layout over every store of the company list.
 
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 #include "reports/RelTitulos.h"
 
 #include <QDate>

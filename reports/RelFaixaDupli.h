@@ -4,7 +4,7 @@
 // with titles late by at least some days.
 
 #include "core/Dinheiro.h"
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QDate>
 

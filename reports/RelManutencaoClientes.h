@@ -3,7 +3,7 @@
 // words of the name in the same city) and the registrations and changes of a period. Both
 // fill their own list for the run and print from it.
 
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QDate>
 #include <QList>

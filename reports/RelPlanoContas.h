@@ -2,7 +2,7 @@
 // "Relatorio do Plano de Contas": the branch's cash-flow chart in classification or code
 // order within a range, one line per account, its description indented by level.
 
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QVariantMap>
 #include <memory>

@@ -7,7 +7,7 @@
 // begins with "CAIXA" prints the cash layout (ENTRADA/SAIDA, no D/C letters).
 
 #include "core/Dinheiro.h"
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QDate>
 #include <QHash>

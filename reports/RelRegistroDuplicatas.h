@@ -3,7 +3,7 @@
 // title, a total per issue day and a grand total, on pages numbered from a typed first page,
 // with its own page header and fixed break lines.
 
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QDate>
 

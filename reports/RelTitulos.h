@@ -1,8 +1,8 @@
 #pragma once
 // What the title listings print alike on the frame.
 
-#include "reports/RegrasTitulos.h"
-#include "reports/RelatorioTexto.h"
+#include "titles/RegrasTitulos.h"
+#include "core/RelatorioTexto.h"
 
 class RelTitulos : public RelatorioTexto {
 protected:

@@ -5,6 +5,8 @@
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/scripts/instala-dependencias.sh" testes
+# The floors first: an include from a higher floor fails the run before anything is built.
+"$raiz/scripts/andares.sh"
 dir=${XEVA_BUILD:-$raiz/build}
 # A build configured by executa.sh, before the tests' packages were there, has no tests yet.
 if [ -f "$dir/build.ninja" ] && [ ! -f "$dir/tests/CTestTestfile.cmake" ]; then

@@ -3,7 +3,7 @@
 // the invoice's payment booklet, and the settlement form's "2ª Via Carnê" that picks one of them.
 
 #include "core/Dinheiro.h"
-#include "documents/settlement/Autenticacao.h"
+#include "titles/DadosAutenticacao.h"
 #include "titles/ChaveDuplicata.h"
 
 #include <QString>

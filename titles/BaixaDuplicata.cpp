@@ -11,12 +11,12 @@
 #include "core/Permissoes.h"
 #include "core/Regional.h"
 #include "core/Registro.h"
-#include "core/RotinasClifor.h"
 #include "core/Tabela.h"
 #include "titles/AutenticacaoBaixa.h"
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
+#include "titles/ChequeCartao.h"
 
 #include <QTime>
 #include <algorithm>

@@ -8,7 +8,7 @@
 // through the same connection (PostgreSQL).
 
 #include "core/Dinheiro.h"
-#include "reports/UniaoLojas.h"
+#include "core/UniaoLojas.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/ChaveDuplicata.h"
 

@@ -7,7 +7,7 @@
 #include "core/Interacao.h"
 #include "core/RelatorioBandas.h"
 #include "core/Regional.h"
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QFont>
 #include <QHash>

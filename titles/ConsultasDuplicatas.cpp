@@ -7,8 +7,8 @@
 #include "core/LogSistema.h"
 #include "core/Rotinas.h"
 #include "core/SelecaoMultipla.h"
-#include "reports/RegrasTitulos.h"
-#include "reports/UniaoLojas.h"
+#include "titles/RegrasTitulos.h"
+#include "core/UniaoLojas.h"
 
 #include <QHash>
 #include <QLocale>

@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/Declaracao.h"
+#include "core/Empresas.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
@@ -44,6 +45,9 @@ struct ChaveItem {
     int filial, numLote, tipoLote;
     qint64 autoinc;
 };
+// Accounting batches a dead session left queued go in as soon as its company is opened again.
+const bool aplicaNaAbertura = (RegistraAberturaBase([](BaseDados& base) { MostraLotesAplicados(AplicaLotesPendentes(base)); }), true);
+
 }  // namespace
 
 int NumeroLoteContabil(const QDate& dataCon)

@@ -3,7 +3,7 @@
 // the cash-flow reports, the button row, and Enter moving to the next control.
 
 #include "core/Dinheiro.h"
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 
 #include <QComboBox>
 #include <QLineEdit>

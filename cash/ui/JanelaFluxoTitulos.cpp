@@ -2,7 +2,7 @@
 
 #include "cash/ui/CamposFluxo.h"
 #include "cash/ui/TfoConsulta.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

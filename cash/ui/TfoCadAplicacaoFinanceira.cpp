@@ -6,7 +6,7 @@
 #include "core/Formata.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

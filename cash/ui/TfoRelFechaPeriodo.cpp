@@ -14,7 +14,7 @@
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
 #include "core/RelatorioBandas.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -4,7 +4,7 @@
 #include "cash/ui/CamposFluxo.h"
 #include "core/BaseDados.h"
 #include "core/RegistroJanelas.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // "Norvel : Cadastro de Bancos:": the branch's bank accounts with their collection parameters.
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class QComboBox;
 

@@ -1,7 +1,7 @@
 #pragma once
 // "FoCadastroOcorrencia": the banks' return occurrences and how the settlement books them.
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 #include <functional>
 #include <optional>

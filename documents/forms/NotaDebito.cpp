@@ -12,7 +12,7 @@
 #include "core/Tabela.h"
 #include "core/ValorPorExtenso.h"
 #include "documents/forms/CamposDigitados.h"
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 #include "titles/Duplicatas.h"
 
 #include <QHash>

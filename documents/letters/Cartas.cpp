@@ -8,8 +8,8 @@
 #include "core/Regional.h"
 #include "core/RelatorioBandas.h"
 #include "core/Tabela.h"
-#include "reports/RegrasTitulos.h"
-#include "reports/UniaoLojas.h"
+#include "titles/RegrasTitulos.h"
+#include "core/UniaoLojas.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 #include "core/RelatorioBandas.h"
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 
 #include <QDir>
 

@@ -6,7 +6,7 @@
 #include "core/DadosSessao.h"
 #include "core/Formata.h"
 #include "core/Impressao.h"
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 
 namespace {
 

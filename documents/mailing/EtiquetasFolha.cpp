@@ -4,7 +4,7 @@
 #include "core/Consulta.h"
 #include "core/RelatorioBandas.h"
 
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 
 const LayoutFolhaEtiquetas& LayoutFolhaVolbren()
 {

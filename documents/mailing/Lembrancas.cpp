@@ -8,7 +8,7 @@
 #include "core/Tabela.h"
 
 #include <QPainter>
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 
 QString NomeLembranca(TipoLembranca t)
 {

@@ -8,8 +8,7 @@
 #include "core/Formata.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
-#include "core/RegistroJanelas.h"
-#include "reports/UniaoLojas.h"
+#include "core/UniaoLojas.h"
 
 #include <algorithm>
 
@@ -21,16 +20,6 @@ QString parametro(const char* nome)
 
 QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-DadosAutenticacao& pendentes()
-{
-    static DadosAutenticacao d;
-    return d;
-}
-BaseDados*& basePendente()
-{
-    static BaseDados* b = nullptr;
-    return b;
-}
 }  // namespace
 
 bool ImprAutenticacao::imprime(ModoAutenticacao modo)
@@ -176,13 +165,3 @@ qint64 ProximaAutenticacao(BaseDados& base, int filial, QString* erro)
         return -1;
     return base.proximoNumero(QStringLiteral("CRECFG"), {QStringLiteral("Filial")}, {filial}, QStringLiteral("Nro_Autent"), erro);
 }
-
-void MostraDialogoAutenticacao(BaseDados& base, const DadosAutenticacao& dados, bool twin)
-{
-    pendentes() = dados;
-    basePendente() = &base;
-    Janelas().abre(twin ? QStringLiteral("TfoImprAutenticacao2") : QStringLiteral("TfoImprAutenticacao"), Exibicao::Modal);
-}
-
-const DadosAutenticacao& DadosAutenticacaoPendentes() { return pendentes(); }
-BaseDados* BaseAutenticacaoPendente() { return basePendente(); }

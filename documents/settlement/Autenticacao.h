@@ -2,35 +2,12 @@
 // The authentication strip of a settlement and the second copy of its payment coupon, printed
 // on the text engine by the dialog TfoImprAutenticacao (and its store twin TfoImprAutenticacao2).
 
-#include "core/Dinheiro.h"
+#include "titles/DadosAutenticacao.h"
 
 #include <QDate>
 #include <QString>
 
 class BaseDados;
-
-enum class ModoAutenticacao { Autenticacao, SegundaVia };
-
-// What the settlement form hands the dialog.
-struct DadosAutenticacao {
-    ModoAutenticacao ModoInicial = ModoAutenticacao::Autenticacao;
-    bool ModoFixo = false;
-    // The settlement just taken.
-    QString DuplicataBaixa;
-    Dinheiro ValorBaixa;
-    Dinheiro JurosBaixa;
-    int OperadorBaixa = 0;
-    // The title on the form.
-    QString Duplicata;
-    int Nota = 0;
-    QDate Data_Ven;
-    Dinheiro Valor;
-    Dinheiro Saldo;
-    int Loja = 0;  // store twin only
-    // Its customer.
-    int Cod_CliFor = 0;
-    QString Nome, Endereco, Cod_CepEnd, Bairro, Cidade, Estado;
-};
 
 // Editions whose strips and coupons go to the remote-desktop print file.
 inline constexpr int EdicoesAutenticacaoArquivo[] = {51, 167};
@@ -74,9 +51,3 @@ private:
 // The branch's next authentication number (Nro_Autent of its CRECFG row, read and written in
 // one transaction); -1 with `erro` on failure.
 qint64 ProximaAutenticacao(BaseDados& base, int filial, QString* erro = nullptr);
-
-// Opens the dialog (the twin for the store form) on `dados`, modal, through the window registry.
-void MostraDialogoAutenticacao(BaseDados& base, const DadosAutenticacao& dados, bool twin);
-// What the dialog being opened reads: the data and the database it was given.
-const DadosAutenticacao& DadosAutenticacaoPendentes();
-BaseDados* BaseAutenticacaoPendente();

@@ -7,7 +7,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 #include "documents/ui/ApoioCorrespondencia.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

@@ -9,7 +9,7 @@
 #include "core/ui/LayoutsJanela.h"
 #include "documents/mailing/Etiquetas.h"
 #include "documents/ui/ApoioCorrespondencia.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

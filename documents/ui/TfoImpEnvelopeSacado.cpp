@@ -13,7 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 #include <QVBoxLayout>
 
 XEVA_REGISTRA_JANELA(TfoImpEnvelopeSacado);

@@ -8,7 +8,7 @@
 #include "core/ui/LayoutsJanela.h"
 #include "documents/ui/ApoioCorrespondencia.h"
 #include "documents/ui/TfoLemb.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -12,7 +12,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 #include "factoring/ConsultasFactoring.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

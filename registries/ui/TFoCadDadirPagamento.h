@@ -2,7 +2,7 @@
 // "Cadastro de Formas de Pagamento": payment methods of settlements (DadirPgt.db), list and
 // record on two tab pages.
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class TFoCadDadirPagamento : public JanelaCadastro {
     Q_OBJECT

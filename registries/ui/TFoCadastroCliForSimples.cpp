@@ -12,6 +12,7 @@
 #include "registries/ui/ListaCliforJanela.h"
 #include "registries/ui/ModeloListaClifor.h"
 #include "registries/ui/TLimiteCodigo.h"
+#include "registries/GravaClifor.h"
 #include "registries/ui/TfoPesquisaCliFor.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // "Norvel - Cadastro de Conceitos": the credit concepts given to customers (Conceito.DB).
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class TFoCadastroConceitos : public JanelaCadastro {
     Q_OBJECT

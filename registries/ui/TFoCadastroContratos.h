@@ -1,7 +1,7 @@
 #pragma once
 // "Cadastro de Contratos": contracts of customers (Contrato.DB).
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class QComboBox;
 

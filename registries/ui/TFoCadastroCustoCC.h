@@ -1,7 +1,7 @@
 #pragma once
 // "Cadastro de Centros de Custo" (Custocc.DB), with its search group "Pesquisar".
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,7 +1,7 @@
 #pragma once
 // "Cadastro de Historicos": the history codes of title movements (HISTCC.DB).
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class QComboBox;
 

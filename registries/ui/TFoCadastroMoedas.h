@@ -1,7 +1,7 @@
 #pragma once
 // "Cadastro de Moedas": currencies (MOEDA.DB).
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class TFoCadastroMoedas : public JanelaCadastro {
     Q_OBJECT

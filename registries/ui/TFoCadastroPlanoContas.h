@@ -1,7 +1,7 @@
 #pragma once
 // "Cadastro de Plano de Contas": the cash-flow chart of the current branch (PLNCTAFC.DB).
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class TFoCadastroPlanoContas : public JanelaCadastro {
     Q_OBJECT

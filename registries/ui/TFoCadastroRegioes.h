@@ -1,7 +1,7 @@
 #pragma once
 // "Cadastro de Regiões" (Regiao.DB).
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class TFoCadastroRegioes : public JanelaCadastro {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // "Cadastro de Tipo de Documento": the kinds of document behind titles (TIPOD_CC.DB).
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class TFoCadastroTipoDoc : public JanelaCadastro {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // "Cadastro de Valores": the value of a currency on a date (VALORES.DB).
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class QComboBox;
 

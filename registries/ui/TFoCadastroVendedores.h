@@ -2,7 +2,7 @@
 // "Cadastro de Vendedores": the salespeople of the current branch (VENDEDOR.DB). The password
 // is typed in a masked edit that is never filled from the table.
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class QComboBox;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // "Cadastro de Visitas": salespeople's visits to customers (Visitas.DB). The key (salesperson,
 // customer, date) is chosen on a first panel; the three observation lines on the second.
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 #include <QHash>
 

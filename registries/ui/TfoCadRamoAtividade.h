@@ -1,7 +1,7 @@
 #pragma once
 // "Norvel - Cadastro de Ramos de Atividade": business lines of customers (RamoAtiv.DB).
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 class TfoCadRamoAtividade : public JanelaCadastro {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // city (with its city picker), by trade name and by birthday.
 
 #include "reports/RelClientes.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class QListWidget;
 class QToolButton;

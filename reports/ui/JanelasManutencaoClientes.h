@@ -2,7 +2,7 @@
 // "Clientes em duplicidade" and "Relatório de Manutenção de Clientes".
 
 #include "reports/RelManutencaoClientes.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class TfoRelCliDuplicados : public JanelaListagem {
     Q_OBJECT

@@ -7,7 +7,7 @@
 #include "core/Layouts.h"
 #include "core/RegistroJanelas.h"
 #include "core/ui/LayoutsJanela.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // "Duplicatas Por Banco": the parameters of the titles-by-bank listing.
 
 #include "reports/RelDupliPorBanco.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class TFoRelDupliPorBanco : public JanelaListagem {
     Q_OBJECT

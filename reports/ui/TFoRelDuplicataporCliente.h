@@ -4,7 +4,7 @@
 // rate, and only "Imprimir Somente Totais" of the options.
 
 #include "reports/RelDupliPorCliente.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class TFoRelDuplicataporCliente : public JanelaListagem {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // "Duplicatas por Emissão": the parameters of the titles-by-issue-date listing.
 
 #include "reports/RelDupliPorEmissao.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class TFoRelDuplicataporEmissao : public JanelaListagem {
     Q_OBJECT

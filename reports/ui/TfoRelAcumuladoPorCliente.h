@@ -2,7 +2,7 @@
 // "Acumulado Por Cliente": the issue period, customer range and due period of the accumulated
 // listing by customer.
 
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class TfoRelAcumuladoPorCliente : public JanelaListagem {
     Q_OBJECT

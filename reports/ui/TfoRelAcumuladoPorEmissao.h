@@ -1,7 +1,7 @@
 #pragma once
 // "Acumulado Por Emissão": the issue period of the accumulated listing by issue day.
 
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class TfoRelAcumuladoPorEmissao : public JanelaListagem {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // "Baixas por Data de Pagamento": period, history, document type, date base, ledger, opening
 // balance and the cash-flow totals choice.
 
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 #include "titles/Duplicatas.h"
 
 class QCheckBox;

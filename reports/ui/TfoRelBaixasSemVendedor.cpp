@@ -6,7 +6,7 @@
 #include "core/RegistroJanelas.h"
 #include "core/RelatorioBandas.h"
 #include "reports/RelBaixasSemVendedor.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,7 +3,7 @@
 // date and the name range of the credit listing.
 
 #include "reports/RelCredito.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class QListWidget;
 

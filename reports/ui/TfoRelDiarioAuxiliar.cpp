@@ -3,7 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/RegistroJanelas.h"
 #include "reports/RelDiarioAuxiliar.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // "Relatorio de Duplicatas Por Vendedor": the parameters of the titles-by-salesperson listing.
 
 #include "reports/RelDupliPorVendedor.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class TfoRelDupliPorVendedor : public JanelaListagem {
     Q_OBJECT

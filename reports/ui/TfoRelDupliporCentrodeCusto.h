@@ -3,7 +3,7 @@
 // listing; a click on the label "Centro custo" runs it like OK.
 
 #include "reports/RelDupliCentroCusto.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class TfoRelDupliporCentrodeCusto : public JanelaListagem {
     Q_OBJECT

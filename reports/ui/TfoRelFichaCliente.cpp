@@ -4,7 +4,7 @@
 #include "core/RegistroJanelas.h"
 #include "core/RelatorioBandas.h"
 #include "reports/FichaCliente.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QEvent>
 #include <QGridLayout>

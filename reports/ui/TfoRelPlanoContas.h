@@ -1,7 +1,7 @@
 #pragma once
 // "Relatorio do Plano de Contas": order and range of the cash-flow chart listing.
 
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class QComboBox;
 

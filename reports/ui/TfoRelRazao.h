@@ -1,7 +1,7 @@
 #pragma once
 // "Emissao do Razao": months, title, page numbering, account order and ranges, batch filters.
 
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // "Valor total de baixa por historico": payment period, one history or "TODOS", the settlements
 // under each total and the day totals on request.
 
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 class QCheckBox;
 class QComboBox;

@@ -11,7 +11,7 @@
 #include "core/ArquivoEntrega.h"
 #include "core/DadosSessao.h"
 #include "core/RelatorioBandas.h"
-#include "reports/UniaoLojas.h"
+#include "core/UniaoLojas.h"
 
 #include <QDir>
 #include <QImage>

@@ -12,7 +12,7 @@
 #include "core/Consulta.h"
 #include "core/EntradaFilial.h"
 #include "core/RelatorioBandas.h"
-#include "reports/UniaoLojas.h"
+#include "core/UniaoLojas.h"
 #include "core/RegistroJanelas.h"
 #include "core/Tabela.h"
 #include "core/ui/TeclasJanela.h"

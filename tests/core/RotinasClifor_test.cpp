@@ -6,6 +6,8 @@
 #include "core/Consulta.h"
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
+#include "registries/GravaClifor.h"
+#include "titles/ChequeCartao.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>

@@ -95,7 +95,6 @@
 #include "titles/BaixaLojas.h"
 #include "core/Interacao.h"
 #include "titles/LoteContabil.h"
-#include "core/RotinasClifor.h"
 #include "core/LogSistema.h"
 #include "collection/remittance/BaixaRemessa.h"
 #include "registries/CadastroClifor.h"
@@ -113,6 +112,7 @@
 #include "core/Impressao.h"
 #include "documents/duplicata/EmissaoDuplicata.h"
 #include "documents/forms/NotaDebito.h"
+#include "titles/ChequeCartao.h"
 #include <QThread>
 
 #include <QCoreApplication>

@@ -10,6 +10,7 @@
 #include "registries/CadastroCliforSimples.h"
 #include "registries/CodigosClifor.h"
 #include "registries/TDMClifor.h"
+#include "registries/GravaClifor.h"
 
 #include <gtest/gtest.h>
 

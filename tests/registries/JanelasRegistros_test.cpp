@@ -15,7 +15,7 @@
 #include "core/Tabela.h"
 #include "registries/ui/TFoCadastroHistoricos.h"
 #include "registries/ui/TFoCadastroVendedores.h"
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 #include "registries/ui/TFoCadastroCliFor.h"
 #include "registries/ui/TfoPesquisaCliFor.h"
 #include "core/ui/Controles.h"

@@ -7,7 +7,7 @@
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
 #include "core/Instalacao.h"
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "EmpresaTeste.h"
 #include "reports/ConsultasTitulos.h"
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 
 #include <gtest/gtest.h>
 

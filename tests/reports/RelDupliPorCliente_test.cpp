@@ -5,7 +5,7 @@
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
 #include "reports/RelDupliPorCliente.h"
-#include "reports/UniaoLojas.h"
+#include "core/UniaoLojas.h"
 
 #include <gtest/gtest.h>
 

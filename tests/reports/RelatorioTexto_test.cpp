@@ -3,7 +3,7 @@
 
 #include "InstalacaoTeste.h"
 #include "core/Impressao.h"
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "reports/ConsultasTitulos.h"
-#include "reports/UniaoLojas.h"
+#include "titles/TitulosLojas.h"
 
 #include <gtest/gtest.h>
 

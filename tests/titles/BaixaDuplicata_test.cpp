@@ -16,6 +16,7 @@
 #include "titles/ui/TFoBaixaDupli.h"
 #include "titles/ui/TfoBaixaJuros.h"
 #include "documents/ui/TfoImprAutenticacao.h"
+#include "titles/ChequeCartao.h"
 
 #include <QApplication>
 #include <QComboBox>

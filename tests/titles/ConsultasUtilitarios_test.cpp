@@ -6,7 +6,7 @@
 #include "core/Consulta.h"
 #include "core/Impressao.h"
 #include "core/Tabela.h"
-#include "reports/UniaoLojas.h"
+#include "core/UniaoLojas.h"
 #include "titles/ConsultasDuplicatas.h"
 #include "titles/GeraChaveDois.h"
 #include "titles/UtilitariosDuplicatas.h"

@@ -3,7 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/Interacao.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

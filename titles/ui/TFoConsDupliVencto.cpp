@@ -10,7 +10,7 @@
 #include "core/TDMFilial.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 #include "titles/ConsultasDuplicatas.h"
 #include "titles/SpcRecibos.h"
 #include "titles/ui/TFoBaixaDupli.h"

@@ -5,7 +5,7 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include <QComboBox>
 #include <QGridLayout>

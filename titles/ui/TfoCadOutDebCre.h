@@ -1,7 +1,7 @@
 #pragma once
 // "Cadastro de Outros Debitos / Creditos" (ODBCR.DB) of the branch, both ledgers.
 
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 #include <functional>
 

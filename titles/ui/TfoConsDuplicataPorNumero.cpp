@@ -8,7 +8,7 @@
 #include "core/RegistroJanelas.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 #include "titles/ConsultasDuplicatas.h"
 
 #include <QComboBox>

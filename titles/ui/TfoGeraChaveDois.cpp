@@ -4,7 +4,7 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 #include "titles/GeraChaveDois.h"
 #include "titles/UtilitariosDuplicatas.h"
 

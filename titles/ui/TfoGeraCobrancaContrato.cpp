@@ -7,7 +7,7 @@
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
 #include "core/ui/Controles.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 #include "titles/UtilitariosDuplicatas.h"
 
 #include <QComboBox>

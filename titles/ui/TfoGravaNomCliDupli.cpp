@@ -5,7 +5,7 @@
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
 #include "core/RelatorioExecucao.h"
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 #include "titles/GeraChaveDois.h"
 #include "titles/UtilitariosDuplicatas.h"
 

@@ -7,9 +7,9 @@
 #include "core/Dinheiro.h"
 #include "core/Interacao.h"
 #include "core/Regional.h"
-#include "core/RotinasClifor.h"
 #include "titles/Cheques.h"
 #include "titles/ui/JanelaCheques.h"
+#include "titles/ChequeCartao.h"
 
 #include <QComboBox>
 #include <QDate>

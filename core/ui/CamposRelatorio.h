@@ -2,7 +2,7 @@
 // Pieces the listing windows share: masked date edits, code edits, and a read-only grid over
 // rows of a query (column titles, keys and formats).
 
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

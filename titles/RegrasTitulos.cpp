@@ -1,4 +1,4 @@
-#include "reports/RegrasTitulos.h"
+#include "titles/RegrasTitulos.h"
 
 #include "core/BaseDados.h"
 #include "core/Consulta.h"

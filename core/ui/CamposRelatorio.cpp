@@ -1,10 +1,10 @@
-#include "reports/ui/CamposRelatorio.h"
+#include "core/ui/CamposRelatorio.h"
 
 #include "core/Dinheiro.h"
 #include "core/Formata.h"
 #include "core/Interacao.h"
 #include "core/Rotinas.h"
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include <QCheckBox>
 #include <QComboBox>

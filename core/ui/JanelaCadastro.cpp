@@ -1,4 +1,4 @@
-#include "registries/ui/JanelaCadastro.h"
+#include "core/ui/JanelaCadastro.h"
 
 #include "core/ClonaRegistro.h"
 #include "core/Interacao.h"

@@ -14,9 +14,7 @@
 #include <QVariantMap>
 
 class BaseDados;
-struct CorteBaixas;
 struct DadosSessao;
-struct SomaBaixas;
 
 // One store to read: its code ("%2.2d"), its folder as the Parts write it, its company name.
 struct FonteLoja {
@@ -62,26 +60,3 @@ enum class FalhaLoja { Continua, Para };
 ResultadoUniao UniaoLojas(const QList<FonteLoja>& fontes, const QStringList& colunas, const QString& resto,
                           const QVariantList& valores, const QStringList& ordem,
                           FalhaLoja falha = FalhaLoja::Continua);
-
-// The readers' statements.
-// Titles by customer across companies: filial, system, due and issue ranges.
-ResultadoUniao TitulosPorClienteLojas(const QList<FonteLoja>& fontes, int filial, const QString& sistema,
-                                      const QDate& vencIni, const QDate& vencFim, const QDate& emiIni,
-                                      const QDate& emiFim);
-// Titles by due date across companies, with the customer name of the current company
-// (`atual`); titles whose customer it lacks are left out.
-ResultadoUniao TitulosPorVencimentoLojas(BaseDados& atual, const QList<FonteLoja>& fontes, int filial,
-                                         const QString& sistema, const QDate& vencIni, const QDate& vencFim,
-                                         const QDate& emiIni, const QDate& emiFim);
-// Open titles of one customer with the document type name of the current company; titles
-// whose type it lacks are left out. Ordered by due date and store.
-ResultadoUniao TitulosAbertosClienteLojas(BaseDados& atual, const QList<FonteLoja>& fontes, int filial,
-                                          const QString& sistema, qint64 cliente);
-// Open titles of one customer for the payment simulation, ordered by due date and store.
-ResultadoUniao TitulosSimulacaoLojas(const QList<FonteLoja>& fontes, int filial, const QString& sistema,
-                                     qint64 cliente);
-
-// The settlement sums of each row (COD_CLIFOR, DUPLICATA, DATA_ENT, DATA_VEN), read from the
-// row's own store with the histories of the current company (`atual`), in the rows' order.
-QList<SomaBaixas> SomasBaixasDasLinhas(BaseDados& atual, const ResultadoUniao& u, int filial, const QString& sistema,
-                                       const CorteBaixas& corte);

@@ -1,4 +1,4 @@
-#include "reports/RelatorioTexto.h"
+#include "core/RelatorioTexto.h"
 
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
