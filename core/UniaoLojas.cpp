@@ -37,8 +37,9 @@ int comparaValor(const QVariant& a, const QVariant& b)
     return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
 }
 
-// Rows in the order of `ordem`; equal keys keep the stores' order.
-void ordena(QList<QVariantMap>& linhas, const QStringList& ordem)
+}  // namespace
+
+void OrdenaLinhas(QList<QVariantMap>& linhas, const QStringList& ordem)
 {
     std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantMap& a, const QVariantMap& b) {
         for (const QString& k : ordem) {
@@ -49,8 +50,6 @@ void ordena(QList<QVariantMap>& linhas, const QStringList& ordem)
         return false;
     });
 }
-
-}  // namespace
 
 QString PastaLoja(const DadosSessao& s, const QString& diretorio) { return s.DiretorioEmpresa.left(3) + diretorio; }
 
@@ -137,6 +136,13 @@ BaseDados* ResultadoUniao::baseDaLinha(const QVariantMap& linha, QString* erro) 
     return BaseDados::daPasta(fontes[i].pasta, erro);
 }
 
+QString NomeColuna(const QString& coluna)
+{
+    const qsizetype as = coluna.lastIndexOf(QLatin1String(" AS "), -1, Qt::CaseInsensitive);
+    const QString n = as >= 0 ? coluna.mid(as + 4) : coluna;
+    return n.mid(n.lastIndexOf(QLatin1Char('.')) + 1).trimmed().toUpper();
+}
+
 ResultadoUniao UniaoLojas(const QList<FonteLoja>& fontes, const QStringList& colunas, const QString& resto,
                           const QVariantList& valores, const QStringList& ordem, FalhaLoja falha)
 {
@@ -176,6 +182,6 @@ ResultadoUniao UniaoLojas(const QList<FonteLoja>& fontes, const QStringList& col
             }
         }
     }
-    ordena(r.linhas, ordem);
+    OrdenaLinhas(r.linhas, ordem);
     return r;
 }

@@ -51,6 +51,12 @@ struct ResultadoUniao {
     BaseDados* baseDaLinha(const QVariantMap& linha, QString* erro = nullptr) const;
 };
 
+// Key of a selected column: "A.Saldo AS ComJuro" -> "COMJURO", "C.NOME" -> "NOME".
+QString NomeColuna(const QString& coluna);
+
+// Rows in the order of `ordem` (keys upper case); equal keys keep their order.
+void OrdenaLinhas(QList<QVariantMap>& linhas, const QStringList& ordem);
+
 enum class FalhaLoja { Continua, Para };
 
 // Runs "SELECT " + `colunas` + " " + `resto` (bound `valores`) in each store and merges the rows

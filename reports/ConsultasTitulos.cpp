@@ -5,6 +5,7 @@
 #include "core/DadosSessao.h"
 #include "core/Rotinas.h"
 #include "titles/RegrasTitulos.h"
+#include "titles/TitulosLojas.h"
 
 QList<FonteLoja> LojasConsultaCliente(const DadosSessao& s, qint64 cliente)
 {

@@ -6,6 +6,7 @@
 #include "core/Interacao.h"
 #include "core/Regional.h"
 #include "core/Rotinas.h"
+#include "core/UniaoLojas.h"
 
 #include <QSqlRecord>
 
@@ -167,13 +168,6 @@ QVariantMap TituloComBaixas::mapa() const
         for (auto i = indice->cbegin(); i != indice->cend(); ++i)
             m.insert(i.key(), valores.value(i.value()));
     return m;
-}
-
-QString NomeColuna(const QString& coluna)
-{
-    const qsizetype as = coluna.lastIndexOf(QLatin1String(" AS "), -1, Qt::CaseInsensitive);
-    const QString n = as >= 0 ? coluna.mid(as + 4) : coluna;
-    return n.mid(n.lastIndexOf(QLatin1Char('.')) + 1).trimmed().toUpper();
 }
 
 namespace {

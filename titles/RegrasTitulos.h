@@ -95,9 +95,6 @@ bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, con
                         const CorteBaixas& corte, QList<TituloComBaixas>* titulos, QString* erro,
                         const QString& juncao = {});
 
-// Key of a selected column: "A.Saldo AS ComJuro" -> "COMJURO", "C.NOME" -> "NOME".
-QString NomeColuna(const QString& coluna);
-
 // Billing address when the customer has one, else the main address (a Clifor.DB row, keys in
 // upper case).
 struct EnderecoCliente {

@@ -57,7 +57,7 @@ ResultadoUniao TitulosPorVencimentoLojas(BaseDados& atual, const QList<FonteLoja
     }
     r.linhas = std::move(ficam);
     const QStringList ordem = lista({"DATA_VEN", "NOME", "LOJA", "DUPLICATA"});
-    ordena(r.linhas, ordem);
+    OrdenaLinhas(r.linhas, ordem);
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/Controles.h"
 #include "reports/ConsultasTitulos.h"
 #include "core/ui/CamposRelatorio.h"
+#include "titles/TitulosLojas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
