@@ -28,7 +28,7 @@ public:
     double paraDouble() const { return static_cast<double>(m_v) / 10000.0; }
     QVariant paraVariant() const { return QVariant(paraDouble()); }
 
-    // Rounded to cents by the rule of Arredonda (core/Rotinas.h): half away from zero
+    // Rounded to cents by the rule of Arredonda (below): half away from zero
     // (-1.235 gives -1.24), or NBR 5891 with "ABNT 5891" in ModoArredondamento.
     Dinheiro arredondado() const;
     // Integer cents of the amount rounded to cents (bank files).
@@ -55,3 +55,25 @@ private:
 // Why an amount was refused: not a number, or beyond what Dinheiro holds.
 inline const QString MensagemValorForaDoLimite =
     QStringLiteral("O valor está fora do limite aceito (de -922.337.203.685.477,58 a 922.337.203.685.477,58).");
+
+// The money rounding rule, shared by Arredonda and Dinheiro::arredondado: a tail above half
+// rounds away from zero, below half toward it; exactly half rounds away from zero, or, with
+// "ABNT 5891" in ModoArredondamento, to the even digit (NBR 5891: a 5 followed by any non-zero
+// digit rounds up, a 5 followed only by zeros rounds to even). Negatives round like positives.
+bool ArredondamentoAbnt();
+
+// `valor` rounded to `decimais` (1 to 6; any other count rounds to a whole number). Exact: it
+// works on the value's shortest decimal text, never on a double product. The text is first
+// brought to four digits past the last kept one (ties to even), which absorbs binary noise
+// (1.005 gives 1.01; 2.34499999 gives 2.35); the rule above then reads that whole tail.
+// Not a number and infinities come back unchanged.
+double Arredonda(double valor, int decimais);
+// The same rule on the four-decimal fixed point (0 to 3 decimals round; 4 or more keep it).
+// An amount so close to the limit that its rounding would leave the range is cut instead.
+Dinheiro Arredonda(Dinheiro valor, int decimais);
+// The same rule on an exact decimal `unidades` x 10^-escala (0 to 18), giving units of
+// 10^-decimais (decimais from 0 to escala): products and quotients of fixed-point amounts.
+int64_t ArredondaEscalado(int64_t unidades, int escala, int decimais);
+// Arredonda of a double to `decimais` (0 to 4) as units of 10^-decimais; false when the value
+// is not a number or the result does not fit in 64 bits.
+bool ArredondaInteiro(double valor, int decimais, int64_t* unidades);

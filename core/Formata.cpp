@@ -295,3 +295,11 @@ QString FormataValorN(Dinheiro valor, int largura)
     Formata f;
     return f.numero(valor, largura, 2).emTexto();
 }
+
+// Here, not beside the money type, so that the type does not depend on its formatter.
+QString Dinheiro::formata() const
+{
+    Formata f;
+    f.numero(*this, 0, 2);
+    return f.emTexto();
+}

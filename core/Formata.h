@@ -10,7 +10,7 @@
 //
 // Widths follow Format's "%Wd": a positive width right-aligns in that many columns, a negative
 // one left-aligns, 0 takes what the value needs. A number wider than its width is written whole;
-// a text is cut to the width. Money is rounded by the rule of Arredonda (core/Rotinas.h), so a
+// a text is cut to the width. Money is rounded by the rule of Arredonda (core/Dinheiro.h), so a
 // printed amount always equals Dinheiro::arredondado() of it. Any later value formatter (document
 // fields, report columns, fixed-width records) appends through these calls.
 
