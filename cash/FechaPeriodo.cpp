@@ -35,9 +35,6 @@ QString condicaoHistorico(const QString& campo)
 }
 }  // namespace
 
-bool EdicaoPecasFechaPeriodo(int edicao) { return edicao == 112 || edicao == 167 || edicao == 177 || edicao == 201; }
-bool EdicaoTextoObrigatorio(int edicao) { return edicao == 112 || edicao == 177 || edicao == 201; }
-
 bool AcessoFechaPeriodo(const ParametrosFechaPeriodo& p, int edicao, const QString& nivel, const QDate& hoje,
                         const std::function<bool(int)>& pedeSenha)
 {
@@ -473,7 +470,7 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
             fita.total(" Tot.Geral Cheque Presente: ", todos);
     }
     fita.total("Total Geral dos Pagamentos: ", filial.pagamentos);
-    if (f.edicao == EdicaoRedeLojas || f.edicao == 182) {
+    if (EdicaoPagamentosAvistaPrestacao(f.edicao)) {
         fita.total("   Avista / Entrada.......: ", filial.avista);
         fita.total("   Prestacao..............: ", filial.prestacao);
     }
@@ -481,7 +478,7 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
     if (EdicaoPecasFechaPeriodo(f.edicao) && !p.somentePagamentos)
         ImprimePecasCaixa(fita, pecas);
 
-    const bool guardaTudo = f.edicao == EdicaoRedeLojas || f.edicao == 170 || f.edicao == 175;
+    const bool guardaTudo = EdicaoFitaSemQuebra(f.edicao);
     if (!guardaTudo)
         EncerraPaginaFitaCaixa();
 

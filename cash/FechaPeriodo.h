@@ -3,6 +3,7 @@
 // period per salesperson and the pieces sold. The rows live in memory for the run (no shared
 // scratch table), so two workstations may print it at once.
 
+#include "cash/EdicoesCaixa.h"
 #include "core/Dinheiro.h"
 
 #include <QDate>
@@ -21,11 +22,6 @@ struct ParametrosFechaPeriodo {
     bool impressaoTexto = true;
 };
 
-// Editions of the report's rules.
-inline constexpr int EdicaoRedeLojas = 167;
-inline constexpr int EdicaoHistoricoComissao = 164;
-bool EdicaoPecasFechaPeriodo(int edicao);  // 112, 167, 177, 201: the strip counts pieces
-bool EdicaoTextoObrigatorio(int edicao);   // 112, 177, 201: text print only, one day code 114
 
 // The access codes asked before a run, in order; false as soon as one is denied.
 bool AcessoFechaPeriodo(const ParametrosFechaPeriodo& p, int edicao, const QString& nivel, const QDate& hoje,

@@ -166,11 +166,11 @@ bool TDMMovPed::TNotasAfterPost(Tabela& notas, QString* erro)
     const QVariant entrada = notas.valor(QStringLiteral("DT_ENTRADA"));
 
     const bool ipi = notas.logico(QStringLiteral("IpiSuspenso"))
-                     && (EdicaoEntre(edicao, {EdicaoObsIpiCliente21, EdicaoObsIpiCliente121})
+                     && (EdicaoObsIpiCliente(edicao)
                          || ParametroLogico(QStringLiteral("Norvel"), filial.toString(), ParametroIpiSuspenso));
     const QString ordem = notas.texto(QStringLiteral("OC_DoClie"));
-    const bool comOrdem = EdicaoEntre(edicao, {21, 95, 102, 185, 280}) && !ordem.isEmpty() && ordem != QLatin1String("/");
-    const bool comCliente = EdicaoEntre(edicao, {EdicaoObsIpiCliente21, EdicaoObsIpiCliente121}) && !cliente.isNull();
+    const bool comOrdem = EdicaoObsOrdemCompra(edicao) && !ordem.isEmpty() && ordem != QLatin1String("/");
+    const bool comCliente = EdicaoObsIpiCliente(edicao) && !cliente.isNull();
     if (!ipi && !comOrdem && !comCliente)
         return true;
 

@@ -4,6 +4,7 @@
 // module's tables is posted, deleted or cancelled, whoever does it.
 
 #include "core/Dinheiro.h"
+#include "core/Edicoes.h"
 #include "core/Tabela.h"
 
 #include <QDate>
@@ -11,9 +12,6 @@
 
 class Consulta;
 
-// Editions with automatic observation lines on an invoice.
-inline constexpr int EdicaoObsIpiCliente21 = 21;
-inline constexpr int EdicaoObsIpiCliente121 = 121;
 
 // The texts of the automatic observation lines.
 extern const QString TextoIpiSuspenso;      // "SAIDA COM SUSPENSAO DE IPI, LEI 10.637 ..."

@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/Edicoes.h"
 
 #include <QHash>
 #include <QSet>
@@ -67,9 +68,9 @@ QList<FonteLoja> LojasDaEmpresa(const DadosSessao& s)
 QString PastaRedeLojas(const DadosSessao& s, int edicao)
 {
     QString p;
-    if (edicao == 51)
+    if (edicao == EdicaoRede51)
         p = s.PastaRedeLojas51.trimmed().isEmpty() ? semLoja0(PastaLojasEdicao51) : s.PastaRedeLojas51.trimmed();
-    else if (edicao == 167)
+    else if (edicao == EdicaoRede167)
         p = s.PastaRedeLojas167.trimmed().isEmpty() ? semLoja0(PastaLojasEdicao167) : s.PastaRedeLojas167.trimmed();
     else
         return {};
@@ -87,9 +88,9 @@ QString PastaLojaRede(const DadosSessao& s, int edicao, int loja)
 QList<LojaCadeia> ListaLojasRede(const DadosSessao& s, LeitorRede leitor, int edicao, qint64 codCliente)
 {
     QList<int> numeros;
-    if (edicao == 51) {
+    if (edicao == EdicaoRede51) {
         numeros = {1, 2, 3, 4, 5, 6, 7};
-    } else if (edicao == 167) {
+    } else if (edicao == EdicaoRede167) {
         if (leitor == LeitorRede::SimulacaoPagamento)
             numeros = {1, 2, 3, 4, 5, 6};
         else if (codCliente > 299999 && codCliente < 400000)

@@ -4,6 +4,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
+#include "factoring/EdicoesFactoring.h"
 #include "factoring/Aditivos.h"
 
 namespace {
@@ -96,7 +97,7 @@ std::optional<ContratoAditivo> LeContratoAditivo(BaseDados& base, int filial, co
     return c;
 }
 
-int FilialContabilFactoring(int filial, int edicao) { return edicao == 78 ? 3 : filial; }
+int FilialContabilFactoring(int filial, int edicao) { return FilialContasFactoring(edicao, filial); }
 
 bool ContasContratoConfiguradas()
 {

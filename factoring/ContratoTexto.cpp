@@ -268,7 +268,7 @@ void Contrato::cabecalhoBordero(int l)
 // Clauses, place and date and the signatures of a page of the default layout.
 void Contrato::fechoPadrao()
 {
-    clausulas(43, p.edicao == 77, pagina == 1);
+    clausulas(43, EdicaoClausulasDesdeQue(p.edicao), pagina == 1);
     localData(56);
     t(59, 28, QStringLiteral("CONTRATANTE: ") + Traco(40));
     t(60, 41, contratante);
@@ -327,7 +327,7 @@ void Contrato::padrao()
     t(7, 1, TituloContrato2);
     t(10, 27, QStringLiteral("ADITIVO CONTRATUAL: ") + n);
     partes(13);
-    if (!EdicaoEntre(ed, {77, EdicaoFomento, EdicaoFomento212, EdicaoFomento260}))
+    if (!EdicaoContratoSemFatorMensal(ed))
         t(21, 4, QStringLiteral("Fator Mensal..............................") + FormataPadrao(u"%8.4f", taxaMes)
                      + QStringLiteral("%"));
     const QStringList rotulos = RotulosCalculo(dataCad, QStringLiteral("R$  "));

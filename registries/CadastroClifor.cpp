@@ -166,9 +166,7 @@ QString SistemaPorFaixa(const LimitesCodigo& l, int codigo, int edicao)
 {
     if (l.faixa(ClasseClientes).contem(codigo))
         return QStringLiteral("0");
-    const bool diversosClientes = edicao == EdicaoCadCliRenovacao || edicao == 132 || edicao == 142
-        || edicao == EdicaoCadCliTressal || edicao == 277;
-    if (diversosClientes && l.faixa(ClasseDiversos).contem(codigo))
+    if (EdicaoDiversosSaoClientes(edicao) && l.faixa(ClasseDiversos).contem(codigo))
         return QStringLiteral("0");
     return QStringLiteral("1");
 }
@@ -181,7 +179,7 @@ bool ConfereObrigatoriosClifor(int edicao, int codigo, const TextosClifor& t, qi
         Dialogo().erro(QString::fromUtf8(msg));
         return false;
     };
-    if (edicao == 73 || edicao == 83 || edicao == 221 || edicao == 304) {
+    if (EdicaoAvisaInscricaoRegiao(edicao)) {
         if (falta("INSC_EST"))
             Dialogo().aviso(QStringLiteral("Inscrição Estadual em branco!"));
         if (codRegiao == 0)
@@ -234,7 +232,7 @@ bool ConfereLimiteCredito(Tabela& clifor, EstadoCadastroClifor& e, int edicao)
     if (qFuzzyCompare(1.0 + limite, 1.0 + e.LimiteAntesDaEdicao))
         return true;
     contextoAcesso(QString(), QStringLiteral("Cliente: ") + QString::number(clifor.inteiro(kCodigo)));
-    if (edicao == EdicaoCadCliFilial3 || edicao == 212 || edicao == 260)
+    if (EdicaoLimiteCreditoLivre(edicao))
         return true;
     if (PedeSenhaAcesso(136)) {
         e.LimiteAntesDaEdicao = limite;
@@ -420,19 +418,12 @@ bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheC
     c.defineValor(QStringLiteral("Tipo"), classe);
     if (s.ClienteRevendaPadrao)
         c.defineValor(QStringLiteral("Revenda"), true);
-    switch (s.EdicaoFilial) {
-    case 102: case 147: case 180: case 188: case 280:
+    if (EdicaoBancoPadraoNovoCliente(s.EdicaoFilial))
         c.defineValor(QStringLiteral("Cod_Banco"), e.BancoPadraoCliente);
-        break;
-    case 51: case 73: case 83: case 167: case 221: case 304:
+    else if (EdicaoEstadoRSNovoCliente(s.EdicaoFilial))
         c.defineValor(QStringLiteral("ESTADO"), "RS");
-        break;
-    case EdicaoCadCliPedidoMinimo:
+    else if (s.EdicaoFilial == EdicaoCadCliPedidoMinimo)
         c.defineValor(QStringLiteral("VlrMinPed"), 1.0);
-        break;
-    default:
-        break;
-    }
     if (!preparaClifor2(dm, filial, codigo)) {
         c.cancela();
         QString erro;

@@ -6,6 +6,7 @@
 // stopped. A save checks every field first and then writes everything in one transaction.
 
 #include "core/Acesso.h"  // LojaCadeia
+#include "registries/EdicoesCadastros.h"
 
 #include <QDate>
 #include <QMap>
@@ -18,30 +19,6 @@ class BaseDados;
 class Tabela;
 class TDMClifor;
 struct LimitesCodigo;
-
-// ---- editions of the registry
-constexpr int EdicaoCadCliCopiaFilial = 7;       // copies into "Norvel\Filial" (four tables)
-constexpr int EdicaoCadCliCnpjObrigatorio = 8;
-constexpr int EdicaoCadCliCnpjObrigatorio2 = 128;
-constexpr int EdicaoCadCliGrupoProduto = 10;
-constexpr int EdicaoCadCliCodigo14 = 19;         // access code 14 at Incluir and Alterar, not at show
-constexpr int EdicaoCadCliAssociados = 39;       // caption "Cadastro de Associados", children tab
-constexpr int EdicaoCadCliRenovacao = 51;
-constexpr int EdicaoCadCliTolbe1 = 65;
-constexpr int EdicaoCadCliFilial3 = 78;          // copies branch 1 into branch 3; accounts of branch 3
-constexpr int EdicaoCadCliCodigo41 = 82;
-constexpr int EdicaoCadCliPedidoMinimo = 95;
-constexpr int EdicaoCadCliTolbe2 = 111;
-constexpr int EdicaoCadCliVendedor = 121;
-constexpr int EdicaoCadCliHodrin = 123;          // no tax-number check; "Norvel\Hodrin0" copies
-constexpr int EdicaoCadCliGrupoProduto2 = 126;
-constexpr int EdicaoCadCliSemCodigo14 = 144;
-constexpr int EdicaoCadCliEnquadramento = 152;
-constexpr int EdicaoCadCliVukram = 160;
-constexpr int EdicaoCadCliFaixaLivre = 163;      // codes 940000..949999 need no tax number
-constexpr int EdicaoCadCliTressal = 167;
-constexpr int EdicaoCadCliMatriz = 172;
-constexpr int EdicaoCadCliContaContabil = 260;   // account lookup, as edition 78          // head office tables; copies to every company
 
 constexpr int LojaTressalSemCopia = 5;
 constexpr int LojaTressalMatriz = 8;

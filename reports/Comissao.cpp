@@ -1,5 +1,6 @@
 #include "reports/Comissao.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -12,8 +13,6 @@
 
 namespace {
 Dinheiro centavos(double v) { return Dinheiro::deDouble(Arredonda(v, 2)); }
-
-bool base10(int edicao) { return edicao == 10 || edicao == 126; }
 
 // Edition 7: the second salesperson's share of the first salesperson's rate.
 double fatorEdicao7(const TituloComissao& t, bool porBaixas)
@@ -115,8 +114,8 @@ CalculoEmissao ComissaoPorEmissao(const DefinicaoComissao& d, int edicao, const 
     Dinheiro liquido = t.valor + t.inss - t.ipi;
     if (d.freteNoLiquido)
         liquido -= t.frete;
-    r.valor = base10(edicao) ? t.valor : liquido;
-    if (d.edicao7 && edicao == 7) {
+    r.valor = EdicaoComissaoSobreValor(edicao) ? t.valor : liquido;
+    if (d.edicao7 && EdicaoComissaoParteDoPrimeiro(edicao)) {
         const double f = fatorEdicao7(t, false);
         r.comissao = centavos(t.percentual1 * liquido.paraDouble() / 100.0) * f;
         r.taxa = t.percentual1 * f;
@@ -125,12 +124,12 @@ CalculoEmissao ComissaoPorEmissao(const DefinicaoComissao& d, int edicao, const 
     if (t.percentual != 0) {
         r.comissao = centavos(t.percentual * r.valor.paraDouble() / 100.0);
         r.taxa = t.percentual;
-        if (edicao == 126 && d.metadeSoComPercentual)
+        if (EdicaoComissaoMetade(edicao) && d.metadeSoComPercentual)
             r.comissao = centavos(r.comissao.paraDouble() / 2.0);
     } else if (d.fixoNasEmissoes && !t.fixo.zero()) {
         r.comissao = t.fixo;
         r.taxa = v.comissao;
-        if (edicao == 90) {
+        if (EdicaoTaxaDoFixo(edicao)) {
             // A title without a value net of IPI shows no rate rather than dividing by zero.
             const Dinheiro divisor = t.valor - t.ipi;
             r.taxa = divisor.zero() ? 0 : t.fixo.paraDouble() / divisor.paraDouble() * 100.0;
@@ -139,7 +138,7 @@ CalculoEmissao ComissaoPorEmissao(const DefinicaoComissao& d, int edicao, const 
         r.comissao = centavos(v.comissao * liquido.paraDouble() / 100.0);
         r.taxa = v.comissao;
     }
-    if ((edicao == 121 || edicao == 313) && fator < 100) {
+    if (EdicaoComissaoComFator(edicao) && fator < 100) {
         r.comissao = centavos(r.comissao.paraDouble() * fator / 100.0);
         r.taxa = Arredonda(r.taxa * fator / 100.0, 2);
     }
@@ -173,7 +172,7 @@ CalculoBaixas ComissaoPorBaixas(const DefinicaoComissao& d, int edicao, TipoComi
     }
     r.ultima = tipo == TipoComissao::Lancamento ? lanc : tipo == TipoComissao::Contabil ? con : pag;
     r.listado = r.base != 0 || r.devolucoes != 0 || r.trocas != 0;
-    const bool edicao7 = d.edicao7 && edicao == 7;
+    const bool edicao7 = d.edicao7 && EdicaoComissaoParteDoPrimeiro(edicao);
     const double f7 = edicao7 ? fatorEdicao7(t, true) : 1.0;
     r.taxa = t.percentual != 0 ? t.percentual : edicao7 ? t.percentual1 * f7 : v.comissao;
     if (r.base == 0) {
@@ -182,14 +181,14 @@ CalculoBaixas ComissaoPorBaixas(const DefinicaoComissao& d, int edicao, TipoComi
         return r;
     }
     // The shares are proportions of the title's value; a title of value 0 has none.
-    if (!base10(edicao) && !t.valor.zero()) {
+    if (!EdicaoComissaoSobreValor(edicao) && !t.valor.zero()) {
         const double valor = t.valor.paraDouble();
         const double ipi = t.ipi.paraDouble() / valor * r.base;
         const double frete = t.frete.paraDouble() / valor * r.base;
         const double inss = t.inss.paraDouble() / valor * r.base;
         r.base = r.base - ipi - frete + inss;
     }
-    if (edicao == 8 && t.outroVendedor > 0)
+    if (EdicaoBaseDivididaOutroVendedor(edicao) && t.outroVendedor > 0)
         r.base = Arredonda(r.base / 2.0, 2);
     if (!t.fixo.zero())
         r.comissao = t.fixo;
@@ -199,7 +198,7 @@ CalculoBaixas ComissaoPorBaixas(const DefinicaoComissao& d, int edicao, TipoComi
         r.comissao = centavos(t.percentual * r.base / 100.0);
     else
         r.comissao = centavos(v.comissao * r.base / 100.0);
-    if (edicao == 126)
+    if (EdicaoComissaoMetade(edicao))
         r.comissao = centavos(r.comissao.paraDouble() / 2.0);
     r.valorImpresso = Dinheiro::deDouble(r.base);
     return r;
@@ -234,11 +233,11 @@ bool RelComissao::prepara()
     if (m_d.pagina66 || emTela())
         Impressao().LinhasPorPagina = 66;
     QString t = m_d.titulo;
-    if (m_edicao == 8)
+    if (EdicaoVendaPorCidade(m_edicao))
         t = QStringLiteral("VENDA POR CIDADE DE ");
-    else if (m_p.tipo == TipoComissao::Emissao && (m_edicao == 10 || (m_edicao == 126 && !m_d.tituloFaturamentoSo10)))
+    else if (m_p.tipo == TipoComissao::Emissao && EdicaoTituloFaturamento(m_edicao, m_d.tituloFaturamentoSo10))
         t = QStringLiteral("FATURAMENTO POR VENDEDOR DE ");
-    else if (m_edicao == 75)
+    else if (EdicaoComissaoPorRegiao(m_edicao))
         t = QStringLiteral("VENDA POR REGIAO DE ");
     titulo = t + m_p.inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" A ")
              + m_p.fim.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" POR ") + TextoTipoComissao(m_p.tipo)
@@ -295,7 +294,7 @@ bool RelComissao::prepara()
             " FROM Notai X WHERE X.Filial = N.Filial AND X.Num_Nota = N.Num_Nota AND X.Tipo_Nota = N.Tipo_Nota"
             " AND X.Cod_Clifor = N.Cod_Clifor AND X.DT_ENTRADA = N.DT_ENTRADA)");
     sql += QStringLiteral(" WHERE D.Filial = ? AND D.SISTEMA = '0' AND ") + vend + QStringLiteral(" IS NOT NULL ORDER BY ");
-    if (m_edicao == 121 || m_edicao == 313)
+    if (EdicaoComissaoComFator(m_edicao))
         sql += QStringLiteral("D.DATA_ENT, D.DUPLICATA, D.Cod_Clifor");
     else if (m_d.ordemPorNome)
         sql += QStringLiteral("C.NOME, D.DUPLICATA, D.Cod_Clifor, D.DATA_ENT");
@@ -336,7 +335,7 @@ bool RelComissao::prepara()
         posicao.insert(chave(t.cliente, t.duplicata, t.ent), {vendedor, static_cast<int>(lista.size())});
         lista.append(std::move(t));
     }
-    if (!TipoDeBaixas(m_p.tipo) && !(m_d.edicao7 && m_edicao == 7))
+    if (!TipoDeBaixas(m_p.tipo) && !(m_d.edicao7 && EdicaoComissaoParteDoPrimeiro(m_edicao)))
         return true;
     // Their settlements in key order, each with its history's commission base.
     Consulta b(m_base,
@@ -382,7 +381,7 @@ void RelComissao::colunas()
     texto(75, QStringLiteral("EMISSAO"));
     texto(87, QStringLiteral("VENCTO"));
     texto(96, m_p.tipo == TipoComissao::Lancamento ? QStringLiteral("ULT.LANC") : QStringLiteral("ULT.PAG."));
-    if (m_edicao == 75) {
+    if (EdicaoComissaoPorRegiao(m_edicao)) {
         texto(105, QStringLiteral("VALOR"));
         return;
     }
@@ -430,12 +429,12 @@ void RelComissao::corpo()
         regra();
         avanca();
         f.limpa().texto("TOTAL GERAL:").numero(m_gBruto, 12, 2);
-        if (m_edicao != 75)
+        if (!EdicaoComissaoPorRegiao(m_edicao))
             f.texto("   TOTAL COMISSAO : ").numero(m_gComissao, 12, 2);
         campo(34, f);
         return;
     }
-    if (m_gBase == 0 || m_edicao == 20 || m_edicao == 75)
+    if (m_gBase == 0 || EdicaoSemResumoBases(m_edicao))
         return;
     // A page of its own, numbered from 1 again.
     Impressao().PaginaInicial = 1;
@@ -476,7 +475,7 @@ void RelComissao::porEmissao(const VendedorComissao& v, const QList<TituloComiss
     Dinheiro bruto, comissao;
     int vendas = 0;
     bool iniciado = false;
-    const bool regiao = m_edicao == 75;
+    const bool regiao = EdicaoComissaoPorRegiao(m_edicao);
     for (const TituloComissao& t : titulos) {
         if (!filtroComum(t))
             continue;
@@ -525,7 +524,7 @@ void RelComissao::porEmissao(const VendedorComissao& v, const QList<TituloComiss
         m_gBruto += bruto;
         return;
     }
-    if (m_edicao == 103 && m_d.vendasNoTotal)
+    if (EdicaoVendasNoTotal(m_edicao) && m_d.vendasNoTotal)
         campo(55, f.limpa().inteiro(vendas).texto(" Vendas"));
     texto(76, QStringLiteral("Total Bruto........"));
     campo(99, f.limpa().numero(bruto, 12, 2));
@@ -551,13 +550,13 @@ void RelComissao::porBaixas(const VendedorComissao& v, const QList<TituloComissa
     double base = 0, dev = 0, troca = 0, comTroca = 0;
     Dinheiro comissao;
     bool iniciado = false;
-    const bool regiao = m_edicao == 75;
+    const bool regiao = EdicaoComissaoPorRegiao(m_edicao);
     for (const TituloComissao& t : titulos) {
         if (!filtroComum(t))
             continue;
         if (m_d.faixasEmissaoCliente && (!t.emi.isValid() || t.emi < m_p.emissaoInicial || t.emi > m_p.emissaoFinal))
             continue;
-        if (m_edicao == 62 && m_p.tipo == TipoComissao::Pagamento && t.emi < QDate(2000, 10, 1))
+        if (EdicaoPagamentosEmitidosDesde2000(m_edicao) && m_p.tipo == TipoComissao::Pagamento && t.emi < QDate(2000, 10, 1))
             continue;
         const CalculoBaixas c = ComissaoPorBaixas(m_d, m_edicao, m_p.tipo, m_p.inicio, m_p.fim, t, v);
         if (!c.listado)

@@ -1,5 +1,6 @@
 #include "reports/ConsultasTitulos.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -9,7 +10,7 @@
 
 QList<FonteLoja> LojasConsultaCliente(const DadosSessao& s, qint64 cliente)
 {
-    if (s.EdicaoFilial == 51 || s.EdicaoFilial == 167)
+    if (EdicaoRedeDeLojas(s.EdicaoFilial))
         return FontesRede(ListaLojasRede(s, LeitorRede::TitulosCliente, s.EdicaoFilial, cliente));
     return LojasDaEmpresa(s);
 }

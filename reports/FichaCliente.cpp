@@ -1,5 +1,6 @@
 #include "reports/FichaCliente.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -80,7 +81,7 @@ QString TextoDeRtf(const QString& rtf)
 bool LeClientesFicha(BaseDados& base, bool porNome, QList<QVariantMap>* linhas)
 {
     const int ed = Sessao().EdicaoFilial;
-    const bool todos = ed == 132 || ed == 277;
+    const bool todos = EdicaoFichaTodosSistemas(ed);
     QString sql = QStringLiteral("SELECT FILIAL, COD_CLIFOR, NOME, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, "
                                  "COD_CEPEND, CGC, INSC_EST FROM Clifor");
     QVariantList v;

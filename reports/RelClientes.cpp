@@ -1,5 +1,6 @@
 #include "reports/RelClientes.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -350,7 +351,7 @@ bool RelClientesPorCidade::prepara()
 {
     titulo = QStringLiteral("RELATORIO DE CLIENTES POR CIDADE: ");
     const int ed = Sessao().EdicaoFilial;
-    m_conceito = ed == 132 || ed == 277;
+    m_conceito = EdicaoConceitoCliente(ed);
     QString sql = QStringLiteral("SELECT * FROM Clifor WHERE Filial = ? AND Cod_Clifor >= ? AND Cod_Clifor <= ? "
                                  "AND CIDADE >= ? AND CIDADE <= ? AND NOME >= ? AND NOME <= ?");
     QVariantList v{Sessao().CodigoFilial,        m_p.codigoInicial,         m_p.codigoFinal,
@@ -514,7 +515,7 @@ bool RelAniversariantes::prepara()
         return false;
     }
     const int ed = Sessao().EdicaoFilial;
-    if (!emTela() && (ed == 51 || ed == 167))
+    if (!emTela() && EdicaoClientesSempreTexto(ed))
         Impressao().DestinoImpressao = 'T';
     const int filial = Sessao().CodigoFilial;
     QList<QVariantMap> linhas;

@@ -1,5 +1,6 @@
 #include "reports/RelClientesVendedor.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -99,7 +100,7 @@ bool RelClientesPorVendedor::prepara()
 {
     const int filial = Sessao().CodigoFilial;
     const int ed = Sessao().EdicaoFilial;
-    m_colunasBanco = m_p.modelo == M::Modelo1 && (ed == 10 || ed == 95 || ed == 126);
+    m_colunasBanco = m_p.modelo == M::Modelo1 && EdicaoColunasBancoClientes(ed);
     titulo = QStringLiteral("RELATORIO DE CLIENTES POR VENDEDOR");
     const QStringList tabelas{QStringLiteral("Clifor.DB"), QStringLiteral("VENDEDOR.DB"), QStringLiteral("Conceito.DB"),
                               QStringLiteral("Banco.DB")};

@@ -1,5 +1,6 @@
 #include "reports/RelDupliPorBanco.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -224,7 +225,7 @@ void RelDupliPorBanco::corpo()
     campo(104, f.limpa().numero(gValorAbertos, 14, 2));
     avanca();
     regra();
-    if (ed == 95) {
+    if (EdicaoTotalCheques(ed)) {
         avanca();
         campo(1, f.limpa().texto("TOTAL CHEQUES: ").numero(cheques, 10, 2));
         campo(30, f.limpa().texto("DINHEIRO: ").numero(dinheiro, 10, 2));

@@ -1,5 +1,6 @@
 #include "reports/RelDupliPorCliente.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -119,16 +120,6 @@ CorteBaixas corteCliente(const ParametrosCliente& p)
 }
 }  // namespace
 
-bool EdicaoEnderecoCliente(int edicao)
-{
-    switch (edicao) {
-    case 51: case 112: case 142: case 148: case 167: case 177: case 201:
-        return true;
-    default:
-        return false;
-    }
-}
-
 ParametrosCliente ParametrosCliente::padrao(const QDate& hoje, int edicao)
 {
     ParametrosCliente p;
@@ -211,7 +202,7 @@ bool RelDupliPorCliente::prepara()
     const int ed = s.EdicaoFilial;
     if (m_p.origem)
         m_d->origens = LeOrigensTitulos(m_base, s.CodigoFilial, s.SistemaAtual);
-    if (ed == 131 && m_base.garanteDeclarada(QStringLiteral("Obserfat.DB"))) {
+    if (EdicaoObservacoesNota(ed) && m_base.garanteDeclarada(QStringLiteral("Obserfat.DB"))) {
         Consulta o(m_base, QStringLiteral("SELECT Cod_Clifor, Num_Nota, DT_Entrada, OBSERFAT FROM Obserfat "
                                           "WHERE Filial = ? AND Seq_Obs <= 1000 ORDER BY Cod_Clifor, Num_Nota, DT_Entrada, Seq_Obs"),
                    {s.CodigoFilial});
@@ -220,7 +211,7 @@ bool RelDupliPorCliente::prepara()
                 m_d->obserfat[ChaveTitulo(o.valor(0), o.valor(1), o.data(QStringLiteral("DT_Entrada")))]
                     << o.texto(QStringLiteral("OBSERFAT"));
     }
-    if (ed == 176 && m_base.garanteDeclarada(QStringLiteral("Pdcps.DB")) && m_base.garanteDeclarada(QStringLiteral("Pdcpi.DB"))) {
+    if (EdicaoPedidosPendentes(ed) && m_base.garanteDeclarada(QStringLiteral("Pdcps.DB")) && m_base.garanteDeclarada(QStringLiteral("Pdcpi.DB"))) {
         Consulta o(m_base,
                    QStringLiteral("SELECT P.Cod_Clifor, I.Preco_Unit, I.Quantidade, I.Qt_Entrege, I.Qt_Cancela FROM Pdcps P "
                                   "JOIN Pdcpi I ON I.Filial = P.Filial AND I.SISTEMA = P.SISTEMA AND I.Num_PdCp = P.Num_PdCp "
@@ -255,7 +246,7 @@ void RelDupliPorCliente::colunas()
     texto(55, QStringLiteral("VALOR DPL"));
     texto(72, QStringLiteral("SALDO"));
     texto(78, QStringLiteral("TIP.DOC"));
-    if (ed == 167)
+    if (EdicaoColunaCartas(ed))
         texto(93, QStringLiteral("AV"));
     else
         texto(91, QStringLiteral("VLR.JUROS"));
@@ -278,7 +269,7 @@ void RelDupliPorCliente::corpo()
     const bool edEndereco = EdicaoEnderecoCliente(ed);
     const bool detalhe = !m_p.somenteTotais;
     const bool listaReduz = detalhe && m_p.baixasReduz, listaNaoReduz = detalhe && m_p.baixasNaoReduz;
-    const VarianteTipo variante{ed == 8 || ed == 33, true};
+    const VarianteTipo variante{EdicaoAbertoNegativoCliente(ed), true};
     const CorteBaixas corte = corteCliente(m_p);
     const bool semNegativo = DiasAtrasoSemNegativo(ed);
     const Dinheiro zero;
@@ -290,7 +281,7 @@ void RelDupliPorCliente::corpo()
             break;
         if (foraDoIntervalo(c, m_p, s.SistemaAtual) || !m_d->comTitulos.contains(c.codigo))
             continue;
-        if (ed == 51 && (c.nome.left(5).toUpper() == QLatin1String("FUNC ")) != m_p.vendaFuncionario)
+        if (EdicaoVendaFuncionario(ed) && (c.nome.left(5).toUpper() == QLatin1String("FUNC ")) != m_p.vendaFuncionario)
             continue;
         Dinheiro cValor, cSaldo, cComJuros, cPago;
         auto linhasCliente = [&] {
@@ -401,7 +392,7 @@ void RelDupliPorCliente::corpo()
             campo(52, f.limpa().numero(valorConv, 12, 2));
             campo(65, f.limpa().numero(m_p.baixasReduz ? valorConv : saldo, 12, 2));
             texto(78, m_d->tipos.value(doc).left(13));
-            if (ed == 167)
+            if (EdicaoColunaCartas(ed))
                 texto(93, t.value(QStringLiteral("SEQ_CARTAS")).toString());
             else
                 campo(91, f.limpa().numero(juros, 9, 2));
@@ -413,7 +404,7 @@ void RelDupliPorCliente::corpo()
             }
             if (m_p.observacao)
                 linhasObservacao(t.value(QStringLiteral("OBS1")).toString(), t.value(QStringLiteral("OBS2")).toString(), 10, 42);
-            if (ed == 131)
+            if (EdicaoObservacoesNota(ed))
                 for (const QString& o : m_d->obserfat.value(ChaveTitulo(c.codigo, t.value(QStringLiteral("NOTA")),
                                                                         t.value(QStringLiteral("DATA_ENT")).toDate()))) {
                     avanca();
@@ -424,14 +415,14 @@ void RelDupliPorCliente::corpo()
                                                             t.value(QStringLiteral("DATA_ENT")).toDate())));
             linhasBaixas(reduz, naoReduz, saldo, 65, 12);
         }
-        if (ed == 176)
+        if (EdicaoPedidosPendentes(ed))
             cValor += m_d->pedidos.value(c.codigo);
         if (cValor.zero())
             continue;
         acumValor += cValor;
         totalPago += cPago;
         avanca();
-        if (ed != 10) {
+        if (!EdicaoSemAcumulado(ed)) {
             texto(1, QStringLiteral("ACUM:"));
             campo(7, f.limpa().numero(acumValor, 14, 2));
             texto(25, QStringLiteral("SALDO ACUM:"));
@@ -506,7 +497,7 @@ void RelDupliPorClienteLojas::corpo()
 {
     const DadosSessao& s = Sessao();
     const int ed = s.EdicaoFilial;
-    const VarianteTipo variante{ed == 8 || ed == 33 || ed == 65 || ed == 111, true};
+    const VarianteTipo variante{EdicaoAbertoNegativoClienteLojas(ed), true};
     const Dinheiro zero;
     Dinheiro gValor, gSaldo, gComJuros, acumulado;
     auto totais = [&](Dinheiro v, Dinheiro sd, Dinheiro cj) {

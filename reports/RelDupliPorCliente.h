@@ -3,6 +3,7 @@
 // interest, an optional currency and the settlements; and the same over every company of the
 // list, with the store of each title and an accumulated column.
 
+#include "reports/EdicoesRelatorios.h"
 #include "reports/RelTitulos.h"
 
 #include <QDate>
@@ -29,8 +30,6 @@ struct ParametrosCliente {
     bool tipoPago() const { return tipo == TipoListagem::Pagas || tipo == TipoListagem::PagasEmAtrazo || tipo == TipoListagem::PagasTotalParcial; }
 };
 
-// Editions that print the address by default, the observation and the phones under the customer.
-bool EdicaoEnderecoCliente(int edicao);
 // "DUPLICATAS GERAL VENC.: ... DATA BASE: ..." of both listings.
 QString TituloDupliCliente(const ParametrosCliente& p);
 

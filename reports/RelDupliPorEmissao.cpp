@@ -1,5 +1,6 @@
 #include "reports/RelDupliPorEmissao.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -217,7 +218,7 @@ void RelDupliPorEmissao::corpo()
         return;
     avanca();
     regra();
-    if (ed == 95) {
+    if (EdicaoTotalCheques(ed)) {
         avanca();
         campo(1, f.limpa().texto("TOTAL CHEQUES: ").numero(cheques, 10, 2));
         campo(30, f.limpa().texto("DINHEIRO: ").numero(dinheiro, 10, 2));

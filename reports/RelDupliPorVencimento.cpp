@@ -1,5 +1,6 @@
 #include "reports/RelDupliPorVencimento.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -188,9 +189,9 @@ void RelDupliPorVencimento::colunas()
     texto(61, QStringLiteral("EMISSAO"));
     texto(71, QStringLiteral("BANCO"));
     texto(85, QStringLiteral("VLR.DUPLIC   VLR.ABERTO TIPDOC"));
-    if (ed == 86 || ed == 239)
+    if (CobradorVisivel(ed))
         texto(116, QStringLiteral("COBRADOR"));
-    if (ed == 75)
+    if (EdicaoCentroCustoNaListagem(ed))
         texto(116, QStringLiteral("CENTRO CUSTO"));
     if (m_p.juroMensal != 0) {
         proxima();
@@ -232,9 +233,9 @@ void RelDupliPorVencimento::analitico()
         geral.saldo += dia.saldo;
         geral.juros += dia.juros;
         geral.comJuros += dia.comJuros;
-        avanca(ed == 90 ? 1 : 2);
+        avanca(EdicaoVencimentoCurto(ed) ? 1 : 2);
         texto(49, QStringLiteral("TOTAL DO DIA"));
-        if (ed == 90)
+        if (EdicaoVencimentoCurto(ed))
             campo(69, f.limpa().numero(geral.valor, 12, 2));
         campo(83, f.limpa().numero(dia.valor, 12, 2));
         campo(96, f.limpa().numero(dia.saldo, 12, 2));
@@ -244,7 +245,7 @@ void RelDupliPorVencimento::analitico()
             campo(96, f.limpa().numero(dia.comJuros, 12, 2));
         }
         avanca();
-        if (ed != 90)
+        if (!EdicaoVencimentoCurto(ed))
             regra();
     };
     int n = 0;
@@ -310,7 +311,7 @@ void RelDupliPorVencimento::analitico()
         }
         if (!linhaDia) {
             avanca();
-            texto(1, ed == 90 ? QStringLiteral("VENCTO:") : QStringLiteral("DATA VENCIMENTO:"));
+            texto(1, EdicaoVencimentoCurto(ed) ? QStringLiteral("VENCTO:") : QStringLiteral("DATA VENCIMENTO:"));
             campo(18, f.limpa().data(venc));
             if (!atrazo) {
                 texto(34, QStringLiteral("DIAS ATRASO:"));
@@ -339,10 +340,10 @@ void RelDupliPorVencimento::analitico()
         texto(71, m_d->bancos.value(banco));
         campo(83, f.limpa().numero(valor, 12, 2));
         campo(96, f.limpa().numero(saldo, 12, 2));
-        texto(109, m_d->tipos.value(doc).left(ed == 168 ? 24 : 6));
-        if (ed == 86 || ed == 239)
+        texto(109, m_d->tipos.value(doc).left(EdicaoTipoDocumentoLongo(ed) ? 24 : 6));
+        if (CobradorVisivel(ed))
             texto(116, c[cCobrador].toString().left(17));
-        if (ed == 75)
+        if (EdicaoCentroCustoNaListagem(ed))
             texto(116, m_d->centros.value(c[cCentro].toLongLong()).left(17));
         if (m_p.juroMensal != 0) {
             avanca();
@@ -419,7 +420,7 @@ void RelDupliPorVencimento::sintetico()
         texto(55, c[cDuplicata].toString());
         texto(67, m_d->bancos.value(banco));
         campo(81, f.limpa().numero(valor, 12, 2));
-        if (ed == 75)
+        if (EdicaoCentroCustoNaListagem(ed))
             texto(110, m_d->centros.value(c[cCentro].toLongLong()).left(23));
         somaSintetica(valor);
     }
@@ -466,7 +467,7 @@ void RelDupliPorVencimentoLojas::colunas()
 void RelDupliPorVencimentoLojas::corpo()
 {
     const int ed = Sessao().EdicaoFilial;
-    const VarianteTipo variante{ed == 65 || ed == 111, false};
+    const VarianteTipo variante{EdicaoAbertoNegativoVencimento(ed), false};
     iniciaSintetico(m_p.vencInicial);
     iniciaProgresso(titulo, static_cast<int>(m_d->uniao.linhas.size()));
     for (int i = 0; i < m_d->uniao.linhas.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "reports/RelDupliPorVendedor.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -11,9 +12,6 @@
 namespace {
 const char* const kTextosTipo[] = {"DUPLICATAS GERAL", "DUPLICATAS EM ABERTO", "DUPLICATAS VENCIDAS", "DUPLICATAS PAGAS",
                                    "DUPL. PAGAS C/ATRAZO"};
-
-// Editions where the days late never go below 0 in this listing.
-bool semDiasNegativos(int ed) { return ed == 10 || ed == 78 || ed == 126 || ed == 212 || ed == 260; }
 }  // namespace
 
 struct RelDupliPorVendedor::Impl {
@@ -203,7 +201,7 @@ void RelDupliPorVendedor::corpo()
                         testa();
                     }
                 }
-                const int dias = DiasAtraso(m_p.hoje, venc, valor, pago, semDiasNegativos(ed));
+                const int dias = DiasAtraso(m_p.hoje, venc, valor, pago, EdicaoVendedorSemDiasNegativos(ed));
                 avanca();
                 campo(1, f.limpa().data(venc));
                 texto(12, t.value(QStringLiteral("DUPLICATA")).toString());

@@ -1,5 +1,6 @@
 #include "reports/RelFaixaDupli.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -121,7 +122,7 @@ void RelFaixaDupli::corpo()
     const int ed = Sessao().EdicaoFilial;
     Dinheiro totalAberto, totalPago;
     for (const Titulo& t : *m_titulos) {
-        if ((ed == 10 || ed == 126) && t.tdoc != 1)
+        if (EdicaoFaixaSoDuplicatas(ed) && t.tdoc != 1)
             continue;
         int dias = std::max(0, dias16(t.vencimento, m_p.dataBase));
         Dinheiro aberto = t.valor;

@@ -251,16 +251,6 @@ void MostraAvisosBaixa(const QList<AvisoBaixa>& avisos)
     }
 }
 
-// --- editions
-
-bool EdicaoDescontoBaixa(int e) { return EdicaoEntre(e, {112, 177, 201}); }
-bool EdicaoAutenticaBaixa(int e) { return EdicaoEntre(e, {51, 112, 142, 148, 167, 177, 182, 201}); }
-bool EdicaoLiberaSpc(int e) { return EdicaoEntre(e, {51, 142, 148, 167, 182}); }
-bool EdicaoHistorico3(int e) { return EdicaoEntre(e, {51, 167, 182}); }
-bool EdicaoExigeDadir(int e) { return EdicaoEntre(e, {167, 182}); }
-bool EdicaoRebaixaQuitado(int e) { return EdicaoEntre(e, {53, 203}); }
-bool EdicaoContabilidadeEscolhida(int e) { return EdicaoEntre(e, {102, 126, 144, 280}); }
-
 void DefineEtapaBaixa(std::function<void(const QString&)> o) { observador() = std::move(o); }
 void EtapaBaixa(const QString& nome) { etapa(nome); }
 
@@ -317,7 +307,7 @@ QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDat
 
 bool ClienteTemCartaoParaRetirar(BaseDados& base, int filial, int codClifor, int edicao)
 {
-    if (!EdicaoEntre(edicao, {51, 167, 182}))
+    if (!EdicaoCartaoParaRetirar(edicao))
         return false;
     return Consulta::escalar(base, QStringLiteral("SELECT ObservCred FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
                              {filial, codClifor})
@@ -374,7 +364,7 @@ void AbreDuplicatasCliente(BaseDados& base, Consulta& lista, int filial, const Q
     QString sql = QStringLiteral("SELECT *\n  FROM DUPLICAT\n WHERE SISTEMA = ?\n   AND COD_CLIFOR = ?\n   AND FILIAL = ?");
     if (soEmAberto)
         sql += QStringLiteral("\nAND SALDO <> 0");
-    sql += edicao == 50 ? QStringLiteral("\nORDER BY DATA_ENT") : QStringLiteral("\nORDER BY DATA_VEN");
+    sql += EdicaoBaixaPorEntrada(edicao) ? QStringLiteral("\nORDER BY DATA_ENT") : QStringLiteral("\nORDER BY DATA_VEN");
     lista.defineSql(sql, {sistema, codClifor, filial});
     QString erro;
     if (!lista.executa(&erro))
@@ -388,7 +378,7 @@ LembrancaBaixa LembrancaInicial(const QDate& hoje)
     const DadosSessao& s = Sessao();
     LembrancaBaixa l;
     l.dataPag = hoje;
-    l.dataCon = s.EdicaoFilial == 95 ? hoje.addDays(1) : hoje;
+    l.dataCon = EdicaoContabilDiaSeguinte(s.EdicaoFilial) ? hoje.addDays(1) : hoje;
     if (s.RepeteHistoricoBaixa && s.UltimoHistoricoBaixa > 0)
         l.codHisto = s.UltimoHistoricoBaixa;
     if (s.RepeteContaContabilBaixa && s.UltimaContaContabilBaixa > 0)
@@ -402,7 +392,7 @@ LembrancaBaixa LembrancaInicial(const QDate& hoje)
 
 bool ReciboDisponivel(BaseDados& base, int edicao, int codHisto)
 {
-    return EdicaoEntre(edicao, {152, 164})
+    return EdicaoReciboBaixa(edicao)
         && escalar(base, QStringLiteral("HISTCC.DB"), QStringLiteral("SELECT TIPO_HISTO FROM HISTCC WHERE Cod_Histo = ?"), {codHisto}).toString()
                == QLatin1String("1");
 }
@@ -438,10 +428,10 @@ bool IniciaBaixa(const ChaveDuplicata& titulo, const LembrancaBaixa& lembranca, 
         return false;
     if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), QDate::currentDate()))
         return false;
-    if (edicao == 164 && !PedeSenhaAcesso(93))
+    if (EdicaoBaixaPedeSenha93(edicao) && !PedeSenhaAcesso(93))
         return false;
     LembrancaBaixa l = lembranca;
-    if (edicao == 152)
+    if (EdicaoReciboPendente(edicao))
         l.reciboPendente = false;
     Titulo t = leTitulo(base, titulo);
     if (!t.existe) {
@@ -536,7 +526,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     QString erro;
 
     // 1. Receipt mark.
-    if (edicao == 152 && nova)
+    if (EdicaoReciboPendente(edicao) && nova)
         lembranca.reciboPendente = true;
 
     // The title's lock first, so no retry question can come once the writing has begun.

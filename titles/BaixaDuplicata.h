@@ -4,6 +4,7 @@
 // one. The window only gathers the typed values and shows the results. The posting's writing
 // routine (BaixaPreparada, GravaBaixaPreparada) is the one every settlement variant uses.
 
+#include "titles/EdicoesTitulos.h"
 #include "core/Dinheiro.h"
 #include "core/Interacao.h"
 #include "titles/ChaveDuplicata.h"
@@ -24,14 +25,6 @@ class Tabela;
 class TravaDoChamador;
 struct RegraSpc;
 
-// --- editions of the settlement form
-bool EdicaoDescontoBaixa(int edicao);     // 112, 177, 201: discount box and discount row
-bool EdicaoAutenticaBaixa(int edicao);    // authentication strip after posting
-bool EdicaoLiberaSpc(int edicao);         // 51, 142, 148, 167, 182
-bool EdicaoHistorico3(int edicao);        // 51, 167, 182
-bool EdicaoExigeDadir(int edicao);        // 167, 182
-bool EdicaoRebaixaQuitado(int edicao);    // 53, 203: a paid-off title may be settled again
-bool EdicaoContabilidadeEscolhida(int edicao);  // 102, 126, 144, 280
 inline constexpr int HistoricoJurosBaixa = 2;
 inline constexpr int HistoricoPadraoEdicoes3 = 3;
 

@@ -66,11 +66,6 @@ bool temBaixa(BaseDados& base, const ChaveDuplicata& t, int sequencia)
 
 }  // namespace
 
-bool EdicaoJurosPorNumero(int e) { return EdicaoEntre(e, {51, 112, 167, 177, 201}); }
-bool EdicaoSpcPorNumero(int e) { return EdicaoEntre(e, {51, 167}); }
-bool EdicaoZeraDiasPorNumero(int e) { return EdicaoEntre(e, {10, 78, 126, 212, 260}); }
-bool EdicaoClienteSoFilial(int e) { return EdicaoEntre(e, {10, 126}); }
-
 void AbreDuplicatasPorRegistro(BaseDados& base, Consulta& lista, int filial, const QString& sistema, bool soEmAberto)
 {
     base.garanteDeclarada(kDuplicat);
@@ -265,7 +260,7 @@ bool GravaBaixaPorNumero(BaseDados& base, const DadosBaixa& d, const std::option
         p.deveJuro = Dialogo().okCancela(atual.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
                                          QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
     const ConfiguracaoBaixa cfg = LeConfiguracaoBaixa(base, chave.filial);
-    const bool lanca = cfg.contabil == QLatin1String("S") && !(edicao == 95 && tdocCod == 2)
+    const bool lanca = cfg.contabil == QLatin1String("S") && !(EdicaoChequeSemContabil(edicao) && tdocCod == 2)
                        && BaixaLancaContabil(base, cfg.contabil, 0, d.codHisto, tdocCod);  // the document type's LancaContabil
     for (int i = 0; i < linhas.size(); ++i) {
         LinhaBaixaPreparada lp = PreparaLinha(linhas[i]);

@@ -3,6 +3,7 @@
 // (TFoBaixaDuplMod2) or by its number (TFoBaixaDuplMod3): the list, the totals, the search and
 // the posting, a shorter variant of the standard settlement.
 
+#include "titles/EdicoesTitulos.h"
 #include "titles/BaixaDuplicata.h"
 
 #include <QStringList>
@@ -11,15 +12,6 @@
 inline const QString JanelaBaixaMod2 = QStringLiteral("FoBaixaDuplMod2");
 inline const QString JanelaBaixaMod3 = QStringLiteral("FoBaixaDuplMod3");
 
-// 51, 112, 167, 177, 201: the days-late panel, operator required, strip, interest from "Valor"
-// for every late title and the interest row.
-bool EdicaoJurosPorNumero(int edicao);
-// 51, 167: the credit-bureau release.
-bool EdicaoSpcPorNumero(int edicao);
-// The days-late clamp of the totals: 10, 78, 126, 212, 260.
-bool EdicaoZeraDiasPorNumero(int edicao);
-// 10, 126: the customer read by branch alone.
-bool EdicaoClienteSoFilial(int edicao);
 
 // Every title of the branch and ledger (only the open ones when `soEmAberto`) by registration
 // number; titles without a number first.

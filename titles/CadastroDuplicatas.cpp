@@ -51,9 +51,6 @@ bool permitido(const QString& permissao)
 
 }  // namespace
 
-bool CobradorVisivel(int ed) { return EdicaoEntre(ed, {86, 239}); }
-bool IncluidoPorVisivel(int ed) { return EdicaoEntre(ed, {65, 111}); }
-bool TrilhaUsuarioAtiva(int ed) { return EdicaoEntre(ed, {51, 112, 167, 177, 201}); }
 bool OrdenaPorFantasia(int ed) { return ed == EdicaoDuplicatas::OrdemFantasia; }
 bool NumeroEmMaiusculas(int ed) { return ed == EdicaoDuplicatas::MaiusculasTravaVendedor; }
 
@@ -418,9 +415,9 @@ bool CadastroDuplicatas::gravar()
     if (!inclusao) {
         const bool mudouValor = valor != m_valorAnterior;
         const bool mudouVenc = venc != m_vencimentoAnterior;
-        if ((ed == 95 || ed == EdicaoDuplicatas::ContextoAlteracao) && (mudouValor || mudouVenc)) {
+        if (EdicaoRegistraAlteracaoTitulo(ed) && (mudouValor || mudouVenc)) {
             QString registro = QStringLiteral("Cli:") + codigo + QStringLiteral(" / Dup:") + numero;
-            if (ed == 95) {
+            if (EdicaoDetalhaAlteracaoTitulo(ed)) {
                 if (mudouValor && mudouVenc)
                     registro += QStringLiteral(" - vlr./venc");
                 else if (mudouValor)
@@ -530,7 +527,7 @@ bool CadastroDuplicatas::excluir()
     const int ed = edicao();
     const ChaveDuplicata k = ChaveDoTitulo(t);
     const QString codigo = QString::number(k.codClifor);
-    if (ed == 51 || ed == 167) {
+    if (EdicaoAcessoNaExclusao(ed)) {
         s.OperacaoAcesso = QStringLiteral("EXCLUSAO");
         s.TabelaAcesso = QStringLiteral("DUPLICAT");
         s.RegistroAcesso = QStringLiteral("Cliente: ") + codigo + QStringLiteral(" / Duplicata: ") + k.duplicata;

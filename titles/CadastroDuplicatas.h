@@ -4,6 +4,7 @@
 // the list filter, the due-date kind, the extension days and the trail of users. The window
 // binds its controls to `titulos()` and calls these; tests drive them without a window.
 
+#include "titles/EdicoesTitulos.h"
 #include "core/Tabela.h"
 #include "titles/ChaveDuplicata.h"
 
@@ -33,9 +34,6 @@ inline const char* const JanelaLog = "FoCadastroDuplicatas";
 inline const char* const TituloRelatorio = "Relatório de Duplicatas ";
 }  // namespace TextosDuplicatas
 
-bool CobradorVisivel(int edicao);          // "Cobrador"
-bool IncluidoPorVisivel(int edicao);       // "Incluido por"
-bool TrilhaUsuarioAtiva(int edicao);       // Usuario keeps the users who saved the title
 bool OrdenaPorFantasia(int edicao);
 bool NumeroEmMaiusculas(int edicao);
 // First salesperson list enabled on a change.

@@ -1,5 +1,6 @@
 #include "titles/ConsultasDuplicatas.h"
 
+#include "titles/EdicoesTitulos.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -351,7 +352,7 @@ bool leListaVencimento(BaseDados& base, int filial, const QString& sistema, cons
         filtro += QStringLiteral(" AND D.Cod_Clifor = ?");
         v << f.cliente;
     }
-    if (f.edicao == 51) {
+    if (EdicaoVendaFuncionario(f.edicao)) {
         filtro += QStringLiteral(" AND (C.Nome IS NULL OR NOT (C.Nome LIKE ?))");
         v << QStringLiteral("FUNC %");
     }

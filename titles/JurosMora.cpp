@@ -42,16 +42,14 @@ JurosMora CalculaJurosMora(Dinheiro valor, int dias, double taxaMensal)
     return j;
 }
 
-bool EdicaoComJuros(int edicao) { return EdicaoEntre(edicao, {51, 112, 142, 148, 167, 177, 182, 201}); }
-
 bool AbreJurosNaBaixa(int edicao, const QString& sistema, bool novaBaixa, int diasTitulo, int diasSemJuro)
 {
     return EdicaoComJuros(edicao) && sistema == QLatin1String("0") && novaBaixa && diasTitulo > diasSemJuro;
 }
 
-bool BaixaJuros::paraPagamentoHabilitado() const { return EdicaoEntre(m_a.edicao, {112, 177}); }
-bool BaixaJuros::semJurosVisivel() const { return m_a.edicao != 51; }
-bool BaixaJuros::diasDigitados() const { return EdicaoEntre(m_a.edicao, {112, 177, 201}); }
+bool BaixaJuros::paraPagamentoHabilitado() const { return EdicaoJurosParaPagamento(m_a.edicao); }
+bool BaixaJuros::semJurosVisivel() const { return !EdicaoSemJurosOculto(m_a.edicao); }
+bool BaixaJuros::diasDigitados() const { return EdicaoDiasAtrasoDigitados(m_a.edicao); }
 
 void BaixaJuros::abre(const Abertura& a)
 {

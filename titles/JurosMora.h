@@ -2,6 +2,7 @@
 // Late-payment interest: the rule CalculaJurosMora and the working values of the dialog
 // TfoBaixaJuros ("Recebimento com Juros"), kept here so the rules run without a window.
 
+#include "titles/EdicoesTitulos.h"
 #include "core/Dinheiro.h"
 
 #include <QDate>
@@ -32,8 +33,6 @@ struct RecebimentoJuros {
 // True when the settlement window opens the interest dialog on entering "Valor": a new
 // receivables settlement in the interest editions of a title late beyond the grace days.
 bool AbreJurosNaBaixa(int edicao, const QString& sistema, bool novaBaixa, int diasTitulo, int diasSemJuro);
-// The editions that show the interest dialog and the days-late panel.
-bool EdicaoComJuros(int edicao);
 
 // The dialog's values. Every open starts from nothing: no result of a previous settlement
 // survives, and closing without "OK" or "Sem Juros" gives no result (the settlement is cancelled).

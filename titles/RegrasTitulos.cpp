@@ -68,16 +68,6 @@ int DiasAtraso(const QDate& base, const QDate& vencimento, Dinheiro valor, Dinhe
     return (semNegativo && dias < 0) ? 0 : dias;
 }
 
-bool DiasAtrasoSemNegativo(int edicao)
-{
-    switch (edicao) {
-    case 10: case 78: case 121: case 126: case 212: case 260:
-        return true;
-    default:
-        return false;
-    }
-}
-
 Dinheiro JurosListagem(Dinheiro valor, int dias, double taxaMensal)
 {
     return valor * (dias * taxaMensal / 3000.0);

@@ -3,6 +3,7 @@
 // Saldo), the listing kinds, days late and interest. Titles come with their settlement sums
 // from one statement (a join with the settlements summed per title), never a lookup per row.
 
+#include "titles/EdicoesTitulos.h"
 #include "core/Dinheiro.h"
 
 #include <QDate>
@@ -64,8 +65,6 @@ bool PassaTipo(TipoListagem tipo, Dinheiro valor, Dinheiro saldo, bool atrasada,
 // Days late at `base`: 0 when the title is paid (value not above the paid sum); the whole days
 // from the due date otherwise, negative before it unless `semNegativo`.
 int DiasAtraso(const QDate& base, const QDate& vencimento, Dinheiro valor, Dinheiro pago, bool semNegativo);
-// Editions where the days late of the customer listings never go below 0.
-bool DiasAtrasoSemNegativo(int edicao);
 
 // Interest of the customer and due-date listings: value x days x monthly rate / 3000.
 Dinheiro JurosListagem(Dinheiro valor, int dias, double taxaMensal);

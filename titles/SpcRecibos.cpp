@@ -1,5 +1,6 @@
 #include "titles/SpcRecibos.h"
 
+#include "titles/EdicoesTitulos.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -20,8 +21,6 @@ JanelaEmiteRecibo& janelaRecibo()
     return j;
 }
 
-// Editions that withdraw paid-off customers from the SPC.
-const QList<int> EdicoesLiberaSpc{51, 142, 148, 167, 182};
 constexpr int EdicaoJanelaRecibo = 164;
 
 bool falha(QString* erro, const QString& texto)
@@ -58,7 +57,7 @@ bool LiberaSpc(BaseDados& base, const ChaveDuplicata& titulo, bool* lembrete, QS
     if (lembrete)
         *lembrete = false;
     const QString sistema = titulo.sistema.isEmpty() ? Sessao().SistemaAtual : titulo.sistema;
-    if (!EdicoesLiberaSpc.contains(Sessao().EdicaoFilial) || sistema != QLatin1String("0")
+    if (!EdicaoLiberaSpc(Sessao().EdicaoFilial) || sistema != QLatin1String("0")
         || Sessao().SistemaAtual != QLatin1String("0"))
         return true;
     return LiberaSpcTitulo(base, titulo, lembrete, erro);

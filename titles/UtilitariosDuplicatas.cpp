@@ -1,5 +1,6 @@
 #include "titles/UtilitariosDuplicatas.h"
 
+#include "titles/EdicoesTitulos.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -485,7 +486,7 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
         Titulo t{chaveDe(q), q.valor(QStringLiteral("NomeCli")), {}};
         if (atualizaVendedores) {
             const qint64 vendCli = q.inteiro(QStringLiteral("VendCli"));
-            if (edicao != 90)
+            if (!EdicaoMantemVendedorTitulo(edicao))
                 t.vendedor = vendCli;
             else if (t.chave.dataEnt < DataCorteVendedorEdicao90 && q.inteiro(QStringLiteral("VendDup")) == 0)
                 t.vendedor = vendCli;

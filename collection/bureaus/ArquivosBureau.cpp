@@ -1,5 +1,6 @@
 #include "collection/bureaus/ArquivosBureau.h"
 
+#include "collection/EdicoesCobranca.h"
 #include "collection/remittance/BaixaRemessa.h"
 #include "collection/remittance/Convencoes.h"
 #include "core/BaseDados.h"
@@ -517,7 +518,7 @@ public:
         if (!lePessoas(QStringLiteral("c.Filial = ? AND c.CGC IS NOT NULL AND TRIM(c.CGC) <> '' ORDER BY c.Tipo, c.CGC"),
                        {s.CodigoFilial}))
             return false;
-        const bool soDuplicata = s.EdicaoFilial == 78 || s.EdicaoFilial == 212 || s.EdicaoFilial == 260;
+        const bool soDuplicata = EdicaoSerasaSoDuplicatas(s.EdicaoFilial);
         const auto contratanteValido = [](const TituloSerasaLido& l, const PessoaBureau& c) {
             return !l.t.contrato.isEmpty() && !l.t.cgcContratante.isEmpty() && l.t.cgcContratante != c.cgc.trimmed();
         };

@@ -1,5 +1,6 @@
 #include "collection/remittance/ListagemRemessa.h"
 
+#include "collection/EdicoesCobranca.h"
 #include "collection/remittance/Convencoes.h"
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
@@ -158,7 +159,7 @@ LeituraRemessa LeArquivoRemessa(const QByteArray& conteudo, const ContaBanco& co
         const bool tipo7 = banco == 1 && tipo == QLatin1String("7");
         t.cliente = tipo7 ? x.texto(42, 47) : x.texto(41, 46);
         t.duplicata = tipo7 ? x.texto(48, 57) : x.texto(47, 56);
-        t.nome = edicao == 95 ? x.texto(221, 234) + QLatin1Char('-') + x.texto(235, 254) : x.texto(235, 269);
+        t.nome = EdicaoNomeSacadoEmDuasPartes(edicao) ? x.texto(221, 234) + QLatin1Char('-') + x.texto(235, 254) : x.texto(235, 269);
         t.ocorrencia = x.texto(109, 110);
         t.valor = x.centavos(127, 139);
         t.desconto = desconto ? Dinheiro() : x.centavos(180, 192);

@@ -1,5 +1,6 @@
 #include "collection/remittance/RemCnab240.h"
 
+#include "collection/EdicoesCobranca.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/remittance/RemCnab400.h"
 #include "core/DadosSessao.h"
@@ -9,8 +10,6 @@ using namespace cnab400;
 namespace {
 constexpr int kBrasil = 1, kBanespa = 33, kCaixa = 104, kSicredi = 748;
 constexpr qint64 kMaximoLote = 99999;
-
-bool convenioAlternativo(int edicao) { return edicao == 78 || edicao == 212 || edicao == 260; }
 
 // A stored text read as a number, zero-filled (leading blanks and zeros do not matter).
 QString numeroTexto(const QString& t, int largura)
@@ -65,7 +64,7 @@ QString RemCnab240::confereConta(const ContaBanco& c, const FilialRemessa& filia
              confereCampo(c.bcoConta.trimmed(), 12, true, QStringLiteral("Conta Corrente")),
              digitoObrigatorio(c.dvCc, QStringLiteral("Digito Conta")),
              digitoObrigatorio(c.dvAgCc, QStringLiteral("Digito Agencia/Conta")),
-             convenioAlternativo(ed) ? minimo(c.contBc, 10, QStringLiteral("Numero Convenio"))
+             EdicaoConvenioAlternativo240(ed) ? minimo(c.contBc, 10, QStringLiteral("Numero Convenio"))
                                      : confereCampo(c.contBc, 9, true, QStringLiteral("Numero Convenio")),
              confereCampo(c.codProduto.trimmed(), 4, false, QStringLiteral("Codigo Produto")),
              confereCampo(c.codCar.trimmed(), 2, false, QStringLiteral("Codigo Carteira")),
@@ -98,7 +97,7 @@ QString RemCnab240::convenio(const ContaBanco& c, int ed) const
 {
     switch (m_banco) {
     case kBrasil:
-        if (convenioAlternativo(ed))
+        if (EdicaoConvenioAlternativo240(ed))
             return QStringLiteral("00") + c.codProduto.trimmed().rightJustified(4) + c.contBc.left(10)
                    + c.codCar.trimmed().rightJustified(2) + QStringLiteral("  ");
         return c.contBc.rightJustified(9, QLatin1Char('0')) + c.codProduto.trimmed().rightJustified(4)

@@ -1,5 +1,6 @@
 #include "collection/returns/BaixaRetorno.h"
 
+#include "collection/EdicoesCobranca.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/returns/Ocorrencias.h"
 #include "collection/returns/RetornoBanco.h"
@@ -107,7 +108,7 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
             return pula(QStringLiteral("sem data da ocorrência"));
         if (!r.dataCredito.isValid() && banco != QLatin1String("001"))
             return pula(QStringLiteral("sem data de crédito"));
-        it->dataCon = r.dataCredito.isValid() && Sessao().EdicaoFilial != 121 ? r.dataCredito : r.dataOcorrencia;
+        it->dataCon = r.dataCredito.isValid() && !EdicaoBaixaPelaOcorrencia(Sessao().EdicaoFilial) ? r.dataCredito : r.dataOcorrencia;
         if (banco == QLatin1String("001") || banco == QLatin1String("748"))
             it->pago -= it->juros;
         it->nossoNumero = r.nossoNumero;

@@ -955,7 +955,7 @@ void TFoCadastroCliFor::showEvent(QShowEvent* e)
         setWindowTitle(s.SistemaAtual == QLatin1String("0") || s.SistemaAtual.isEmpty()
                            ? QStringLiteral("Cadastro de clientes")
                            : QStringLiteral("Cadastro de fornecedores"));
-    if (QList<int>{102, 147, 180, 188, 280}.contains(s.EdicaoFilial))
+    if (EdicaoBancoPadraoNovoCliente(s.EdicaoFilial))
         estado.BancoPadraoCliente = Consulta::escalar(base, QStringLiteral("SELECT Cod_Banco FROM BANCO WHERE Filial = ? AND Numero = ?"),
                                                       {s.CodigoFilial, QStringLiteral("041")})
                                         .toInt();
@@ -1112,8 +1112,7 @@ void TFoCadastroCliFor::aplicaSituacao()
         filtro += QStringLiteral(" AND Ativo = ?");
         valores << false;
     }
-    // Users of level "USU" see only customers in editions 132 and 277, whatever the situation.
-    if ((Sessao().EdicaoFilial == 132 || Sessao().EdicaoFilial == 277) && Sessao().NivelUsuario == QLatin1String("USU"))
+    if (EdicaoUsuarioVeSoClientes(Sessao().EdicaoFilial) && Sessao().NivelUsuario == QLatin1String("USU"))
         filtro += QStringLiteral(" AND Sistema = '0'");
     c.defineFiltro(filtro, valores);
     QString erro;

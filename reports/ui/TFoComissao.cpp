@@ -1,5 +1,6 @@
 #include "reports/ui/TFoComissao.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -157,11 +158,11 @@ TFoComissao::TFoComissao(QWidget* pai, bool segundo) : QWidget(pai, Qt::Window),
         form->addRow(QStringLiteral("Cliente Final"), m_cliFim);
         form->addRow(m_fantasia);
         form->addRow(QStringLiteral("Fator"), m_fator);
-        const bool comFator = edicao == 121 || edicao == 313;
+        const bool comFator = EdicaoComissaoComFator(edicao);
         form->setRowVisible(m_fator, comFator);
         ordem << m_emiIni << m_emiFim << m_cliIni << m_cliFim << m_fantasia << m_fator;
         connect(m_por, &QComboBox::currentTextChanged, this, [this, edicao](const QString& t) {
-            if (edicao == 90 && t == QLatin1String("PAGAMENTO"))
+            if (EdicaoPagamentosDesde2006(edicao) && t == QLatin1String("PAGAMENTO"))
                 m_emiIni->setText(QStringLiteral("01/07/2006"));
         });
         // The period, the kind and the summary choice are kept between sessions.
@@ -261,7 +262,7 @@ bool TFoComissao::leParametros(ParametrosComissao* p)
         }
         p->fantasia = m_fantasia->isChecked();
         const int edicao = Sessao().EdicaoFilial;
-        if (edicao == 121 || edicao == 313)
+        if (EdicaoComissaoComFator(edicao))
             p->fator = static_cast<int>(m_fator->text().trimmed().toLongLong());
     }
     if (!TipoComissaoDeTexto(m_por->currentText(), &p->tipo)) {
@@ -269,7 +270,7 @@ bool TFoComissao::leParametros(ParametrosComissao* p)
         m_por->setFocus();
         return false;
     }
-    if (!m_segundo && Sessao().EdicaoFilial == 90 && p->tipo == TipoComissao::Pagamento
+    if (!m_segundo && EdicaoPagamentosDesde2006(Sessao().EdicaoFilial) && p->tipo == TipoComissao::Pagamento
         && p->emissaoInicial < QDate(2006, 7, 1)) {
         Dialogo().erro(QStringLiteral("Emissão Inicial inválida!"));
         m_emiIni->setText(QStringLiteral("01/07/2006"));

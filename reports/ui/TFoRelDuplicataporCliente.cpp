@@ -1,5 +1,6 @@
 #include "reports/ui/TFoRelDuplicataporCliente.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -71,9 +72,9 @@ TFoRelDuplicataporCliente::TFoRelDuplicataporCliente(QWidget* pai, bool lojas)
         m_naoBaixas = caixa(QStringLiteral("CheckBox2"), QStringLiteral("Impr.Baixas(ñ abate sdo)"));
         m_obsBaixa = caixa(QStringLiteral("CheckBox1"), QStringLiteral("Imprime Obs. baixa"));
         m_origem = caixa(QStringLiteral("ImprOrigem"), QStringLiteral("Imprime Origem Valores"));
-        m_origem->setVisible(ed == 152);
+        m_origem->setVisible(EdicaoOrigemValores(ed));
         m_funcionario = caixa(QStringLiteral("CheckBox6"), QStringLiteral("Só Venda Funcionário"));
-        m_funcionario->setVisible(ed == 51);
+        m_funcionario->setVisible(EdicaoVendaFuncionario(ed));
         for (QCheckBox* c : {m_baixas, m_naoBaixas})
             connect(c, &QCheckBox::toggled, this, &TFoRelDuplicataporCliente::habilita);
         m_codIni->installEventFilter(this);

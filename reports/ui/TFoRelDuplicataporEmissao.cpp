@@ -1,5 +1,6 @@
 #include "reports/ui/TFoRelDuplicataporEmissao.h"
 
+#include "reports/EdicoesRelatorios.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
 #include "core/RegistroJanelas.h"
@@ -35,7 +36,7 @@ TFoRelDuplicataporEmissao::TFoRelDuplicataporEmissao(QWidget* pai)
     m_baixas = caixa(QStringLiteral("ImprBaixas"), QStringLiteral("Imprime Baixas"));
     m_totalDia = caixa(QStringLiteral("TotalPorDia"), QStringLiteral("Imprime Total Por Dia"));
     m_origem = caixa(QStringLiteral("ImprOrigem"), QStringLiteral("Imprime Origem Valores"));
-    m_origem->setVisible(Sessao().EdicaoFilial == 152);
+    m_origem->setVisible(EdicaoOrigemValores(Sessao().EdicaoFilial));
     termina();
 }
 

@@ -1,5 +1,6 @@
 #include "titles/ui/TFoBaixaDupli.h"
 
+#include "titles/EdicoesTitulos.h"
 #include "core/Rotinas.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
@@ -357,12 +358,12 @@ void TFoBaixaDupli::showEvent(QShowEvent* e)
     pnlClientes->show();
     pnlTitulos->hide();
     paginas->setCurrentWidget(pagLista);
-    btnSegundaVia->setVisible(EdicaoEntre(edicao, {46, 51, 112, 142, 148, 167, 177, 182, 201}));
+    btnSegundaVia->setVisible(EdicaoSegundaViaBaixa(edicao));
     btnRecibo->setEnabled(false);
     TotalizaDuplicatas();
     grdClientes->setFocus();
     // The accounting company, in the editions that ask for it.
-    const bool contab = EdicaoContabilidadeEscolhida(edicao) && (edicao != 280 || s.EmpresaAberta);
+    const bool contab = EdicaoContabilidadeEscolhida(edicao) && (!EdicaoContabilidadeSoComEmpresaAberta(edicao) || s.EmpresaAberta);
     cbxContabilidade->setVisible(contab);
     findChild<QLabel*>(QStringLiteral("lblContabilidade"))->setVisible(contab);
     if (contab) {
@@ -413,7 +414,7 @@ void TFoBaixaDupli::carregaClientes()
                                            QStringLiteral("Cidade")});
     Tabela c(*m_base, QStringLiteral("Clifor.DB"));
     c.defineIndice(QStringLiteral("Nome do Cliente/Fornecedo"));
-    if (EdicaoEntre(s.EdicaoFilial, {10, 126}))
+    if (EdicaoClientesTodosSistemas(s.EdicaoFilial))
         c.defineFiltro(QStringLiteral("Filial = ?"), {s.CodigoFilial});
     else
         c.defineFiltro(QStringLiteral("Filial = ? AND Sistema = ?"), {s.CodigoFilial, s.SistemaAtual});
@@ -484,9 +485,9 @@ void TFoBaixaDupli::OkClienteClick()
     pnlTitulos->show();
     pnlClientes->hide();
     AbreDuplicatasCliente();
-    if (EdicaoEntre(edicao, {167, 182}))
+    if (EdicaoBaixarLogo(edicao))
         btnBaixar->setEnabled(true);
-    if (!EdicaoEntre(edicao, {75, 7}) && m_titulos->rowCount() > 0)
+    if (!EdicaoTitulosNaPrimeiraLinha(edicao) && m_titulos->rowCount() > 0)
         grdTitulos->selectRow(m_titulos->rowCount() - 1);
 }
 
@@ -674,8 +675,8 @@ void TFoBaixaDupli::mostraBaixa(const DadosBaixa& d)
     m_diasTitulo = int(painel.diasAtraso);
     grpDiasAtraso->setVisible(EdicaoComJuros(edicao));
     lblDiasAtraso->setText(QString::number(m_diasTitulo));
-    const bool datas = !EdicaoEntre(edicao, {51, 167, 177, 182, 201});
-    edtDataPag->setEnabled(datas && edicao != 95);
+    const bool datas = !EdicaoDatasBaixaFixas(edicao);
+    edtDataPag->setEnabled(datas && !EdicaoContabilDiaSeguinte(edicao));
     edtDataCon->setEnabled(datas);
     // The discount box: receivables, a new settlement not yet due, in the discount editions.
     edtDesconto->clear();
@@ -683,10 +684,10 @@ void TFoBaixaDupli::mostraBaixa(const DadosBaixa& d)
     chkValorDesconto->setChecked(false);
     lblValorDesconto->clear();
     grpDesconto->setVisible(painel.descontoVisivel);
-    cmpHistorico->habilita(!(EdicaoHistorico3(edicao) && nova) || (edicao == 51 && (s.NivelUsuario == QLatin1String("ADM")
+    cmpHistorico->habilita(!(EdicaoHistorico3(edicao) && nova) || (EdicaoHistoricoLivreAdmSup(edicao) && (s.NivelUsuario == QLatin1String("ADM")
                                                                                      || s.NivelUsuario == QLatin1String("SUP"))));
     paginas->setCurrentWidget(pagBaixa);
-    if (EdicaoEntre(edicao, {51, 142, 148, 167, 177, 182, 201}))
+    if (EdicaoBaixaComecaNoValor(edicao))
         edtValor->setFocus();
     else
         cmpHistorico->setFocus();
@@ -796,7 +797,7 @@ bool TFoBaixaDupli::eventFilter(QObject* o, QEvent* e)
             const Dinheiro recebido = valorDe(edtValorRecebido);
             if (!recebido.zero())
                 edtTroco->setText(valorTexto(recebido - valorDe(edtValor)));
-        } else if (o == edtDataPag && Sessao().EdicaoFilial != 95) {
+        } else if (o == edtDataPag && !EdicaoContabilDiaSeguinte(Sessao().EdicaoFilial)) {
             edtDataCon->setDate(edtDataPag->date());
         }
     } else if (e->type() == QEvent::KeyPress && paginas->currentWidget() == pagBaixa) {

@@ -1,5 +1,6 @@
 #include "titles/ui/TFoBaixaDupliLojas.h"
 
+#include "titles/EdicoesTitulos.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -507,12 +508,12 @@ void TFoBaixaDupliLojas::mostraBaixa()
     edtObs2->setText(m_dados.obs2);
     edtValorRecebido->clear();
     edtTroco->clear();
-    const bool datas = EdicaoEntre(s.EdicaoFilial, {65, 111, 205});
+    const bool datas = EdicaoDatasBaixaLojas(s.EdicaoFilial);
     edtDataPag->setEnabled(datas);
     edtDataCon->setEnabled(datas);
     bool historico = true;
-    if (EdicaoEntre(s.EdicaoFilial, {51, 167}))
-        historico = !nova || (s.EdicaoFilial == 51 && (s.NivelUsuario == QLatin1String("ADM") || s.NivelUsuario == QLatin1String("SUP")));
+    if (EdicaoRedeDeLojas(s.EdicaoFilial))
+        historico = !nova || (EdicaoHistoricoLivreAdmSup(s.EdicaoFilial) && (s.NivelUsuario == QLatin1String("ADM") || s.NivelUsuario == QLatin1String("SUP")));
     cmpHistorico->habilita(historico);
     m_emJuros = false;
     mostraPagina(pagBaixa);

@@ -1,5 +1,6 @@
 #include "titles/ui/TFoConsDupliCliFor.h"
 
+#include "titles/EdicoesTitulos.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -398,7 +399,7 @@ bool TFoConsDupliCliFor::abreConta()
     edtJuro->setText(FormataValorN(Dinheiro::deDouble(taxaMes), 6));
     edtDia15->clear();
     edtDia30->clear();
-    if (s.EdicaoFilial == 176) {
+    if (EdicaoPedidosPendentes(s.EdicaoFilial)) {
         PedidosPendentes pp;
         if (LePedidosPendentes(b, s.CodigoFilial, cod, &pp, nullptr)) {
             edtDia15->setText(n2(pp.dia15));
