@@ -98,14 +98,6 @@ QString FimSoComCR(const QByteArray& bytes)
 
 const QString kErroProcedimento = QStringLiteral("Erro no procedimento : \r\r");
 
-bool Garante(BaseDados& base, std::initializer_list<const char*> tabelas, QString* erro)
-{
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 LinhaRemessaAditivo LeitorRemessaAditivo::le(const QString& linha, TituloRemessaAditivo* titulo, QString* erro)
@@ -290,7 +282,7 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
 {
     ResultadoImportacao res;
     QString erro;
-    if (!Garante(base, {"TIPOD_CC.DB"}, &erro)) {
+    if (!base.garanteDeclaradas({"TIPOD_CC.DB"}, &erro)) {
         Dialogo().erro(kErroProcedimento + erro);
         return res;
     }
@@ -324,7 +316,7 @@ ResultadoImportacao CompraTitulosAditivo(BaseDados& base, const AditivoAtual& a,
 {
     ResultadoImportacao res;
     QString erro;
-    if (!Garante(base, {"Clifor.DB", "Duplicat.DB", "Aditdupl.DB", "DUPLICA2.DB"}, &erro)) {
+    if (!base.garanteDeclaradas({"Clifor.DB", "Duplicat.DB", "Aditdupl.DB", "DUPLICA2.DB"}, &erro)) {
         Dialogo().erro(kErroProcedimento + erro);
         return res;
     }

@@ -42,14 +42,6 @@ int numeroDigitado(const QString& texto)
     return semBrancos(texto).toInt();
 }
 
-bool garante(BaseDados& base, const QStringList& arquivos, QString* erro)
-{
-    for (const QString& a : arquivos)
-        if (!base.garanteDeclarada(a, erro))
-            return false;
-    return true;
-}
-
 void contextoAcesso(const QString& operacao, const QString& registro)
 {
     Sessao().OperacaoAcesso = operacao;
@@ -390,7 +382,7 @@ bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheC
 
     if (IntegracaoContabil(dm.base(), filial, s.NomeModulo) == QLatin1String("S")) {
         QString erro;
-        garante(dm.base(), {QStringLiteral("Contas.DB")}, &erro);
+        dm.base().garanteDeclaradas({QStringLiteral("Contas.DB")}, &erro);
         if (Consulta::escalar(dm.base(), QStringLiteral("SELECT 1 FROM CONTAS WHERE Filial = ? AND Cod_Reduz = ?"),
                               {filial, codigo})
                 .isValid()) {
@@ -612,7 +604,7 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
     // One transaction: Clifor2, Clifor with its change log, the account, RenovCli, SERVCLIE, audit line.
     BaseDados& base = dm.base();
     QString erro;
-    bool ok = garante(base, {QStringLiteral("Contas.DB"), QStringLiteral("RenovCli.db"), QStringLiteral("SERVCLIE.DB"),
+    bool ok = base.garanteDeclaradas({QStringLiteral("Contas.DB"), QStringLiteral("RenovCli.db"), QStringLiteral("SERVCLIE.DB"),
                              QStringLiteral("SERVENQ.DB")},
                       &erro)
         && base.iniciaOperacao(&erro);
