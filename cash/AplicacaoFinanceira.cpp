@@ -31,13 +31,7 @@ XEVA_DECLARA_TABELA(PrevCartaoCredito)
 }
 
 namespace {
-bool garante(BaseDados& base, QString* erro)
-{
-    for (const char* t : {"SLDAPLIC.DB", "Banco.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
-    return true;
-}
+const QStringList Tabelas{"SLDAPLIC.DB", "Banco.DB"};
 
 bool linhaLog(const QString& acao, const QString& texto, QString* erro)
 {
@@ -60,7 +54,7 @@ QString textoLog(const QString& prefixo, const TextosAplicacao& t)
 bool LinhasAplicacao(BaseDados& base, int filial, QList<LinhaAplicacao>* linhas, QString* erro)
 {
     linhas->clear();
-    if (!garante(base, erro))
+    if (!base.garanteDeclaradas(Tabelas, erro))
         return false;
     Consulta q(base,
                QStringLiteral("SELECT S.Filial, S.Data, S.Cod_Banco, S.Valor, B.NOME FROM SLDAPLIC S "
@@ -79,7 +73,7 @@ bool LinhasAplicacao(BaseDados& base, int filial, QList<LinhaAplicacao>* linhas,
 bool BancosAplicacao(BaseDados& base, int filial, QList<QPair<int, QString>>* bancos, QString* erro)
 {
     bancos->clear();
-    if (!garante(base, erro))
+    if (!base.garanteDeclaradas(Tabelas, erro))
         return false;
     Consulta q(base, QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ? AND ABREV <> '' ORDER BY ABREV"), {filial});
     if (!q.executa(erro))
@@ -95,7 +89,7 @@ CadastroAplicacao::~CadastroAplicacao() = default;
 
 bool CadastroAplicacao::abre(QString* erro)
 {
-    if (!garante(m_base, erro))
+    if (!m_base.garanteDeclaradas(Tabelas, erro))
         return false;
     m_tab = std::make_unique<Tabela>(m_base, QStringLiteral("SLDAPLIC.DB"));
     m_tab->defineFiltro(QStringLiteral("Filial = ?"), {Sessao().CodigoFilial});

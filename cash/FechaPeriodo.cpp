@@ -19,14 +19,6 @@ constexpr int CodigoUmDia = 114;
 constexpr int CodigoPagamentos = 115;
 const QList<int> NaturezasPecas{512, 612, 5102, 6102, 599, 699, 5949, 6949};
 
-bool garanteTabelas(BaseDados& base, std::initializer_list<const char*> tabelas, QString* erro)
-{
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
-    return true;
-}
-
 // Histories whose settlements count as payments in the commission edition.
 QString condicaoHistorico(const QString& campo)
 {
@@ -61,7 +53,7 @@ bool MovimentoFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int
 bool MovimentoLocal(BaseDados& base, const ParametrosFechaPeriodo& p, int filial, const QString& sistema, int edicao,
                     const QStringList& codigos, bool pagamentosSimples, QList<MovimentoCaixa>* linhas, QString* erro)
 {
-    if (!garanteTabelas(base, {"Duplicat.DB", "BAIXADPL.DB", "Notas.DB", "HISTCC.DB", "Clifor.DB", "VENDEDOR.DB"}, erro))
+    if (!base.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "Notas.DB", "HISTCC.DB", "Clifor.DB", "VENDEDOR.DB"}, erro))
         return false;
     QStringList ramos;
     QVariantList valores;
@@ -197,7 +189,7 @@ Dinheiro SomaChequesPresente(const ChequesPresente& c, int escopo, int vendedor)
 bool PecasFechaPeriodo(BaseDados& base, const ParametrosFechaPeriodo& p, int filial, QList<PecaCaixa>* pecas,
                        QString* erro)
 {
-    if (!garanteTabelas(base, {"Notas.DB", "Notai.DB", "Estproma.DB", "Estniv2.DB"}, erro))
+    if (!base.garanteDeclaradas({"Notas.DB", "Notai.DB", "Estproma.DB", "Estniv2.DB"}, erro))
         return false;
     Consulta q(base,
                QStringLiteral("SELECT I.Filial, I.QUANTIDADE, N.Nat_Oper, N.Cod_Vend1, P.Nivel2 FROM NOTAI I "

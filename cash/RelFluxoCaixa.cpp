@@ -9,17 +9,6 @@
 
 namespace {
 
-bool garante(BaseDados& base, std::initializer_list<const char*> tabelas)
-{
-    QString erro;
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
-    return true;
-}
-
 QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 // The title's bank row and its float days, as DataPrevistaCaixa takes them.
@@ -75,7 +64,7 @@ bool RelFluxoSintetico::prepara()
     if (emTela())
         Impressao().LinhasPorPagina = 66;
     titulo = QStringLiteral("FLUXO DE CAIXA SINTETICO DE: ") + data(m_p.inicio) + QStringLiteral(" A ") + data(m_p.fim);
-    if (!garante(m_base, {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Banco.DB", "SLDAPLIC.DB"}))
+    if (!m_base.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Banco.DB", "SLDAPLIC.DB"}, Dialogo()))
         return false;
     const DadosSessao& s = Sessao();
     const bool porVencimento = s.EdicaoFilial == EdicaoFluxoPorVencimento;
@@ -177,7 +166,7 @@ bool RelFluxoAnalitico::prepara()
     if (emTela())
         Impressao().LinhasPorPagina = 66;
     titulo = QStringLiteral("FLUXO DE CAIXA ANALITICO DE ") + data(m_p.inicio) + QStringLiteral(" A ") + data(m_p.fim);
-    if (!garante(m_base, {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Banco.DB", "Clifor.DB"}))
+    if (!m_base.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Banco.DB", "Clifor.DB"}, Dialogo()))
         return false;
     const DadosSessao& s = Sessao();
     m_linhas.clear();
@@ -336,7 +325,7 @@ std::optional<Dinheiro> RelFluxoPlanilhado::valor(qint64 reduzido, const QDate& 
 
 bool RelFluxoPlanilhado::prepara()
 {
-    if (!garante(m_base, {"Duplicat.DB", "BAIXADPL.DB", "PLNCTAFC.DB"}))
+    if (!m_base.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "PLNCTAFC.DB"}, Dialogo()))
         return false;
     const int filial = Sessao().CodigoFilial;
     titulo = QStringLiteral("FLUXO DE CAIXA PLANILHADO DE ") + data(m_p.inicio) + QStringLiteral(" A ") + data(m_p.fim);
@@ -497,7 +486,7 @@ RelFluxoPrevReal::RelFluxoPrevReal(BaseDados& base, const ParametrosFluxoPrevRea
 
 bool RelFluxoPrevReal::prepara()
 {
-    if (!garante(m_base, {"Duplicat.DB", "BAIXADPL.DB"}))
+    if (!m_base.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB"}, Dialogo()))
         return false;
     titulo = QStringLiteral("FLUXO DE CAIXA - PREVISTO / REALIZADO DE ") + data(m_p.inicio) + QStringLiteral(" A ") + data(m_p.fim);
     m_saldoAnterior = Dinheiro();
@@ -649,7 +638,7 @@ RelPrevisaoCartoes::RelPrevisaoCartoes(BaseDados& base, const ParametrosPrevisao
 
 bool RelPrevisaoCartoes::prepara()
 {
-    if (!garante(m_base, {"PREVCARTAOCREDITO.DB", "Clifor.DB"}))
+    if (!m_base.garanteDeclaradas({"PREVCARTAOCREDITO.DB", "Clifor.DB"}, Dialogo()))
         return false;
     titulo = QStringLiteral("PREVISOES DE CARTOES DE CREDITO - ") + data(m_p.vencimentoIni) + QStringLiteral(" A ") + data(m_p.vencimentoFim);
     QString sql = QStringLiteral("SELECT P.Bandeira, P.Dt_Entrada, P.Vencimento, P.Num_Nota, P.Parcela, P.Valor, C.NOME "

@@ -1,6 +1,7 @@
 #include "core/BaseDados.h"
 
 #include "core/Instalacao.h"
+#include "core/Interacao.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -1085,6 +1086,23 @@ bool BaseDados::garanteDeclarada(const QString& arquivo, QString* erro)
         return false;
     }
     return garanteTabela(*d, NomeTabelaSql(d->nome), erro);
+}
+
+bool BaseDados::garanteDeclaradas(const QStringList& arquivos, QString* erro)
+{
+    for (const QString& a : arquivos)
+        if (!garanteDeclarada(a, erro))
+            return false;
+    return true;
+}
+
+bool BaseDados::garanteDeclaradas(const QStringList& arquivos, Interacao& avisa)
+{
+    QString erro;
+    if (garanteDeclaradas(arquivos, &erro))
+        return true;
+    avisa.erro(erro);
+    return false;
 }
 
 bool BaseDados::garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql, QString* erro)

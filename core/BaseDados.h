@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <memory>
 
+class Interacao;
+
 enum class TipoBase { SQLite, PostgreSQL };
 
 // What kind of failure a statement met, for the message the user gets.
@@ -126,6 +128,10 @@ public:
     bool garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql, QString* erro = nullptr);
     // The same for a declared file ("Duplicat.DB"); "Tabela não declarada: ..." when none is.
     bool garanteDeclarada(const QString& arquivo, QString* erro = nullptr);
+    // Each declared file of the list, in order; stops at the first that fails. The failure is
+    // returned in `erro`, or shown as an error box through `avisa`.
+    bool garanteDeclaradas(const QStringList& arquivos, QString* erro = nullptr);
+    bool garanteDeclaradas(const QStringList& arquivos, Interacao& avisa);
     bool existeTabela(const QString& nomeSql);
     // The table exists with every declared column and index.
     bool completa(const DeclaracaoTabela& d, const QString& nomeSql);

@@ -139,17 +139,6 @@ void RelatorioTexto::cabecalho()
         proxima();
 }
 
-bool RelatorioTexto::garanteTabelas(BaseDados& base, std::initializer_list<const char*> tabelas)
-{
-    QString erro;
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
-    return true;
-}
-
 bool RelatorioTexto::executaConsulta(Consulta& q)
 {
     QString erro;

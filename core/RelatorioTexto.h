@@ -101,8 +101,6 @@ protected:
     void iniciaProgresso(const QString& legenda, int total);
     bool progresso(int feito);
 
-    // The tables declared (created when missing), or false after the message of the failure.
-    bool garanteTabelas(BaseDados& base, std::initializer_list<const char*> tabelas);
     // The query run, or false after the message of its failure.
     bool executaConsulta(Consulta& q);
 

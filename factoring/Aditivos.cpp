@@ -22,14 +22,6 @@ const QString kTravaDuplicat = QStringLiteral("duplicat");
 const QString kTravaAditivo = QStringLiteral("aditivo");
 const QString kInvalido = QStringLiteral("Campo com conteúdo inválido !");
 
-bool Garante(BaseDados& base, std::initializer_list<const char*> tabelas, QString* erro)
-{
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
-    return true;
-}
-
 bool Executa(BaseDados& base, const QString& sql, const QVariantList& v, QString* erro)
 {
     Consulta q(base, sql, v);
@@ -166,7 +158,7 @@ FaixaContratantes FaixaContratantesFilial(BaseDados& base, int filial)
 QString IncluiAditivo(BaseDados& base, int filial, int contratante, const QDate& hoje, qint64 numero)
 {
     QString erro;
-    if (!Garante(base, {"Aditivo.DB", "AditivoDocs.DB", "TIPOD_ADITIVO.DB", "CRECFG.DB", "Filial.DB", "Clifor.DB",
+    if (!base.garanteDeclaradas({"Aditivo.DB", "AditivoDocs.DB", "TIPOD_ADITIVO.DB", "CRECFG.DB", "Filial.DB", "Clifor.DB",
                         "Limitcod.DB"},
                  &erro)) {
         Dialogo().erro(erro);
@@ -253,7 +245,7 @@ QList<ItemAditivo> AbreItensAditivo(BaseDados& base, int filial, const QString& 
                                     QString* erro)
 {
     QList<ItemAditivo> itens;
-    if (!Garante(base, {"Aditdupl.DB", "Duplicat.DB"}, erro))
+    if (!base.garanteDeclaradas({"Aditdupl.DB", "Duplicat.DB"}, erro))
         return itens;
     QString sql = QStringLiteral(
         "SELECT D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT, D.TDoc_Cod, D.VALOR, D.DATA_EMI, "
@@ -278,7 +270,7 @@ QList<ItemAditivo> AbreItensAditivo(BaseDados& base, int filial, const QString& 
 SaldoCredito SaldoContratante(BaseDados& base, int filial, int contratante, int edicao)
 {
     SaldoCredito s;
-    if (!Garante(base, {"Duplicat.DB", "Clifor.DB"}, nullptr))
+    if (!base.garanteDeclaradas({"Duplicat.DB", "Clifor.DB"}, nullptr))
         return s;
     QString sql = QStringLiteral("SELECT SUM(Saldo) FROM Duplicat WHERE Filial = ? AND SISTEMA = '0' AND Contratant = ?");
     QVariantList v{filial, contratante};
@@ -294,7 +286,7 @@ SaldoCredito SaldoContratante(BaseDados& base, int filial, int contratante, int 
 SaldoCredito SaldoSacado(BaseDados& base, int filial, int sacado)
 {
     SaldoCredito s;
-    if (!Garante(base, {"Duplicat.DB", "Clifor.DB"}, nullptr))
+    if (!base.garanteDeclaradas({"Duplicat.DB", "Clifor.DB"}, nullptr))
         return s;
     s.operacao = Soma(base, QStringLiteral("SELECT SUM(Saldo) FROM Duplicat WHERE Filial = ? AND SISTEMA = '0' AND Cod_Clifor = ?"),
                       {filial, sacado});
@@ -378,7 +370,7 @@ ResultadoTitulo GravaTituloAditivo(BaseDados& base, const AditivoAtual& a, Tabel
         return recusa(QStringLiteral("Tipo Documento"), kInvalido);
 
     QString erro;
-    if (!Garante(base, {"Aditdupl.DB", "Aditivo.DB", "DUPLICA2.DB"}, &erro)) {
+    if (!base.garanteDeclaradas({"Aditdupl.DB", "Aditivo.DB", "DUPLICA2.DB"}, &erro)) {
         Dialogo().erro(erro);
         return {};
     }
@@ -432,7 +424,7 @@ ResultadoTitulo GravaTituloAditivo(BaseDados& base, const AditivoAtual& a, Tabel
 
 std::optional<Dinheiro> RecalculaItensAditivo(BaseDados& base, const AditivoAtual& a, QString* erro)
 {
-    if (!Garante(base, {"Aditdupl.DB", "Duplicat.DB"}, erro))
+    if (!base.garanteDeclaradas({"Aditdupl.DB", "Duplicat.DB"}, erro))
         return std::nullopt;
     // The titles with what the calculation reads of them.
     Consulta q(base,
@@ -520,7 +512,7 @@ std::optional<Dinheiro> RecalculaItensAditivo(BaseDados& base, const AditivoAtua
 bool ExcluiTituloAditivo(BaseDados& base, const QString& codAditiv, const ChaveDuplicata& c)
 {
     QString erro;
-    if (!Garante(base, {"Aditdupl.DB", "Duplicat.DB"}, &erro)) {
+    if (!base.garanteDeclaradas({"Aditdupl.DB", "Duplicat.DB"}, &erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -571,7 +563,7 @@ std::function<void(const QString&)>& GanchoEtapa()
 bool ExcluiTodosTitulosAditivo(BaseDados& base, int filial, const QString& codAditiv)
 {
     QString erro;
-    if (!Garante(base, {"Aditdupl.DB", "Duplicat.DB"}, &erro)) {
+    if (!base.garanteDeclaradas({"Aditdupl.DB", "Duplicat.DB"}, &erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -600,7 +592,7 @@ void LiberaTitulosWeb(int contratante, const QString& codAditiv, const QString& 
 bool ExcluiAditivo(BaseDados& base, int filial, const QString& codAditiv, int edicao, bool estornaNumero)
 {
     QString erro;
-    if (!Garante(base, {"Aditivo.DB", "Aditdupl.DB", "Duplicat.DB", "AditivoDocs.DB", "Aditivo_Outros.DB",
+    if (!base.garanteDeclaradas({"Aditivo.DB", "Aditdupl.DB", "Duplicat.DB", "AditivoDocs.DB", "Aditivo_Outros.DB",
                         "Aditivo_Fechamento.DB", "Clifor.DB"},
                  &erro)) {
         Dialogo().erro(erro);

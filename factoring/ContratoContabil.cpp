@@ -9,14 +9,6 @@
 
 namespace {
 
-bool Garante(BaseDados& base, std::initializer_list<const char*> tabelas, QString* erro)
-{
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
-    return true;
-}
-
 bool ContaExiste(BaseDados& base, int filialCtb, int conta)
 {
     return conta != 0
@@ -58,7 +50,7 @@ Dinheiro ContratoAditivo::liquidoPago() const
 
 std::optional<ContratoAditivo> LeContratoAditivo(BaseDados& base, int filial, const QString& cod, QString* erro)
 {
-    if (!Garante(base, {"Aditivo.DB", "Aditivo_Outros.DB", "Clifor.DB", "Banco.DB", "Aditdupl.DB", "Duplicat.DB"}, erro))
+    if (!base.garanteDeclaradas({"Aditivo.DB", "Aditivo_Outros.DB", "Clifor.DB", "Banco.DB", "Aditdupl.DB", "Duplicat.DB"}, erro))
         return std::nullopt;
     Consulta a(base, QStringLiteral("SELECT A.Data_Cad, A.Contratant, A.NomeContratante, A.Banco, C.Cod_Contab, C.Cod_Clifor "
                                     "FROM Aditivo A LEFT JOIN Clifor C ON C.Filial = ? AND C.Cod_Clifor = A.Contratant "

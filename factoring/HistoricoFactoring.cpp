@@ -14,13 +14,7 @@ namespace {
 
 const QString Todos = QStringLiteral("TODOS");
 
-bool garanteTabelas(BaseDados& base)
-{
-    for (const char* t : {"Limitcod.DB", "Clifor.DB", "Duplicat.DB", "Aditivo.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t)))
-            return false;
-    return true;
-}
+const QStringList Tabelas{"Limitcod.DB", "Clifor.DB", "Duplicat.DB", "Aditivo.DB"};
 
 struct Faixa {
     qint64 inicio = 0, fim = -1;
@@ -113,7 +107,7 @@ int CodigoItemHistorico(const QString& item) { return item.mid(48, 6).toInt(); }
 QStringList ItensHistorico(BaseDados& base, int filial, bool contratante)
 {
     QStringList r{ItemHistorico(Todos, 0)};
-    if (!garanteTabelas(base))
+    if (!base.garanteDeclaradas(Tabelas))
         return r;
     const Faixa f = faixa(base, contratante);
     Consulta q(base,
@@ -139,7 +133,7 @@ QList<QVariantMap> HistoricoContratantes(BaseDados& base, int filial, int codigo
                                          const ProgressoHistorico& progresso)
 {
     QList<QVariantMap> linhas;
-    if (!garanteTabelas(base))
+    if (!base.garanteDeclaradas(Tabelas))
         return linhas;
     const QHash<QString, Totais> tot = totais(base, filial, hoje, false);
     Consulta c = pessoas(base, codigo, true,
@@ -220,7 +214,7 @@ QList<QVariantMap> HistoricoContratantes(BaseDados& base, int filial, int codigo
 QList<QVariantMap> HistoricoSacados(BaseDados& base, int filial, int codigo, const QDate& hoje, const ProgressoHistorico& progresso)
 {
     QList<QVariantMap> linhas;
-    if (!garanteTabelas(base))
+    if (!base.garanteDeclaradas(Tabelas))
         return linhas;
     // The branch's bought titles: per sacado, its (contratante, aditivo) pairs.
     struct Par {

@@ -5,6 +5,7 @@
 #include "core/DadosSessao.h"
 #include "core/Formata.h"
 #include "core/Interacao.h"
+#include "core/InteracaoAdiada.h"
 #include "core/Registro.h"
 #include "core/Rotinas.h"
 #include "core/Tabela.h"
@@ -95,39 +96,7 @@ QString FimSoComCR(const QByteArray& bytes)
     return bytes.contains('\r') ? QStringLiteral(" (fim de linha só com CR)") : QString();
 }
 
-// Lets the save's messages wait until the transaction is over; every question is answered No.
-class GuardaMensagens : public Interacao {
-public:
-    GuardaMensagens() : m_anterior(&Interacao::atual()) { Interacao::define(this); }
-    ~GuardaMensagens() override { Interacao::define(m_anterior); }
-    QStringList textos;
-    void mensagem(const QString& t, const QString&) override { textos << t; }
-    void aviso(const QString& t, const QString&) override { textos << t; }
-    void erro(const QString& t, const QString&) override { textos << t; }
-    bool confirma(const QString& t, const QString&) override { return (textos << t, false); }
-    bool okCancela(const QString& t, const QString&) override { return (textos << t, false); }
-    Resposta pergunta(const QString& t, const QString&) override { return (textos << t, Resposta::Cancelar); }
-    std::optional<QString> pedeTexto(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> pedeSenha(const QString&, const QString&) override { return std::nullopt; }
-    int escolhe(const QString&, const QString&, const QStringList&, int) override { return -1; }
-    void iniciaProgresso(const QString&, int) override {}
-    bool avancaProgresso(int) override { return true; }
-    void terminaProgresso() override {}
-    void processaEventos() override { m_anterior->processaEventos(); }
-
-private:
-    Interacao* m_anterior;
-};
-
 const QString kErroProcedimento = QStringLiteral("Erro no procedimento : \r\r");
-
-bool Garante(BaseDados& base, std::initializer_list<const char*> tabelas, QString* erro)
-{
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -313,7 +282,7 @@ ResultadoImportacao ImportaTitulosCnab(BaseDados& base, const AditivoAtual& a, c
 {
     ResultadoImportacao res;
     QString erro;
-    if (!Garante(base, {"TIPOD_CC.DB"}, &erro)) {
+    if (!base.garanteDeclaradas({"TIPOD_CC.DB"}, &erro)) {
         Dialogo().erro(kErroProcedimento + erro);
         return res;
     }
@@ -347,7 +316,7 @@ ResultadoImportacao CompraTitulosAditivo(BaseDados& base, const AditivoAtual& a,
 {
     ResultadoImportacao res;
     QString erro;
-    if (!Garante(base, {"Clifor.DB", "Duplicat.DB", "Aditdupl.DB", "DUPLICA2.DB"}, &erro)) {
+    if (!base.garanteDeclaradas({"Clifor.DB", "Duplicat.DB", "Aditdupl.DB", "DUPLICA2.DB"}, &erro)) {
         Dialogo().erro(kErroProcedimento + erro);
         return res;
     }
@@ -501,7 +470,7 @@ ResultadoImportacao CompraTitulosAditivo(BaseDados& base, const AditivoAtual& a,
     // save's messages wait for its end, so no dialog holds the database.
     QString erroFinal;
     {
-        GuardaMensagens guarda;
+        InteracaoAdiada guarda(true);
         auto falha = [&](const QString& texto) {
             base.desfazOperacao();
             erroFinal = texto.isEmpty() ? QStringLiteral("falha ao gravar") : texto;
@@ -550,7 +519,7 @@ ResultadoImportacao CompraTitulosAditivo(BaseDados& base, const AditivoAtual& a,
                                i + 1, int(planos.size()));
             std::unique_ptr<Tabela> alterado;
             Tabela* titulo = &novo;
-            guarda.textos.clear();
+            guarda.descarta();
             if (pl.alteracao && pl.existente.codClifor != 0) {
                 alterado = std::make_unique<Tabela>(base, QStringLiteral("Duplicat.DB"));
                 alterado->defineFaixa(pl.existente.valores(), pl.existente.valores());
@@ -579,7 +548,10 @@ ResultadoImportacao CompraTitulosAditivo(BaseDados& base, const AditivoAtual& a,
                 res.gravados << pl.indice;
             } else {
                 titulo->cancela();
-                res.recusados << t.duplicata + QStringLiteral(": ") + guarda.textos.join(QLatin1Char(' '));
+                QStringList textos;
+                for (const AvisoAdiado& m : guarda.pendentes())
+                    textos << m.texto;
+                res.recusados << t.duplicata + QStringLiteral(": ") + textos.join(QLatin1Char(' '));
             }
         }
         if (erroFinal.isEmpty() && !res.gravados.isEmpty() && p.naOperacao && !p.naOperacao(base, &erro))

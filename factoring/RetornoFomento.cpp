@@ -14,6 +14,7 @@
 #include "titles/BaixaVariantes.h"
 #include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"
+#include "titles/LinhaRetorno.h"
 #include "titles/LoteContabil.h"
 
 #include <QFileInfo>
@@ -479,22 +480,17 @@ bool Execucao::GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<
     p.base = &m_base;
     p.baseLote = &m_baseLote;
     p.liberaSpc = false;
+    LinhaVariante comum;
+    comum.dataPag = t.item.dataPag;
+    comum.dataCon = t.item.dataCon;
+    comum.dataLanc = m_o.hoje;
+    comum.tdocCod = t.titulo.tdocCod;
+    comum.codBanco = m_o.conta.codigo;
+    comum.codContab = m_o.contaBanco;
+    const QVariantMap extras{{QStringLiteral("PAGOVEND"), s.CodigoUsuario}, {QStringLiteral("Nro_Autent"), m_lido.numeroLote}};
     if (!t.dataRecusada)
         for (const ParteRetorno& pt : partes) {
-            LinhaVariante l;
-            l.valor = pt.valor;
-            l.codHisto = pt.hist;
-            l.codHisBx1 = pt.hist;
-            l.reduzido = pt.fluxo;
-            l.dataPag = t.item.dataPag;
-            l.dataCon = t.item.dataCon;
-            l.dataLanc = m_o.hoje;
-            l.tdocCod = t.titulo.tdocCod;
-            l.codBanco = m_o.conta.codigo;
-            l.codContab = m_o.contaBanco;
-            LinhaBaixaPreparada lp = PreparaLinha(l);
-            lp.campos.insert(QStringLiteral("PAGOVEND"), s.CodigoUsuario);
-            lp.campos.insert(QStringLiteral("Nro_Autent"), m_lido.numeroLote);
+            LinhaBaixaPreparada lp = LinhaParteRetorno(comum, pt.valor, pt.hist, pt.fluxo, extras);
             if (m_lanca)
                 lp.lancamentos << LancaContabilBaixaFomento(t.titulo, 0, pt.valor, pt.hist, t.item.dataCon, m_o.contaBanco);
             p.deveJuro = p.deveJuro || t.deveJuro.value(pt.hist, false);

@@ -48,13 +48,7 @@ QString CondicaoPosicao(PosicaoTitulos p, const QString& d)
     return {};
 }
 
-bool GaranteTabelas(BaseDados& base, QString* erro)
-{
-    for (const char* t : {"Duplicat.DB", "Aditivo.DB", "Clifor.DB", "BAIXADPL.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
-    return true;
-}
+const QStringList Tabelas{"Duplicat.DB", "Aditivo.DB", "Clifor.DB", "BAIXADPL.DB"};
 
 QString Valor2(const QVariant& v) { return v.isNull() ? QString() : Dinheiro::deVariant(v).formata(); }
 
@@ -137,7 +131,7 @@ bool LeTitulosAditivos(BaseDados& base, const FiltroTitulosAditivos& f, QList<QV
 {
     QString sql;
     QVariantList valores;
-    if (!GaranteTabelas(base, erro) || !MontaConsultaTitulosAditivos(f, &sql, &valores, erro))
+    if (!base.garanteDeclaradas(Tabelas, erro) || !MontaConsultaTitulosAditivos(f, &sql, &valores, erro))
         return false;
     Consulta q(base, sql, valores);
     if (!q.executa(erro))
@@ -274,7 +268,7 @@ QString ConfereTitulosContratante(const FiltroTitulosContratante& f, int* campo)
 bool ImprimeTitulosPorContratante(BaseDados& base, const FiltroTitulosContratante& f)
 {
     QString erro;
-    if (!GaranteTabelas(base, &erro)) {
+    if (!base.garanteDeclaradas(Tabelas, &erro)) {
         Dialogo().erro(erro);
         return false;
     }

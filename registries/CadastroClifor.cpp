@@ -42,14 +42,6 @@ int numeroDigitado(const QString& texto)
     return semBrancos(texto).toInt();
 }
 
-bool garante(BaseDados& base, const QStringList& arquivos, QString* erro)
-{
-    for (const QString& a : arquivos)
-        if (!base.garanteDeclarada(a, erro))
-            return false;
-    return true;
-}
-
 void contextoAcesso(const QString& operacao, const QString& registro)
 {
     Sessao().OperacaoAcesso = operacao;
@@ -368,12 +360,14 @@ int CodigoNovoClifor(TDMClifor& dm, const EscolheCodigo& escolheCodigo, int* cla
     return codigo;
 }
 
-bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCodigo& escolheCodigo)
+bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCodigo& escolheCodigo,
+                          RegistroClifor registro)
 {
     const DadosSessao& s = Sessao();
+    const bool completo = registro == RegistroClifor::Completo;
     if (LancadorComUsuario() && !TemPermissao(QStringLiteral("IncClifor"), true))
         return false;
-    if (s.EdicaoFilial == EdicaoCadCliCodigo14 && !PedeSenhaAcesso(14))
+    if (completo && s.EdicaoFilial == EdicaoCadCliCodigo14 && !PedeSenhaAcesso(14))
         return false;
     ComecaEdicaoClifor(e, QLatin1Char('I'));
     int classe = 0;
@@ -388,11 +382,16 @@ bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheC
 
     if (IntegracaoContabil(dm.base(), filial, s.NomeModulo) == QLatin1String("S")) {
         QString erro;
-        garante(dm.base(), {QStringLiteral("Contas.DB")}, &erro);
+        dm.base().garanteDeclaradas({QStringLiteral("Contas.DB")}, &erro);
         if (Consulta::escalar(dm.base(), QStringLiteral("SELECT 1 FROM CONTAS WHERE Filial = ? AND Cod_Reduz = ?"),
                               {filial, codigo})
                 .isValid()) {
             Dialogo().mensagem(QStringLiteral("Conta ja cadastrada na contabilidade"));
+        } else if (!completo) {
+            e.contaPendente = true;
+            e.conta = {{kFilial, filial},
+                       {QStringLiteral("Cod_Reduz"), codigo},
+                       {QStringLiteral("Nivel6"), QStringLiteral("%1").arg(codigo, 6, 10, QLatin1Char('0'))}};
         } else {
             LimitesCodigo l;
             LeLimitesCodigo(baseLimites, filial, &l);
@@ -414,21 +413,25 @@ bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheC
     c.defineValor(kCodigo, codigo);
     c.defineValor(QStringLiteral("Ativo"), true);
     c.defineValor(QStringLiteral("Cod_Vend1"), 0);
-    c.defineValor(QStringLiteral("NUMERO"), 0);
+    if (completo)
+        c.defineValor(QStringLiteral("NUMERO"), 0);
     c.defineValor(QStringLiteral("Tipo"), classe);
-    if (s.ClienteRevendaPadrao)
+    if (completo && s.ClienteRevendaPadrao)
         c.defineValor(QStringLiteral("Revenda"), true);
-    if (EdicaoBancoPadraoNovoCliente(s.EdicaoFilial))
+    // The reduced registry takes none of the editions' defaults.
+    const int edicaoPadroes = completo ? s.EdicaoFilial : 0;
+    if (EdicaoBancoPadraoNovoCliente(edicaoPadroes))
         c.defineValor(QStringLiteral("Cod_Banco"), e.BancoPadraoCliente);
-    else if (EdicaoEstadoRSNovoCliente(s.EdicaoFilial))
+    else if (EdicaoEstadoRSNovoCliente(edicaoPadroes))
         c.defineValor(QStringLiteral("ESTADO"), "RS");
-    else if (s.EdicaoFilial == EdicaoCadCliPedidoMinimo)
+    else if (edicaoPadroes == EdicaoCadCliPedidoMinimo)
         c.defineValor(QStringLiteral("VlrMinPed"), 1.0);
     if (!preparaClifor2(dm, filial, codigo)) {
         c.cancela();
         QString erro;
         ExcluiSatelitesClifor(dm.base(), filial, codigo, &erro);
         DevolveCodigo(baseLimites, filial, codigo);
+        e.contaPendente = false;
         return false;
     }
     return true;
@@ -499,13 +502,73 @@ void CancelaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosC
     e.limiteEntrou = false;
 }
 
+bool GravaLinhasClifor(TDMClifor& dm, EstadoCadastroClifor& e, const GravacaoClifor& g, const LimitesCodigo& limites)
+{
+    Tabela& c = dm.TClifor;
+    Tabela& c2 = dm.TCliFor2;
+    const int filial = static_cast<int>(c.inteiro(kFilial));
+    const QVariantMap antesClifor = LinhaAtual(c);
+    const QVariantMap antesClifor2 = LinhaAtual(c2);
+    const bool clifor2Inserindo = c2.estado() == Tabela::Estado::Inserindo;
+    if (g.preenche)
+        g.preenche();
+
+    BaseDados& base = dm.base();
+    QString erro;
+    bool ok = base.garanteDeclaradas(QStringList{QStringLiteral("Contas.DB")} + g.tabelas, &erro)
+              && base.iniciaOperacao(&erro);
+    bool gravouClifor = false;
+    bool gravouClifor2 = false;
+    if (ok && CliforEmEdicao(c2)) {
+        ok = c2.grava(&erro);
+        gravouClifor2 = ok;
+    }
+    if (ok) {
+        if (g.logAlteracao)
+            dm.LogAlteracaoPendente = true;
+        ok = c.grava(&erro);
+        gravouClifor = ok;
+    }
+    if (ok && e.contaPendente)
+        ok = GravaContaPendenteClifor(base, e.conta, g.nome, &erro);
+    if (ok && g.naOperacao)
+        ok = g.naOperacao(base, &erro);
+    if (ok) {
+        logCadastro(g.inclusao ? QStringLiteral("I") : QStringLiteral("E"), g.textoLog);
+        if (e.antesDeConfirmar)
+            e.antesDeConfirmar();
+        ok = base.confirmaOperacao(&erro);
+    }
+    if (!ok) {
+        if (base.emOperacao())
+            base.desfazOperacao();
+        if (g.logAlteracao)
+            dm.LogAlteracaoPendente = false;
+        // Nothing was kept: both rows go back into edit with what the user had.
+        if (gravouClifor || !CliforEmEdicao(c))
+            voltaEdicao(c, antesClifor, g.inclusao);
+        else
+            for (auto it = antesClifor.begin(); it != antesClifor.end(); ++it)
+                c.defineValor(it.key(), it.value());
+        if (gravouClifor2)
+            voltaEdicao(c2, antesClifor2, clifor2Inserindo);
+        // A change keeps its log pending for the next save.
+        if (g.logAlteracao)
+            dm.LogAlteracaoPendente = !g.inclusao;
+        Dialogo().erro(erro);
+        return false;
+    }
+    EncerraEdicaoClifor(e);
+    ReparaClassesClifor(base, filial, limites);
+    return true;
+}
+
 bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClifor& textos,
                          const std::function<void(int)>& aoCopiar)
 {
     const DadosSessao& s = Sessao();
     const int edicao = s.EdicaoFilial;
     Tabela& c = dm.TClifor;
-    Tabela& c2 = dm.TCliFor2;
     if (!CliforEmEdicao(c))
         return false;
     const bool inclusao = e.ModoCadastro == QLatin1Char('I');
@@ -580,112 +643,74 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
         return false;
     }
 
-    // 13-16 into the row
-    const QVariantMap antesClifor = LinhaAtual(c);
-    const QVariantMap antesClifor2 = LinhaAtual(c2);
-    const bool clifor2Inserindo = c2.estado() == Tabela::Estado::Inserindo;
-    for (const QString& campo : CamposTextoClifor()) {
-        if (campo == QLatin1String("DATA_CAD") || campo.startsWith(QLatin1String("NUM")))
-            continue;
-        c.defineValor(campo, t[campo]);
-    }
-    c.defineValor(QStringLiteral("DATA_CAD"), dataCad);
-    for (const char* n : {"NUMERO", "NUM_COB", "NUM_ENT"})
-        c.defineValor(QString::fromLatin1(n), numeroDigitado(t[QString::fromLatin1(n)]));
-    c.defineValor(QStringLiteral("ICM"), t.semIcmsReduzido ? 1.0 : 0.0);
-    c.defineValor(QStringLiteral("Sistema"), SistemaPorFaixa(limites, codigo, edicao));
+    // 13-16 into the row, 17-20 the transaction, 21 the class repair
     const QDate hoje = e.Hoje();
-    if (edicao == EdicaoCadCliVendedor && !inclusao && c.inteiro(QStringLiteral("Cod_Vend1")) != e.VendedorAntesDaEdicao)
-        c.defineValor(QStringLiteral("NumRadio"), hoje.toString(QStringLiteral("dd/MM/yyyy")));
-    if (edicao == EdicaoCadCliRenovacao && inclusao)
-        c.defineValor(QStringLiteral("UsuInclusao"), s.CodigoUsuario);
-
-    // One transaction: Clifor2, Clifor with its change log, the account, RenovCli, SERVCLIE, audit line.
-    BaseDados& base = dm.base();
-    QString erro;
-    bool ok = garante(base, {QStringLiteral("Contas.DB"), QStringLiteral("RenovCli.db"), QStringLiteral("SERVCLIE.DB"),
-                             QStringLiteral("SERVENQ.DB")},
-                      &erro)
-        && base.iniciaOperacao(&erro);
-    bool gravouClifor = false;
-    bool gravouClifor2 = false;
-    if (ok && CliforEmEdicao(c2)) {
-        ok = c2.grava(&erro);
-        gravouClifor2 = ok;
-    }
-    if (ok) {
-        dm.LogAlteracaoPendente = true;
-        ok = c.grava(&erro);
-        gravouClifor = ok;
-    }
-    if (ok && e.contaPendente)
-        ok = GravaContaPendenteClifor(base, e.conta, t[QStringLiteral("NOME")], &erro);
-    if (ok && edicao == EdicaoCadCliRenovacao && !inclusao) {
-        Tabela renov(base, QStringLiteral("RenovCli.db"));
-        ok = renov.abre(&erro);
-        if (ok) {
-            renov.insere();
-            renov.defineValor(kFilial, filial);
-            renov.defineValor(kCodigo, codigo);
-            renov.defineValor(QStringLiteral("Data_Renov"), hoje);
-            renov.defineValor(QStringLiteral("Hora_Renov"), e.Agora());
-            renov.defineValor(QStringLiteral("Usuario"), s.CodigoUsuario);
-            ok = renov.grava(&erro);
-            if (!ok)
-                renov.cancela();
-        }
-    }
-    const qint64 enquadra = c.inteiro(QStringLiteral("CodEnquadra"));
-    if (ok && edicao == EdicaoCadCliEnquadramento && inclusao && enquadra != 0) {
-        Consulta servicos(base, QStringLiteral("SELECT Cod_Serv FROM SERVENQ WHERE Cod_Enq = ? ORDER BY Cod_Serv"), {enquadra});
-        ok = servicos.executa(&erro);
-        Tabela serv(base, QStringLiteral("SERVCLIE.DB"));
-        ok = ok && serv.abre(&erro);
-        while (ok && servicos.proximo()) {
-            const qint64 cs = servicos.inteiro(QStringLiteral("Cod_Serv"));
-            if (serv.procuraChave({codigo, cs}))
+    GravacaoClifor g;
+    g.inclusao = inclusao;
+    g.preenche = [&] {
+        for (const QString& campo : CamposTextoClifor()) {
+            if (campo == QLatin1String("DATA_CAD") || campo.startsWith(QLatin1String("NUM")))
                 continue;
-            serv.insere();
-            serv.defineValor(kCodigo, codigo);
-            serv.defineValor(QStringLiteral("Cod_Serv"), cs);
-            serv.defineValor(QStringLiteral("Quantidade"), 1.0);
-            serv.defineValor(QStringLiteral("Enquadra"), enquadra);
-            ok = serv.grava(&erro);
-            if (!ok)
-                serv.cancela();
+            c.defineValor(campo, t[campo]);
         }
-    }
-    if (ok) {
-        const QString texto = (inclusao ? QStringLiteral("Inclusão Cliente | ") : QStringLiteral("Edição de Cliente | "))
-            + sCodigo + QStringLiteral(" |") + t[QStringLiteral("NOME")] + QStringLiteral(" Cgc ") + t[QStringLiteral("CGC")];
-        logCadastro(inclusao ? QStringLiteral("I") : QStringLiteral("E"), texto);
-        if (e.antesDeConfirmar)
-            e.antesDeConfirmar();
-        ok = base.confirmaOperacao(&erro);
-    }
-    if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
-        dm.LogAlteracaoPendente = false;
-        // Nothing was kept: both rows go back into edit with what the user had.
-        if (gravouClifor || !CliforEmEdicao(c))
-            voltaEdicao(c, antesClifor, inclusao);
-        else
-            for (auto it = antesClifor.begin(); it != antesClifor.end(); ++it)
-                c.defineValor(it.key(), it.value());
-        if (gravouClifor2)
-            voltaEdicao(c2, antesClifor2, clifor2Inserindo);
-        if (inclusao)
-            dm.LogAlteracaoPendente = false;
-        else
-            dm.LogAlteracaoPendente = true;
-        Dialogo().erro(erro);
+        c.defineValor(QStringLiteral("DATA_CAD"), dataCad);
+        for (const char* n : {"NUMERO", "NUM_COB", "NUM_ENT"})
+            c.defineValor(QString::fromLatin1(n), numeroDigitado(t[QString::fromLatin1(n)]));
+        c.defineValor(QStringLiteral("ICM"), t.semIcmsReduzido ? 1.0 : 0.0);
+        c.defineValor(QStringLiteral("Sistema"), SistemaPorFaixa(limites, codigo, edicao));
+        if (edicao == EdicaoCadCliVendedor && !inclusao && c.inteiro(QStringLiteral("Cod_Vend1")) != e.VendedorAntesDaEdicao)
+            c.defineValor(QStringLiteral("NumRadio"), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        if (edicao == EdicaoCadCliRenovacao && inclusao)
+            c.defineValor(QStringLiteral("UsuInclusao"), s.CodigoUsuario);
+    };
+    g.tabelas = QStringList{QStringLiteral("RenovCli.db"), QStringLiteral("SERVCLIE.DB"), QStringLiteral("SERVENQ.DB")};
+    g.logAlteracao = true;
+    g.nome = t[QStringLiteral("NOME")];
+    g.textoLog = (inclusao ? QStringLiteral("Inclusão Cliente | ") : QStringLiteral("Edição de Cliente | ")) + sCodigo
+                 + QStringLiteral(" |") + t[QStringLiteral("NOME")] + QStringLiteral(" Cgc ") + t[QStringLiteral("CGC")];
+    g.naOperacao = [&](BaseDados& base, QString* erro) {
+        bool ok = true;
+        if (edicao == EdicaoCadCliRenovacao && !inclusao) {
+            Tabela renov(base, QStringLiteral("RenovCli.db"));
+            ok = renov.abre(erro);
+            if (ok) {
+                renov.insere();
+                renov.defineValor(kFilial, filial);
+                renov.defineValor(kCodigo, codigo);
+                renov.defineValor(QStringLiteral("Data_Renov"), hoje);
+                renov.defineValor(QStringLiteral("Hora_Renov"), e.Agora());
+                renov.defineValor(QStringLiteral("Usuario"), s.CodigoUsuario);
+                ok = renov.grava(erro);
+                if (!ok)
+                    renov.cancela();
+            }
+        }
+        const qint64 enquadra = c.inteiro(QStringLiteral("CodEnquadra"));
+        if (ok && edicao == EdicaoCadCliEnquadramento && inclusao && enquadra != 0) {
+            Consulta servicos(base, QStringLiteral("SELECT Cod_Serv FROM SERVENQ WHERE Cod_Enq = ? ORDER BY Cod_Serv"), {enquadra});
+            ok = servicos.executa(erro);
+            Tabela serv(base, QStringLiteral("SERVCLIE.DB"));
+            ok = ok && serv.abre(erro);
+            while (ok && servicos.proximo()) {
+                const qint64 cs = servicos.inteiro(QStringLiteral("Cod_Serv"));
+                if (serv.procuraChave({codigo, cs}))
+                    continue;
+                serv.insere();
+                serv.defineValor(kCodigo, codigo);
+                serv.defineValor(QStringLiteral("Cod_Serv"), cs);
+                serv.defineValor(QStringLiteral("Quantidade"), 1.0);
+                serv.defineValor(QStringLiteral("Enquadra"), enquadra);
+                ok = serv.grava(erro);
+                if (!ok)
+                    serv.cancela();
+            }
+        }
+        return ok;
+    };
+    if (!GravaLinhasClifor(dm, e, g, limites))
         return false;
-    }
-    EncerraEdicaoClifor(e);
+    BaseDados& base = dm.base();
 
-    // 21
-    ReparaClassesClifor(base, filial, limites);
     // 22
     QList<DestinoCopiaClifor> destinos =
         DestinosCopiaClifor(edicao, codigo, s.DiretorioEmpresa, s.LojaEmpresa, s.EmpresaClienteUnico || edicao == EdicaoCadCliMatriz);

@@ -120,7 +120,11 @@ QString IntegracaoContabil(BaseDados& base, int filial, const QString& nomeModul
 // Incluir: permission, code (asked, chosen through `escolheCodigo`, checked, range), accounting
 // account, the customer row inserting and its Clifor2.DB row saved and in edit.
 using EscolheCodigo = std::function<QString(const QString& digitado)>;
-bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCodigo& escolheCodigo);
+// The reduced registry (CadastroCliforSimples) includes without access code 14, the session's
+// and the editions' defaults and the account's reference; its account is written at level 6.
+enum class RegistroClifor { Completo, Simples };
+bool IncluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCodigo& escolheCodigo,
+                          RegistroClifor registro = RegistroClifor::Completo);
 // The code of an inclusion: asked, chosen, checked (number, access code 131 from 950000, free in
 // the branch), its class found and its counter raised. 0 after the message when it stopped.
 int CodigoNovoClifor(TDMClifor& dm, const EscolheCodigo& escolheCodigo, int* classe);
@@ -133,6 +137,21 @@ void CancelaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosC
 // leaves both rows in edit.
 bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClifor& t,
                          const std::function<void(int)>& aoCopiar = {});
+// The writing step of a save, after its checks, shared by both registries: `preenche` puts the
+// boxes into the customer row; then one transaction holds Clifor2, Clifor (with the change log
+// when `logAlteracao`), the pending account, `naOperacao` and the audit line; then the class
+// repair. On failure nothing is kept, both rows go back into edit with what they held before
+// `preenche`, the error is shown and the result is false.
+struct GravacaoClifor {
+    bool inclusao = false;
+    std::function<void()> preenche;
+    QStringList tabelas;          // declared before the transaction, besides Contas.DB
+    bool logAlteracao = false;
+    QString nome;                 // the pending account's name
+    QString textoLog;             // the audit line's text
+    std::function<bool(BaseDados& base, QString* erro)> naOperacao;
+};
+bool GravaLinhasClifor(TDMClifor& dm, EstadoCadastroClifor& e, const GravacaoClifor& g, const LimitesCodigo& limites);
 // The account row of a new code (Contas.DB), named after the customer, inside the caller's
 // transaction.
 bool GravaContaPendenteClifor(BaseDados& base, const QVariantMap& valores, const QString& nome, QString* erro);

@@ -1,10 +1,8 @@
 #include "registries/CadastroCliforSimples.h"
 
 #include "core/BaseDados.h"
-#include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
-#include "core/LogSistema.h"
 #include "core/Permissoes.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
@@ -45,49 +43,7 @@ void FiltraCliforSimples(Tabela& clifor, int filial, bool somenteAtivos)
 
 bool IncluiCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const EscolheCodigo& escolheCodigo)
 {
-    const DadosSessao& s = Sessao();
-    if (LancadorComUsuario() && !TemPermissao(QStringLiteral("IncClifor"), true))
-        return false;
-    ComecaEdicaoClifor(e, QLatin1Char('I'));
-    int classe = 0;
-    // The code being included is the one guarded, as in the full registry.
-    const int codigo = CodigoNovoClifor(dm, escolheCodigo, &classe);
-    if (codigo == 0)
-        return false;
-    const int filial = s.CodigoFilial;
-    Tabela& c = dm.TClifor;
-    BaseDados& bl = BaseLimitesClifor(dm);
-    e.ClasseCodigo = classe;
-    e.codigoIncluido = codigo;
-
-    if (IntegracaoContabil(dm.base(), filial, s.NomeModulo) == QLatin1String("S")) {
-        dm.base().garanteDeclarada(QStringLiteral("Contas.DB"));
-        if (Consulta::escalar(dm.base(), QStringLiteral("SELECT 1 FROM CONTAS WHERE Filial = ? AND Cod_Reduz = ?"),
-                              {filial, codigo})
-                .isValid()) {
-            Dialogo().mensagem(QStringLiteral("Conta ja cadastrada na contabilidade"));
-        } else {
-            e.contaPendente = true;
-            e.conta = {{kFilial, filial},
-                       {QStringLiteral("Cod_Reduz"), codigo},
-                       {QStringLiteral("Nivel6"), QStringLiteral("%1").arg(codigo, 6, 10, QLatin1Char('0'))}};
-        }
-    }
-
-    c.insere();
-    c.defineValor(kFilial, filial);
-    c.defineValor(kCodigo, codigo);
-    c.defineValor(QStringLiteral("Ativo"), true);
-    c.defineValor(QStringLiteral("Cod_Vend1"), 0);
-    c.defineValor(QStringLiteral("Tipo"), classe);
-    if (!PreparaClifor2(dm, filial, codigo)) {
-        c.cancela();
-        dm.base().executa(QStringLiteral("DELETE FROM CLIFOR2 WHERE Filial = ? AND Cod_Clifor = ?"), {filial, codigo});
-        DevolveCodigo(bl, filial, codigo);
-        e.contaPendente = false;
-        return false;
-    }
-    return true;
+    return IncluiCadastroClifor(dm, e, escolheCodigo, RegistroClifor::Simples);
 }
 
 bool AlteraCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e)
@@ -131,7 +87,6 @@ bool VerificaCgcSimples(TDMClifor& dm, const QString& texto)
 bool GravaCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClifor& t)
 {
     Tabela& c = dm.TClifor;
-    Tabela& c2 = dm.TCliFor2;
     if (!CliforEmEdicao(c))
         return false;
     const bool inclusao = e.ModoCadastro == QLatin1Char('I');
@@ -153,52 +108,21 @@ bool GravaCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClif
         return false;
     }
 
-    const QVariantMap antes = LinhaAtual(c);
-    for (const char* n : kCamposSimples)
-        c.defineValor(QString::fromLatin1(n), t[QString::fromLatin1(n)]);
-    QString numero = t[QStringLiteral("NUMERO")];
-    numero.remove(QLatin1Char(' '));
-    c.defineValor(QStringLiteral("NUMERO"), numero.toInt());
-    c.defineValor(QStringLiteral("ICM"), 0.0);
-    c.defineValor(QStringLiteral("Sistema"), SistemaPorFaixa(limites, codigo, 0));
-
-    BaseDados& base = dm.base();
-    bool ok = base.garanteDeclarada(QStringLiteral("Contas.DB"), &erro) && base.iniciaOperacao(&erro);
-    bool gravouClifor2 = false;
-    const bool clifor2Inserindo = c2.estado() == Tabela::Estado::Inserindo;
-    const QVariantMap antes2 = LinhaAtual(c2);
-    if (ok && CliforEmEdicao(c2)) {
-        ok = c2.grava(&erro);
-        gravouClifor2 = ok;
-    }
-    bool gravouClifor = false;
-    if (ok) {
-        ok = c.grava(&erro);
-        gravouClifor = ok;
-    }
-    if (ok && e.contaPendente)
-        ok = GravaContaPendenteClifor(base, e.conta, t[QStringLiteral("NOME")], &erro);
-    if (ok) {
-        const QString texto = (inclusao ? QStringLiteral("Inclusão Cliente  |") : QStringLiteral("Edição de Cliente  | "))
-            + sCodigo + QStringLiteral(" |") + t[QStringLiteral("NOME")] + QStringLiteral(" |Cgc ") + t[QStringLiteral("CGC")];
-        GravaLogSistema(Sessao().CodigoFilial, QString::fromLatin1(JanelaCadastroClifor),
-                        inclusao ? QStringLiteral("I") : QStringLiteral("E"), Sessao().CodigoUsuario, QString(), texto);
-        ok = base.confirmaOperacao(&erro);
-    }
-    if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
-        // Nothing was kept: both rows go back into edit with what the user had.
-        if (gravouClifor)
-            VoltaEdicaoClifor(c, antes, inclusao);
-        if (gravouClifor2)
-            VoltaEdicaoClifor(c2, antes2, clifor2Inserindo);
-        Dialogo().erro(erro);
-        return false;
-    }
-    EncerraEdicaoClifor(e);
-    ReparaClassesClifor(base, filial, limites);
-    return true;
+    GravacaoClifor g;
+    g.inclusao = inclusao;
+    g.preenche = [&] {
+        for (const char* n : kCamposSimples)
+            c.defineValor(QString::fromLatin1(n), t[QString::fromLatin1(n)]);
+        QString numero = t[QStringLiteral("NUMERO")];
+        numero.remove(QLatin1Char(' '));
+        c.defineValor(QStringLiteral("NUMERO"), numero.toInt());
+        c.defineValor(QStringLiteral("ICM"), 0.0);
+        c.defineValor(QStringLiteral("Sistema"), SistemaPorFaixa(limites, codigo, 0));
+    };
+    g.nome = t[QStringLiteral("NOME")];
+    g.textoLog = (inclusao ? QStringLiteral("Inclusão Cliente  |") : QStringLiteral("Edição de Cliente  | ")) + sCodigo
+                 + QStringLiteral(" |") + t[QStringLiteral("NOME")] + QStringLiteral(" |Cgc ") + t[QStringLiteral("CGC")];
+    return GravaLinhasClifor(dm, e, g, limites);
 }
 
 void CancelaCliforSimples(TDMClifor& dm, EstadoCadastroClifor& e, const TextosClifor& t)

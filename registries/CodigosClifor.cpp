@@ -19,11 +19,6 @@ constexpr int EdicaoVolbren2 = 277;
 
 const QString TabelaLimites = QStringLiteral("LIMITCOD.DB");
 
-bool garante(BaseDados& base, QString* erro)
-{
-    return base.garanteDeclarada(TabelaLimites, erro);
-}
-
 QString sql() { return NomeTabelaSql(Declaracao(TabelaLimites)->nome); }
 
 bool classeValida(int classe) { return classe >= 1 && classe <= QuantidadeClassesCodigo; }
@@ -114,7 +109,7 @@ BaseDados* BaseLimitesCodigo(QString* erro)
 
 bool LeLimitesCodigo(BaseDados& base, int filial, LimitesCodigo* limites, QString* erro)
 {
-    if (!garante(base, erro))
+    if (!base.garanteDeclarada(TabelaLimites, erro))
         return false;
     Consulta c(base, QStringLiteral("SELECT * FROM %1 WHERE Filial = ?").arg(sql()), {filial});
     if (!c.executa(erro))
@@ -164,7 +159,7 @@ bool VerificaIntervaloCodigo(BaseDados& base, int filial, int codigo, QChar modo
         return false;
     }
     QString erro;
-    if (!garante(base, &erro) || !base.iniciaEscrita(&erro)) {
+    if (!base.garanteDeclarada(TabelaLimites, &erro) || !base.iniciaEscrita(&erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -200,7 +195,7 @@ bool DevolveCodigo(BaseDados& base, int filial, int codigo, QString* erro)
 {
     if (codigo <= 0 || codigo == CodigoSemContador)
         return true;
-    if (!garante(base, erro) || !base.iniciaEscrita(erro))
+    if (!base.garanteDeclarada(TabelaLimites, erro) || !base.iniciaEscrita(erro))
         return false;
     for (int c = 1; c <= QuantidadeClassesCodigo; ++c) {
         const QString s = SufixoClasseCodigo(c);
@@ -223,7 +218,7 @@ int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* 
     }
     BaseDados& clientes = baseClifor ? *baseClifor : base;
     const QString s = SufixoClasseCodigo(classe);
-    if (!garante(base, erro) || !base.iniciaEscrita(erro))
+    if (!base.garanteDeclarada(TabelaLimites, erro) || !base.iniciaEscrita(erro))
         return 0;
     // Takes the row first, so another workstation waits here until this one has committed.
     if (atualiza(base, QStringLiteral("UPDATE %1 SET UltCod_%2 = UltCod_%2 WHERE Filial = ?").arg(sql(), s), {filial}, erro) < 0) {

@@ -10,10 +10,7 @@ namespace {
 const QString kEndereco = QStringLiteral("Endereco.DB");
 const QString kTelefone = QStringLiteral("Telefone.db");
 
-bool garante(BaseDados& base, QString* erro)
-{
-    return base.garanteDeclarada(kEndereco, erro) && base.garanteDeclarada(kTelefone, erro);
-}
+const QStringList kTabelas{kEndereco, kTelefone};
 
 // Inside an open transaction: the row of `arquivo` with key `chave` + number `*codigo`
 // (0: the next number of that key) takes `valores`.
@@ -67,7 +64,7 @@ bool termina(BaseDados& base, bool ok, QString& erro)
 
 int ProximoCodigoEndereco(BaseDados& base, int filial, int cliente)
 {
-    if (!garante(base, nullptr))
+    if (!base.garanteDeclaradas(kTabelas))
         return 1;
     return Consulta::escalar(base, QStringLiteral("SELECT MAX(Codigo) FROM ENDERECO WHERE Filial = ? AND Cod_Clifor = ?"),
                              {filial, cliente})
@@ -77,7 +74,7 @@ int ProximoCodigoEndereco(BaseDados& base, int filial, int cliente)
 
 int ProximoCodigoTelefone(BaseDados& base, int filial, int cliente, int codEnd)
 {
-    if (!garante(base, nullptr))
+    if (!base.garanteDeclaradas(kTabelas))
         return 1;
     return Consulta::escalar(base,
                              QStringLiteral("SELECT MAX(Codigo) FROM TELEFONE WHERE Filial = ? AND Cod_Clifor = ? AND Cod_End = ?"),
@@ -117,7 +114,7 @@ bool gravaComNovaTentativa(BaseDados& base, const QString& arquivo, const QStrin
 bool GravaEnderecoClifor(BaseDados& base, const QVariantMap& valores, int* codigo)
 {
     QString erro;
-    if (!garante(base, &erro)) {
+    if (!base.garanteDeclaradas(kTabelas, &erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -129,7 +126,7 @@ bool GravaEnderecoClifor(BaseDados& base, const QVariantMap& valores, int* codig
 bool GravaTelefoneClifor(BaseDados& base, const QVariantMap& valores, int* codigo)
 {
     QString erro;
-    if (!garante(base, &erro)) {
+    if (!base.garanteDeclaradas(kTabelas, &erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -149,7 +146,7 @@ bool GravaTelefoneClifor(BaseDados& base, const QVariantMap& valores, int* codig
 bool ExcluiEnderecoClifor(BaseDados& base, int filial, int cliente, int codigo)
 {
     QString erro;
-    const bool ok = garante(base, &erro) && base.iniciaOperacao(&erro)
+    const bool ok = base.garanteDeclaradas(kTabelas, &erro) && base.iniciaOperacao(&erro)
         && base.executa(QStringLiteral("DELETE FROM TELEFONE WHERE Filial = ? AND Cod_Clifor = ? AND Cod_End = ?"),
                         {filial, cliente, codigo}, &erro)
         && base.executa(QStringLiteral("DELETE FROM ENDERECO WHERE Filial = ? AND Cod_Clifor = ? AND Codigo = ?"),
@@ -160,7 +157,7 @@ bool ExcluiEnderecoClifor(BaseDados& base, int filial, int cliente, int codigo)
 bool ExcluiTelefoneClifor(BaseDados& base, int filial, int cliente, int codEnd, int codigo)
 {
     QString erro;
-    const bool ok = garante(base, &erro)
+    const bool ok = base.garanteDeclaradas(kTabelas, &erro)
         && base.executa(QStringLiteral("DELETE FROM TELEFONE WHERE Filial = ? AND Cod_Clifor = ? AND Cod_End = ? AND Codigo = ?"),
                         {filial, cliente, codEnd, codigo}, &erro);
     if (!ok)

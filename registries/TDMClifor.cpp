@@ -220,17 +220,9 @@ QString TDMClifor::NomeConc()
     return TConceito.texto(QStringLiteral("DESC_CONC"));
 }
 
-bool TDMClifor::garante(const QStringList& tabelas)
-{
-    for (const QString& nome : tabelas)
-        if (!m_base->garanteDeclarada(nome))
-            return false;
-    return true;
-}
-
 bool TDMClifor::QFilhos(Consulta& q, int filial, int codClifor)
 {
-    if (!garante({QStringLiteral("FILHOS.DB")}))
+    if (!m_base->garanteDeclaradas({QStringLiteral("FILHOS.DB")}))
         return false;
     q.defineSql(QStringLiteral("SELECT * FROM FILHOS WHERE Filial = ? AND Cod_Clifor = ? ORDER BY Numero"),
                 {filial, codClifor});
@@ -239,7 +231,7 @@ bool TDMClifor::QFilhos(Consulta& q, int filial, int codClifor)
 
 bool TDMClifor::QClprvend(Consulta& q, int codFil, int codCli)
 {
-    if (!garante({QStringLiteral("CLPRVEND.DB"), QStringLiteral("Estniv2.DB"), QStringLiteral("VENDEDOR.DB")}))
+    if (!m_base->garanteDeclaradas({QStringLiteral("CLPRVEND.DB"), QStringLiteral("Estniv2.DB"), QStringLiteral("VENDEDOR.DB")}))
         return false;
     q.defineSql(QStringLiteral("SELECT C.Filial, C.Cod_Clifor, C.Nivel2, C.Cod_Vende, E.DESCRIC2, V.NOME_VENDE "
                                "FROM CLPRVEND C "
@@ -252,7 +244,7 @@ bool TDMClifor::QClprvend(Consulta& q, int codFil, int codCli)
 
 bool TDMClifor::QVende(Consulta& q, int codFil)
 {
-    if (!garante({QStringLiteral("VENDEDOR.DB")}))
+    if (!m_base->garanteDeclaradas({QStringLiteral("VENDEDOR.DB")}))
         return false;
     q.defineSql(QStringLiteral("SELECT * FROM VENDEDOR WHERE Filial = ? AND Cod_Vende < 100 ORDER BY NOME_VENDE"),
                 {codFil});
@@ -261,7 +253,7 @@ bool TDMClifor::QVende(Consulta& q, int codFil)
 
 bool TDMClifor::QNivel2(Consulta& q, int codFil)
 {
-    if (!garante({QStringLiteral("Estniv2.DB")}))
+    if (!m_base->garanteDeclaradas({QStringLiteral("Estniv2.DB")}))
         return false;
     q.defineSql(QStringLiteral("SELECT * FROM Estniv2 WHERE Filial = ? ORDER BY DESCRIC2"), {codFil});
     return q.executa();
@@ -269,7 +261,7 @@ bool TDMClifor::QNivel2(Consulta& q, int codFil)
 
 bool TDMClifor::QueryNivelContabil(Consulta& q, int nivel, int filial)
 {
-    if (nivel < 1 || nivel > 8 || !garante({QStringLiteral("Conniv%1.DB").arg(nivel)}))
+    if (nivel < 1 || nivel > 8 || !m_base->garanteDeclaradas({QStringLiteral("Conniv%1.DB").arg(nivel)}))
         return false;
     // The level number picks one of eight fixed table names, never a text from outside.
     q.defineSql(QStringLiteral("SELECT Nivel%1, Descric%1 FROM Conniv%1 WHERE Filial = ? ORDER BY Descric%1").arg(nivel),

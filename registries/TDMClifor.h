@@ -94,7 +94,6 @@ public:
 private:
     BaseDados* m_base;
     bool m_antesValido = false;  // CadastroAntesDaEdicao belongs to a row that entered edit
-    bool garante(const QStringList& tabelas);
     void gravaLogAlteracao(Tabela& clifor, const CadastroClifor& atual);
 };
 

@@ -33,7 +33,8 @@ bool RelBaixasPorDataPgto::prepara()
         Dialogo().erro(QStringLiteral("Informe o período."));
         return false;
     }
-    if (!garanteTabelas(m_base, {"BAIXADPL.DB", "Duplicat.DB", "Clifor.DB", "Usuarios.db", "PLNCTAFC.DB", "HISTCC.DB"}))
+    if (!m_base.garanteDeclaradas({"BAIXADPL.DB", "Duplicat.DB", "Clifor.DB", "Usuarios.db", "PLNCTAFC.DB", "HISTCC.DB"},
+                                  Dialogo()))
         return false;
     const char* texto = m_p.base == ParametrosBaixasPorData::Base::Pagamento    ? "Pagamento"
                         : m_p.base == ParametrosBaixasPorData::Base::Lancamento ? "Lançamento"
@@ -250,7 +251,7 @@ bool RelTotBaixaPorHistorico::prepara()
         Dialogo().erro(QStringLiteral("Informe o período."));
         return false;
     }
-    if (!garanteTabelas(m_base, {"BAIXADPL.DB", "HISTCC.DB", "Clifor.DB"}))
+    if (!m_base.garanteDeclaradas({"BAIXADPL.DB", "HISTCC.DB", "Clifor.DB"}, Dialogo()))
         return false;
     titulo = QStringLiteral("VALOR TOTAL DE BAIXAS POR HISTORICO DE ") + m_p.inicio.toString(QStringLiteral("dd/MM/yyyy"))
              + QStringLiteral(" A ") + m_p.fim.toString(QStringLiteral("dd/MM/yyyy"));

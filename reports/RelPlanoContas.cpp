@@ -28,7 +28,7 @@ bool RelPlanoContas::prepara()
             return false;
         }
     }
-    if (!garanteTabelas(m_base, {"PLNCTAFC.DB"}))
+    if (!m_base.garanteDeclaradas({"PLNCTAFC.DB"}, Dialogo()))
         return false;
     Consulta q(m_base,
                QStringLiteral("SELECT Reduzido, CLASSIFICA, DESCRICAO, NIVEL, Superior, SOMA_DIMI FROM PLNCTAFC WHERE Filial = ? ORDER BY ")

@@ -92,7 +92,7 @@ bool RelRazao::prepara()
 {
     if (ConfereRazao(m_p) != 0)
         return false;
-    if (!garanteTabelas(m_base, {"Contas.DB", "Loteictb.DB", "Slcon.DB"}))
+    if (!m_base.garanteDeclaradas({"Contas.DB", "Loteictb.DB", "Slcon.DB"}, Dialogo()))
         return false;
     const DadosSessao& s = Sessao();
     const QString ini = anoMes(m_p.anoIni, m_p.mesIni), fim = anoMes(m_p.anoFim, m_p.mesFim);

@@ -7,6 +7,7 @@
 #include "titles/EdicoesTitulos.h"
 #include "core/Dinheiro.h"
 #include "core/Interacao.h"
+#include "core/InteracaoAdiada.h"
 #include "titles/ChaveDuplicata.h"
 #include "titles/LoteContabil.h"
 
@@ -117,12 +118,8 @@ struct ContextoBaixa {
 };
 
 // A message a posting leaves for its caller to show after the transaction.
-struct AvisoBaixa {
-    int tipo = 0;  // 0 mensagem, 1 aviso, 2 erro
-    QString texto, titulo;
-};
-// Shows them, in order.
-void MostraAvisosBaixa(const QList<AvisoBaixa>& avisos);
+using AvisoBaixa = AvisoAdiado;
+inline void MostraAvisosBaixa(const QList<AvisoBaixa>& avisos) { MostraAvisosAdiados(avisos); }
 
 struct ResultadoBaixa {
     int sequencia = 0;
@@ -267,34 +264,3 @@ bool GravaBaixaLote(BaixaPreparada& p, QString* erro);
 // The caller shows the avisos and the error, then the strip, "Saldo negativo" and the SPC reminder.
 bool GravaBaixaPreparada(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro);
 
-// While alive, messages of routines wait and any question counts as a failure: a caller that
-// opens its own operation around the posting parts installs one, and shows what waited after.
-class InteracaoAdiada : public Interacao {
-public:
-    InteracaoAdiada();
-    ~InteracaoAdiada() override;
-    void restaura();
-    bool houveErro() const { return m_erro; }
-    // What waited, taken out (restores the real dialogs first).
-    QList<AvisoBaixa> retira();
-    void mostra() { MostraAvisosBaixa(retira()); }
-
-    void mensagem(const QString& t, const QString& ti) override;
-    void aviso(const QString& t, const QString& ti) override;
-    void erro(const QString& t, const QString& ti) override;
-    bool confirma(const QString& t, const QString& ti) override;
-    bool okCancela(const QString& t, const QString& ti) override;
-    Resposta pergunta(const QString& t, const QString& ti) override;
-    std::optional<QString> pedeTexto(const QString& t, const QString& r, const QString&) override;
-    std::optional<QString> pedeSenha(const QString& t, const QString& r) override;
-    int escolhe(const QString& t, const QString& r, const QStringList&, int) override;
-    void iniciaProgresso(const QString&, int) override {}
-    bool avancaProgresso(int) override { return true; }
-    void terminaProgresso() override {}
-
-private:
-    bool pergunta1(const QString& t, const QString& ti);
-    Interacao* m_real;
-    QList<AvisoBaixa> m_mensagens;
-    bool m_erro = false;
-};

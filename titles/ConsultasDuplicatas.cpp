@@ -19,14 +19,6 @@ namespace {
 
 const QString kTrava = QStringLiteral("duplicat");
 
-bool garante(BaseDados& base, std::initializer_list<const char*> tabelas, QString* erro)
-{
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
-    return true;
-}
-
 QString condicaoFiltro(FiltroSaldo f, const QString& campo)
 {
     switch (f) {
@@ -228,7 +220,7 @@ bool RecalculaDuplicatasCliente(BaseDados& base, int filial, const QString& sist
     *totais = {};
     totais->taxaDiaria = TaxaDiariaConta(taxaMes);
     QString erro;
-    if (!garante(base, {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"}, &erro)) {
+    if (!base.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"}, &erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -285,7 +277,7 @@ SqlComValores SqlTitulosConta(int filial, const QString& sistema, qint64 codClif
 bool LePedidosPendentes(BaseDados& base, int filial, qint64 codClifor, PedidosPendentes* p, QString* erro)
 {
     *p = {};
-    if (!garante(base, {"Pdcps.DB", "Pdcpi.DB"}, erro))
+    if (!base.garanteDeclaradas({"Pdcps.DB", "Pdcpi.DB"}, erro))
         return false;
     Consulta q(base,
                QStringLiteral("SELECT P.Num_PdCp, P.Dt_Emissao, I.Quantidade, I.Qt_Entrege, I.Qt_Cancela, I.Preco_Unit "
@@ -375,7 +367,7 @@ bool ConsultaVencimento(BaseDados& base, int filial, const QString& sistema, con
 {
     linhas->clear();
     *totais = {};
-    if (!garante(base, {"Clifor.DB"}, erro))
+    if (!base.garanteDeclaradas({"Clifor.DB"}, erro))
         return false;
     QList<TituloComBaixas> titulos;
     if (!leListaVencimento(base, filial, sistema, f, &titulos, erro))
@@ -418,7 +410,7 @@ bool ConsultaVencimento(BaseDados& base, int filial, const QString& sistema, con
 int AlteraBancoDuplicatas(BaseDados& base, const QList<ChaveDuplicata>& titulos, int novoBanco, const QString& resumo,
                           QString* erro)
 {
-    if (!garante(base, {"Duplicat.DB"}, erro))
+    if (!base.garanteDeclaradas({"Duplicat.DB"}, erro))
         return -1;
     const DadosSessao& s = Sessao();
     const QDateTime agora = QDateTime::currentDateTime();
@@ -475,7 +467,7 @@ bool ConsultaTransfIcms(BaseDados& base, int filial, const QDate& de, const QDat
 {
     linhas->clear();
     *total = {};
-    if (!garante(base, {"Duplicat.DB", "Clifor.DB"}, erro))
+    if (!base.garanteDeclaradas({"Duplicat.DB", "Clifor.DB"}, erro))
         return false;
     // LIKE ignores case on SQLite: the capital letters are checked here.
     Consulta q(base,
@@ -536,7 +528,7 @@ bool ConsultaPorNumero(BaseDados& base, int filial, const QString& sistema, cons
                        QList<QVariantMap>* linhas, QString* erro)
 {
     linhas->clear();
-    if (!garante(base, {"Duplicat.DB", "Clifor.DB"}, erro))
+    if (!base.garanteDeclaradas({"Duplicat.DB", "Clifor.DB"}, erro))
         return false;
     Consulta q(base,
                QStringLiteral("SELECT D.Cod_Clifor, C.Nome AS NomeCli, D.DUPLICATA, D.DATA_ENT, D.Nota, D.VALOR, D.DATA_VEN "

@@ -24,14 +24,6 @@ namespace {
 const QString kTrava = QStringLiteral("duplicat");
 const QString kChave = QStringLiteral("Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?");
 
-bool garante(BaseDados& base, std::initializer_list<const char*> tabelas, QString* erro)
-{
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
-    return true;
-}
-
 QString perguntaTrava() { return QStringLiteral("Existe outro usuário alterando este registro"); }
 
 // Locks a title as EditaRegistro does: asks while another desk holds it; false when given up.
@@ -274,7 +266,7 @@ int GravaComissaoDuplicatas(BaseDados& base, int filial, const QString& nomeIni,
                             const std::function<RespostaRegravacao(const TituloRegravacao&)>& pergunta)
 {
     QString erro;
-    if (!garante(base, {"VENDEDOR.DB", "Duplicat.DB", "Clifor.DB"}, &erro)) {
+    if (!base.garanteDeclaradas({"VENDEDOR.DB", "Duplicat.DB", "Clifor.DB"}, &erro)) {
         Dialogo().erro(erro);
         return -1;
     }
@@ -388,7 +380,7 @@ void ImprimeReciboContrato(const QDate& vencimento, Dinheiro valor, const QStrin
 
 bool GeraCobrancaContrato(BaseDados& base, int filial, const QString& sistema, const CobrancaContrato& c, QString* erro)
 {
-    if (!garante(base, {"Duplicat.DB", "Clifor.DB"}, erro))
+    if (!base.garanteDeclaradas({"Duplicat.DB", "Clifor.DB"}, erro))
         return false;
     const QList<QDate> vencs = VencimentosContrato(c.vencimento, c.parcelas);
     auto chave = [&](const QDate& d) {
@@ -462,7 +454,7 @@ bool GeraCobrancaContrato(BaseDados& base, int filial, const QString& sistema, c
 int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool atualizaSaldo, int edicao)
 {
     QString erro;
-    if (!garante(base, {"Duplicat.DB", "Clifor.DB", "BAIXADPL.DB", "HISTCC.DB"}, &erro)) {
+    if (!base.garanteDeclaradas({"Duplicat.DB", "Clifor.DB", "BAIXADPL.DB", "HISTCC.DB"}, &erro)) {
         Dialogo().erro(erro);
         return -1;
     }
@@ -601,7 +593,7 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
 int ExcluiBaixasSemDataContabil(BaseDados& base)
 {
     QString erro;
-    if (!garante(base, {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"}, &erro)) {
+    if (!base.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"}, &erro)) {
         Dialogo().erro(erro);
         return -1;
     }
@@ -674,7 +666,7 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
                  QString* erro, const OpcoesMover& opcoes)
 {
     for (BaseDados* b : {&origem, &destino})
-        if (!garante(*b, {"Duplicat.DB", "BAIXADPL.DB", "NOTAS.DB", "NOTAI.DB"}, erro))
+        if (!b->garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "NOTAS.DB", "NOTAI.DB"}, erro))
             return -1;
     const int porLote = std::max(1, opcoes.unidadesPorLote);
     int movidas = 0, lote = 0;
@@ -779,7 +771,7 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
 int GravaDuplicatasPagasOutraTabela(BaseDados& origem, BaseDados& destino, const QDate& antesDe,
                                     QStringList* naoMovidas, QString* erro, const OpcoesMover& opcoes)
 {
-    if (!garante(origem, {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"}, erro))
+    if (!origem.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"}, erro))
         return -1;
     Consulta q(origem, QStringLiteral("SELECT D.Filial, D.SISTEMA, D.Cod_Clifor, D.DUPLICATA, D.DATA_ENT FROM Duplicat D "
                                       "WHERE D.DATA_ENT < ? AND ")
@@ -798,7 +790,7 @@ bool EliminaVendasBaixadas(BaseDados& origem, BaseDados& arquivo, int filial, co
                            QString* erro, const OpcoesMover& opcoes)
 {
     *r = {};
-    if (!garante(origem, {"Duplicat.DB", "BAIXADPL.DB", "NOTAS.DB", "NOTAI.DB"}, erro))
+    if (!origem.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "NOTAS.DB", "NOTAI.DB"}, erro))
         return false;
     // Invoices of the branch up to the date whose titles are all paid (or that have none).
     const QString sistemaNota = QStringLiteral("CASE WHEN N.Cod_Clifor >= 950000 THEN '1' ELSE '0' END");
@@ -880,7 +872,7 @@ bool AbreBasePenDrive(BaseDados& drive, const QString& pasta, QString* erro)
     const QString arq = QDir(pasta).filePath(QStringLiteral("norvel.db"));
     if (!drive.abreArquivo(arq, !QFileInfo::exists(arq), erro))
         return false;
-    return garante(drive, {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro);
+    return drive.garanteDeclaradas({"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro);
 }
 
 namespace {
@@ -907,8 +899,8 @@ bool insereLinhasPenDrive(BaseDados& b, const DeclaracaoTabela* d, const QList<L
 
 bool garantePenDrive(BaseDados& computador, BaseDados& drive, QString* erro)
 {
-    return garante(computador, {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro)
-        && garante(drive, {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro);
+    return computador.garanteDeclaradas({"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro)
+        && drive.garanteDeclaradas({"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB"}, erro);
 }
 }  // namespace
 

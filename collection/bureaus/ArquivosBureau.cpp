@@ -127,17 +127,6 @@ TituloBureau tituloDe(const QSqlQuery& q)
     return t;
 }
 
-bool garante(BaseDados& base, std::initializer_list<const char*> tabelas)
-{
-    QString erro;
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
-    return true;
-}
-
 // " Historico Da Baixa nao cadastrado " once for each settlement of the selection without one.
 bool avisaBaixasSemHistorico(BaseDados& base, const QDate& ini, const QDate& fim)
 {
@@ -298,7 +287,8 @@ bool ValidaDatasSCI(const ParametrosSCI& p)
 bool MontaArquivoSCI(BaseDados& base, const ParametrosSCI& p, ResultadoBureau* r)
 {
     *r = ResultadoBureau();
-    if (!ValidaDatasSCI(p) || !garante(base, {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Clifor.DB", "Clifor2.DB", "Notas.DB"}))
+    if (!ValidaDatasSCI(p)
+        || !base.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Clifor.DB", "Clifor2.DB", "Notas.DB"}, Dialogo()))
         return false;
     const QDate emiIni = leData(p.emissaoInicial), emiFim = leData(p.emissaoFinal);
     const QDate pagIni = leData(p.pagamentoInicial), pagFim = leData(p.pagamentoFinal);
@@ -329,7 +319,8 @@ bool MontaArquivoSCI(BaseDados& base, const ParametrosSCI& p, ResultadoBureau* r
 bool MontaArquivoSCIFactoring(BaseDados& base, const ParametrosSCI& p, const QDateTime& agora, ResultadoBureau* r)
 {
     *r = ResultadoBureau();
-    if (!ValidaDatasSCI(p) || !garante(base, {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Clifor.DB", "Clifor2.DB"}))
+    if (!ValidaDatasSCI(p)
+        || !base.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Clifor.DB", "Clifor2.DB"}, Dialogo()))
         return false;
     const QDate emiIni = leData(p.emissaoInicial), emiFim = leData(p.emissaoFinal);
     const QDate pagIni = leData(p.pagamentoInicial), pagFim = leData(p.pagamentoFinal);
@@ -637,10 +628,7 @@ private:
     qint64 m_ultimoRelacionado = -1;
 };
 
-bool garanteSerasa(BaseDados& base)
-{
-    return garante(base, {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Clifor.DB", "Clifor2.DB", "Aditivo.DB", "Filial.DB"});
-}
+const QStringList TabelasSerasa{"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Clifor.DB", "Clifor2.DB", "Aditivo.DB", "Filial.DB"};
 
 void fechaSerasa(ResultadoSerasa* r)
 {
@@ -660,7 +648,7 @@ bool ValidaDatasSerasa(const ParametrosSerasa& p)
 bool MontaArquivoSerasa(BaseDados& base, const ParametrosSerasa& p, const QDate& hoje, ResultadoSerasa* r)
 {
     *r = ResultadoSerasa();
-    if (!ValidaDatasSerasa(p) || !garanteSerasa(base))
+    if (!ValidaDatasSerasa(p) || !base.garanteDeclaradas(TabelasSerasa, Dialogo()))
         return false;
     const QDate ini = leData(p.dataInicial), fim = leData(p.dataFinal);
     RelatoSerasa relato(base, hoje, r);
@@ -675,7 +663,7 @@ bool MontaArquivoSerasa(BaseDados& base, const ParametrosSerasa& p, const QDate&
 bool ProcessaConciliacaoSerasa(BaseDados& base, const QByteArray& retorno, const QDate& hoje, ResultadoSerasa* r)
 {
     *r = ResultadoSerasa();
-    if (!garanteSerasa(base))
+    if (!base.garanteDeclaradas(TabelasSerasa, Dialogo()))
         return false;
     RelatoSerasa relato(base, hoje, r);
     relato.cabecalho(QStringLiteral("CORRECAO"), QStringLiteral("00000000"));

@@ -15,17 +15,6 @@ namespace {
 
 constexpr int EdicaoSpcRN = 51;
 
-bool garante(BaseDados& base, std::initializer_list<const char*> tabelas)
-{
-    QString erro;
-    for (const char* t : tabelas)
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
-    return true;
-}
-
 bool executa(BaseDados& base, const QString& sql, const QVariantList& valores)
 {
     QString erro;
@@ -42,7 +31,7 @@ const char* const kOndeTitulo = " WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifo
 bool TitulosAbertosSpc(BaseDados& base, int codClifor, const FiltroSpc1& f, TitulosSpc1* r)
 {
     *r = TitulosSpc1();
-    if (!garante(base, {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"}))
+    if (!base.garanteDeclaradas({"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"}, Dialogo()))
         return false;
     const DadosSessao& s = Sessao();
     Consulta q(base,
@@ -78,7 +67,8 @@ bool TitulosSpc2(BaseDados& base, int codClifor, QList<TituloSpc>* titulos)
 {
     titulos->clear();
     const DadosSessao& s = Sessao();
-    if (!garante(base, {"Duplicat.DB"}) || RecalculaSaldoCliente(s.CodigoFilial, codClifor, &base, QStringLiteral("0")) < 0)
+    if (!base.garanteDeclaradas({"Duplicat.DB"}, Dialogo())
+        || RecalculaSaldoCliente(s.CodigoFilial, codClifor, &base, QStringLiteral("0")) < 0)
         return false;
     const bool rn = s.EdicaoFilial == EdicaoSpcRN;
     Consulta q(base,
@@ -108,7 +98,7 @@ bool TitulosSpc2(BaseDados& base, int codClifor, QList<TituloSpc>* titulos)
 
 bool MarcaTituloSpc(BaseDados& base, const ChaveDuplicata& t, const QString& afiancado, const QString& observacoes)
 {
-    return garante(base, {"Duplicat.DB"})
+    return base.garanteDeclaradas({"Duplicat.DB"}, Dialogo())
            && executa(base, QStringLiteral("UPDATE Duplicat SET RegSpc = ?, NumRegSpc = ?, AfiancadoSpc = ?, ObsRegSpc = ?") + QLatin1String(kOndeTitulo),
                       QVariantList{true, t.duplicata.left(10), afiancado.left(50), observacoes.left(50)} + t.valores());
 }
@@ -122,14 +112,14 @@ bool ReenviaTituloSpc(BaseDados& base, const ChaveDuplicata& t)
 
 bool DefineRegSpc(BaseDados& base, const ChaveDuplicata& t, bool registrado)
 {
-    return garante(base, {"Duplicat.DB"})
+    return base.garanteDeclaradas({"Duplicat.DB"}, Dialogo())
            && executa(base, QStringLiteral("UPDATE Duplicat SET RegSpc = ?, NumRegSpc = ?") + QLatin1String(kOndeTitulo),
                       QVariantList{registrado, registrado ? t.duplicata.left(10) : QString()} + t.valores());
 }
 
 bool GuardaChequeSpc(BaseDados& base, const ChequeSpc& c)
 {
-    if (!garante(base, {"Cheque.DB"}))
+    if (!base.garanteDeclaradas({"Cheque.DB"}, Dialogo()))
         return false;
     const int filial = Sessao().CodigoFilial;
     const QVariant existe = Consulta::escalar(base,
@@ -151,7 +141,7 @@ bool GuardaChequeSpc(BaseDados& base, const ChequeSpc& c)
 bool ChequesSpc(BaseDados& base, QList<ChequeSpc>* cheques)
 {
     cheques->clear();
-    if (!garante(base, {"Cheque.DB"}))
+    if (!base.garanteDeclaradas({"Cheque.DB"}, Dialogo()))
         return false;
     Consulta q(base,
                QStringLiteral("SELECT Cod_Banco, NumCheque, Cod_Clifor, Valor, Emissao, Documento, Beneficiado, Observacoes FROM Cheque "
@@ -183,14 +173,14 @@ bool ConcluiChequesSpc(BaseDados& base, bool impresso)
 {
     if (!impresso)
         return true;
-    return garante(base, {"Cheque.DB"})
+    return base.garanteDeclaradas({"Cheque.DB"}, Dialogo())
            && executa(base, QStringLiteral("DELETE FROM Cheque WHERE Filial = ? AND Conta = 'SPC'"), {Sessao().CodigoFilial});
 }
 
 bool RegistrosSpc(BaseDados& base, QList<RegistroSpc>* r)
 {
     r->clear();
-    if (!garante(base, {"RegSpc.DB"}))
+    if (!base.garanteDeclaradas({"RegSpc.DB"}, Dialogo()))
         return false;
     Consulta q(base,
                QStringLiteral("SELECT Filial, Cod_CliFor, Documento, TipoDoc, Emissao, Nome, Imprimiu FROM RegSpc WHERE Filial = ? "
@@ -209,7 +199,7 @@ bool RegistrosSpc(BaseDados& base, QList<RegistroSpc>* r)
 
 bool MarcaImpressosSpc(BaseDados& base, const QList<RegistroSpc>& selecao)
 {
-    if (!garante(base, {"RegSpc.DB"}))
+    if (!base.garanteDeclaradas({"RegSpc.DB"}, Dialogo()))
         return false;
     QString erro;
     if (!base.iniciaOperacao(&erro)) {
@@ -240,7 +230,7 @@ bool ExcluiRegistroSpc(BaseDados& base, const RegistroSpc& r)
     }
     if (!PedeSenhaAcesso(121) || !Dialogo().confirma(QStringLiteral("Confirma exclusão do registro ?")))
         return false;
-    return garante(base, {"RegSpc.DB"})
+    return base.garanteDeclaradas({"RegSpc.DB"}, Dialogo())
            && executa(base,
                       QStringLiteral("DELETE FROM RegSpc WHERE Filial = ? AND Cod_CliFor = ? AND Documento = ? AND TipoDoc = ? AND Emissao = ?"),
                       {r.filial, r.cliente, r.documento, r.tipo, r.emissao});
@@ -255,7 +245,7 @@ namespace {
 bool leClientes(BaseDados& base, const QString& sql, const QVariantList& valores, QList<ClienteSpc>* clientes)
 {
     clientes->clear();
-    if (!garante(base, {"Duplicat.DB", "Clifor.DB"}))
+    if (!base.garanteDeclaradas({"Duplicat.DB", "Clifor.DB"}, Dialogo()))
         return false;
     Consulta q(base, sql, valores);
     QString erro;
@@ -288,7 +278,7 @@ bool ClientesFilialSpc(BaseDados& base, QList<ClienteSpc>* clientes)
 bool TitulosRegistraSpc(BaseDados& base, qint64 cliente, QList<TituloSpc>* titulos)
 {
     titulos->clear();
-    if (!garante(base, {"Duplicat.DB"}))
+    if (!base.garanteDeclaradas({"Duplicat.DB"}, Dialogo()))
         return false;
     const DadosSessao& s = Sessao();
     Consulta q(base,

@@ -117,17 +117,6 @@ void totais(int colTotal, int colQtd, int colDup, int colValor, int quantidade, 
     s.LinhaAtual += 1;
 }
 
-bool garanteTabelas(BaseDados& base)
-{
-    QString erro;
-    for (const char* t : {"Duplicat.DB", "Clifor.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
-    return true;
-}
-
 QString nomeFornecedor(BaseDados& base, qint64 codigo)
 {
     return Consulta::escalar(base, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
@@ -143,7 +132,7 @@ bool ImprimeListagemRetornoPagar(const QString& arquivo)
     if (!leLinhas(arquivo, &linhas))
         return false;
     BaseDados& base = BaseDados::Norvel();
-    if (!garanteTabelas(base))
+    if (!base.garanteDeclaradas({"Duplicat.DB", "Clifor.DB"}, Dialogo()))
         return false;
     if (linhas.isEmpty())
         return true;
@@ -250,7 +239,7 @@ bool ImprimeListagemRemessaPagar(const QString& arquivo)
     if (!leLinhas(arquivo, &linhas))
         return false;
     BaseDados& base = BaseDados::Norvel();
-    if (!garanteTabelas(base))
+    if (!base.garanteDeclaradas({"Duplicat.DB", "Clifor.DB"}, Dialogo()))
         return false;
     if (linhas.isEmpty())
         return true;

@@ -147,13 +147,6 @@ PessoaRemessa pessoaDe(const QSqlQuery& q, int c)
     return p;
 }
 
-bool garante(BaseDados& base, QString* erro)
-{
-    for (const char* t : {"Duplicat.DB", "Clifor.DB", "BAIXADPL.DB", "HISTCC.DB", "Banco.DB", "Filial.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
-    return true;
-}
 }  // namespace
 
 qint64 ProximoNumeroRemessa(BaseDados& base, const ContaBanco& conta, QString* erro)
@@ -216,7 +209,8 @@ bool RemessaCobranca::prepara(const ParametrosRemessa& p)
         return false;
     }
     QString erro;
-    if (!garante(*m_base, &erro) || !LeContaBanco(*m_base, Sessao().CodigoFilial, p.codBanco, &m_conta, &erro)) {
+    if (!m_base->garanteDeclaradas({"Duplicat.DB", "Clifor.DB", "BAIXADPL.DB", "HISTCC.DB", "Banco.DB", "Filial.DB"}, &erro)
+        || !LeContaBanco(*m_base, Sessao().CodigoFilial, p.codBanco, &m_conta, &erro)) {
         Dialogo().erro(erro);
         return false;
     }

@@ -16,6 +16,7 @@
 #include "titles/BaixaVariantes.h"
 #include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"
+#include "titles/LinhaRetorno.h"
 #include "titles/LoteContabil.h"
 
 #include <QHash>
@@ -489,19 +490,15 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         Execucao& e = *pe;
         const DadosSessao& s = Sessao();
         const QList<ParteRetorno> partes = PartesRetorno(oc, saldo, it.pago, it.juros, it.r.desconto, it.r.abatimento);
+        LinhaVariante comum;
+        comum.dataPag = it.dataPag;
+        comum.dataCon = it.dataCon;
+        comum.dataLanc = e.o.hoje;
+        comum.tdocCod = t.tdocCod;
+        comum.codBanco = e.o.conta.codigo;
+        comum.codContab = e.o.codContab;
         for (const ParteRetorno& pt : partes) {
-            LinhaVariante l;
-            l.valor = pt.valor;
-            l.codHisto = pt.hist;
-            l.codHisBx1 = pt.hist;
-            l.reduzido = pt.fluxo;
-            l.dataPag = it.dataPag;
-            l.dataCon = it.dataCon;
-            l.dataLanc = e.o.hoje;
-            l.tdocCod = t.tdocCod;
-            l.codBanco = e.o.conta.codigo;
-            l.codContab = e.o.codContab;
-            LinhaBaixaPreparada lp = PreparaLinha(l);
+            LinhaBaixaPreparada lp = LinhaParteRetorno(comum, pt.valor, pt.hist, pt.fluxo);
             const HistoricoBaixa& h = e.historico(pt.hist);
             if (deveJuro && h.existe && h.perguntaJuros())
                 *deveJuro = *deveJuro
