@@ -11,6 +11,7 @@
 #include "core/Tabela.h"
 #include "factoring/EdicoesFactoring.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"

@@ -9,6 +9,7 @@
 #include "core/Rotinas.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/Duplicatas.h"
 #include "titles/SpcRecibos.h"

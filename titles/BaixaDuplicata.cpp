@@ -14,6 +14,7 @@
 #include "core/Tabela.h"
 #include "titles/AutenticacaoBaixa.h"
 #include "titles/Duplicatas.h"
+#include "titles/GravaBaixa.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
 #include "titles/ChequeCartao.h"
@@ -173,11 +174,6 @@ bool terminaOperacao(BaseDados& base, bool ok, QString* erro)
     return false;
 }
 
-QString nomeBaixa(const ChaveDuplicata& t, int seq)
-{
-    return QStringLiteral("da duplicata ") + t.duplicata + QStringLiteral(" (cliente ") + QString::number(t.codClifor)
-         + QStringLiteral(", entrada ") + TextoData(t.dataEnt) + QStringLiteral(", sequência ") + QString::number(seq) + QLatin1Char(')');
-}
 
 }  // namespace
 
@@ -773,167 +769,6 @@ QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, 
     return b;
 }
 
-// --- the posting routine
-
-namespace {
-// Runs `corpo` inside the caller's open operation on `base`, else in one of its own.
-bool naOperacao(BaseDados& base, QString* erro, const std::function<bool()>& corpo)
-{
-    if (base.emOperacao())
-        return corpo();
-    if (!base.iniciaOperacao(erro))
-        return false;
-    return terminaOperacao(base, corpo(), erro);
-}
-}  // namespace
-
-bool GravaBaixaTitulo(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro)
-{
-    BaseDados& base = p.base ? *p.base : BaseDados::Norvel();
-    const ChaveDuplicata& chave = p.titulo;
-    return naOperacao(base, erro, [&] {
-        bool ok = true;
-        auto passo = [&](bool sucesso, const QString& nomeEtapa) {
-            if (ok && !sucesso)
-                ok = false;
-            if (ok)
-                etapa(nomeEtapa);
-            return ok;
-        };
-        int seq = p.numSeq;
-        if (p.nova) {
-            seq = ProximaSequenciaBaixa(base, chave, erro);
-            if (!passo(seq > 0, QStringLiteral("sequencia")))
-                return false;
-        }
-        for (int i = 0; i < p.linhas.size(); ++i) {
-            LinhaBaixaPreparada& l = p.linhas[i];
-            l.numSeq = seq + i;
-            Tabela b(base, kBaixas);
-            QVariantList k = chave.valores();
-            k << l.numSeq;
-            b.defineFaixa(k, k);
-            if (!b.abre(erro))
-                return false;
-            if (i == 0 && !p.nova) {
-                if (b.vazia() || !b.edita(erro)) {
-                    if (erro && erro->isEmpty())
-                        *erro = QStringLiteral("A baixa foi excluída por outro usuário");
-                    return false;
-                }
-            } else {
-                b.insere();
-                b.defineValor(QStringLiteral("Filial"), chave.filial);
-                b.defineValor(QStringLiteral("SISTEMA"), chave.sistema);
-                b.defineValor(QStringLiteral("Cod_Clifor"), chave.codClifor);
-                b.defineValor(QStringLiteral("DUPLICATA"), chave.duplicata);
-                b.defineValor(QStringLiteral("DATA_ENT"), chave.dataEnt);
-                b.defineValor(QStringLiteral("Num_Seq"), l.numSeq);
-            }
-            for (auto c = l.campos.cbegin(); c != l.campos.cend(); ++c)
-                b.defineValor(c.key(), c.value());
-            if (!passo(b.grava(erro), QStringLiteral("baixa"))) {
-                b.cancela();
-                return false;
-            }
-            for (LancamentoContabil& lc : l.lancamentos)
-                lc.numBaixa = l.numSeq;
-        }
-        p.numSeq = seq;
-        if (resultado) {
-            resultado->sequencia = seq;
-            resultado->sequenciasExtras.clear();
-            for (int i = 1; i < p.linhas.size(); ++i)
-                resultado->sequenciasExtras << p.linhas[i].numSeq;
-        }
-        if (p.cheque && !passo(GravaChequeCartao(base, *p.cheque, erro), QStringLiteral("cheque")))
-            return false;
-        if (p.deveJuro) {
-            Consulta u(base, QStringLiteral("UPDATE Duplicat SET DEVE_JURO = ? WHERE Filial = ? AND SISTEMA = ? "
-                                            "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
-                       QVariantList{QStringLiteral("S")} + chave.valores());
-            if (!passo(u.executa(erro), QStringLiteral("titulo")))
-                return false;
-        }
-        if (!passo(RecalculaSaldoDuplicata(chave, &base), QStringLiteral("saldo"))) {
-            if (erro && erro->isEmpty())
-                *erro = QStringLiteral("Saldo da duplicata não recalculado");
-            return false;
-        }
-        bool lembrete = false;
-        if (p.regraSpc) {
-            if (chave.sistema == QLatin1String("0")
-                && !passo(LiberaSpcTitulo(base, chave, &lembrete, erro, *p.regraSpc), QStringLiteral("spc")))
-                return false;
-        } else if (p.liberaSpc && !passo(LiberaSpc(base, chave, &lembrete, erro), QStringLiteral("spc"))) {
-            return false;
-        }
-        if (resultado)
-            resultado->lembreteSpc = lembrete;
-        if (!p.janelaLog.isEmpty()) {
-            const DadosSessao& s = Sessao();
-            GravaLogSistema(s.CodigoFilial, p.janelaLog, p.acaoLog, s.CodigoUsuario, QString(), p.textoLog);
-            // A failed audit line shows as an error; the caller's deferred dialogs count it.
-            passo(true, QStringLiteral("log"));
-        }
-        return ok;
-    });
-}
-
-bool GravaBaixaLote(BaixaPreparada& p, QString* erro)
-{
-    BaseDados& base = p.baseMovimento ? *p.baseMovimento : p.base ? *p.base : BaseDados::Norvel();
-    BaseDados& baseLote = p.baseLote ? *p.baseLote : base;
-    MovimentoLote m;
-    m.loja = p.loja;
-    if (p.removeAnteriores)
-        m.remocoes.append({p.titulo, p.numSeq});
-    for (const LinhaBaixaPreparada& l : p.linhas)
-        m.lancamentos << l.lancamentos;
-    m.somas = p.somas;
-    const QString nome = nomeBaixa(p.titulo, p.numSeq) + (p.loja.isEmpty() ? QString() : QStringLiteral(" da loja ") + p.loja);
-    m.descricao = QStringLiteral("baixa ") + nome;
-    m.falha = QStringLiteral("A baixa ") + nome + QStringLiteral(" foi gravada, mas o lote contábil não: ");
-    const bool ok = GravaMovimentoLote(base, baseLote, m, erro);
-    if (ok && !(m.remocoes.isEmpty() && m.lancamentos.isEmpty() && m.somas.isEmpty()))
-        etapa(QStringLiteral("lote"));
-    p.chaveLote = m.chave;
-    return ok;
-}
-
-bool GravaBaixaPreparada(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro)
-{
-    BaseDados& base = p.base ? *p.base : BaseDados::Norvel();
-    ResultadoBaixa r;
-    QString e;
-    bool ok;
-    {
-        InteracaoAdiada adiada;
-        ok = base.iniciaOperacao(&e);
-        if (ok) {
-            ok = GravaBaixaTitulo(p, &r, &e) && GravaBaixaLote(p, &e) && !adiada.houveErro();
-            // On SQLite the title's lock row goes with the change, in the same commit.
-            const QString trava = ChaveTravaDuplicata(p.titulo);
-            if (ok && p.liberaTravaNoCommit && base.travaTransacional() && base.possuiTrava(QStringLiteral("duplicat"), trava))
-                base.liberaRegistro(QStringLiteral("duplicat"), trava);
-            ok = terminaOperacao(base, ok, &e);
-        }
-        r.avisos = adiada.retira();
-    }
-    if (ok) {
-        etapa(QStringLiteral("confirmada"));
-        const LotesAplicados a = AplicaLotesPendentes(base, p.chaveLote);
-        if (!a.atraso.isEmpty())
-            r.avisos.append({0, a.atraso, QString()});
-        if (!a.falha.isEmpty())
-            r.avisos.append({2, a.falha, QString()});
-    }
-    DefineErro(erro, e);
-    if (resultado)
-        *resultado = r;
-    return ok;
-}
-
 // --- deletion
 
 namespace {
@@ -976,7 +811,7 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
         return false;
     BaseDados& baseConfig = regra.baseEmpresa ? *regra.baseEmpresa : base;
     const QString contabil = leConfiguracao(baseConfig, chave.filial).contabil;
-    const QString nome = nomeBaixa(chave, sequencia) + (regra.loja.isEmpty() ? QString() : QStringLiteral(" da loja ") + regra.loja);
+    const QString nome = NomeBaixa(chave, sequencia) + (regra.loja.isEmpty() ? QString() : QStringLiteral(" da loja ") + regra.loja);
     MovimentoLote lote;
     lote.loja = regra.loja;
     if (regra.contabilRemove.contains(contabil))

@@ -14,6 +14,7 @@
 #include "core/Tabela.h"
 #include "titles/AutenticacaoBaixa.h"
 #include "titles/Duplicatas.h"
+#include "titles/GravaBaixa.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
 

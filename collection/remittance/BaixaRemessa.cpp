@@ -6,6 +6,7 @@
 #include "core/Interacao.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/GravaBaixa.h"
 
 Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor, QString* erro)
 {
