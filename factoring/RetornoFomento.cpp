@@ -11,7 +11,6 @@
 #include "core/Tabela.h"
 #include "factoring/EdicoesFactoring.h"
 #include "titles/BaixaDuplicata.h"
-#include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"

@@ -3,6 +3,7 @@
 #include "core/Rotinas.h"
 #include "core/Acesso.h"
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -164,16 +165,6 @@ QString textoLog(const QString& inicio, const ChaveDuplicata& t, const QDate& da
     return inicio + t.duplicata + QStringLiteral(" |CodClifor ") + QString::number(t.codClifor)
          + QStringLiteral(" |Dt Entrada") + TextoData(t.dataEnt) + QStringLiteral(" |Dt Pagto ") + TextoData(dataPag);
 }
-
-// Commits the transaction when every step went well, else undoes it.
-bool terminaOperacao(BaseDados& base, bool ok, QString* erro)
-{
-    if (ok)
-        return base.confirmaOperacao(erro);
-    base.desfazOperacao();
-    return false;
-}
-
 
 }  // namespace
 
@@ -835,23 +826,22 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
     QString erro;
     InteracaoAdiada adiada;
     const bool separada = regra.baseEmpresa && regra.baseEmpresa != &base;
-    bool ok = base.iniciaOperacao(&erro);
-    if (ok && !separada)
-        ok = parteEmpresa(base, adiada, &erro);
-    if (ok)
-        ok = b.exclui(&erro);
-    if (ok)
-        ok = RecalculaSaldoDuplicata(chave, &base) && !adiada.houveErro();
-    ok = terminaOperacao(base, ok, &erro);
+    bool ok;
+    {
+        GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+        ok = operacao.ativa() && (separada || parteEmpresa(base, adiada, &erro)) && b.exclui(&erro)
+          && RecalculaSaldoDuplicata(chave, &base) && !adiada.houveErro() && operacao.confirma(&erro);
+    }
     if (ok && separada) {
         // The settlement is gone from its store; the company's part follows in its own transaction.
         etapa(QStringLiteral("loja confirmada"));
         BaseDados& empresa = *regra.baseEmpresa;
         QString e;
-        bool okEmpresa = empresa.iniciaOperacao(&e);
-        if (okEmpresa)
-            okEmpresa = parteEmpresa(empresa, adiada, &e);
-        okEmpresa = terminaOperacao(empresa, okEmpresa, &e);
+        bool okEmpresa;
+        {
+            GuardaOperacao operacao(empresa, &e, GuardaOperacao::Propria);
+            okEmpresa = operacao.ativa() && parteEmpresa(empresa, adiada, &e) && operacao.confirma(&e);
+        }
         adiada.mostra();
         if (!okEmpresa) {
             if (regra.falhaEmpresa)

@@ -2,6 +2,7 @@
 
 #include "core/Acesso.h"
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -554,7 +555,8 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
     };
     {
         InteracaoAdiada adiada;
-        bool ok = s.iniciaOperacao(&erro);
+        GuardaOperacao operacao(s, &erro, GuardaOperacao::Propria);
+        bool ok = operacao.ativa();
         if (ok) {
             // The balance as it is now, under the title's lock: another desk may have settled it.
             jaBaixado = nova && saldoAtual(s, chave, &erro) <= Dinheiro();
@@ -597,11 +599,8 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
                 ok = GravaMovimentoLote(s, baseLote, lote, &erro) && passoLoja(QStringLiteral("lote"))
                   && (juntos || GravaMovimentoLote(s, empresa, daEmpresa, &erro)) && passoLoja(QStringLiteral("log"));
             }
-            ok = ok && !adiada.houveErro();
-            if (ok)
-                ok = s.confirmaOperacao(&erro);
-            else
-                s.desfazOperacao();
+            ok = ok && !adiada.houveErro() && operacao.confirma(&erro);
+            operacao.desfaz();
         }
         const QList<AvisoBaixa> avisos = adiada.retira();
         if (!ok) {

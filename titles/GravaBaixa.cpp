@@ -1,6 +1,7 @@
 #include "titles/GravaBaixa.h"
 
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/LogSistema.h"
@@ -11,21 +12,8 @@
 #include "titles/Duplicatas.h"
 #include "titles/SpcRecibos.h"
 
-#include <functional>
-
 namespace {
-
 const QString kBaixas = QStringLiteral("BAIXADPL.DB");
-
-// Commits the transaction when every step went well, else undoes it.
-bool terminaOperacao(BaseDados& base, bool ok, QString* erro)
-{
-    if (ok)
-        return base.confirmaOperacao(erro);
-    base.desfazOperacao();
-    return false;
-}
-
 }  // namespace
 
 QString NomeBaixa(const ChaveDuplicata& t, int seq)
@@ -37,108 +25,102 @@ QString NomeBaixa(const ChaveDuplicata& t, int seq)
 // --- the posting routine
 
 namespace {
-// Runs `corpo` inside the caller's open operation on `base`, else in one of its own.
-bool naOperacao(BaseDados& base, QString* erro, const std::function<bool()>& corpo)
+bool gravaTitulo(BaseDados& base, BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro)
 {
-    if (base.emOperacao())
-        return corpo();
-    if (!base.iniciaOperacao(erro))
+    const ChaveDuplicata& chave = p.titulo;
+    bool ok = true;
+    auto passo = [&](bool sucesso, const QString& nomeEtapa) {
+        if (ok && !sucesso)
+            ok = false;
+        if (ok)
+            EtapaBaixa(nomeEtapa);
+        return ok;
+    };
+    int seq = p.numSeq;
+    if (p.nova) {
+        seq = ProximaSequenciaBaixa(base, chave, erro);
+        if (!passo(seq > 0, QStringLiteral("sequencia")))
+            return false;
+    }
+    for (int i = 0; i < p.linhas.size(); ++i) {
+        LinhaBaixaPreparada& l = p.linhas[i];
+        l.numSeq = seq + i;
+        Tabela b(base, kBaixas);
+        QVariantList k = chave.valores();
+        k << l.numSeq;
+        b.defineFaixa(k, k);
+        if (!b.abre(erro))
+            return false;
+        if (i == 0 && !p.nova) {
+            if (b.vazia() || !b.edita(erro)) {
+                if (erro && erro->isEmpty())
+                    *erro = QStringLiteral("A baixa foi excluída por outro usuário");
+                return false;
+            }
+        } else {
+            b.insere();
+            b.defineValor(QStringLiteral("Filial"), chave.filial);
+            b.defineValor(QStringLiteral("SISTEMA"), chave.sistema);
+            b.defineValor(QStringLiteral("Cod_Clifor"), chave.codClifor);
+            b.defineValor(QStringLiteral("DUPLICATA"), chave.duplicata);
+            b.defineValor(QStringLiteral("DATA_ENT"), chave.dataEnt);
+            b.defineValor(QStringLiteral("Num_Seq"), l.numSeq);
+        }
+        for (auto c = l.campos.cbegin(); c != l.campos.cend(); ++c)
+            b.defineValor(c.key(), c.value());
+        if (!passo(b.grava(erro), QStringLiteral("baixa"))) {
+            b.cancela();
+            return false;
+        }
+        for (LancamentoContabil& lc : l.lancamentos)
+            lc.numBaixa = l.numSeq;
+    }
+    p.numSeq = seq;
+    if (resultado) {
+        resultado->sequencia = seq;
+        resultado->sequenciasExtras.clear();
+        for (int i = 1; i < p.linhas.size(); ++i)
+            resultado->sequenciasExtras << p.linhas[i].numSeq;
+    }
+    if (p.cheque && !passo(GravaChequeCartao(base, *p.cheque, erro), QStringLiteral("cheque")))
         return false;
-    return terminaOperacao(base, corpo(), erro);
+    if (p.deveJuro) {
+        Consulta u(base, QStringLiteral("UPDATE Duplicat SET DEVE_JURO = ? WHERE Filial = ? AND SISTEMA = ? "
+                                        "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                   QVariantList{QStringLiteral("S")} + chave.valores());
+        if (!passo(u.executa(erro), QStringLiteral("titulo")))
+            return false;
+    }
+    if (!passo(RecalculaSaldoDuplicata(chave, &base), QStringLiteral("saldo"))) {
+        if (erro && erro->isEmpty())
+            *erro = QStringLiteral("Saldo da duplicata não recalculado");
+        return false;
+    }
+    bool lembrete = false;
+    if (p.regraSpc) {
+        if (chave.sistema == QLatin1String("0")
+            && !passo(LiberaSpcTitulo(base, chave, &lembrete, erro, *p.regraSpc), QStringLiteral("spc")))
+            return false;
+    } else if (p.liberaSpc && !passo(LiberaSpc(base, chave, &lembrete, erro), QStringLiteral("spc"))) {
+        return false;
+    }
+    if (resultado)
+        resultado->lembreteSpc = lembrete;
+    if (!p.janelaLog.isEmpty()) {
+        const DadosSessao& s = Sessao();
+        GravaLogSistema(s.CodigoFilial, p.janelaLog, p.acaoLog, s.CodigoUsuario, QString(), p.textoLog);
+        // A failed audit line shows as an error; the caller's deferred dialogs count it.
+        passo(true, QStringLiteral("log"));
+    }
+    return ok;
 }
 }  // namespace
 
 bool GravaBaixaTitulo(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro)
 {
     BaseDados& base = p.base ? *p.base : BaseDados::Norvel();
-    const ChaveDuplicata& chave = p.titulo;
-    return naOperacao(base, erro, [&] {
-        bool ok = true;
-        auto passo = [&](bool sucesso, const QString& nomeEtapa) {
-            if (ok && !sucesso)
-                ok = false;
-            if (ok)
-                EtapaBaixa(nomeEtapa);
-            return ok;
-        };
-        int seq = p.numSeq;
-        if (p.nova) {
-            seq = ProximaSequenciaBaixa(base, chave, erro);
-            if (!passo(seq > 0, QStringLiteral("sequencia")))
-                return false;
-        }
-        for (int i = 0; i < p.linhas.size(); ++i) {
-            LinhaBaixaPreparada& l = p.linhas[i];
-            l.numSeq = seq + i;
-            Tabela b(base, kBaixas);
-            QVariantList k = chave.valores();
-            k << l.numSeq;
-            b.defineFaixa(k, k);
-            if (!b.abre(erro))
-                return false;
-            if (i == 0 && !p.nova) {
-                if (b.vazia() || !b.edita(erro)) {
-                    if (erro && erro->isEmpty())
-                        *erro = QStringLiteral("A baixa foi excluída por outro usuário");
-                    return false;
-                }
-            } else {
-                b.insere();
-                b.defineValor(QStringLiteral("Filial"), chave.filial);
-                b.defineValor(QStringLiteral("SISTEMA"), chave.sistema);
-                b.defineValor(QStringLiteral("Cod_Clifor"), chave.codClifor);
-                b.defineValor(QStringLiteral("DUPLICATA"), chave.duplicata);
-                b.defineValor(QStringLiteral("DATA_ENT"), chave.dataEnt);
-                b.defineValor(QStringLiteral("Num_Seq"), l.numSeq);
-            }
-            for (auto c = l.campos.cbegin(); c != l.campos.cend(); ++c)
-                b.defineValor(c.key(), c.value());
-            if (!passo(b.grava(erro), QStringLiteral("baixa"))) {
-                b.cancela();
-                return false;
-            }
-            for (LancamentoContabil& lc : l.lancamentos)
-                lc.numBaixa = l.numSeq;
-        }
-        p.numSeq = seq;
-        if (resultado) {
-            resultado->sequencia = seq;
-            resultado->sequenciasExtras.clear();
-            for (int i = 1; i < p.linhas.size(); ++i)
-                resultado->sequenciasExtras << p.linhas[i].numSeq;
-        }
-        if (p.cheque && !passo(GravaChequeCartao(base, *p.cheque, erro), QStringLiteral("cheque")))
-            return false;
-        if (p.deveJuro) {
-            Consulta u(base, QStringLiteral("UPDATE Duplicat SET DEVE_JURO = ? WHERE Filial = ? AND SISTEMA = ? "
-                                            "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
-                       QVariantList{QStringLiteral("S")} + chave.valores());
-            if (!passo(u.executa(erro), QStringLiteral("titulo")))
-                return false;
-        }
-        if (!passo(RecalculaSaldoDuplicata(chave, &base), QStringLiteral("saldo"))) {
-            if (erro && erro->isEmpty())
-                *erro = QStringLiteral("Saldo da duplicata não recalculado");
-            return false;
-        }
-        bool lembrete = false;
-        if (p.regraSpc) {
-            if (chave.sistema == QLatin1String("0")
-                && !passo(LiberaSpcTitulo(base, chave, &lembrete, erro, *p.regraSpc), QStringLiteral("spc")))
-                return false;
-        } else if (p.liberaSpc && !passo(LiberaSpc(base, chave, &lembrete, erro), QStringLiteral("spc"))) {
-            return false;
-        }
-        if (resultado)
-            resultado->lembreteSpc = lembrete;
-        if (!p.janelaLog.isEmpty()) {
-            const DadosSessao& s = Sessao();
-            GravaLogSistema(s.CodigoFilial, p.janelaLog, p.acaoLog, s.CodigoUsuario, QString(), p.textoLog);
-            // A failed audit line shows as an error; the caller's deferred dialogs count it.
-            passo(true, QStringLiteral("log"));
-        }
-        return ok;
-    });
+    GuardaOperacao operacao(base, erro);
+    return operacao.ativa() && gravaTitulo(base, p, resultado, erro) && operacao.confirma(erro);
 }
 
 bool GravaBaixaLote(BaixaPreparada& p, QString* erro)
@@ -170,14 +152,14 @@ bool GravaBaixaPreparada(BaixaPreparada& p, ResultadoBaixa* resultado, QString* 
     bool ok;
     {
         InteracaoAdiada adiada;
-        ok = base.iniciaOperacao(&e);
-        if (ok) {
-            ok = GravaBaixaTitulo(p, &r, &e) && GravaBaixaLote(p, &e) && !adiada.houveErro();
+        {
+            GuardaOperacao operacao(base, &e, GuardaOperacao::Propria);
+            ok = operacao.ativa() && GravaBaixaTitulo(p, &r, &e) && GravaBaixaLote(p, &e) && !adiada.houveErro();
             // On SQLite the title's lock row goes with the change, in the same commit.
             const QString trava = ChaveTravaDuplicata(p.titulo);
             if (ok && p.liberaTravaNoCommit && base.travaTransacional() && base.possuiTrava(QStringLiteral("duplicat"), trava))
                 base.liberaRegistro(QStringLiteral("duplicat"), trava);
-            ok = terminaOperacao(base, ok, &e);
+            ok = ok && operacao.confirma(&e);
         }
         r.avisos = adiada.retira();
     }

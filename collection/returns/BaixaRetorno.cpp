@@ -12,7 +12,6 @@
 #include "core/RelatorioExecucao.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
-#include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"
