@@ -157,7 +157,7 @@ struct LinhaBaixa {
 QVariantMap camposBaixa(const DadosBaixa& d, const LinhaBaixa& l, int tdocCod, const QDate& hoje, const QTime& agora,
                         bool completa)
 {
-    return CamposLinhaBaixa(d, l.valor, l.codHisto, l.historico.tipoContabil, tdocCod, hoje, agora, completa);
+    return CamposLinhaBaixa(d, l.valor, l.codHisto, l.historico.tipoContabil, tdocCod, hoje, agora, completa).mapa();
 }
 
 QString textoLog(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag)
@@ -667,14 +667,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         LinhaBaixaPreparada lp;
         lp.campos = camposBaixa(d, l, tdocCod, hoje, agora, !l.extra);
         if (BaixaLancaContabil(base, cfg.contabil, edicao, l.codHisto, tdocCod)) {
-            BaixaContabil b;
-            b.titulo = chave;
-            b.valor = l.valor;
-            b.codHisto = l.codHisto;
-            b.descHisto = l.historico.descricao;
-            b.tipoHisto = l.historico.tipoHisto;
-            b.tipoContabil = l.historico.tipoContabil;
-            b.ctaJuros = l.historico.ctaJuros;
+            BaixaContabil b = ContabilDaLinha(chave, l.valor, l.codHisto, l.historico);
             b.codContab = l.codContab;
             b.nrCheque = l.extra ? QString() : d.nrCheque;
             b.dataCon = d.dataCon;
@@ -726,37 +719,37 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     return true;
 }
 
-QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
+ColunasBaixa CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
                              const QDate& hoje, const QTime& agora, bool completa)
 {
-    QVariantMap b;
-    b.insert(QStringLiteral("DATA_PAG"), d.dataPag);
-    b.insert(QStringLiteral("DATA_CON"), d.dataCon);
-    b.insert(QStringLiteral("DATA_LANC"), hoje);
-    b.insert(QStringLiteral("Hora_Lanc"), agora);
-    b.insert(QStringLiteral("VALOR"), valor.paraVariant());
-    b.insert(QStringLiteral("Cod_Histo"), codHisto);
-    b.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
-    b.insert(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
-    b.insert(QStringLiteral("TDoc_Cod"), tdocCod);
+    ColunasBaixa b;
+    b.dataPag = d.dataPag;
+    b.dataCon = d.dataCon;
+    b.dataLanc = hoje;
+    b.horaLanc = agora;
+    b.valor = valor;
+    b.codHisto = codHisto;
+    b.codCaixa = d.codCaixa;
+    b.pagoVend = Sessao().CodigoUsuario;
+    b.tdocCod = tdocCod;
     // Extra rows carry this settlement's bank.
-    b.insert(QStringLiteral("Cod_Banco"), d.codBanco);
+    b.codBanco = d.codBanco;
     if (!completa)
         return b;
     // Only the settlement itself takes its history's kind: a discount or interest row with "D"
     // would leave the instalment payments of the period closing.
-    b.insert(QStringLiteral("TipoBaixa"), tipoContabil);
-    b.insert(QStringLiteral("CodHisBx1"), d.codHisBx1);
-    b.insert(QStringLiteral("CodHisBx2"), d.codHisBx2);
-    b.insert(QStringLiteral("Reduzido"), d.reduzido);
-    b.insert(QStringLiteral("Contr_Redu"), d.contrRedu);
-    b.insert(QStringLiteral("Cod_Contab"), d.codContab);
-    b.insert(QStringLiteral("NR_CHEQUE"), d.nrCheque);
-    b.insert(QStringLiteral("DadirPagto"), d.dadirPagto);
+    b.tipoBaixa = tipoContabil;
+    b.codHisBx1 = d.codHisBx1;
+    b.codHisBx2 = d.codHisBx2;
+    b.reduzido = d.reduzido;
+    b.contrRedu = d.contrRedu;
+    b.codContab = d.codContab;
+    b.nrCheque = d.nrCheque;
+    b.dadirPagto = d.dadirPagto;
     if (d.codNegocio > 0)
-        b.insert(QStringLiteral("CodNegocio"), d.codNegocio);
-    b.insert(QStringLiteral("OBS1"), d.obs1);
-    b.insert(QStringLiteral("Obs2"), d.obs2);
+        b.codNegocio = d.codNegocio;
+    b.obs1 = d.obs1;
+    b.obs2 = d.obs2;
     return b;
 }
 

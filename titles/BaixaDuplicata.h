@@ -22,6 +22,7 @@ class BaseDados;
 class Consulta;
 class Tabela;
 class TravaDoChamador;
+struct ColunasBaixa;
 struct RegraSpc;
 
 // --- editions of the settlement form
@@ -221,7 +222,7 @@ void EtapaBaixa(const QString& etapa);
 // The BAIXADPL fields of one row of settlement `d` (the title key and Num_Seq are the
 // posting's): an extra row (`completa` false) carries the settlement's dates, operator, user,
 // document type and bank with its own value and history, and no TipoBaixa.
-QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
+ColunasBaixa CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
                              const QDate& hoje, const QTime& agora, bool completa);
 
 // While alive, messages of routines wait and any question counts as a failure: a caller that

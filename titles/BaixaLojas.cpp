@@ -73,9 +73,9 @@ BaseDados* abreLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja)
 QVariantMap campos(const DadosBaixa& d, Dinheiro valor, int codHisto, const HistoricoBaixa& h, int tdocCod, bool principal,
                    const QDate& hoje, const QTime& agora)
 {
-    QVariantMap c = CamposLinhaBaixa(d, valor, codHisto, h.tipoContabil, tdocCod, hoje, agora, principal);
-    c.insert(QStringLiteral("DadirPagto"), d.dadirPagto);
-    return c;
+    ColunasBaixa c = CamposLinhaBaixa(d, valor, codHisto, h.tipoContabil, tdocCod, hoje, agora, principal);
+    c.dadirPagto = d.dadirPagto;
+    return c.mapa();
 }
 
 // The store's booking: Contabil "S" or "A", no edition-8 or document-type test, CodNegocio =
@@ -505,14 +505,7 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
         QList<LancamentoContabil> r;
         if (!lanca)
             return r;
-        BaixaContabil b;
-        b.titulo = chave;
-        b.valor = valor;
-        b.codHisto = codHisto;
-        b.descHisto = h.descricao;
-        b.tipoHisto = h.tipoHisto;
-        b.tipoContabil = h.tipoContabil;
-        b.ctaJuros = h.ctaJuros;
+        BaixaContabil b = ContabilDaLinha(chave, valor, codHisto, h);
         b.codContab = codContab;
         b.nrCheque = cheque;
         b.dataCon = d.dataCon;

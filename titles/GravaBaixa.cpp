@@ -22,6 +22,51 @@ QString NomeBaixa(const ChaveDuplicata& t, int seq)
          + QStringLiteral(", entrada ") + TextoData(t.dataEnt) + QStringLiteral(", sequência ") + QString::number(seq) + QLatin1Char(')');
 }
 
+QVariantMap ColunasBaixa::mapa() const
+{
+    QVariantMap m;
+    const auto poe = [&m](const char* coluna, const auto& campo) {
+        if (campo)
+            m.insert(QLatin1String(coluna), QVariant::fromValue(*campo));
+    };
+    poe("DATA_PAG", dataPag);
+    poe("DATA_CON", dataCon);
+    poe("DATA_LANC", dataLanc);
+    poe("Hora_Lanc", horaLanc);
+    if (valor)
+        m.insert(QStringLiteral("VALOR"), valor->paraVariant());
+    poe("Cod_Histo", codHisto);
+    poe("Cod_Caixa", codCaixa);
+    poe("PAGOVEND", pagoVend);
+    poe("TDoc_Cod", tdocCod);
+    poe("Cod_Banco", codBanco);
+    poe("TipoBaixa", tipoBaixa);
+    poe("CodHisBx1", codHisBx1);
+    poe("CodHisBx2", codHisBx2);
+    poe("Reduzido", reduzido);
+    poe("Contr_Redu", contrRedu);
+    poe("Cod_Contab", codContab);
+    poe("NR_CHEQUE", nrCheque);
+    poe("DadirPagto", dadirPagto);
+    poe("CodNegocio", codNegocio);
+    poe("OBS1", obs1);
+    poe("Obs2", obs2);
+    return m;
+}
+
+BaixaContabil ContabilDaLinha(const ChaveDuplicata& titulo, Dinheiro valor, int codHisto, const HistoricoBaixa& h)
+{
+    BaixaContabil b;
+    b.titulo = titulo;
+    b.valor = valor;
+    b.codHisto = codHisto;
+    b.descHisto = h.descricao;
+    b.tipoHisto = h.tipoHisto;
+    b.tipoContabil = h.tipoContabil;
+    b.ctaJuros = h.ctaJuros;
+    return b;
+}
+
 // --- the posting routine
 
 namespace {

@@ -3,25 +3,47 @@
 // settlement, the bank and factoring returns): what a settlement's checks and questions decided,
 // written as its rows, cheque row, recompute, audit line and accounting batch.
 
+#include "core/Dinheiro.h"
 #include "titles/ChaveDuplicata.h"
 #include "titles/LoteContabil.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QTime>
 #include <QVariantMap>
 #include <optional>
 
 class BaseDados;
+struct HistoricoBaixa;
 struct RegraSpc;
 struct ResultadoBaixa;
 
-// One settlement row as it will be written: its BAIXADPL fields (the title key and Num_Seq are
-// the routine's) and its confirmed entries, in order.
+// The BAIXADPL fields of one settlement row, each writer setting those it writes (the title key
+// and Num_Seq are the posting's). An unset field is not written: a new row leaves the column
+// empty, a changed row keeps its value.
+struct ColunasBaixa {
+    std::optional<QDate> dataPag, dataCon, dataLanc;
+    std::optional<QTime> horaLanc;
+    std::optional<Dinheiro> valor;
+    std::optional<int> codHisto, codCaixa, tdocCod, codBanco, reduzido, codHisBx1, codHisBx2, contrRedu, codContab,
+        dadirPagto, codNegocio;
+    std::optional<QString> pagoVend, tipoBaixa, nrCheque, obs1, obs2;
+    // The set fields by column name, as LinhaBaixaPreparada holds them.
+    QVariantMap mapa() const;
+};
+
+// One settlement row as it will be written: its BAIXADPL fields (ColunasBaixa::mapa; the title
+// key and Num_Seq are the routine's) and its confirmed entries, in order.
 struct LinhaBaixaPreparada {
     QVariantMap campos;
     QList<LancamentoContabil> lancamentos;
     int numSeq = 0;  // set by the posting
 };
+
+// The accounting record of one settlement row: the title, the row's value and history (its text,
+// kinds and interest account from `h`). Each writer sets on it what else it books.
+BaixaContabil ContabilDaLinha(const ChaveDuplicata& titulo, Dinheiro valor, int codHisto, const HistoricoBaixa& h);
 
 // What a settlement's checks and questions decided; GravaBaixaPreparada writes it.
 struct BaixaPreparada {
