@@ -10,6 +10,7 @@
 #include "core/Registro.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"
@@ -117,28 +118,23 @@ BaixaPreparada preparaDocumento(BaseDados& base, const DadosBaixaAutomatica& d, 
     p.base = &base;
     p.deveJuro = deveJuro;
     p.liberaSpc = false;
-    LinhaBaixaPreparada l;
-    l.campos.insert(QStringLiteral("DATA_PAG"), d.dataPagamento);
-    l.campos.insert(QStringLiteral("DATA_CON"), d.dataContabil);
-    l.campos.insert(QStringLiteral("DATA_LANC"), d.dataLancamento);
-    l.campos.insert(QStringLiteral("VALOR"), saldo.paraVariant());
-    l.campos.insert(QStringLiteral("TDoc_Cod"), tdocCod);
-    l.campos.insert(QStringLiteral("Reduzido"), d.reduzido);
-    l.campos.insert(QStringLiteral("Cod_Histo"), d.codHisto);
-    l.campos.insert(QStringLiteral("NR_CHEQUE"), d.nrCheque);
-    l.campos.insert(QStringLiteral("PAGOVEND"), s.CodigoUsuario);
-    l.campos.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
+    ColunasBaixa c;
+    c.dataPag = d.dataPagamento;
+    c.dataCon = d.dataContabil;
+    c.dataLanc = d.dataLancamento;
+    c.valor = saldo;
+    c.tdocCod = tdocCod;
+    c.reduzido = d.reduzido;
+    c.codHisto = d.codHisto;
+    c.nrCheque = d.nrCheque;
+    c.pagoVend = s.CodigoUsuario;
+    c.codCaixa = d.codCaixa;
     if (d.codContab != 0)
-        l.campos.insert(QStringLiteral("Cod_Contab"), d.codContab);
+        c.codContab = d.codContab;
+    LinhaBaixaPreparada l;
+    l.campos = c.mapa();
     if (contabil == QLatin1String("S")) {
-        BaixaContabil b;
-        b.titulo = chave;
-        b.valor = saldo;
-        b.codHisto = d.codHisto;
-        b.descHisto = h.descricao;
-        b.tipoHisto = h.tipoHisto;
-        b.tipoContabil = h.tipoContabil;
-        b.ctaJuros = h.ctaJuros;
+        BaixaContabil b = ContabilDaLinha(chave, saldo, d.codHisto, h);
         b.codContab = d.codContab;
         b.nrCheque = d.nrCheque;
         b.dataCon = d.dataContabil;

@@ -1,6 +1,7 @@
 #include "titles/BaixaAvista.h"
 
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -9,6 +10,7 @@
 #include "core/RelatorioExecucao.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/Duplicatas.h"
 
@@ -92,7 +94,8 @@ bool BaixaDuplicatasAvista(BaseDados& base, int codHisto, const QDate& inicio, c
             QList<AvisoBaixa> avisos;
             {
                 InteracaoAdiada adiada;
-                ok = base.iniciaOperacao(&erro);
+                GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+                ok = operacao.ativa();
                 if (ok) {
                     // Inside the operation that writes it (the title row held on PostgreSQL, the
                     // database on SQLite): a settlement another desk wrote meanwhile is seen here.
@@ -101,10 +104,8 @@ bool BaixaDuplicatasAvista(BaseDados& base, int codHisto, const QDate& inicio, c
                     baixou = seq == 1;
                     if (ok && baixou)
                         ok = GravaBaixaTitulo(p, nullptr, &erro) && !adiada.houveErro();
-                    if (ok)
-                        ok = base.confirmaOperacao(&erro);
-                    else
-                        base.desfazOperacao();
+                    ok = ok && operacao.confirma(&erro);
+                    operacao.desfaz();
                 }
                 avisos = adiada.retira();
             }

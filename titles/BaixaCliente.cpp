@@ -1,6 +1,7 @@
 #include "titles/BaixaCliente.h"
 
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
@@ -9,6 +10,7 @@
 #include "core/Rotinas.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/Duplicatas.h"
 #include "titles/SpcRecibos.h"
@@ -190,7 +192,8 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
     bool ok;
     {
         InteracaoAdiada adiada;
-        ok = base.iniciaOperacao(&erro);
+        GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+        ok = operacao.ativa();
         if (ok) {
             for (BaixaPreparada& p : preparadas) {
                 bool l = false;
@@ -204,10 +207,9 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
             ok = ok && !adiada.houveErro();
             if (ok) {
                 EtapaBaixa(QStringLiteral("confirmando"));
-                ok = base.confirmaOperacao(&erro);
-            } else {
-                base.desfazOperacao();
+                ok = operacao.confirma(&erro);
             }
+            operacao.desfaz();
         }
         avisos = adiada.retira();
     }

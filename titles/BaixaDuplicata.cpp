@@ -3,6 +3,7 @@
 #include "core/Rotinas.h"
 #include "core/Acesso.h"
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -14,6 +15,7 @@
 #include "core/Tabela.h"
 #include "titles/AutenticacaoBaixa.h"
 #include "titles/Duplicatas.h"
+#include "titles/GravaBaixa.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
 #include "titles/ChequeCartao.h"
@@ -155,28 +157,13 @@ struct LinhaBaixa {
 QVariantMap camposBaixa(const DadosBaixa& d, const LinhaBaixa& l, int tdocCod, const QDate& hoje, const QTime& agora,
                         bool completa)
 {
-    return CamposLinhaBaixa(d, l.valor, l.codHisto, l.historico.tipoContabil, tdocCod, hoje, agora, completa);
+    return CamposLinhaBaixa(d, l.valor, l.codHisto, l.historico.tipoContabil, tdocCod, hoje, agora, completa).mapa();
 }
 
 QString textoLog(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag)
 {
     return inicio + t.duplicata + QStringLiteral(" |CodClifor ") + QString::number(t.codClifor)
          + QStringLiteral(" |Dt Entrada") + TextoData(t.dataEnt) + QStringLiteral(" |Dt Pagto ") + TextoData(dataPag);
-}
-
-// Commits the transaction when every step went well, else undoes it.
-bool terminaOperacao(BaseDados& base, bool ok, QString* erro)
-{
-    if (ok)
-        return base.confirmaOperacao(erro);
-    base.desfazOperacao();
-    return false;
-}
-
-QString nomeBaixa(const ChaveDuplicata& t, int seq)
-{
-    return QStringLiteral("da duplicata ") + t.duplicata + QStringLiteral(" (cliente ") + QString::number(t.codClifor)
-         + QStringLiteral(", entrada ") + TextoData(t.dataEnt) + QStringLiteral(", sequência ") + QString::number(seq) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -600,14 +587,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         LinhaBaixaPreparada lp;
         lp.campos = camposBaixa(d, l, tdocCod, hoje, agora, !l.extra);
         if (BaixaLancaContabil(base, cfg.contabil, edicao, l.codHisto, tdocCod)) {
-            BaixaContabil b;
-            b.titulo = chave;
-            b.valor = l.valor;
-            b.codHisto = l.codHisto;
-            b.descHisto = l.historico.descricao;
-            b.tipoHisto = l.historico.tipoHisto;
-            b.tipoContabil = l.historico.tipoContabil;
-            b.ctaJuros = l.historico.ctaJuros;
+            BaixaContabil b = ContabilDaLinha(chave, l.valor, l.codHisto, l.historico);
             b.codContab = l.codContab;
             b.nrCheque = l.extra ? QString() : d.nrCheque;
             b.dataCon = d.dataCon;
@@ -659,199 +639,38 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     return true;
 }
 
-QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
+ColunasBaixa CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
                              const QDate& hoje, const QTime& agora, bool completa)
 {
-    QVariantMap b;
-    b.insert(QStringLiteral("DATA_PAG"), d.dataPag);
-    b.insert(QStringLiteral("DATA_CON"), d.dataCon);
-    b.insert(QStringLiteral("DATA_LANC"), hoje);
-    b.insert(QStringLiteral("Hora_Lanc"), agora);
-    b.insert(QStringLiteral("VALOR"), valor.paraVariant());
-    b.insert(QStringLiteral("Cod_Histo"), codHisto);
-    b.insert(QStringLiteral("Cod_Caixa"), d.codCaixa);
-    b.insert(QStringLiteral("PAGOVEND"), Sessao().CodigoUsuario);
-    b.insert(QStringLiteral("TDoc_Cod"), tdocCod);
+    ColunasBaixa b;
+    b.dataPag = d.dataPag;
+    b.dataCon = d.dataCon;
+    b.dataLanc = hoje;
+    b.horaLanc = agora;
+    b.valor = valor;
+    b.codHisto = codHisto;
+    b.codCaixa = d.codCaixa;
+    b.pagoVend = Sessao().CodigoUsuario;
+    b.tdocCod = tdocCod;
     // Extra rows carry this settlement's bank.
-    b.insert(QStringLiteral("Cod_Banco"), d.codBanco);
+    b.codBanco = d.codBanco;
     if (!completa)
         return b;
     // Only the settlement itself takes its history's kind: a discount or interest row with "D"
     // would leave the instalment payments of the period closing.
-    b.insert(QStringLiteral("TipoBaixa"), tipoContabil);
-    b.insert(QStringLiteral("CodHisBx1"), d.codHisBx1);
-    b.insert(QStringLiteral("CodHisBx2"), d.codHisBx2);
-    b.insert(QStringLiteral("Reduzido"), d.reduzido);
-    b.insert(QStringLiteral("Contr_Redu"), d.contrRedu);
-    b.insert(QStringLiteral("Cod_Contab"), d.codContab);
-    b.insert(QStringLiteral("NR_CHEQUE"), d.nrCheque);
-    b.insert(QStringLiteral("DadirPagto"), d.dadirPagto);
+    b.tipoBaixa = tipoContabil;
+    b.codHisBx1 = d.codHisBx1;
+    b.codHisBx2 = d.codHisBx2;
+    b.reduzido = d.reduzido;
+    b.contrRedu = d.contrRedu;
+    b.codContab = d.codContab;
+    b.nrCheque = d.nrCheque;
+    b.dadirPagto = d.dadirPagto;
     if (d.codNegocio > 0)
-        b.insert(QStringLiteral("CodNegocio"), d.codNegocio);
-    b.insert(QStringLiteral("OBS1"), d.obs1);
-    b.insert(QStringLiteral("Obs2"), d.obs2);
+        b.codNegocio = d.codNegocio;
+    b.obs1 = d.obs1;
+    b.obs2 = d.obs2;
     return b;
-}
-
-// --- the posting routine
-
-namespace {
-// Runs `corpo` inside the caller's open operation on `base`, else in one of its own.
-bool naOperacao(BaseDados& base, QString* erro, const std::function<bool()>& corpo)
-{
-    if (base.emOperacao())
-        return corpo();
-    if (!base.iniciaOperacao(erro))
-        return false;
-    return terminaOperacao(base, corpo(), erro);
-}
-}  // namespace
-
-bool GravaBaixaTitulo(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro)
-{
-    BaseDados& base = p.base ? *p.base : BaseDados::Norvel();
-    const ChaveDuplicata& chave = p.titulo;
-    return naOperacao(base, erro, [&] {
-        bool ok = true;
-        auto passo = [&](bool sucesso, const QString& nomeEtapa) {
-            if (ok && !sucesso)
-                ok = false;
-            if (ok)
-                etapa(nomeEtapa);
-            return ok;
-        };
-        int seq = p.numSeq;
-        if (p.nova) {
-            seq = ProximaSequenciaBaixa(base, chave, erro);
-            if (!passo(seq > 0, QStringLiteral("sequencia")))
-                return false;
-        }
-        for (int i = 0; i < p.linhas.size(); ++i) {
-            LinhaBaixaPreparada& l = p.linhas[i];
-            l.numSeq = seq + i;
-            Tabela b(base, kBaixas);
-            QVariantList k = chave.valores();
-            k << l.numSeq;
-            b.defineFaixa(k, k);
-            if (!b.abre(erro))
-                return false;
-            if (i == 0 && !p.nova) {
-                if (b.vazia() || !b.edita(erro)) {
-                    if (erro && erro->isEmpty())
-                        *erro = QStringLiteral("A baixa foi excluída por outro usuário");
-                    return false;
-                }
-            } else {
-                b.insere();
-                b.defineValor(QStringLiteral("Filial"), chave.filial);
-                b.defineValor(QStringLiteral("SISTEMA"), chave.sistema);
-                b.defineValor(QStringLiteral("Cod_Clifor"), chave.codClifor);
-                b.defineValor(QStringLiteral("DUPLICATA"), chave.duplicata);
-                b.defineValor(QStringLiteral("DATA_ENT"), chave.dataEnt);
-                b.defineValor(QStringLiteral("Num_Seq"), l.numSeq);
-            }
-            for (auto c = l.campos.cbegin(); c != l.campos.cend(); ++c)
-                b.defineValor(c.key(), c.value());
-            if (!passo(b.grava(erro), QStringLiteral("baixa"))) {
-                b.cancela();
-                return false;
-            }
-            for (LancamentoContabil& lc : l.lancamentos)
-                lc.numBaixa = l.numSeq;
-        }
-        p.numSeq = seq;
-        if (resultado) {
-            resultado->sequencia = seq;
-            resultado->sequenciasExtras.clear();
-            for (int i = 1; i < p.linhas.size(); ++i)
-                resultado->sequenciasExtras << p.linhas[i].numSeq;
-        }
-        if (p.cheque && !passo(GravaChequeCartao(base, *p.cheque, erro), QStringLiteral("cheque")))
-            return false;
-        if (p.deveJuro) {
-            Consulta u(base, QStringLiteral("UPDATE Duplicat SET DEVE_JURO = ? WHERE Filial = ? AND SISTEMA = ? "
-                                            "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
-                       QVariantList{QStringLiteral("S")} + chave.valores());
-            if (!passo(u.executa(erro), QStringLiteral("titulo")))
-                return false;
-        }
-        if (!passo(RecalculaSaldoDuplicata(chave, &base), QStringLiteral("saldo"))) {
-            if (erro && erro->isEmpty())
-                *erro = QStringLiteral("Saldo da duplicata não recalculado");
-            return false;
-        }
-        bool lembrete = false;
-        if (p.regraSpc) {
-            if (chave.sistema == QLatin1String("0")
-                && !passo(LiberaSpcTitulo(base, chave, &lembrete, erro, *p.regraSpc), QStringLiteral("spc")))
-                return false;
-        } else if (p.liberaSpc && !passo(LiberaSpc(base, chave, &lembrete, erro), QStringLiteral("spc"))) {
-            return false;
-        }
-        if (resultado)
-            resultado->lembreteSpc = lembrete;
-        if (!p.janelaLog.isEmpty()) {
-            const DadosSessao& s = Sessao();
-            GravaLogSistema(s.CodigoFilial, p.janelaLog, p.acaoLog, s.CodigoUsuario, QString(), p.textoLog);
-            // A failed audit line shows as an error; the caller's deferred dialogs count it.
-            passo(true, QStringLiteral("log"));
-        }
-        return ok;
-    });
-}
-
-bool GravaBaixaLote(BaixaPreparada& p, QString* erro)
-{
-    BaseDados& base = p.baseMovimento ? *p.baseMovimento : p.base ? *p.base : BaseDados::Norvel();
-    BaseDados& baseLote = p.baseLote ? *p.baseLote : base;
-    MovimentoLote m;
-    m.loja = p.loja;
-    if (p.removeAnteriores)
-        m.remocoes.append({p.titulo, p.numSeq});
-    for (const LinhaBaixaPreparada& l : p.linhas)
-        m.lancamentos << l.lancamentos;
-    m.somas = p.somas;
-    const QString nome = nomeBaixa(p.titulo, p.numSeq) + (p.loja.isEmpty() ? QString() : QStringLiteral(" da loja ") + p.loja);
-    m.descricao = QStringLiteral("baixa ") + nome;
-    m.falha = QStringLiteral("A baixa ") + nome + QStringLiteral(" foi gravada, mas o lote contábil não: ");
-    const bool ok = GravaMovimentoLote(base, baseLote, m, erro);
-    if (ok && !(m.remocoes.isEmpty() && m.lancamentos.isEmpty() && m.somas.isEmpty()))
-        etapa(QStringLiteral("lote"));
-    p.chaveLote = m.chave;
-    return ok;
-}
-
-bool GravaBaixaPreparada(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro)
-{
-    BaseDados& base = p.base ? *p.base : BaseDados::Norvel();
-    ResultadoBaixa r;
-    QString e;
-    bool ok;
-    {
-        InteracaoAdiada adiada;
-        ok = base.iniciaOperacao(&e);
-        if (ok) {
-            ok = GravaBaixaTitulo(p, &r, &e) && GravaBaixaLote(p, &e) && !adiada.houveErro();
-            // On SQLite the title's lock row goes with the change, in the same commit.
-            const QString trava = ChaveTravaDuplicata(p.titulo);
-            if (ok && p.liberaTravaNoCommit && base.travaTransacional() && base.possuiTrava(QStringLiteral("duplicat"), trava))
-                base.liberaRegistro(QStringLiteral("duplicat"), trava);
-            ok = terminaOperacao(base, ok, &e);
-        }
-        r.avisos = adiada.retira();
-    }
-    if (ok) {
-        etapa(QStringLiteral("confirmada"));
-        const LotesAplicados a = AplicaLotesPendentes(base, p.chaveLote);
-        if (!a.atraso.isEmpty())
-            r.avisos.append({0, a.atraso, QString()});
-        if (!a.falha.isEmpty())
-            r.avisos.append({2, a.falha, QString()});
-    }
-    DefineErro(erro, e);
-    if (resultado)
-        *resultado = r;
-    return ok;
 }
 
 // --- deletion
@@ -896,7 +715,7 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
         return false;
     BaseDados& baseConfig = regra.baseEmpresa ? *regra.baseEmpresa : base;
     const QString contabil = leConfiguracao(baseConfig, chave.filial).contabil;
-    const QString nome = nomeBaixa(chave, sequencia) + (regra.loja.isEmpty() ? QString() : QStringLiteral(" da loja ") + regra.loja);
+    const QString nome = NomeBaixa(chave, sequencia) + (regra.loja.isEmpty() ? QString() : QStringLiteral(" da loja ") + regra.loja);
     MovimentoLote lote;
     lote.loja = regra.loja;
     if (regra.contabilRemove.contains(contabil))
@@ -920,23 +739,22 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
     QString erro;
     InteracaoAdiada adiada;
     const bool separada = regra.baseEmpresa && regra.baseEmpresa != &base;
-    bool ok = base.iniciaOperacao(&erro);
-    if (ok && !separada)
-        ok = parteEmpresa(base, adiada, &erro);
-    if (ok)
-        ok = b.exclui(&erro);
-    if (ok)
-        ok = RecalculaSaldoDuplicata(chave, &base) && !adiada.houveErro();
-    ok = terminaOperacao(base, ok, &erro);
+    bool ok;
+    {
+        GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+        ok = operacao.ativa() && (separada || parteEmpresa(base, adiada, &erro)) && b.exclui(&erro)
+          && RecalculaSaldoDuplicata(chave, &base) && !adiada.houveErro() && operacao.confirma(&erro);
+    }
     if (ok && separada) {
         // The settlement is gone from its store; the company's part follows in its own transaction.
         etapa(QStringLiteral("loja confirmada"));
         BaseDados& empresa = *regra.baseEmpresa;
         QString e;
-        bool okEmpresa = empresa.iniciaOperacao(&e);
-        if (okEmpresa)
-            okEmpresa = parteEmpresa(empresa, adiada, &e);
-        okEmpresa = terminaOperacao(empresa, okEmpresa, &e);
+        bool okEmpresa;
+        {
+            GuardaOperacao operacao(empresa, &e, GuardaOperacao::Propria);
+            okEmpresa = operacao.ativa() && parteEmpresa(empresa, adiada, &e) && operacao.confirma(&e);
+        }
         adiada.mostra();
         if (!okEmpresa) {
             if (regra.falhaEmpresa)

@@ -1,8 +1,8 @@
 #pragma once
 // The rules of the settlement form TFoBaixaDupli: totals of a customer's titles, the title
 // list, starting a new settlement or a change, posting it (GravaBaixaDuplicata) and deleting
-// one. The window only gathers the typed values and shows the results. The posting's writing
-// routine (BaixaPreparada, GravaBaixaPreparada) is the one every settlement variant uses.
+// one. The window only gathers the typed values and shows the results. The writing itself is
+// the posting routine every settlement variant uses (titles/GravaBaixa.h).
 
 #include "titles/EdicoesTitulos.h"
 #include "core/Dinheiro.h"
@@ -24,6 +24,7 @@ class BaseDados;
 class Consulta;
 class Tabela;
 class TravaDoChamador;
+struct ColunasBaixa;
 struct RegraSpc;
 
 inline constexpr int HistoricoJurosBaixa = 2;
@@ -211,56 +212,6 @@ void EtapaBaixa(const QString& etapa);
 // The BAIXADPL fields of one row of settlement `d` (the title key and Num_Seq are the
 // posting's): an extra row (`completa` false) carries the settlement's dates, operator, user,
 // document type and bank with its own value and history, and no TipoBaixa.
-QVariantMap CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
+ColunasBaixa CamposLinhaBaixa(const DadosBaixa& d, Dinheiro valor, int codHisto, const QString& tipoContabil, int tdocCod,
                              const QDate& hoje, const QTime& agora, bool completa);
-
-// --- the posting routine every settlement shares
-
-// One settlement row as it will be written: its BAIXADPL fields (the title key and Num_Seq are
-// the routine's) and its confirmed entries, in order.
-struct LinhaBaixaPreparada {
-    QVariantMap campos;
-    QList<LancamentoContabil> lancamentos;
-    int numSeq = 0;  // set by the posting
-};
-
-// What a settlement's checks and questions decided; GravaBaixaPreparada writes it.
-struct BaixaPreparada {
-    ChaveDuplicata titulo;
-    BaseDados* base = nullptr;          // the title's database; nullptr = the alias
-    bool nova = true;                   // false: settlement numSeq changed (its first row edited)
-    int numSeq = 0;                     // set by the posting to the settlement's sequence
-    QList<LinhaBaixaPreparada> linhas;  // the settlement, then its extra rows (next sequences)
-    bool deveJuro = false;              // DEVE_JURO := "S"
-    std::optional<QVariantMap> cheque;  // the confirmed cheque or card row
-    BaseDados* baseLote = nullptr;      // where the entries go; nullptr = the title's database
-    bool removeAnteriores = false;      // the settlement's earlier entries removed before booking
-    QList<SomaLote> somas;              // summary entries raised with the settlement's entries
-    bool liberaSpc = true;              // LiberaSpc after the recompute (edition checks inside)
-    QString janelaLog;                  // audit line on the company database; empty = none
-    QString acaoLog, textoLog;
-    QString chaveLote;                  // set when the entries wait in the outbox
-    QString loja;                       // the store holding the title: its entries are recorded so
-    BaseDados* baseMovimento = nullptr; // whose operation carries the batch part; nullptr = the title's
-    const RegraSpc* regraSpc = nullptr;  // a store's release (receivables, every edition)
-    // The caller is done with the title at the commit: on SQLite its lock row is removed in the
-    // posting's own commit (a pass over many titles saves a commit per title).
-    bool liberaTravaNoCommit = false;
-};
-
-// The parts of a posting, each inside the caller's operation on its database when one is open
-// (never beginning or ending it, so the caller adds rows of its own), else in one of its own.
-// They run with the caller's title lock held (TravaDoChamador) and open no dialog.
-// Title part: sequence (ProximaSequenciaBaixa), rows, cheque row, DEVE_JURO, recompute,
-// LiberaSpc, the audit line.
-bool GravaBaixaTitulo(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro);
-// Batch part: earlier entries removed, the entries and our records of them, through
-// GravaMovimentoLote (another company's database: same transaction on PostgreSQL, the outbox
-// on SQLite). After the title part.
-bool GravaBaixaLote(BaixaPreparada& p, QString* erro);
-
-// Both parts in one transaction; after the commit, the outbox applied (AplicaLotesPendentes)
-// with its messages in resultado->avisos. False with `erro` when rolled back: nothing written.
-// The caller shows the avisos and the error, then the strip, "Saldo negativo" and the SPC reminder.
-bool GravaBaixaPreparada(BaixaPreparada& p, ResultadoBaixa* resultado, QString* erro);
 

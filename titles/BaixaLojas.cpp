@@ -2,6 +2,7 @@
 
 #include "core/Acesso.h"
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -14,6 +15,7 @@
 #include "core/Tabela.h"
 #include "titles/AutenticacaoBaixa.h"
 #include "titles/Duplicatas.h"
+#include "titles/GravaBaixa.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
 
@@ -71,9 +73,9 @@ BaseDados* abreLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja)
 QVariantMap campos(const DadosBaixa& d, Dinheiro valor, int codHisto, const HistoricoBaixa& h, int tdocCod, bool principal,
                    const QDate& hoje, const QTime& agora)
 {
-    QVariantMap c = CamposLinhaBaixa(d, valor, codHisto, h.tipoContabil, tdocCod, hoje, agora, principal);
-    c.insert(QStringLiteral("DadirPagto"), d.dadirPagto);
-    return c;
+    ColunasBaixa c = CamposLinhaBaixa(d, valor, codHisto, h.tipoContabil, tdocCod, hoje, agora, principal);
+    c.dadirPagto = d.dadirPagto;
+    return c.mapa();
 }
 
 // The store's booking: Contabil "S" or "A", no edition-8 or document-type test, CodNegocio =
@@ -503,14 +505,7 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
         QList<LancamentoContabil> r;
         if (!lanca)
             return r;
-        BaixaContabil b;
-        b.titulo = chave;
-        b.valor = valor;
-        b.codHisto = codHisto;
-        b.descHisto = h.descricao;
-        b.tipoHisto = h.tipoHisto;
-        b.tipoContabil = h.tipoContabil;
-        b.ctaJuros = h.ctaJuros;
+        BaixaContabil b = ContabilDaLinha(chave, valor, codHisto, h);
         b.codContab = codContab;
         b.nrCheque = cheque;
         b.dataCon = d.dataCon;
@@ -553,7 +548,8 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
     };
     {
         InteracaoAdiada adiada;
-        bool ok = s.iniciaOperacao(&erro);
+        GuardaOperacao operacao(s, &erro, GuardaOperacao::Propria);
+        bool ok = operacao.ativa();
         if (ok) {
             // The balance as it is now, under the title's lock: another desk may have settled it.
             jaBaixado = nova && saldoAtual(s, chave, &erro) <= Dinheiro();
@@ -596,11 +592,8 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
                 ok = GravaMovimentoLote(s, baseLote, lote, &erro) && passoLoja(QStringLiteral("lote"))
                   && (juntos || GravaMovimentoLote(s, empresa, daEmpresa, &erro)) && passoLoja(QStringLiteral("log"));
             }
-            ok = ok && !adiada.houveErro();
-            if (ok)
-                ok = s.confirmaOperacao(&erro);
-            else
-                s.desfazOperacao();
+            ok = ok && !adiada.houveErro() && operacao.confirma(&erro);
+            operacao.desfaz();
         }
         const QList<AvisoBaixa> avisos = adiada.retira();
         if (!ok) {

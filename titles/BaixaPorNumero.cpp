@@ -14,6 +14,7 @@
 #include "titles/AutenticacaoBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/Duplicatas.h"
+#include "titles/GravaBaixa.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
 

@@ -18,23 +18,24 @@ ConfiguracaoBaixa LeConfiguracaoBaixa(BaseDados& base, int filial)
 
 LinhaBaixaPreparada PreparaLinha(const LinhaVariante& l)
 {
+    ColunasBaixa c;
+    c.dataPag = l.dataPag;
+    c.dataCon = l.dataCon;
+    c.dataLanc = l.dataLanc.isValid() ? l.dataLanc : QDate::currentDate();
+    c.valor = l.valor;
+    c.codHisto = l.codHisto;
+    c.codCaixa = l.codCaixa;
+    c.tdocCod = l.tdocCod;
+    c.reduzido = l.reduzido;
+    c.codHisBx1 = l.codHisBx1;
+    c.codHisBx2 = l.codHisBx2;
+    c.contrRedu = l.contrRedu;
+    c.codContab = l.codContab;
+    c.codBanco = l.codBanco;
+    c.nrCheque = l.nrCheque;
+    c.obs1 = l.obs1;
     LinhaBaixaPreparada r;
-    QVariantMap& c = r.campos;
-    c.insert(QStringLiteral("DATA_PAG"), l.dataPag);
-    c.insert(QStringLiteral("DATA_CON"), l.dataCon);
-    c.insert(QStringLiteral("DATA_LANC"), l.dataLanc.isValid() ? l.dataLanc : QDate::currentDate());
-    c.insert(QStringLiteral("VALOR"), l.valor.paraVariant());
-    c.insert(QStringLiteral("Cod_Histo"), l.codHisto);
-    c.insert(QStringLiteral("Cod_Caixa"), l.codCaixa);
-    c.insert(QStringLiteral("TDoc_Cod"), l.tdocCod);
-    c.insert(QStringLiteral("Reduzido"), l.reduzido);
-    c.insert(QStringLiteral("CodHisBx1"), l.codHisBx1);
-    c.insert(QStringLiteral("CodHisBx2"), l.codHisBx2);
-    c.insert(QStringLiteral("Contr_Redu"), l.contrRedu);
-    c.insert(QStringLiteral("Cod_Contab"), l.codContab);
-    c.insert(QStringLiteral("Cod_Banco"), l.codBanco);
-    c.insert(QStringLiteral("NR_CHEQUE"), l.nrCheque);
-    c.insert(QStringLiteral("OBS1"), l.obs1);
+    r.campos = c.mapa();
     return r;
 }
 
@@ -54,14 +55,7 @@ RegraLancamento RegraLancamentoVariantes()
 QList<LancamentoContabil> LancamentosVariante(const ChaveDuplicata& t, const LinhaVariante& l, const HistoricoBaixa& h,
                                               const RegraLancamento& regra, int lojaEmpresa)
 {
-    BaixaContabil b;
-    b.titulo = t;
-    b.valor = l.valor;
-    b.codHisto = l.codHisto;
-    b.descHisto = h.descricao;
-    b.tipoHisto = h.tipoHisto;
-    b.tipoContabil = h.tipoContabil;
-    b.ctaJuros = h.ctaJuros;
+    BaixaContabil b = ContabilDaLinha(t, l.valor, l.codHisto, h);
     b.codContab = l.codContab;
     b.dataCon = l.dataCon;
     return MontaLancamentosBaixa(b, QStringLiteral("S"), t.sistema, lojaEmpresa, QDate::currentDate(), regra);

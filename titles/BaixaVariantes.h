@@ -5,6 +5,7 @@
 #include "core/Dinheiro.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/ChaveDuplicata.h"
+#include "titles/GravaBaixa.h"
 #include "titles/LoteContabil.h"
 
 #include <QDate>

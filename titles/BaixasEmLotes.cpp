@@ -1,6 +1,7 @@
 #include "titles/BaixasEmLotes.h"
 
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Configuracao.h"
 #include "core/RelatorioExecucao.h"
 #include "titles/Duplicatas.h"
@@ -89,7 +90,8 @@ bool BaixasEmLotes::escreve()
     QList<AvisoBaixa> avisosLote;
     {
         InteracaoAdiada doLote;
-        if (m_base.iniciaOperacao(&erro)) {
+        GuardaOperacao operacao(m_base, &erro, GuardaOperacao::Propria);
+        if (operacao.ativa()) {
             ok = true;
             QStringList chaves;
             QSet<QString> vistas;
@@ -137,11 +139,8 @@ bool BaixasEmLotes::escreve()
                 }
                 s.avisos = adiada.retira();
             }
-            ok = ok && !doLote.houveErro();
-            if (ok)
-                ok = m_base.confirmaOperacao(&erro);
-            else
-                m_base.desfazOperacao();
+            ok = ok && !doLote.houveErro() && operacao.confirma(&erro);
+            operacao.desfaz();
         }
         avisosLote = doLote.retira();
     }

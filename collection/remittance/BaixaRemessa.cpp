@@ -6,6 +6,7 @@
 #include "core/Interacao.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/GravaBaixa.h"
 
 Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor, QString* erro)
 {
@@ -76,14 +77,14 @@ int BaixaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, i
         p.base = &base;
         p.liberaSpc = false;
         p.liberaTravaNoCommit = true;
+        ColunasBaixa c;
+        c.tdocCod = int(t.inteiro(QStringLiteral("TDoc_Cod")));
+        c.codHisto = codHisto;
+        c.dataCon = c.dataPag = c.dataLanc = vencimento;
+        c.valor = aberto;
+        c.codBanco = int(t.inteiro(QStringLiteral("Cod_Banco")));
         LinhaBaixaPreparada l;
-        l.campos.insert(QStringLiteral("TDoc_Cod"), t.inteiro(QStringLiteral("TDoc_Cod")));
-        l.campos.insert(QStringLiteral("Cod_Histo"), codHisto);
-        l.campos.insert(QStringLiteral("DATA_CON"), vencimento);
-        l.campos.insert(QStringLiteral("DATA_PAG"), vencimento);
-        l.campos.insert(QStringLiteral("DATA_LANC"), vencimento);
-        l.campos.insert(QStringLiteral("VALOR"), aberto.paraVariant());
-        l.campos.insert(QStringLiteral("Cod_Banco"), t.inteiro(QStringLiteral("Cod_Banco")));
+        l.campos = c.mapa();
         p.linhas << l;
         ResultadoBaixa r;
         const bool ok = GravaBaixaPreparada(p, &r, &erro);

@@ -5,6 +5,7 @@
 #include "TabelaTeste.h"
 #include "core/Consulta.h"
 #include "core/Dinheiro.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
@@ -403,6 +404,74 @@ TEST_P(Dados, OperacaoDesfeitaNaoDeixaNadaEPostRecusadoPodeSerCorrigido)
     insere(t, 1, QStringLiteral("2"), QStringLiteral("Dentro"));
     ASSERT_TRUE(base->confirmaOperacao());
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto")).toInt(), 2);
+}
+
+// A routine's operation guard: its own operation commits on confirma() and rolls back when the
+// guard goes unconfirmed; inside the caller's operation it joins it, leaving commit and rollback
+// to the caller; Propria refuses an open operation.
+TEST_P(Dados, GuardaDeOperacaoPropriaOuJuntaConfirmaEDesfaz)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    const auto codigos = [&] {
+        QStringList r;
+        Consulta q(*base, QStringLiteral("SELECT Codigo FROM Movto ORDER BY Codigo"));
+        EXPECT_TRUE(q.executa());
+        while (q.proximo())
+            r << q.valor(0).toString();
+        return r;
+    };
+    QString erro;
+    {
+        GuardaOperacao g(*base, &erro);
+        ASSERT_TRUE(g.ativa()) << erro.toStdString();
+        EXPECT_TRUE(g.propria());
+        EXPECT_TRUE(base->emOperacao());
+        insere(t, 1, QStringLiteral("1"), QStringLiteral("Sem confirmar"));
+    }
+    EXPECT_FALSE(base->emOperacao());
+    EXPECT_EQ(codigos(), QStringList()) << "rolled back at the end of scope";
+    {
+        GuardaOperacao g(*base, &erro);
+        insere(t, 1, QStringLiteral("2"), QStringLiteral("Confirmada"));
+        ASSERT_TRUE(g.confirma(&erro)) << erro.toStdString();
+        EXPECT_FALSE(base->emOperacao());
+    }
+    EXPECT_EQ(codigos(), QStringList{QStringLiteral("2")});
+
+    ASSERT_TRUE(base->iniciaOperacao());
+    {
+        GuardaOperacao g(*base, &erro);
+        ASSERT_TRUE(g.ativa());
+        EXPECT_FALSE(g.propria());
+        insere(t, 1, QStringLiteral("3"), QStringLiteral("Junta e confirma"));
+        EXPECT_TRUE(g.confirma(&erro));
+        EXPECT_TRUE(base->emOperacao()) << "the caller commits";
+    }
+    {
+        GuardaOperacao g(*base, &erro);
+        insere(t, 1, QStringLiteral("4"), QStringLiteral("Junta sem confirmar"));
+    }
+    EXPECT_TRUE(base->emOperacao()) << "the caller rolls back";
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    {
+        erro.clear();
+        GuardaOperacao g(*base, &erro, GuardaOperacao::Propria);
+        EXPECT_FALSE(g.ativa());
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_FALSE(g.confirma());
+    }
+    EXPECT_TRUE(base->emOperacao());
+    base->desfazOperacao();
+    EXPECT_EQ(codigos(), QStringList{QStringLiteral("2")}) << "the caller's rollback takes the joined rows";
+
+    ASSERT_TRUE(base->iniciaOperacao());
+    {
+        GuardaOperacao g(*base, &erro);
+        insere(t, 1, QStringLiteral("5"), QStringLiteral("Junta"));
+    }
+    ASSERT_TRUE(base->confirmaOperacao(&erro)) << erro.toStdString();
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2"), QStringLiteral("5")}));
 }
 
 // A table first created inside work that is rolled back is created again on its next use; a

@@ -11,6 +11,7 @@
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/GravaBaixa.h"
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "titles/ui/TFoBaixaDupli.h"

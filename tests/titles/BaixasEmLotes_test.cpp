@@ -5,6 +5,7 @@
 #include "core/Consulta.h"
 #include "core/RelatorioExecucao.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"

@@ -1,0 +1,32 @@
+#pragma once
+// One business operation on a database for a routine that writes several rows. JuntaOuAbre:
+// inside the caller's open operation it joins it (the caller's commit or rollback decides;
+// confirma() and the end of scope leave it alone), else it opens its own. Propria: the routine
+// acts after its commit, so it opens its own and an open operation is refused, as
+// BaseDados::iniciaOperacao refuses it. Its own operation is committed by confirma() and rolled
+// back when the guard goes unconfirmed.
+
+class BaseDados;
+class QString;
+
+class GuardaOperacao {
+public:
+    enum Modo { JuntaOuAbre, Propria };
+    explicit GuardaOperacao(BaseDados& base, QString* erro = nullptr, Modo modo = JuntaOuAbre);
+    ~GuardaOperacao();
+    GuardaOperacao(const GuardaOperacao&) = delete;
+    GuardaOperacao& operator=(const GuardaOperacao&) = delete;
+
+    // False when its own operation could not begin (`erro` says why).
+    bool ativa() const { return m_ativa; }
+    bool propria() const { return m_propria; }
+    // Its own: commits (a failed commit rolls back; `erro` says why). Joined: true.
+    bool confirma(QString* erro = nullptr);
+    // Its own, unconfirmed: rolls back now, before the end of scope.
+    void desfaz();
+
+private:
+    BaseDados& m_base;
+    bool m_ativa = false;
+    bool m_propria = false;
+};
