@@ -442,13 +442,12 @@ LancamentoContabil Execucao::LancaContabilBaixaFomento(const TituloRetorno& t, i
                                                        const QDate& dataCon, int codContab)
 {
     const HistoricoBaixa& h = historico(hist);
-    BaixaContabil b;
-    b.titulo = t.chave;
+    BaixaContabil b = ContabilDaLinha(t.chave, valor, hist, h);
+    // The customer entry of a factoring return carries neither the history's text nor its
+    // interest account.
+    b.descHisto.clear();
+    b.ctaJuros = 0;
     b.numSeq = seq;
-    b.valor = valor;
-    b.codHisto = hist;
-    b.tipoHisto = h.tipoHisto;
-    b.tipoContabil = h.tipoContabil;
     b.dataCon = dataCon;
     b.contratante = contaContratante(t, false);
     b.nomeCliente = nomeClifor(t.chave.filial, t.chave.codClifor);

@@ -397,15 +397,9 @@ bool lancaContabilRetorno(Execucao& e, const TituloAchado& t, const QString& nom
         if (e.contabil != QLatin1String("S"))
             continue;
         const HistoricoBaixa& h = e.historico(hist);
-        BaixaContabil b;
-        b.titulo = t.chave;
+        BaixaContabil b = ContabilDaLinha(t.chave, q.dinheiro(QStringLiteral("VALOR")), hist, h);
         b.numSeq = seq;
-        b.valor = q.dinheiro(QStringLiteral("VALOR"));
-        b.codHisto = hist;
         b.descHisto = e.o.conta.abrev;
-        b.tipoHisto = h.tipoHisto;
-        b.tipoContabil = h.tipoContabil;
-        b.ctaJuros = h.ctaJuros;
         b.codContab = int(q.inteiro(QStringLiteral("Cod_Contab")));
         b.nrCheque = e.o.nomeBase;
         b.dataCon = q.data(QStringLiteral("DATA_CON"));
@@ -508,15 +502,10 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
             // of its own: the document type's and the history's rules of the settlement form do
             // not apply.
             if (e.contabil == QLatin1String("S") && !(s.EdicaoFilial == EdicaoClienteMais10000 && t.tdocCod == 2)) {
-                BaixaContabil b;
-                b.titulo = t.chave;
-                b.valor = pt.valor;
-                b.codHisto = pt.hist;
-                b.descHisto = partida ? h.descricao : e.o.conta.abrev;
+                BaixaContabil b = ContabilDaLinha(t.chave, pt.valor, pt.hist, h);
+                if (!partida)
+                    b.descHisto = e.o.conta.abrev;
                 b.descContrapartida = e.o.conta.abrev;
-                b.tipoHisto = h.tipoHisto;
-                b.tipoContabil = h.tipoContabil;
-                b.ctaJuros = h.ctaJuros;
                 b.codContab = e.o.codContab;
                 b.nrCheque = e.o.nomeBase;
                 b.dataCon = it.dataCon;
