@@ -351,7 +351,10 @@ bool BaseDados::abreSqlite(const QString& caminho, bool cria, QString* erro, con
     }
     q.finish();
     // LIKE keeps case on both backends; filters without regard to case say so with maiusculas().
+    // A savepoint's undo pages (one per post inside an operation) stay in memory: on a temporary
+    // file a batch of thousands of posts wrote each page it touched once more to disk.
     for (const QString& sql : {QStringLiteral("PRAGMA synchronous=FULL"), QStringLiteral("PRAGMA case_sensitive_like=ON"),
+                               QStringLiteral("PRAGMA temp_store=MEMORY"),
                                QStringLiteral("PRAGMA cache_size=-%1").arg(cacheSqliteMB() * 1024),
                                QStringLiteral("CREATE TABLE IF NOT EXISTS XevaTravas (Tabela TEXT NOT NULL, Chave TEXT NOT NULL, "
                                               "Sessao TEXT NOT NULL, PRIMARY KEY (Tabela, Chave))")})

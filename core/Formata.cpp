@@ -38,17 +38,23 @@ char ByteWindows1252(char32_t u)
 
 QByteArray ParaWindows1252(QStringView texto)
 {
-    QByteArray r;
-    r.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
-            r.append('?');  // a surrogate pair is one character, outside the code page
-            ++i;
+    // Written in place: a remittance of many thousand records comes through here.
+    QByteArray r(texto.size(), Qt::Uninitialized);
+    char* d = r.data();
+    const char16_t* p = texto.utf16();
+    const char16_t* const fim = p + texto.size();
+    while (p < fim) {
+        const char16_t c = *p++;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *d++ = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && p < fim && QChar::isLowSurrogate(*p)) {
+            *d++ = '?';  // a surrogate pair is one character, outside the code page
+            ++p;
         } else {
-            r.append(ByteWindows1252(c.unicode()));
+            *d++ = ByteWindows1252(c);
         }
     }
+    r.truncate(d - r.data());
     return r;
 }
 

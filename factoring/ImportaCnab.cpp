@@ -205,6 +205,8 @@ bool LeRemessaAditivo(const QByteArray& conteudo, QList<TituloRemessaAditivo>* t
     // Every line checked before the first title is handed on.
     LeitorRemessaAditivo leitor;
     QList<TituloRemessaAditivo> lidos;
+    // Room made once: a title is large, and moving the list as it grew cost more than reading it.
+    lidos.reserve(linhas.size());
     for (int i = 1; i < linhas.size(); ++i) {
         if (!TextoLinhaRemessa(linhas[i], largura, &texto))
             return recusa(i, texto, QStringLiteral("linha com %1 caracteres em vez de %2").arg(linhas[i].size()).arg(largura)
@@ -342,6 +344,7 @@ ResultadoImportacao CompraTitulosAditivo(BaseDados& base, const AditivoAtual& a,
         ChaveDuplicata existente;   // the title changed
     };
     QList<Plano> planos;
+    planos.reserve(titulos.size());
     QHash<QString, int> planoDaChave;  // sacado index + number -> plan
 
     auto bloco = [](const TituloRemessaAditivo& t) {

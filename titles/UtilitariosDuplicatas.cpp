@@ -494,7 +494,8 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
     // pay a durable commit per customer. A rerun writes the same values again.
     // The record locks are checked once per batch inside its write transaction (SQLite: the
     // table's lock rows, which nobody can add meanwhile; PostgreSQL: transaction locks on its keys).
-    auto grava = [&](const QList<Titulo>& titulos, QList<Titulo>* presos) {
+    // `inteiros`: each customer of `titulos` comes with all its titles read.
+    auto grava = [&](const QList<Titulo>& titulos, QList<Titulo>* presos, bool inteiros) {
         bool ok = base.iniciaOperacao(&erro);
         QStringList chaves;
         chaves.reserve(titulos.size());
@@ -511,6 +512,11 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
             else
                 livres << titulos[i];
         }
+        // SQLite: the lock rows read are every lock of the table, so a customer none of whose
+        // titles is held takes one statement for all of them when they all get the same values.
+        QSet<QString> clientesPresos;
+        for (const QString& t : std::as_const(travadas))
+            clientesPresos.insert(t.section(QChar(0x1f), 0, 2));
         if (ok && atualizaSaldo && !livres.isEmpty()) {
             QList<ChaveDuplicata> recalcular;
             for (const Titulo& t : std::as_const(livres))
@@ -519,6 +525,7 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
             if (!ok)
                 erro = QStringLiteral("Falha ao recalcular o saldo.");
         }
+        const int gravados = int(livres.size());
         bool preparouU = false, preparouV = false;
         const std::shared_ptr<QSqlQuery> pu = base.preparada(QStringLiteral("UPDATE Duplicat SET Nome = ?, Cod_Vend1 = ? WHERE ") + kChave, &preparouU);
         const std::shared_ptr<QSqlQuery> pv = base.preparada(QStringLiteral("UPDATE Duplicat SET Nome = ? WHERE ") + kChave, &preparouV);
@@ -528,7 +535,47 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
             ok = false;
             erro = (preparouU ? v : u).lastError().text();
         }
-        for (const Titulo& t : std::as_const(livres)) {
+        bool preparouC = false, preparouN = false;
+        const std::shared_ptr<QSqlQuery> pc = base.preparada(
+            QStringLiteral("UPDATE Duplicat SET Nome = ?, Cod_Vend1 = ? WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ?"),
+            &preparouC);
+        const std::shared_ptr<QSqlQuery> pn = base.preparada(
+            QStringLiteral("UPDATE Duplicat SET Nome = ? WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ?"), &preparouN);
+        if (ok && (!preparouC || !preparouN)) {
+            ok = false;
+            erro = (preparouC ? *pn : *pc).lastError().text();
+        }
+        const auto mesmoCliente = [](const Titulo& a, const Titulo& b) {
+            return a.chave.filial == b.chave.filial && a.chave.sistema == b.chave.sistema && a.chave.codClifor == b.chave.codClifor;
+        };
+        QList<Titulo> porTitulo;
+        for (qsizetype i = 0; ok && i < livres.size();) {
+            const Titulo& p = livres[i];
+            qsizetype fim = i + 1;
+            bool iguais = true;
+            for (; fim < livres.size() && mesmoCliente(p, livres[fim]); ++fim)
+                iguais = iguais && livres[fim].vendedor == p.vendedor;
+            if (iguais && inteiros && fim - i > 1 && base.travaTransacional()
+                && !clientesPresos.contains(QStringList{QString::number(p.chave.filial), p.chave.sistema,
+                                                        QString::number(p.chave.codClifor)}
+                                                .join(QChar(0x1f)))) {
+                QSqlQuery& q = p.vendedor.isValid() ? *pc : *pn;
+                int c = 0;
+                q.bindValue(c++, p.nome);
+                if (p.vendedor.isValid())
+                    q.bindValue(c++, p.vendedor);
+                q.bindValue(c++, p.chave.filial);
+                q.bindValue(c++, p.chave.sistema);
+                q.bindValue(c++, p.chave.codClifor);
+                ok = q.exec();
+                if (!ok)
+                    erro = q.lastError().text();
+            } else {
+                porTitulo.append(livres.mid(i, fim - i));
+            }
+            i = fim;
+        }
+        for (const Titulo& t : std::as_const(porTitulo)) {
             if (!ok)
                 break;
             QSqlQuery& q = t.vendedor.isValid() ? u : v;
@@ -544,7 +591,7 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
         }
         if (!conclui(base, ok, &erro))
             return -1;
-        return int(livres.size());
+        return gravados;
     };
     Dialogo().iniciaProgresso(QStringLiteral("Grava nome cliente na duplicata"), total);
     int feitos = 0, gravados = 0;
@@ -553,7 +600,7 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
         for (int n = 0; i < porCliente.size() && n < 100 && (lote.isEmpty() || lote.size() + porCliente[i].size() <= 1000); ++n)
             lote += porCliente[i++];
         QList<Titulo> presos;
-        const int g = grava(lote, &presos);
+        const int g = grava(lote, &presos, true);
         if (g < 0) {
             Dialogo().terminaProgresso();
             Dialogo().erro(erro);
@@ -565,7 +612,7 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
             bool gravou = false;
             while (!gravou && Dialogo().okCancela(perguntaTrava(), QStringLiteral("Registro bloqueado"))) {
                 QList<Titulo> ainda;
-                const int h = grava({t}, &ainda);
+                const int h = grava({t}, &ainda, false);
                 if (h < 0) {
                     Dialogo().terminaProgresso();
                     Dialogo().erro(erro);

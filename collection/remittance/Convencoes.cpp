@@ -156,14 +156,7 @@ LinhaFixa& LinhaFixa::constante(const QString& t)
 
 QByteArray BytesRegistro(const QString& linha)
 {
-    QString limpa = linha;
-    // A stored CR or LF would split the record.
-    for (QChar& c : limpa)
-        if (c.unicode() < 32 || c.unicode() == 127)
-            c = QLatin1Char(' ');
-    QByteArray b = ParaWindows1252(limpa);
-    b += "\r\n";
-    return b;
+    return BytesRegistros(QStringList{linha});
 }
 
 QByteArray BytesRegistros(const QStringList& linhas)
@@ -171,14 +164,17 @@ QByteArray BytesRegistros(const QStringList& linhas)
     qsizetype total = 0;
     for (const QString& l : linhas)
         total += l.size() + 2;
-    // Written in place: a remittance of many thousand records comes through here.
-    QString todas(total, Qt::Uninitialized);
-    QChar* d = todas.data();
+    // Line by line into one buffer: a remittance of many thousand records comes through here.
+    // A stored CR or LF would split the record: control characters, one byte each, become blanks.
+    QByteArray r(total, Qt::Uninitialized);
+    char* d = r.data();
     for (const QString& l : linhas) {
-        for (const QChar c : l)
-            *d++ = c.unicode() < 32 || c.unicode() == 127 ? QLatin1Char(' ') : c;
-        *d++ = QLatin1Char('\r');
-        *d++ = QLatin1Char('\n');
+        const QByteArray b = ParaWindows1252(l);
+        for (const char c : b)
+            *d++ = static_cast<unsigned char>(c) < 32 || c == 127 ? ' ' : c;
+        *d++ = '\r';
+        *d++ = '\n';
     }
-    return ParaWindows1252(todas);
+    r.truncate(d - r.data());
+    return r;
 }

@@ -610,8 +610,46 @@ void LiberaTitulosRemessa(BaseDados& base, const QStringList& travas)
         base.desfazEscrita();
 }
 
+namespace {
+const QString kTravaTitulo = QStringLiteral("duplicat");
+
+QString textoDeixado(const ChaveDuplicata& k)
+{
+    return QStringLiteral("Cliente: %1 / Duplicata: %2").arg(k.codClifor).arg(k.duplicata);
+}
+}  // namespace
+
 bool RemessaCobranca::trava(QList<Registro>& regs)
 {
+    if (m_base->travaTransacional()) {
+        // SQLite: no lock row per title. The titles another desk holds now are asked about here;
+        // the write transaction reads the lock table again (nobody can add to it meanwhile).
+        QSet<QString> emUso;
+        QString erro;
+        if (!m_base->travasDaTabela(kTravaTitulo, &emUso, &erro)) {
+            Dialogo().erro(erro);
+            return false;
+        }
+        for (Registro& r : regs) {
+            if (!r.aceito || !emUso.contains(ChaveTravaDuplicata(r.titulo.chave)))
+                continue;
+            for (;;) {
+                if (!Dialogo().okCancela(QStringLiteral("Existe outro usuário alterando este registro"),
+                                         QStringLiteral("Registro bloqueado"))) {
+                    r.aceito = false;
+                    m_resultado.deixados << textoDeixado(r.titulo.chave);
+                    break;
+                }
+                if (!m_base->travasDaTabela(kTravaTitulo, &emUso, &erro)) {
+                    Dialogo().erro(erro);
+                    return false;
+                }
+                if (!emUso.contains(ChaveTravaDuplicata(r.titulo.chave)))
+                    break;
+            }
+        }
+        return true;
+    }
     QList<ChaveDuplicata> chaves;
     for (const Registro& r : regs)
         chaves << r.titulo.chave;
@@ -625,8 +663,29 @@ bool RemessaCobranca::trava(QList<Registro>& regs)
     return ok;
 }
 
+bool RemessaCobranca::confereTravas(QList<Registro>& regs, bool* deixou, QString* erro)
+{
+    *deixou = false;
+    if (!m_base->travaTransacional())
+        return true;
+    QSet<QString> emUso;
+    if (!m_base->travasDaTabela(kTravaTitulo, &emUso, erro))
+        return false;
+    if (emUso.isEmpty())
+        return true;
+    for (Registro& r : regs)
+        if (r.aceito && emUso.contains(ChaveTravaDuplicata(r.titulo.chave))) {
+            r.aceito = false;
+            m_resultado.deixados << textoDeixado(r.titulo.chave);
+            *deixou = true;
+        }
+    return true;
+}
+
 void RemessaCobranca::libera(const QList<Registro>& regs)
 {
+    if (m_base->travaTransacional())
+        return;
     QStringList travas;
     for (const Registro& r : regs)
         travas << r.trava;
@@ -997,6 +1056,12 @@ bool GravaArquivoComOperacao(BaseDados& base, const ContaBanco& conta, const QSt
 bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
 {
     const auto dentro = [&](QStringList* saida, QString* erro) {
+        // A title another desk took since the question is left out, as if it had been held then.
+        bool deixou = false;
+        if (!confereTravas(regs, &deixou, erro))
+            return false;
+        if (deixou)
+            monta(regs, &linhas, false);
         const bool temTitulos = !m_ctx.TotalRemessa.zero();
         if (temTitulos) {
             const qint64 n = ProximoNumeroRemessa(*m_base, m_conta, erro);
@@ -1012,10 +1077,11 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
                                            "Cod_Banco = COALESCE(?, Cod_Banco) WHERE Filial = ? AND SISTEMA = ? "
                                            "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
             const QVariant tdoc = m_conta.tdocCod != 0 ? QVariant(m_conta.tdocCod) : QVariant(QMetaType(QMetaType::Int));
+            const QVariant data = m_base->paraLigar(m_ctx.DataGravacao);
             for (const Registro& r : regs) {
                 if (!r.aceito)
                     continue;
-                carimbo.bindValue(0, m_ctx.DataGravacao);
+                carimbo.bindValue(0, data);
                 carimbo.bindValue(1, tdoc);
                 carimbo.bindValue(2, r.instrucao ? QVariant(m_conta.codigo) : QVariant(QMetaType(QMetaType::Int)));
                 const ChaveDuplicata& k = r.titulo.chave;
@@ -1023,7 +1089,7 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
                 carimbo.bindValue(4, k.sistema);
                 carimbo.bindValue(5, k.codClifor);
                 carimbo.bindValue(6, k.duplicata);
-                carimbo.bindValue(7, k.dataEnt);
+                carimbo.bindValue(7, m_base->paraLigar(k.dataEnt));
                 if (!carimbo.exec()) {
                     DefineErro(erro, carimbo.lastError().text());
                     return false;

@@ -84,6 +84,7 @@ private:
     Dinheiro valorLiquido(const ChaveDuplicata& k, Dinheiro valor, QString* erro);
     bool monta(QList<Registro>& regs, QStringList* linhas, bool avisa);
     bool trava(QList<Registro>& regs);
+    bool confereTravas(QList<Registro>& regs, bool* deixou, QString* erro);
     void libera(const QList<Registro>& regs);
     bool grava(QList<Registro>& regs, QStringList& linhas);
 

@@ -79,6 +79,8 @@ TEST(ConvencoesArquivo, CaractereDeControleGuardadoViraBrancoENaoParteORegistro)
 {
     const QByteArray b = BytesRegistro(QStringLiteral("RUA A\r\nCASA\t2"));
     EXPECT_EQ(b, QByteArray("RUA A  CASA 2\r\n"));
+    const QByteArray v = BytesRegistros({QStringLiteral("JOSÉ\x7f€"), QString(), QStringLiteral("A\nB")});
+    EXPECT_EQ(v, QByteArray("JOS\xC9 \x80\r\n\r\nA B\r\n"));
 }
 
 TEST(ConvencoesArquivo, CgcPontuadoViraSoDigitos)

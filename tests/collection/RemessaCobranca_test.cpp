@@ -496,6 +496,32 @@ TEST_P(Remessa, TituloEmUsoPorOutraEstacaoFicaDeForaEListado)
     outra.fecha();
 }
 
+// Another desk that takes a title once the questions are over: the title is either held for
+// the run (that desk is refused) or left out and listed, never stamped under the other's edit.
+TEST_P(Remessa, TituloTomadoDepoisDasPerguntasNaoSaiSobAEdicaoDeOutraEstacao)
+{
+    titulo(10, "T-1", 100.0);
+    titulo(20, "T-2", 100.0);
+    BaseDados outra(QStringLiteral("outra_estacao"));
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("NORVEL\\EMPRESA1")));
+    const QString chave = ChaveTravaDuplicata({1, "0", 20, "T-2", entrada});
+    bool tomou = false;
+    DefineEtapaRemessa([&](const QString& etapa) {
+        if (etapa == QLatin1String("travado"))
+            tomou = outra.travaRegistro(QStringLiteral("duplicat"), chave);
+    });
+    const bool ok = roda(parametros());
+    DefineEtapaRemessa({});
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(carimbo(10, "T-1"), hoje);
+    EXPECT_EQ(carimbo(20, "T-2").isValid(), !tomou);
+    EXPECT_EQ(linhas().size(), tomou ? 3 : 4);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("aviso")).value(0).contains(QStringLiteral("Duplicata: T-2")), tomou);
+    if (tomou)
+        outra.liberaRegistro(QStringLiteral("duplicat"), chave);
+    outra.fecha();
+}
+
 TEST_P(Remessa, InstrucoesVemDepoisDoCabecalhoComONumeroDaRemessa)
 {
     titulo(10, "I-1", 1000.0, {{"Cod_Banco", 3}});  // collected by another account: the instruction moves it
