@@ -541,6 +541,12 @@ QVariant Tabela::paraBanco(int col, const QVariant& v) const
     return dataParaBanco(c.tipo, v);
 }
 
+QVariant Tabela::paraGravar(const QString& campo, const QVariant& v) const
+{
+    const int col = coluna(campo);
+    return col < 0 ? v : paraBanco(col, normaliza(col, v));
+}
+
 QVariant Tabela::valor(const QString& campo) const
 {
     const int col = coluna(campo);

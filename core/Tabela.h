@@ -100,6 +100,9 @@ public:
     void defineValor(const QString& campo, qlonglong v) { defineValor(campo, QVariant(v)); }
     void defineValor(const QString& campo, double v) { defineValor(campo, QVariant(v)); }
     void defineValor(const QString& campo, bool v) { defineValor(campo, QVariant(v)); }
+    // A value as a post binds it for `campo` (cut, empty as NULL, dates and booleans as this
+    // backend stores them): for a writer that inserts the table's rows by its own statement.
+    QVariant paraGravar(const QString& campo, const QVariant& v) const;
 
     // Editing
     void insere();                       // new empty record (insert mode)

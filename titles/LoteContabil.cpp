@@ -10,6 +10,8 @@
 #include "core/Tabela.h"
 
 #include <QJsonArray>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
@@ -179,13 +181,41 @@ BaseDados& BaseLoteContabil(BaseDados& baseTitulos, const QString& pastaEmpresaC
 }
 
 namespace {
-// The entry (and its batch header, the first time in `cabecalhos`) written; sets autoincremento.
-// The entry tables of one write, opened once for all its entries: a run books thousands.
+const QString kNumeroItem = QStringLiteral("Autoincremento");
+// The entry fields written, in the order of the statement; SQLite numbers the entry itself,
+// after them.
+const QStringList kCamposItem{QStringLiteral("Filial"),    QStringLiteral("Num_Lote"),   QStringLiteral("Tipo_Lote"),
+                              QStringLiteral("CodNegocio"), QStringLiteral("Dt_Movim"),   QStringLiteral("Dt_Lancam"),
+                              QStringLiteral("Ano_Mes"),    QStringLiteral("Cod_Reduz"),  QStringLiteral("Vlr_Contab"),
+                              QStringLiteral("D_C"),        QStringLiteral("Documento"),  QStringLiteral("Num_Baixa"),
+                              QStringLiteral("Cod_Clifor"), QStringLiteral("Historico"),  QStringLiteral("Cheque"),
+                              QStringLiteral("Marcacao")};
+
+// What one write needs for all its entries, prepared once: a run books thousands.
 struct TabelasLancamento {
+    explicit TabelasLancamento(BaseDados& base) : itens(base, kItens) {}
     QSet<QString> cabecalhos;
-    std::unique_ptr<Tabela> itens, resumos;
+    // Never opened: converts each value as a post of the entry table would.
+    Tabela itens;
+    std::shared_ptr<QSqlQuery> numero, insere, registro;
 };
 
+bool prepara(BaseDados& base, std::shared_ptr<QSqlQuery>& q, const QString& sql, QString* erro)
+{
+    if (q)
+        return true;
+    bool ok = false;
+    q = base.preparada(sql, &ok);
+    if (!ok) {
+        DefineErro(erro, BaseDados::textoFalha(q->lastError()));
+        q.reset();
+    }
+    return ok;
+}
+
+// The entry (and its batch header, the first time in `cabecalhos`) written; sets autoincremento.
+// As a post of the entry table: SQLite numbers it as the highest plus one inside a savepoint of
+// its own; PostgreSQL's sequence numbers it, and a clashing key is refused without aborting.
 bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancamento& tabelas, QString* erro)
 {
     QSet<QString>& cabecalhos = tabelas.cabecalhos;
@@ -205,62 +235,102 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
         cabecalhos.insert(chaveLote);
     }
 
-    // Opened on the first settlement's entries only: a batch holds a whole day's entries. A
-    // summary entry names no title: opened on its batch (written once per batch and run).
-    const bool resumo = l.documento.isEmpty();
-    // SQLite posts a numbered row inside a savepoint anyway: a hook reads the number there, and
-    // one table serves every entry. PostgreSQL opens each entry's range, where the row shows.
-    const bool reusa = baseLote.tipo() == TipoBase::SQLite;
-    std::unique_ptr<Tabela>& aberta = resumo ? tabelas.resumos : tabelas.itens;
-    if (!aberta || !reusa) {
-        auto t = std::make_unique<Tabela>(baseLote, kItens);
-        if (!resumo)
-            t->defineIndice(QStringLiteral("Cod_Clifor/documento/baix"));
-        t->defineFaixa(resumo ? lote : QVariantList{l.filial, l.codClifor, l.documento, l.numBaixa},
-                       resumo ? lote : QVariantList{l.filial, l.codClifor, l.documento, l.numBaixa});
-        if (!t->abre(erro))
+    const Tabela& itens = tabelas.itens;
+    const bool pg = baseLote.tipo() == TipoBase::PostgreSQL;
+    if (!tabelas.insere) {
+        QStringList colunas = kCamposItem;
+        if (!pg)
+            colunas << kNumeroItem;
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                          .arg(itens.nomeSql(), colunas.join(QStringLiteral(", ")),
+                               QStringLiteral(", ?").repeated(colunas.size() - 1));
+        if (pg)
+            sql += QStringLiteral(" ON CONFLICT DO NOTHING RETURNING ") + kNumeroItem;
+        if (!prepara(baseLote, tabelas.insere, sql, erro))
             return false;
-        aberta = std::move(t);
     }
-    Tabela& itens = *aberta;
-    itens.insere();
-    itens.defineValor(QStringLiteral("Filial"), l.filial);
-    itens.defineValor(QStringLiteral("Num_Lote"), l.numLote);
-    itens.defineValor(QStringLiteral("Tipo_Lote"), l.tipoLote);
-    itens.defineValor(QStringLiteral("CodNegocio"), l.codNegocio);
-    itens.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
-    itens.defineValor(QStringLiteral("Dt_Lancam"), l.dtLancam);
-    itens.defineValor(QStringLiteral("Ano_Mes"), l.anoMes);
-    itens.defineValor(QStringLiteral("Cod_Reduz"), l.codReduz);
-    itens.defineValor(QStringLiteral("Vlr_Contab"), l.valor);
-    itens.defineValor(QStringLiteral("D_C"), l.dC);
-    if (!resumo) {
-        itens.defineValor(QStringLiteral("Documento"), l.documento);
-        itens.defineValor(QStringLiteral("Num_Baixa"), l.numBaixa);
-        itens.defineValor(QStringLiteral("Cod_Clifor"), l.codClifor);
-    }
-    itens.defineValor(QStringLiteral("Historico"), l.historico);
-    itens.defineValor(QStringLiteral("Cheque"), l.cheque);
-    if (!l.marcacao.isEmpty())
-        itens.defineValor(QStringLiteral("Marcacao"), l.marcacao);
-    qint64 numero = 0;
-    if (reusa)
-        itens.aoGravar = [&numero](Tabela& t, QString*) {
-            numero = t.inteiro(QStringLiteral("Autoincremento"));
-            return true;
-        };
-    const bool gravou = itens.grava(erro);
-    itens.aoGravar = nullptr;
-    if (!gravou) {
-        itens.cancela();
+    // A summary entry names no title.
+    const bool resumo = l.documento.isEmpty();
+    const QVariant nada;
+    const QVariantList valores{l.filial, l.numLote, l.tipoLote, l.codNegocio, l.dtMovim, l.dtLancam, l.anoMes, l.codReduz,
+                               l.valor.paraVariant(), l.dC, resumo ? nada : QVariant(l.documento),
+                               resumo ? nada : QVariant(l.numBaixa), resumo ? nada : QVariant(l.codClifor), l.historico,
+                               l.cheque, l.marcacao};
+    QSqlQuery& q = *tabelas.insere;
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, itens.paraGravar(kCamposItem[i], valores[i]));
+
+    QString e;
+    if (!pg && !baseLote.iniciaEscrita(&e)) {
+        DefineErro(erro, e);
         return false;
     }
-    l.autoincremento = reusa ? numero : itens.inteiro(QStringLiteral("Autoincremento"));
+    auto desfaz = [&](const QSqlError& se) {
+        if (!pg)
+            baseLote.desfazEscrita();
+        DefineErro(erro, BaseDados::textoFalha(se));
+        return false;
+    };
+    if (!pg) {
+        if (!prepara(baseLote, tabelas.numero,
+                     QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(kNumeroItem, itens.nomeSql()), erro)) {
+            baseLote.desfazEscrita();
+            return false;
+        }
+        QSqlQuery& n = *tabelas.numero;
+        if (!n.exec() || !n.next())
+            return desfaz(n.lastError());
+        l.autoincremento = n.value(0).toLongLong();
+        n.finish();
+        q.bindValue(valores.size(), itens.paraGravar(kNumeroItem, l.autoincremento));
+    }
+    bool gravou;
+    {
+        BaseDados::VezDeEscrever vez(baseLote);
+        gravou = q.exec();
+    }
+    if (!gravou)
+        return desfaz(q.lastError());
+    if (pg) {
+        if (q.numRowsAffected() == 0) {
+            q.finish();
+            DefineErro(erro, QStringLiteral("duplicate key value violates unique constraint (%1)").arg(itens.nomeSql()));
+            return false;
+        }
+        l.autoincremento = q.next() ? q.value(0).toLongLong() : 0;
+    }
+    q.finish();
+    if (!pg && !baseLote.confirmaEscrita(&e)) {
+        DefineErro(erro, e);
+        return false;
+    }
     if (l.autoincremento <= 0) {
         DefineErro(erro, QStringLiteral("Lançamento contábil gravado sem número"));
         return false;
     }
     return true;
+}
+
+// Our record of the entry, by the statement kept for the write.
+bool registraLancamento(BaseDados& baseLote, const LancamentoContabil& l, TabelasLancamento& tabelas, QString* erro)
+{
+    if (!prepara(baseLote, tabelas.registro,
+                 QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
+                                "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 erro))
+        return false;
+    const QVariantList valores{l.filial, l.numLote, l.tipoLote, l.autoincremento, l.titulo.filial, l.titulo.sistema,
+                               l.titulo.codClifor, l.titulo.duplicata, l.titulo.dataEnt, l.numBaixa,
+                               l.contrapartida ? QStringLiteral("P") : QStringLiteral("C"), l.loja, l.origem};
+    QSqlQuery& q = *tabelas.registro;
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, baseLote.paraLigar(valores[i]));
+    const bool ok = q.exec();
+    if (!ok)
+        DefineErro(erro, q.lastError().text());
+    q.finish();
+    return ok;
 }
 
 // The entries and our records of them.
@@ -288,20 +358,10 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
     if (!baseLote.garanteDeclarada(kLote, erro) || !baseLote.garanteDeclarada(kItens, erro)
         || !baseLote.garanteDeclarada(kRegistros, erro))
         return false;
-    TabelasLancamento tabelas;
-    for (LancamentoContabil& l : lancamentos) {
-        if (!insereLancamento(baseLote, l, tabelas, erro))
+    TabelasLancamento tabelas(baseLote);
+    for (LancamentoContabil& l : lancamentos)
+        if (!insereLancamento(baseLote, l, tabelas, erro) || !registraLancamento(baseLote, l, tabelas, erro))
             return false;
-        Consulta reg(baseLote,
-                     QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
-                                    "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {l.filial, l.numLote, l.tipoLote, l.autoincremento, l.titulo.filial, l.titulo.sistema, l.titulo.codClifor,
-                      l.titulo.duplicata, l.titulo.dataEnt, l.numBaixa,
-                      l.contrapartida ? QStringLiteral("P") : QStringLiteral("C"), l.loja, l.origem});
-        if (!reg.executa(erro))
-            return false;
-    }
     return true;
 }
 
@@ -325,7 +385,7 @@ bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro
     }
     // The first amount, or the entry was removed meanwhile: a new one from here on.
     LancamentoContabil l = soma.lancamento;
-    TabelasLancamento tabelas;
+    TabelasLancamento tabelas(baseLote);
     if (!insereLancamento(baseLote, l, tabelas, erro))
         return false;
     Consulta apaga(baseLote, QStringLiteral("DELETE FROM LctoCtbSoma WHERE Chave = ?"), {soma.chave});
