@@ -1,5 +1,6 @@
 #include "core/Tabela.h"
 
+#include "core/ChaveRepetida.h"
 #include "core/Consulta.h"
 
 #include <QSqlError>
@@ -1079,7 +1080,7 @@ bool Tabela::grava(QString* erro)
             q.finish();
             if (escrita)
                 m_base->desfazEscrita();
-            return falha(QStringLiteral("duplicate key value violates unique constraint (%1)").arg(m_nomeSql), erro, true);
+            return falha(TextoChaveRepetida(m_nomeSql), erro, true);
         }
         if (pg && !gerados.isEmpty() && q.next()) {
             for (int k = 0; k < gerados.size(); ++k)
@@ -1293,4 +1294,9 @@ bool Tabela::exclui(QString* erro)
     m_eof = m_linhas.isEmpty();
     m_bof = m_linhas.isEmpty();
     return true;
+}
+
+QString TextoChaveRepetida(const QString& nomeSql)
+{
+    return QStringLiteral("duplicate key value violates unique constraint (%1)").arg(nomeSql);
 }

@@ -1,5 +1,6 @@
 #include "titles/LoteContabil.h"
 
+#include "core/ChaveRepetida.h"
 #include "core/BaseDados.h"
 #include "core/Declaracao.h"
 #include "core/Empresas.h"
@@ -294,7 +295,7 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
     if (pg) {
         if (q.numRowsAffected() == 0) {
             q.finish();
-            DefineErro(erro, QStringLiteral("duplicate key value violates unique constraint (%1)").arg(itens.nomeSql()));
+            DefineErro(erro, TextoChaveRepetida(itens.nomeSql()));
             return false;
         }
         l.autoincremento = q.next() ? q.value(0).toLongLong() : 0;
