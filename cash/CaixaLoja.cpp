@@ -202,11 +202,10 @@ ResultadoCaixa TransfereCaixa(BaseDados& base, BaseDados& usuarios, const QDate&
 
     QString erro;
     // The table is made before the transaction: DDL inside it would serialise every desk.
-    for (const char* tabela : {"FechCaii.DB", "Filial.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(tabela), &erro)) {
-            Dialogo().erro(erro);
-            return ResultadoCaixa::Fica;
-        }
+    if (!base.garanteDeclaradas({QStringLiteral("FechCaii.DB"), QStringLiteral("Filial.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return ResultadoCaixa::Fica;
+    }
     auto falha = [&] {
         base.desfazOperacao();
         Dialogo().erro(erro);

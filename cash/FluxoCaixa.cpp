@@ -48,9 +48,9 @@ bool AbertoPorVencimento(BaseDados& base, int filial, const QDate& de, const QDa
     dias->clear();
     if (!de.isValid() || !ate.isValid() || ate < de)
         return true;
-    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"),
+                                 QStringLiteral("HISTCC.DB")}, erro))
+        return false;
     // The titles of the due dates through the due-date index, each with its principal
     // settlements summed through the settlements' key: a short range reads only its own titles.
     for (const char* sistema : {"0", "1"}) {

@@ -216,9 +216,9 @@ Dinheiro SaldoLimiteCredito(int codClifor, int numNota, int filialCliente)
         Dialogo().erro(QStringLiteral("Erro ao ler saldo limite crédito cliente\\fornecedor!\n\n") + erro);
         return Dinheiro();
     };
-    for (const char* t : {"Clifor.DB", "Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro))
-            return falha();
+    if (!base.garanteDeclaradas({QStringLiteral("Clifor.DB"), QStringLiteral("Duplicat.DB"),
+                                 QStringLiteral("BAIXADPL.DB"), QStringLiteral("HISTCC.DB")}, &erro))
+        return falha();
 
     const QVariant inicio = Consulta::escalar(base, QStringLiteral("SELECT DTINILIMAT FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
                                               {filial, codClifor}, &erro);

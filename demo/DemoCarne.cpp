@@ -12,9 +12,10 @@ bool sql(BaseDados& b, const QString& texto, const QVariantList& v, QString* err
 
 bool PreencheCarneDemo(BaseDados& b, QString* erro)
 {
-    for (const char* t : {"Filial.DB", "CRECFG.DB", "Banco.DB", "VENDEDOR.DB", "Clifor.DB", "Duplicat.DB", "BAIXADPL.DB", "Notas.DB"})
-        if (!b.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!b.garanteDeclaradas({QStringLiteral("Filial.DB"), QStringLiteral("CRECFG.DB"), QStringLiteral("Banco.DB"),
+                              QStringLiteral("VENDEDOR.DB"), QStringLiteral("Clifor.DB"),
+                              QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"), QStringLiteral("Notas.DB")}, erro))
+        return false;
     const int f = FilialDemoCarne;
     const QDate compra(2026, 11, 20);
     if (!sql(b, QStringLiteral("INSERT INTO Filial (Filial, NOME, FATMODNF, ModeloNF, FIL_ENDERE, FIL_NUMERO, FIL_BAIRRO, FIL_CEP, "

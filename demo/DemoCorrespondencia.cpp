@@ -65,9 +65,9 @@ bool clientes(BaseDados& b, int filial, QString* erro)
 
 bool PreencheCorrespondenciaDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
 {
-    for (const char* t : {"Cartas.db", "Clifor.DB", "Clifor2.DB", "FILHOS.DB", "Duplicat.DB"})
-        if (!b.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!b.garanteDeclaradas({QStringLiteral("Cartas.db"), QStringLiteral("Clifor.DB"), QStringLiteral("Clifor2.DB"),
+                              QStringLiteral("FILHOS.DB"), QStringLiteral("Duplicat.DB")}, erro))
+        return false;
     const char* const cartas[][2] = {
         {"PRIMEIRO AVISO",
          "Consta em nossos registros que o(s) titulo(s) abaixo encontra(m)-se em aberto. Caso ja tenha efetuado o "

@@ -33,9 +33,10 @@ bool parametro(BaseDados& b, int filial, const char* nome, const QString& valor,
 
 bool PreencheDocumentosDemo(BaseDados& b, QString* erro)
 {
-    for (const char* t : {"Filial.DB", "CRECFG.DB", "Banco.DB", "VENDEDOR.DB", "Clifor.DB", "Duplicat.DB", "ParametrosEmpresa"})
-        if (!b.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!b.garanteDeclaradas({QStringLiteral("Filial.DB"), QStringLiteral("CRECFG.DB"), QStringLiteral("Banco.DB"),
+                              QStringLiteral("VENDEDOR.DB"), QStringLiteral("Clifor.DB"),
+                              QStringLiteral("Duplicat.DB"), QStringLiteral("ParametrosEmpresa")}, erro))
+        return false;
     for (const FilialDoc& f : kFiliais) {
         if (!sql(b, QStringLiteral("INSERT INTO Filial (Filial, NOME, FATMODNF, ModeloNF, FIL_ENDERE, FIL_NUMERO, FIL_BAIRRO, "
                                    "FIL_CEP, FIL_CIDADE, FIL_ESTADO, CGC, INSCEST, FIL_FONE) "

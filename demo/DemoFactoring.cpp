@@ -83,11 +83,14 @@ bool aditivo(BaseDados& b, const FilialFactoring& f, const Contratante& c, int n
 
 bool PreencheFactoringDemo(BaseDados& b, QString* erro)
 {
-    for (const char* t : {"Filial.DB", "CRECFG.DB", "Limitcod.DB", "Banco.DB", "Clifor.DB", "TIPOD_ADITIVO.DB", "HISTCON.DB",
-                          "Aditivo.DB", "Aditdupl.DB", "AditivoDocs.DB", "Aditivo_Outros.DB", "Aditivo_Fechamento.DB",
-                          "DUPLICA2.DB", "Duplicat.DB"})
-        if (!b.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!b.garanteDeclaradas({QStringLiteral("Filial.DB"), QStringLiteral("CRECFG.DB"), QStringLiteral("Limitcod.DB"),
+                              QStringLiteral("Banco.DB"), QStringLiteral("Clifor.DB"),
+                              QStringLiteral("TIPOD_ADITIVO.DB"), QStringLiteral("HISTCON.DB"),
+                              QStringLiteral("Aditivo.DB"), QStringLiteral("Aditdupl.DB"),
+                              QStringLiteral("AditivoDocs.DB"), QStringLiteral("Aditivo_Outros.DB"),
+                              QStringLiteral("Aditivo_Fechamento.DB"), QStringLiteral("DUPLICA2.DB"),
+                              QStringLiteral("Duplicat.DB")}, erro))
+        return false;
     const QList<std::pair<int, const char*>> modelos{{1, "CONTRATO SOCIAL"}, {2, "CARTAO CNPJ"}, {3, "PROCURACAO"}};
     for (const auto& [codigo, descricao] : modelos)
         if (!sql(b, QStringLiteral("INSERT INTO TIPOD_ADITIVO (Codigo, Descricao, Ativo) VALUES (?, ?, ?)"),

@@ -30,9 +30,10 @@ bool falha(Tabela& t, QString* erro)
 namespace {
 bool preenche(BaseDados& b, const QList<int>& filiais, const QList<int>& filiaisEdicao90, QString* erro)
 {
-    for (const char* t : {"Banco.DB", "Duplicat.DB", "BAIXADPL.DB", "SLDAPLIC.DB", "PREVCARTAOCREDITO.DB"})
-        if (!b.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!b.garanteDeclaradas({QStringLiteral("Banco.DB"), QStringLiteral("Duplicat.DB"),
+                              QStringLiteral("BAIXADPL.DB"), QStringLiteral("SLDAPLIC.DB"),
+                              QStringLiteral("PREVCARTAOCREDITO.DB")}, erro))
+        return false;
     const QDate hoje = QDate::currentDate();
     for (int filial : filiais)
         for (int i = 0; i < 4; ++i) {

@@ -41,9 +41,8 @@ QString linhaDigitavel(double valor, const QDate& vencimento, int n)
 
 bool PreenchePagarDemo(BaseDados& b, int filial, int filialFactoring, QString* erro)
 {
-    for (const char* t : {"Duplicat.DB", "ParametrosEmpresa"})
-        if (!b.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!b.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("ParametrosEmpresa")}, erro))
+        return false;
     const QDate hoje = QDate::currentDate();
     int n = 0;
     for (const TituloPagarDemo& t : kTitulos) {

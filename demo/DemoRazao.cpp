@@ -90,9 +90,10 @@ QString anoMes(const QDate& d) { return d.toString(QStringLiteral("yyyyMM")); }
 
 bool PreencheComissaoRazaoDemo(BaseDados& b, int filial, QString* erro)
 {
-    for (const char* t : {"VENDEDOR.DB", "HISTCC.DB", "Duplicat.DB", "BAIXADPL.DB", "Contas.DB", "Loteictb.DB", "Slcon.DB"})
-        if (!b.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!b.garanteDeclaradas({QStringLiteral("VENDEDOR.DB"), QStringLiteral("HISTCC.DB"),
+                              QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"),
+                              QStringLiteral("Contas.DB"), QStringLiteral("Loteictb.DB"), QStringLiteral("Slcon.DB")}, erro))
+        return false;
     // Settlements count in full, except the second salesperson's, at half.
     if (!sql(b, QStringLiteral("UPDATE VENDEDOR SET FatorComis = ?"), {1.0}, erro)
         || !sql(b, QStringLiteral("UPDATE VENDEDOR SET FatorComis = ? WHERE Cod_Vende = ?"), {0.5, 2}, erro))

@@ -43,9 +43,10 @@ struct Titulo {
 
 bool PreencheRetornoFomentoDemo(BaseDados& b, const QString& pasta, QString* erro)
 {
-    for (const char* t : {"Banco.DB", "CONTAS.DB", "HISTCC.DB", "Ocorrenc.DB", "Duplicat.DB", "CRECFG.DB"})
-        if (!b.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!b.garanteDeclaradas({QStringLiteral("Banco.DB"), QStringLiteral("CONTAS.DB"), QStringLiteral("HISTCC.DB"),
+                              QStringLiteral("Ocorrenc.DB"), QStringLiteral("Duplicat.DB"),
+                              QStringLiteral("CRECFG.DB")}, erro))
+        return false;
     if (!sql(b, QStringLiteral("INSERT INTO Banco (Filial, Cod_Banco, NUMERO, AGENCIA, NOME, ABREV, INIARQREM, TipoLoteCtb, CNAB) "
                                "VALUES (?, ?, '341', '0500', 'BANCO ITAU COBRANCA FOMENTO', 'ITAU FOMENTO', 'FOM', 9, '400')"),
              {kFilial, kCodBanco}, erro)

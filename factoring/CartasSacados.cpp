@@ -291,11 +291,11 @@ QList<QPair<int, QString>> SacadosDoPeriodo(BaseDados& base, int filial, const Q
 bool ImprimeCartasSacados(BaseDados& base, const PedidoCartas& p)
 {
     QString erro;
-    for (const char* t : {"Duplicat.DB", "Clifor.DB", "Aditivo.DB", "Filial.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("Clifor.DB"),
+                                 QStringLiteral("Aditivo.DB"), QStringLiteral("Filial.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     FirmaCarta f;
     {
         Consulta q(base, QStringLiteral("SELECT NOME, FIL_ENDERE, FIL_NUMERO, FIL_COMPLE, FIL_BAIRRO, FIL_CIDADE, FIL_FONE, Banco, Agencia, "

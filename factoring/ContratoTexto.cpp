@@ -121,11 +121,11 @@ private:
 bool Contrato::le(BaseDados& base)
 {
     QString erro;
-    for (const char* tabela : {"Filial.DB", "CRECFG.DB", "CheqAdit.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(tabela), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!base.garanteDeclaradas({QStringLiteral("Filial.DB"), QStringLiteral("CRECFG.DB"),
+                                 QStringLiteral("CheqAdit.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     const auto c = LeContratoAditivo(base, p.filial, p.codAditiv, &erro);
     if (!c) {
         Dialogo().erro(erro);

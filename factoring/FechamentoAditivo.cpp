@@ -131,11 +131,12 @@ int ContaConfigurada(const QString& texto)
 bool GeraMovimentosContabeis(BaseDados& base, int filial, const QString& cod, int edicao)
 {
     QString erro;
-    for (const char* t : {"Aditivo.DB", "Aditivo_Fechamento.DB", "Aditivo_Outros.DB", "Clifor.DB", "Banco.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!base.garanteDeclaradas({QStringLiteral("Aditivo.DB"), QStringLiteral("Aditivo_Fechamento.DB"),
+                                 QStringLiteral("Aditivo_Outros.DB"), QStringLiteral("Clifor.DB"),
+                                 QStringLiteral("Banco.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     Consulta a(base,
                QStringLiteral("SELECT A.NomeContratante, A.Banco, C.Cod_Contab, C.CODCONTABI FROM Aditivo A "
                               "LEFT JOIN Clifor C ON C.Filial = A.Filial AND C.Cod_Clifor = A.Contratant "

@@ -33,11 +33,11 @@ void Cabecalho(const QString& codAditiv, const QDate& dataCad, Dinheiro taxaMes,
 bool ImprimeTitulosPorAditivo(BaseDados& base, int filial, const QString& cod, int copias)
 {
     QString erro;
-    for (const char* t : {"Aditivo.DB", "Aditdupl.DB", "Duplicat.DB", "Clifor.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!base.garanteDeclaradas({QStringLiteral("Aditivo.DB"), QStringLiteral("Aditdupl.DB"),
+                                 QStringLiteral("Duplicat.DB"), QStringLiteral("Clifor.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     Consulta a(base, QStringLiteral("SELECT Data_Cad, Taxa_Mes FROM Aditivo WHERE Filial = ? AND Cod_Aditiv = ?"), {filial, cod});
     if (!a.executa(&erro) || !a.proximo()) {
         Dialogo().erro(erro.isEmpty() ? QStringLiteral("Aditivo não encontrado: ") + cod : erro);

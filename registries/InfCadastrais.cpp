@@ -43,9 +43,9 @@ std::optional<ResumoInfCadastrais> CalculaInfCadastrais(BaseDados& base, int fil
             *erro = QStringLiteral("Lista de históricos inválida: ") + historicos;
         return std::nullopt;
     }
-    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Notas.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return std::nullopt;
+    if (!base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"),
+                                 QStringLiteral("HISTCC.DB"), QStringLiteral("Notas.DB")}, erro))
+        return std::nullopt;
     ResumoInfCadastrais r;
     const QString sistema = QStringLiteral("0");
 

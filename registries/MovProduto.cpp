@@ -71,9 +71,9 @@ std::optional<ResultadoMovProduto> ConsultaMovProduto(BaseDados& base, const Fil
                 *erro = QStringLiteral("Lista de códigos inválida em ") + caixa + QStringLiteral(": ") + lista;
             return std::nullopt;
         }
-    for (const char* t : {"Notai.DB", "Notas.DB", "Clifor.DB", "ESTPROMA.DB", "HISTEST.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return std::nullopt;
+    if (!base.garanteDeclaradas({QStringLiteral("Notai.DB"), QStringLiteral("Notas.DB"), QStringLiteral("Clifor.DB"),
+                                 QStringLiteral("ESTPROMA.DB"), QStringLiteral("HISTEST.DB")}, erro))
+        return std::nullopt;
 
     // Columns in the grid's order, the total's three parts where the total stands.
     QString sql = QStringLiteral(

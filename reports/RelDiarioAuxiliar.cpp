@@ -39,11 +39,12 @@ bool RelDiarioAuxiliar::prepara()
     };
     subtitulo = mes(m_p.inicio) + QStringLiteral(" A ") + mes(m_p.fim);
     QString erro;
-    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Clifor.DB", "TIPOD_CC.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!m_base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"),
+                                   QStringLiteral("HISTCC.DB"), QStringLiteral("Clifor.DB"),
+                                   QStringLiteral("TIPOD_CC.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     auto dentro = [&](qint64 c) { return c >= m_p.clienteInicial && c <= m_p.clienteFinal; };
     auto aVista = [](const QDate& ven, const QDate& ent, const QString& tipo) { return ven == ent && tipo == QLatin1String("A"); };
 

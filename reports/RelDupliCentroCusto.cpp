@@ -33,11 +33,11 @@ bool RelDupliCentroCusto::prepara()
             return false;
         }
     QString erro;
-    for (const char* t : {"Duplicat.DB", "Clifor.DB", "Custocc.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!m_base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("Clifor.DB"),
+                                   QStringLiteral("Custocc.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     const QString filtro = QStringLiteral(" AND D.DATA_VEN >= ? AND D.DATA_VEN <= ?");
     const QVariantList v{m_p.vencInicial, m_p.vencFinal};
     Consulta q(m_base,

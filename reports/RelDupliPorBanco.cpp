@@ -53,9 +53,9 @@ bool RelDupliPorBanco::prepara()
         Dialogo().erro(erro);
         return false;
     };
-    for (const char* t : {"Banco.DB", "Duplicat.DB", "Clifor.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro))
-            return falha();
+    if (!m_base.garanteDeclaradas({QStringLiteral("Banco.DB"), QStringLiteral("Duplicat.DB"),
+                                   QStringLiteral("Clifor.DB")}, &erro))
+        return falha();
     {
         Consulta b(m_base, QStringLiteral("SELECT Cod_Banco, NOME FROM Banco WHERE Filial = ? ORDER BY ")
                                + (m_p.alfabetica ? QStringLiteral("COALESCE(NOME, ''), Cod_Banco") : QStringLiteral("Cod_Banco")),

@@ -37,11 +37,10 @@ bool RelDupliPorEmissao::prepara()
     titulo = s.TituloSistema + QStringLiteral(" POR EMISSAO - DE: ") + TextoData(m_p.emiInicial) + QStringLiteral(" A ")
              + TextoData(m_p.emiFinal) + QStringLiteral("  DATA BASE.: ") + TextoData(m_p.hoje);
     QString erro;
-    for (const char* t : {"Duplicat.DB", "Clifor.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!m_base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("Clifor.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     QString filtro = QStringLiteral(" AND D.DATA_ENT >= ? AND D.DATA_ENT <= ? AND D.DATA_VEN >= ? AND D.DATA_VEN <= ?");
     QVariantList v{m_p.emiInicial, m_p.emiFinal, m_p.vencInicial, m_p.vencFinal};
     if (!m_p.dupFinal.isEmpty()) {
@@ -304,11 +303,10 @@ bool RelAcumuladoPorCliente::prepara()
         }
     titulo = QStringLiteral("ACUMULADO DE DUPLICATAS POR CLIENTE DE: ") + TextoData(m_emiIni) + QStringLiteral(" A ") + TextoData(m_emiFim);
     QString erro;
-    for (const char* t : {"Duplicat.DB", "Clifor.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!m_base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("Clifor.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     // Every branch of the company: one line per branch and customer.
     Consulta q(m_base,
                QStringLiteral("SELECT A.Filial, A.Cod_Clifor, A.NOME, SUM(B.VALOR) AS VALOR FROM Clifor A JOIN Duplicat B "

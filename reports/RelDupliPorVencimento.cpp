@@ -119,11 +119,11 @@ bool RelDupliPorVencimento::prepara()
         return false;
 
     QString erro;
-    for (const char* t : {"Clifor.DB", "Banco.DB", "TIPOD_CC.DB", "Custocc.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!m_base.garanteDeclaradas({QStringLiteral("Clifor.DB"), QStringLiteral("Banco.DB"),
+                                   QStringLiteral("TIPOD_CC.DB"), QStringLiteral("Custocc.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     const QString filtro = QStringLiteral(" AND D.DATA_VEN >= ? AND D.DATA_VEN <= ? AND D.DATA_ENT >= ? AND D.DATA_ENT <= ?");
     const QVariantList faixa{m_p.vencInicial, m_p.vencFinal, m_p.emiInicial, m_p.emiFinal};
     const CorteBaixas corte{m_p.baixadasAte, BaseBaixa::Pagamento, {}, {}};

@@ -56,9 +56,9 @@ bool RelDupliPorVendedor::prepara()
         Dialogo().erro(erro);
         return false;
     };
-    for (const char* t : {"VENDEDOR.DB", "Duplicat.DB", "Clifor.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro))
-            return falha();
+    if (!m_base.garanteDeclaradas({QStringLiteral("VENDEDOR.DB"), QStringLiteral("Duplicat.DB"),
+                                   QStringLiteral("Clifor.DB")}, &erro))
+        return falha();
     {
         Consulta v(m_base, QStringLiteral("SELECT Cod_Vende, NOME_VENDE FROM VENDEDOR WHERE Filial = ? AND Cod_Vende >= ? "
                                           "AND Cod_Vende <= ? ORDER BY NOME_VENDE, Cod_Vende"),

@@ -47,11 +47,11 @@ bool RelFaixaDupli::prepara()
     titulo = QStringLiteral("POSICAO DE : ") + TextoData(m_p.vencInicial) + QStringLiteral(" A ") + TextoData(m_p.vencFinal)
              + QStringLiteral(" DATA BASE: ") + TextoData(m_p.dataBase);
     QString erro;
-    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!m_base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"),
+                                   QStringLiteral("HISTCC.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     const int filial = Sessao().CodigoFilial;
     const QString filtro = QStringLiteral("D.Filial = ? AND D.SISTEMA = '0' AND D.DATA_VEN >= ? AND D.DATA_VEN <= ?");
     const QVariantList v{filial, m_p.vencInicial, m_p.vencFinal};

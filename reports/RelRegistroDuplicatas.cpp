@@ -38,11 +38,12 @@ bool RelRegistroDuplicatas::prepara()
         return false;
     }
     QString erro;
-    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Clifor.DB", "Banco.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!m_base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"),
+                                   QStringLiteral("HISTCC.DB"), QStringLiteral("Clifor.DB"),
+                                   QStringLiteral("Banco.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     const DadosSessao& s = Sessao();
     // Each title with its last settlement's date and its interest, in one statement.
     const QString chave = QStringLiteral("X.Filial = D.Filial AND X.SISTEMA = D.SISTEMA AND X.Cod_Clifor = D.Cod_Clifor "

@@ -147,9 +147,8 @@ QStringList ColunasOrdemChequesClientes()
 std::unique_ptr<RelatorioBandas> MontaRelatorioCheques(BaseDados& base, const FiltroRelatorioCheques& filtro,
                                                        const QString& nomeFilial, QString* erro)
 {
-    for (const char* t : {"Cheque.DB", "Clifor.DB", "Banco.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return nullptr;
+    if (!base.garanteDeclaradas({QStringLiteral("Cheque.DB"), QStringLiteral("Clifor.DB"), QStringLiteral("Banco.DB")}, erro))
+        return nullptr;
     Consulta q(base,
                QStringLiteral("SELECT A.*, B.NOME AS NOME, C.ABREV AS ABREV FROM Cheque A, Clifor B, Banco C "
                               "WHERE (A.Emissao BETWEEN ? AND ?) AND (A.Vencimento BETWEEN ? AND ?) "

@@ -6,9 +6,9 @@
 
 bool GeraChaveDois(BaseDados& base, const QString& titulo, QString* erro)
 {
-    for (const char* t : {"Duplicat.DB", "DUPLICA2.DB", "Aditdupl.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("DUPLICA2.DB"),
+                                 QStringLiteral("Aditdupl.DB")}, erro))
+        return false;
     // The rows the titles give: stale ones go, missing ones come, rows already there stay as they are.
     const QString espelho = QStringLiteral("K.Filial = D.Filial AND K.SISTEMA = D.SISTEMA AND K.Data_Ven = D.DATA_VEN "
                                            "AND K.DUPLICATA = D.DUPLICATA AND K.Cod_Clifor = D.Cod_Clifor "

@@ -87,9 +87,9 @@ bool LeTitulosComBaixas(BaseDados& base, int filial, const QString& sistema, con
                         const CorteBaixas& corte, QList<TituloComBaixas>* titulos, QString* erro,
                         const QString& juncao)
 {
-    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"),
+                                 QStringLiteral("HISTCC.DB")}, erro))
+        return false;
     const QString data = corte.base == BaseBaixa::Contabil ? QStringLiteral("B.DATA_CON") : QStringLiteral("B.DATA_PAG");
     QString cond;
     QVariantList v{filial, sistema};
@@ -197,9 +197,9 @@ bool LeBaixasDosTitulos(BaseDados& base, int filial, const QString& sistema, con
                         QHash<QString, QList<BaixaListada>>* baixas, QString* erro,
                         const QString& filtroBaixas, const QVariantList& valoresBaixas)
 {
-    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"),
+                                 QStringLiteral("HISTCC.DB")}, erro))
+        return false;
     QVariantList v{filial, sistema};
     QString sql = QStringLiteral("SELECT B.Cod_Clifor, B.DUPLICATA, B.DATA_ENT, B.VALOR, B.DATA_PAG, B.DATA_CON, B.Cod_Histo, B.OBS1, "
                                  "B.Nr_Cheque, H.DESC_HISTO, H.TIPO_HISTO FROM BAIXADPL B ");

@@ -34,11 +34,10 @@ bool ReservaNumerosBoleto(BaseDados& base, int filial, int codBanco, const QStri
                           NumerosBoleto* numeros, CamposBoleto* contaLida)
 {
     QString erro;
-    for (const char* t : {"Banco.DB", "Duplicat.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!base.garanteDeclaradas({QStringLiteral("Banco.DB"), QStringLiteral("Duplicat.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     // The account row's lock first: a registry edit open on it cannot post its old counter back.
     Tabela linha(base, QStringLiteral("Banco.DB"));
     linha.defineFiltro(QStringLiteral("Filial = ? AND Cod_Banco = ?"), {filial, codBanco});

@@ -237,11 +237,12 @@ bool RemessaPagar::prepara(const ParametrosPagar& p)
                               {p.codigoInicial, "Codigo Inicial"}, {p.codigoFinal, "Codigo Final"}}))
         return false;
     QString erro;
-    for (const char* t : {"Duplicat.DB", "Clifor.DB", "BAIXADPL.DB", "HISTCC.DB", "Banco.DB", "Filial.DB"})
-        if (!m_base->garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!m_base->garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("Clifor.DB"),
+                                    QStringLiteral("BAIXADPL.DB"), QStringLiteral("HISTCC.DB"),
+                                    QStringLiteral("Banco.DB"), QStringLiteral("Filial.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     if (!LeContaBanco(*m_base, Sessao().CodigoFilial, p.codBanco, &m_conta, &erro)) {
         Dialogo().erro(erro.isEmpty() ? QStringLiteral("Escolha a conta.") : erro);
         return false;

@@ -266,11 +266,13 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
     // 5, 6. The issuer and the titles with their customer, bank, salesperson and open balance.
     DadosEmitente filial;
     QString erro;
-    for (const char* tabela : {"Duplicat.DB", "Clifor.DB", "Banco.DB", "VENDEDOR.DB", "BAIXADPL.DB", "HISTCC.DB", "Lojas.DB", "Notas.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(tabela), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!m_base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("Clifor.DB"),
+                                   QStringLiteral("Banco.DB"), QStringLiteral("VENDEDOR.DB"),
+                                   QStringLiteral("BAIXADPL.DB"), QStringLiteral("HISTCC.DB"),
+                                   QStringLiteral("Lojas.DB"), QStringLiteral("Notas.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     if (!CabecalhoEmpresa(m_base, s.CodigoFilial, &filial, &erro)) {
         Dialogo().erro(erro);
         return false;

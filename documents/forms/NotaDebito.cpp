@@ -67,11 +67,12 @@ bool EmissaoNotaDebito::leNotas(const ParametrosNotaDebito& p)
     const double taxaDia = p.taxaJuros.paraDouble() / 30.0;
 
     QString erro;
-    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Banco.DB", "Clifor.DB"})
-        if (!m_base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!m_base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"),
+                                   QStringLiteral("HISTCC.DB"), QStringLiteral("Banco.DB"),
+                                   QStringLiteral("Clifor.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     const QString filtro = QStringLiteral(" WHERE D.Filial = ? AND D.SISTEMA = ? AND D.Cod_Clifor BETWEEN ? AND ? "
                                           "AND D.DATA_VEN BETWEEN ? AND ? AND D.TDoc_Cod BETWEEN ? AND ? AND D.DEVE_JURO = ?");
     const QVariantList valores{s.CodigoFilial, s.SistemaAtual, codIni, codFim, venIni, venFim, docIni, docFim, QStringLiteral("S")};

@@ -250,9 +250,8 @@ bool ClientesEmAtraso(BaseDados& base, int filial, const QDate& de, const QDate&
                       QString* erro)
 {
     clientes->clear();
-    for (const char* t : {"Clifor.DB", "Duplicat.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!base.garanteDeclaradas({QStringLiteral("Clifor.DB"), QStringLiteral("Duplicat.DB")}, erro))
+        return false;
     Consulta q(base,
                QStringLiteral("SELECT ") + ColunasEtiqueta
                    + QStringLiteral(" FROM Clifor C WHERE C.Filial = ? AND C.Cod_Clifor IN (SELECT D.Cod_Clifor FROM Duplicat D "

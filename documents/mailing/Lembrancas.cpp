@@ -124,9 +124,9 @@ CartaoLembranca CartaoDoFilho(TipoLembranca t, const QVariantMap& f)
 bool FilhosDaData(BaseDados& base, TipoLembranca t, const QDate& data, QList<QVariantMap>* filhos, QString* erro)
 {
     filhos->clear();
-    for (const char* n : {"FILHOS.DB", "Clifor.DB", "Clifor2.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(n), erro))
-            return false;
+    if (!base.garanteDeclaradas({QStringLiteral("FILHOS.DB"), QStringLiteral("Clifor.DB"),
+                                 QStringLiteral("Clifor2.DB")}, erro))
+        return false;
     // The kind's date field is one of three fixed names, never input.
     Consulta q(base,
                QStringLiteral("SELECT F.*, C.NOME AS NOME_PAI, C2.CONJUGE AS CONJUGE FROM FILHOS F "
