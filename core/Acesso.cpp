@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
+#include "core/Edicoes.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
@@ -20,11 +21,6 @@ namespace {
 const QString kAcesso = QStringLiteral("Acesso.db");
 const QString kUsuarios = QStringLiteral("Usuarios.db");
 const QString kJanelaCadSenha = QStringLiteral("foCadSenha");
-// Edition that shows the code's Inf_Usuario before the prompt.
-constexpr int kEdicaoMostraInfUsuario = 164;
-// Chain editions whose users are copied to the stores.
-constexpr int kEdicaoLojas51 = 51;
-constexpr int kEdicaoLojas167 = 167;
 
 JanelaSenhaAcesso& janelaSenha()
 {
@@ -157,7 +153,7 @@ bool PedeSenhaAcesso(int codigo, int filial)
     pedido.codigo = codigo;
     pedido.titulo = QStringLiteral("Entre com a senha ") + QString::number(codigo);
     pedido.pedeUsuario = infUsuario.toUpper() == QLatin1String("S");
-    if (s.EdicaoFilial == kEdicaoMostraInfUsuario)
+    if (EdicaoMostraInfUsuario(s.EdicaoFilial))
         Dialogo().mensagem(infUsuario);
 
     // The month's access log is made ready when the prompt asks for a user.
@@ -381,9 +377,9 @@ bool AlteraUsuario(Tabela& usuarios)
 QList<LojaCadeia> LojasCopiaUsuarios(int edicao, const QString& diretorioEmpresa, int lojaEmpresa)
 {
     QString prefixo;
-    if (edicao == kEdicaoLojas51)
+    if (edicao == EdicaoRede51)
         prefixo = QString::fromLatin1(PastaLojasEdicao51);
-    else if (edicao == kEdicaoLojas167)
+    else if (edicao == EdicaoRede167)
         prefixo = QString::fromLatin1(PastaLojasEdicao167);
     else
         return {};

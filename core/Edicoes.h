@@ -19,3 +19,25 @@ inline bool EdicaoObsOrdemCompra(int e) { return EdicaoEntre(e, {21, 95, 102, 18
 
 // The factoring firms' editions.
 inline bool EdicaoFactoring(int e) { return EdicaoEntre(e, {78, 212, 260}); }
+
+// An access code's Inf_Usuario is shown before its prompt.
+inline bool EdicaoMostraInfUsuario(int e) { return e == 164; }
+
+// Volbren: the branch's menu depends on the user and on the branch's city.
+inline constexpr int EdicaoVolbren = 132;
+
+// --- the menus (the menu definitions keep their lists as data; the editions they name are these)
+inline constexpr int EdicaoMenuCodigo14A = 5;
+inline constexpr int EdicaoMenuCodigo14B = 7;
+inline constexpr int EdicaoMenuAssociados = 39;
+inline constexpr int EdicaoMenuFomento = 78;
+inline constexpr int EdicaoMenuClientesPorVendedor = 82;
+inline constexpr int EdicaoMenuCodigo150 = 86;
+inline constexpr int EdicaoMenuRazao = 95;
+inline constexpr int EdicaoMenuEnvelope2 = 128;
+inline constexpr int EdicaoMenuSemBaixaAVista = 150;
+inline constexpr int EdicaoMenuSemBaixaManual = 152;
+inline constexpr int EdicaoMenuChequesAditivo = 155;
+inline constexpr int EdicaoMenuBaixaSemCodigo = 164;
+inline constexpr int EdicaoMenuUlmo = 174;
+inline constexpr int EdicaoMenuCadastroSimples = 177;

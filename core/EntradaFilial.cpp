@@ -3,6 +3,7 @@
 #include "core/Acesso.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
+#include "core/Edicoes.h"
 #include "core/Impressao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
@@ -17,9 +18,6 @@
 Dinheiro ValorUltimoFechamento;
 
 namespace {
-constexpr int EdicaoLojas = 51;
-constexpr int EdicaoLojas2 = 167;
-constexpr int EdicaoVolbren = 132;
 const QString UsuarioEstagiario = QStringLiteral("ESTAGI");
 }
 
@@ -55,7 +53,7 @@ void VerificaScripts()
 DecisaoMenu DecideMenu(int edicao, bool acesso38, const QString& nivel, const QString& usuario,
                        const QString& cidadeFilial, const QString& cidadeEdicao)
 {
-    const bool lojas = edicao == EdicaoLojas || edicao == EdicaoLojas2;
+    const bool lojas = EdicaoRedeDeLojas(edicao);
     if (lojas && !acesso38)
         return {QStringLiteral("TMenuBaixaDupli"), true};
     if (lojas && nivel != QLatin1String("ADM"))
@@ -127,7 +125,7 @@ EntradaFilial::Resultado EntradaFilial::confirma()
 
     // 2. Access code 38 for the branch being entered; the store editions go on reduced.
     const bool acesso38 = pedeSenha(38, filial);
-    if (!acesso38 && edicao != EdicaoLojas && edicao != EdicaoLojas2)
+    if (!acesso38 && !EdicaoRedeDeLojas(edicao))
         return Resultado::Fica;
 
     // 3. and 4. The branch part of the session and the text-print defaults.

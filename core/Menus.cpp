@@ -4,6 +4,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/Edicoes.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
@@ -19,24 +20,6 @@ int ConceitosLiberados = 0;
 
 namespace {
 
-// Edition codes the menus test.
-constexpr int EdicaoCodigo14A = 5;
-constexpr int EdicaoCodigo14B = 7;
-constexpr int EdicaoAssociados = 39;
-constexpr int EdicaoLojas = 51;
-constexpr int EdicaoLojas2 = 167;
-constexpr int EdicaoFomento = 78;
-constexpr int EdicaoClientesPorVendedor = 82;
-constexpr int EdicaoCodigo150 = 86;
-constexpr int EdicaoRazao = 95;
-constexpr int EdicaoEnvelope2 = 128;
-constexpr int EdicaoVolbren = 132;
-constexpr int EdicaoSemBaixaAVista = 150;
-constexpr int EdicaoSemBaixaManual = 152;
-constexpr int EdicaoChequesAditivo = 155;
-constexpr int EdicaoBaixaSemCodigo = 164;
-constexpr int EdicaoUlmo = 174;
-constexpr int EdicaoCadastroSimples = 177;
 const QList<int> EdicoesCodigo18e113{51, 112, 167, 177, 201};
 const QList<int> EdicoesSemGravarNome{10, 126};
 const QList<int> EdicoesLembreteReceber{51, 142, 148, 167};
@@ -143,11 +126,11 @@ DefinicaoMenu menuContasReceber()
       << J({"Cadastros", "Centro de Custo"}, "TFoCadastroCustoCC");
     {
         ItemMenu c = T({"Cadastros", "Clientes"}, TipoItem::Clientes,
-                       codigoEm({EdicaoCodigo14A, EdicaoCodigo14B}, 14));
-        c.janela = variante(QStringLiteral("TFoCadastroCliFor"), {EdicaoCadastroSimples},
+                       codigoEm({EdicaoMenuCodigo14A, EdicaoMenuCodigo14B}, 14));
+        c.janela = variante(QStringLiteral("TFoCadastroCliFor"), {EdicaoMenuCadastroSimples},
                             QStringLiteral("TFoCadastroCliForSimples"));
         c.legenda = [](const ContextoMenu& x) {
-            return x.edicao == EdicaoAssociados ? QStringLiteral("Associados") : QStringLiteral("Clientes");
+            return x.edicao == EdicaoMenuAssociados ? QStringLiteral("Associados") : QStringLiteral("Clientes");
         };
         m << c;
     }
@@ -181,18 +164,18 @@ DefinicaoMenu menuContasReceber()
 ;
     {
         ItemMenu c = J({"Movimentos", "Cheques"}, "");
-        c.janela = variante(QStringLiteral("TfoCadChequesCli"), {EdicaoChequesAditivo},
+        c.janela = variante(QStringLiteral("TfoCadChequesCli"), {EdicaoMenuChequesAditivo},
                             QStringLiteral("TfoCadCheqAditivo"));
         m << c;
     }
     m << sep("Movimentos");
     {
         ItemMenu c = J({"Movimentos", "Baixa Manual"}, "");
-        c.codigo = [](const ContextoMenu& x) { return x.edicao == EdicaoBaixaSemCodigo ? -1 : 93; };
+        c.codigo = [](const ContextoMenu& x) { return x.edicao == EdicaoMenuBaixaSemCodigo ? -1 : 93; };
         c.janela = [](const ContextoMenu& x) {
-            if (x.edicao == EdicaoLojas || x.multiEmpresas)
+            if (x.edicao == EdicaoRede51 || x.multiEmpresas)
                 return QStringLiteral("TFoBaixaDupliLojas");
-            if (x.edicao == EdicaoSemBaixaManual)
+            if (x.edicao == EdicaoMenuSemBaixaManual)
                 return QString();
             return QStringLiteral("TFoBaixaDupli");
         };
@@ -203,17 +186,17 @@ DefinicaoMenu menuContasReceber()
       << J({"Movimentos", "Baixa Automatica"}, "TFoBaixaAutomatica", codigo(93));
     {
         ItemMenu c = J({"Movimentos", "Baixa Retorno Bancario"}, "");
-        c.codigo = [](const ContextoMenu& x) { return x.edicao == EdicaoRazao ? 156 : 93; };
-        c.janela = variante(QStringLiteral("TFoBaixaRetBanco"), {EdicaoFomento},
+        c.codigo = [](const ContextoMenu& x) { return x.edicao == EdicaoMenuRazao ? 156 : 93; };
+        c.janela = variante(QStringLiteral("TFoBaixaRetBanco"), {EdicaoMenuFomento},
                             QStringLiteral("TFoBaixaRetBancoFomento"));
         m << c;
     }
     m << J({"Movimentos", "Baixa Retorno Cheque Custodia"}, "TFoBaixaRetChequeCustodia")
       << J({"Movimentos", "Baixa Outros Debitos e Creditos"}, "TfoBaixaOutDebCre")
       << visivelSe(J({"Movimentos", "Baixa Duplicatas a Vista"}, "TfoBaixaDuplAvista"),
-                   foraDe({EdicaoSemBaixaAVista}))
+                   foraDe({EdicaoMenuSemBaixaAVista}))
       << visivelSe(J({"Movimentos", "Baixa Duplicatas p/Cliente"}, "TFoBaixaDuplCliente"),
-                   em({EdicaoLojas, EdicaoLojas2}))
+                   em({EdicaoRede51, EdicaoRede167}))
       << sep("Movimentos")
       << J({"Movimentos", "Gera Remessa de Cobranca"}, "TFoGravaRemesBanco")
       << J({"Movimentos", "Gera Arquivo SCI / SERASA"}, "TfoGravaArquivoSCI")
@@ -229,7 +212,7 @@ DefinicaoMenu menuContasReceber()
         e.legendaJanela = QStringLiteral("Consulta Duplicatas por Emissão");
         ItemMenu c = marca86(J({"Consultas", "Duplicatas", "Cliente"}, ""));
         c.janela = [](const ContextoMenu& x) {
-            return (x.edicao == EdicaoLojas || x.edicao == EdicaoLojas2 || x.multiEmpresas)
+            return (x.edicao == EdicaoRede51 || x.edicao == EdicaoRede167 || x.multiEmpresas)
                        ? QStringLiteral("TfoConsDupliCliente")
                        : QStringLiteral("TFoConsDupliCliFor");
         };
@@ -246,7 +229,7 @@ DefinicaoMenu menuContasReceber()
           << J({"Consultas", "Pagamentos por Cliente Lojas"}, "TfoConsPagamentosPorClienteLojas")
           << marca86(T({"Consultas", "Por Número de Duplicata"}, TipoItem::SemAcao))
           << marca86(JR(caminho({"Consultas", "Simulação de Pagamentos"}),
-                        variante(QStringLiteral("TfoSimulacaoPagamentos"), {EdicaoLojas, EdicaoLojas2},
+                        variante(QStringLiteral("TfoSimulacaoPagamentos"), {EdicaoRede51, EdicaoRede167},
                                  QStringLiteral("TfoSimulacaoPagamentosLojas"))))
           << marca86(J({"Consultas", "Total Transferência Icms"}, "TfoConsTransfIcms"))
           << marca86(J({"Consultas", "Valores do Contratante / Sacado"}, "TFoConsValoresContratSacado"));
@@ -269,7 +252,7 @@ DefinicaoMenu menuContasReceber()
       << rc({"Clientes", "Por Cidade / Produto / Vendedor"}, "TfoRelClientesPorCidadeProdutoVendedor");
     {
         ItemMenu i = rc({"Clientes", "Por Vendedor", "Modelo 1"}, "");
-        i.janela = variante(QStringLiteral("TfoRelCliforporVendedor"), {EdicaoClientesPorVendedor},
+        i.janela = variante(QStringLiteral("TfoRelCliforporVendedor"), {EdicaoMenuClientesPorVendedor},
                             QStringLiteral("TfoRelClientesPorVendedor"));
         m << i;
     }
@@ -283,14 +266,14 @@ DefinicaoMenu menuContasReceber()
       << rc({"Etiquetas"}, "TfoRelEtiquetasClientes");
     {
         ItemMenu i = rc({"Envelopes"}, "");
-        i.janela = variante(QStringLiteral("TfoImpEnvelopeSacado"), {EdicaoEnvelope2},
+        i.janela = variante(QStringLiteral("TfoImpEnvelopeSacado"), {EdicaoMenuEnvelope2},
                             QStringLiteral("TfoImpEnvelopeSacado2"));
         m << i;
         ItemMenu e = rc({"Etiquetas 2 Colunas"}, "");
         e.janela = [](const ContextoMenu& x) {
             if (x.edicao == EdicaoVolbren)
                 return QStringLiteral("TfoEtiqCliVolbren");
-            if (x.edicao == EdicaoUlmo)
+            if (x.edicao == EdicaoMenuUlmo)
                 return QStringLiteral("TfoEtiqCliUlmo");
             return QStringLiteral("TfoEtiqCli2Colunas");
         };
@@ -300,7 +283,7 @@ DefinicaoMenu menuContasReceber()
       << rc({"Etiqutas Clientes Atraso 1 Coluna"}, "TfoEtiqCliAtraso")
       << visivelSe(rc({"Imprime Destinatário e Remetente em Envelope"},
                       "TfoImprimeDestinatarioRemetenteEmEnvelope"),
-                   em({EdicaoLojas}))
+                   em({EdicaoRede51}))
       << rc({"Plano de Contas"}, "TfoRelPlanoContas");
 
     // Relatórios > Movimento
@@ -343,8 +326,8 @@ DefinicaoMenu menuContasReceber()
       << rm({"Emissão de Nota Promissória"}, "TfoEmiteNotaPromissoria")
       << rm({"Envelopes para Mala Direta"}, "TfoRelEnvelopeMalaDireta");
     {
-        ItemMenu f = rm({"Fechamento de Período"}, "", codigoEm({EdicaoLojas}, 145));
-        f.janela = variante(QStringLiteral("TfoRelFechaPeriodo"), {EdicaoLojas},
+        ItemMenu f = rm({"Fechamento de Período"}, "", codigoEm({EdicaoRede51}, 145));
+        f.janela = variante(QStringLiteral("TfoRelFechaPeriodo"), {EdicaoRede51},
                             QStringLiteral("TfoRelFechaPeriodoQuesna"));
         m << f;
     }
@@ -354,7 +337,7 @@ DefinicaoMenu menuContasReceber()
       << rm({"Manutenção de Clientes"}, "TfoRelManutencaoClientes")
       << rm({"Posição de Duplicatas por Faixa"}, "TfoRelFaixaDupli")
       << rm({"Previsões Entradas de Cartões"}, "TfoRelPrevisaoCartoes")
-      << visivelSe(rm({"Razão da Contabilidade"}, "TfoRelRazao"), em({EdicaoRazao}))
+      << visivelSe(rm({"Razão da Contabilidade"}, "TfoRelRazao"), em({EdicaoMenuRazao}))
       << rm({"Registro de Duplicatas"}, "TfoRelRegistroDeDuplicatas")
       << rm({"Remessa SPC", "Modelo 1"}, "TfoRemessaSPC")
       << rm({"Remessa SPC", "Modelo 2 - Crédito"}, "TfoRemessaSPC2")
@@ -369,9 +352,9 @@ DefinicaoMenu menuContasReceber()
     // Utilitários
     m << J({"Utilitários", "Copiar Dados Pen Drive"}, "TfoCopiaDadosParaPenDrive")
       << visivelSe(J({"Utilitários", "Excluir Baixas sem Data Contábil"}, "TfoExclBaixaSemDataCon"),
-                   em({EdicaoLojas2}))
+                   em({EdicaoRede167}))
       << visivelSe(J({"Utilitários", "Excluir Clientes Duplicados"}, "TfoExcluiClientesDuplos"),
-                   em({EdicaoLojas, EdicaoLojas2}))
+                   em({EdicaoRede51, EdicaoRede167}))
       << J({"Utilitários", "Excluir Notas, Duplicatas e Baixas"}, "TfoEliminaVendasBaixadas")
       << J({"Utilitários", "Excluir Registro  do SPC"}, "TfoExcluiRegSpc")
       << J({"Utilitários", "Gerar Arquivo de Texto do Cadastro de Clientes "}, "TfoGeraCadastroClientesTexto")
@@ -390,7 +373,7 @@ DefinicaoMenu menuContasReceber()
       << J({"Utilitários", "Parametrizações"}, "TFoCadParam")
       << J({"Utilitários", "Registrar Movimentos Antigos no SPC"}, "TfoRegistraSPC")
       << visivelSe(J({"Utilitários", "Relatório de Baixas sem Vendedor"}, "TfoRelBaixasSemVendedor"),
-                   em({EdicaoLojas}))
+                   em({EdicaoRede51}))
       << J({"Utilitários", "Relatório de Clientes Duplicados"}, "TfoRelCliDuplicados")
       << J({"Utilitários", "Senhas"}, "TfoCadSenha", codigo(0))
       << J({"Utilitários", "Transferência de Caixa"}, "TfoTransferenciaCaixa")
@@ -412,11 +395,11 @@ DefinicaoMenu menuConRecLojas()
     d.intervaloLembrete = 20000;
     d.intervaloNivel = 10000;
     QList<ItemMenu>& m = d.itens;
-    m << visivelSe(J({"Cadastros", "Cartas"}, "TfoCadCartas"), foraDe({EdicaoLojas2}))
+    m << visivelSe(J({"Cadastros", "Cartas"}, "TfoCadCartas"), foraDe({EdicaoRede167}))
       << T({"Cadastros", "Sair"}, TipoItem::Sair)
-      << visivelSe(J({"Movimentos", "Duplicatas"}, "TFoCadastroDuplicatas", codigo(69)), foraDe({EdicaoLojas2}))
+      << visivelSe(J({"Movimentos", "Duplicatas"}, "TFoCadastroDuplicatas", codigo(69)), foraDe({EdicaoRede167}))
       << JR(caminho({"Movimentos", "Baixar Manual"}),
-            variante(QStringLiteral("TFoBaixaDupli"), {EdicaoLojas}, QStringLiteral("TFoBaixaDupliLojas")),
+            variante(QStringLiteral("TFoBaixaDupli"), {EdicaoRede51}, QStringLiteral("TFoBaixaDupliLojas")),
             codigo(93))
       << J({"Consultas", "Duplicatas", "Cliente"}, "TfoConsDupliCliente")
       << J({"Consultas", "Pagamentos por Cliente Lojas"}, "TfoConsPagamentosPorClienteLojas")
@@ -427,11 +410,11 @@ DefinicaoMenu menuConRecLojas()
       << J({"Relatorios", "Cadastro", "Etiq. 2 Col. 70x23,8mm"}, "TfoEtiqCli2Colunas2")
       << visivelSe(J({"Relatorios", "Movimento", "Duplicatas por Cliente"}, "TFoRelDuplicataporCliente"),
                    [](const ContextoMenu& x) {
-                       return x.edicao != EdicaoLojas || x.nivel == QLatin1String("ADM");
+                       return x.edicao != EdicaoRede51 || x.nivel == QLatin1String("ADM");
                    })
       << JR(caminho({"Relatorios", "Movimento", "Fechamento de Período"}),
-            variante(QStringLiteral("TfoRelFechaPeriodo"), {EdicaoLojas}, QStringLiteral("TfoRelFechaPeriodoQuesna")),
-            codigoEm({EdicaoLojas}, 145))
+            variante(QStringLiteral("TfoRelFechaPeriodo"), {EdicaoRede51}, QStringLiteral("TfoRelFechaPeriodoQuesna")),
+            codigoEm({EdicaoRede51}, 145))
       << J({"Relatorios", "Movimento", "Remessa SPC", "Modelo 1"}, "TfoRemessaSPC")
       << J({"Relatorios", "Movimento", "Remessa SPC", "Modelo 2 - Crédito"}, "TfoRemessaSPC2")
       << J({"Relatorios", "Movimento", "Remessa SPC", "Modelo 3 - Cheques"}, "TfoRemessaSPC3")
@@ -465,7 +448,7 @@ DefinicaoMenu menuVolbren(const QString& classe, bool estagiario)
     d.voltaPara = QStringLiteral("TMenuFilial");
     d.intervaloInerte = 60000;
     ItemMenu c = T({"Cadastros", "Clientes"}, TipoItem::ClientesFilial,
-                   codigoEm({EdicaoCodigo14A, EdicaoCodigo14B}, 14));
+                   codigoEm({EdicaoMenuCodigo14A, EdicaoMenuCodigo14B}, 14));
     c.janela = fixa(QStringLiteral("TFoCadastroCliFor"));
     d.itens << c << T({"Cadastros", "Sair"}, TipoItem::Sair)
             << J({"Relatorios", "Movimento", "Emissão de Cartas p/Sacados "}, "TFoImprCartaSacado")
@@ -495,7 +478,7 @@ DefinicaoMenu menuContasPagar()
       << J({"Cadastros", "Cheques"}, "TfoCadCheques");
     {
         ItemMenu f = T({"Cadastros", "Fornecedores"}, TipoItem::Fornecedores,
-                       codigoEm({EdicaoCodigo14A, EdicaoCodigo14B}, 14));
+                       codigoEm({EdicaoMenuCodigo14A, EdicaoMenuCodigo14B}, 14));
         f.janela = fixa(QStringLiteral("TFoCadastroCliFor"));
         m << f;
     }
@@ -708,7 +691,7 @@ void EstadoMenu::aoExibir()
     for (int k = 0; k < m_def->itens.size(); ++k)
         m_visivel[k] = sempreVisivel(m_def->itens.at(k), m_ctx);
     m_lembrete = m_def->lembreteSpcSempre || m_def->edicoesLembreteSpc.contains(m_ctx.edicao);
-    m_nivel = m_def->intervaloNivel > 0 && m_ctx.edicao == EdicaoLojas;
+    m_nivel = m_def->intervaloNivel > 0 && m_ctx.edicao == EdicaoRede51;
     if (m_nivel) {
         m_legendaBase = m_legenda;
         m_nivelLembrado = Sessao().NivelUsuario;
@@ -759,7 +742,7 @@ bool EstadoMenu::habilitado(int i) const
 
 void EstadoMenu::aoAbrirMenu(const QString& topo)
 {
-    if (m_ctx.edicao != EdicaoCodigo150)
+    if (m_ctx.edicao != EdicaoMenuCodigo150)
         return;
     // "Consultas" checks its own items; "Relatórios" its "Cadastro" and "Movimento" submenus.
     QList<int> grupos;
@@ -908,7 +891,7 @@ bool EstadoMenu::tickNivel()
 
 bool ContasReceberVisivel()
 {
-    return !(Sessao().EdicaoFilial == EdicaoLojas && Sessao().BaseMatriz);
+    return !(Sessao().EdicaoFilial == EdicaoRede51 && Sessao().BaseMatriz);
 }
 
 bool EntraSistema(SistemaEscolhido s)

@@ -658,22 +658,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     QSet<QString> semOcorrencia;
     // One check per payment date (the file's details share a few), its messages shown where the
     // first title of that date is settled.
-    struct DataVista {
-        bool aceita = true, mostrada = false;
-        QList<AvisoBaixa> avisos;
-    };
-    QHash<QDate, DataVista> datasVistas;
-    const auto data = [&datasVistas](const QDate& d) {
-        auto id = datasVistas.find(d);
-        if (id == datasVistas.end()) {
-            DataVista v;
-            InteracaoAdiada adiada;
-            v.aceita = VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), d);
-            v.avisos = adiada.retira();
-            id = datasVistas.insert(d, v);
-        }
-        return id;
-    };
+    DatasDeProcessamento datas;
     const int total = int(m_lido.itens.size());
     // Every detail not settled gets a line of the report; "Cancelar" is honoured while the file
     // is read and the questions asked, before anything is written.
@@ -702,8 +687,8 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
         }
         if (io == ocorrencias.end() || !liquidante(it, *io))
             continue;
-        const auto id = data(it.dataPag);
-        comPerguntas = comPerguntas || !id->aceita || !id->avisos.isEmpty();
+        const DatasDeProcessamento::Visto& vista = datas.verifica(it.dataPag);
+        comPerguntas = comPerguntas || !vista.aceita || !vista.avisos.isEmpty();
         const Dinheiro qualquer = Dinheiro::deCentavos(Q_INT64_C(1) << 50);
         for (const ParteRetorno& p : PartesRetorno(*io, qualquer, it.pago, it.juros, it.desconto, it.abatimento)) {
             const HistoricoBaixa& h = historico(p.hist);
@@ -782,12 +767,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
             if (a == Acao::Rebaixa)
                 ie->linhas.clear();
             const QList<ParteRetorno> partes = partesDe(t, ie->saldo(t.titulo.valor));
-            const auto id = data(t.item.dataPag);
-            if (!id->mostrada) {
-                id->mostrada = true;
-                MostraAvisosBaixa(id->avisos);
-            }
-            t.dataRecusada = !id->aceita;
+            t.dataRecusada = !datas.aceitaAvisandoUmaVez(t.item.dataPag);
             if (t.dataRecusada)
                 rel.recusado({}, t.item.pago + t.item.juros);
             for (const ParteRetorno& p : partes) {

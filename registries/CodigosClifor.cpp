@@ -6,16 +6,9 @@
 #include "core/Declaracao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
+#include "registries/EdicoesCadastros.h"
 
 namespace {
-
-constexpr int EdicaoLojas = 51;
-constexpr int EdicaoLojas3 = 142;
-constexpr int EdicaoLojas2 = 167;
-constexpr int EdicaoVistorias = 97;
-constexpr int EdicaoVistorias2 = 145;
-constexpr int EdicaoVolbren = 132;
-constexpr int EdicaoVolbren2 = 277;
 
 const QString TabelaLimites = QStringLiteral("LIMITCOD.DB");
 
@@ -65,9 +58,9 @@ QString SufixoClasseCodigo(int classe)
 
 QString RotuloClasseCodigo(int classe, int edicao)
 {
-    const bool vistorias = edicao == EdicaoVistorias || edicao == EdicaoVistorias2;
-    const bool volbren = edicao == EdicaoVolbren || edicao == EdicaoVolbren2;
-    const bool lojas = edicao == EdicaoLojas || edicao == EdicaoLojas3 || edicao == EdicaoLojas2;
+    const bool vistorias = EdicaoRotulosVistorias(edicao);
+    const bool volbren = EdicaoRotulosVolbren(edicao);
+    const bool lojas = EdicaoRotulosLojas(edicao);
     switch (classe) {
     case ClasseClientes: return QStringLiteral("Clientes");
     case ClasseVendedores: return vistorias ? QStringLiteral("Vistoriadores") : QStringLiteral("Vendedores");
@@ -93,8 +86,7 @@ QString RotuloClasseCodigo(int classe, int edicao)
 
 bool ClasseDiversosEhCliente(int edicao)
 {
-    return edicao == EdicaoLojas || edicao == EdicaoLojas3 || edicao == EdicaoLojas2 || edicao == EdicaoVolbren
-        || edicao == EdicaoVolbren2;
+    return EdicaoDiversosSaoClientes(edicao);
 }
 
 QString FormataCodigoLimite(int valor) { return QString::asprintf("%6d", valor); }

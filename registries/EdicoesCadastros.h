@@ -29,7 +29,7 @@ inline constexpr int EdicaoCadCliContaContabil = 260;   // account lookup, as ed
 // Codes of the miscellaneous-customers band count as customers (system "0").
 inline bool EdicaoDiversosSaoClientes(int e)
 {
-    return EdicaoEntre(e, {EdicaoCadCliRenovacao, 132, 142, EdicaoCadCliTressal, 277});
+    return EdicaoEntre(e, {EdicaoCadCliRenovacao, EdicaoVolbren, 142, EdicaoCadCliTressal, 277});
 }
 // A blank state registration or region is warned about at save, not refused.
 inline bool EdicaoAvisaInscricaoRegiao(int e) { return EdicaoEntre(e, {73, 83, 221, 304}); }
@@ -41,3 +41,15 @@ inline bool EdicaoUsuarioVeSoClientes(int e) { return EdicaoEntre(e, {132, 277})
 inline bool EdicaoBancoPadraoNovoCliente(int e) { return EdicaoEntre(e, {102, 147, 180, 188, 280}); }
 // A new customer starts in the state "RS".
 inline bool EdicaoEstadoRSNovoCliente(int e) { return EdicaoEntre(e, {51, 73, 83, 167, 221, 304}); }
+
+// The code classes' captions: inspections call salespeople "Vistoriadores", banks "Seguradoras" and
+// the miscellaneous "Corretoras"; Volbren calls banks "Agências Publicidade" and the miscellaneous
+// "Clientes Atacado"; the stores call the miscellaneous "Clientes à Vista".
+inline bool EdicaoRotulosVistorias(int e) { return EdicaoEntre(e, {97, 145}); }
+inline bool EdicaoRotulosVolbren(int e) { return EdicaoEntre(e, {EdicaoVolbren, 277}); }
+inline bool EdicaoRotulosLojas(int e) { return EdicaoEntre(e, {EdicaoRede51, 142, EdicaoRede167}); }
+
+// Editions whose registries copy their rows into sibling folders (the store chains copy their
+// salespeople into the chain's stores: `EdicaoRedeDeLojas`).
+inline constexpr int EdicaoFilialPelzaro = 7;  // "Norvel\Filial", unless the branch is PELZARO's
+inline constexpr int EdicaoLojasHodrin = 123;  // cash-flow chart into "Norvel\Hodrin0" + 0..2

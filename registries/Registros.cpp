@@ -393,7 +393,7 @@ QString TextoLogVendedor(const QString& inicio, const Tabela& v)
 QList<LojaCadeia> LojasCopiaVendedores(int edicao, const QString& diretorioEmpresa, int lojaEmpresa,
                                        const QString& nomeFilial, bool exclusao)
 {
-    if (edicao == EdicaoLojasCadeia51 || edicao == EdicaoLojasCadeia167)
+    if (EdicaoRedeDeLojas(edicao))
         return LojasCopiaUsuarios(edicao, diretorioEmpresa, lojaEmpresa);
     if (!exclusao)
         return PastaFilialEdicao7Copia(edicao, diretorioEmpresa, nomeFilial);

@@ -6,6 +6,7 @@
 // line and the store deletions only a successful local deletion.
 
 #include "core/Acesso.h"  // ModoCadastro, LojaCadeia
+#include "registries/EdicoesCadastros.h"
 
 #include <QDate>
 #include <QString>
@@ -16,11 +17,6 @@
 class BaseDados;
 class Tabela;
 
-// Editions whose registries copy their rows into sibling folders.
-constexpr int EdicaoFilialPelzaro = 7;   // "Norvel\Filial", unless the branch is PELZARO's
-constexpr int EdicaoLojasHodrin = 123;   // cash-flow chart into "Norvel\Hodrin0" + 0..2
-constexpr int EdicaoLojasCadeia51 = 51;  // salespeople into the chain's stores
-constexpr int EdicaoLojasCadeia167 = 167;
 inline const char* const PastaFilialEdicao7 = "Norvel\\Filial";
 inline const char* const PastaLojasHodrin = "Norvel\\Hodrin0";
 constexpr int PrimeiraLojaHodrin = 0;

@@ -69,3 +69,15 @@ inline bool EdicaoFichaTodosSistemas(int e) { return EdicaoEntre(e, {132, 277});
 inline bool EdicaoClientesSempreTexto(int e) { return EdicaoRedeDeLojas(e); }
 // The bank columns of model 1 of the customers-by-salesperson listing.
 inline bool EdicaoColunasBancoClientes(int e) { return EdicaoEntre(e, {10, 95, 126}); }
+
+// --- settlements by date: the cash-flow account's name and the contratante instead of the user, check
+// and account; a receivable settlement of history 21 moves no total and no balance.
+inline constexpr int EdicaoBaixasContratante88 = 88;
+inline constexpr int EdicaoBaixasContratante323 = 323;
+inline constexpr int EdicaoBaixasHistorico21 = 172;
+
+// The consumer customer's settlements are left out of the history totals and given apart.
+inline constexpr int EdicaoTotalConsumidor = 46;
+
+// The customer listing leaves a line between customers.
+inline constexpr int EdicaoLinhaEntreRegistros = 103;

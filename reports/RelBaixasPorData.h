@@ -8,20 +8,15 @@
 #include "core/Dinheiro.h"
 #include "core/RelatorioTexto.h"
 #include "titles/Duplicatas.h"
+#include "reports/EdicoesRelatorios.h"
 
 #include <QDate>
 #include <memory>
 
 class BaseDados;
 
-// The cash-flow account's name and the contratante instead of the user, check and account.
-inline constexpr int EdicaoBaixasContratante88 = 88;
-inline constexpr int EdicaoBaixasContratante323 = 323;
-// A receivable settlement of history 21 moves no total and no balance.
-inline constexpr int EdicaoBaixasHistorico21 = 172;
+// The history kept out of the balance, and the consumer customer given apart, in their editions.
 inline constexpr int kHistoricoForaDoSaldo = 21;
-// The consumer customer's settlements are left out of the history totals and given apart.
-inline constexpr int EdicaoTotalConsumidor = 46;
 inline constexpr int kClienteConsumidor = 30000;
 
 struct ParametrosBaixasPorData {

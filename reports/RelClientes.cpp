@@ -15,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-const int EdicaoLinhaEntreRegistros = 103;
-
 QString txt(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toString(); }
 qint64 inteiro(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toLongLong(); }
 QDate data(const QVariantMap& m, const char* campo) { return Consulta::dataDe(m.value(QString::fromLatin1(campo))); }

@@ -77,6 +77,11 @@ void ImprimeAutenticacaoBaixaLoja(BaseDados& baseLoja, const ChaveDuplicata& tit
     MostraDialogoAutenticacao(BaseDados::Norvel(), d, true);
 }
 
+ImpressaoCarne& ImpressoraCarne()
+{
+    static ImpressaoCarne imprime;
+    return imprime;
+}
 
 void SegundaViaCarne(BaseDados& base, TDMMovPed& dm, int edicao, const ChaveDuplicata& titulo, int sequencia,
                      const ImpressaoCarne& imprime)
@@ -101,5 +106,6 @@ void SegundaViaCarne(BaseDados& base, TDMMovPed& dm, int edicao, const ChaveDupl
             Dialogo().mensagem(QStringLiteral("Nota fiscal não existe"));
         return;
     }
-    imprime(dm.TNotas, dm.TClifor);
+    if (imprime)
+        imprime(dm.TNotas, dm.TClifor);
 }

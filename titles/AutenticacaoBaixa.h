@@ -5,6 +5,7 @@
 #include "core/Dinheiro.h"
 #include "titles/DadosAutenticacao.h"
 #include "titles/ChaveDuplicata.h"
+#include "titles/EdicoesTitulos.h"
 
 #include <QString>
 
@@ -29,16 +30,12 @@ bool LeDadosAutenticacao(BaseDados& base, const ChaveDuplicata& titulo, int sequ
 void ImprimeAutenticacaoBaixaLoja(BaseDados& baseLoja, const ChaveDuplicata& titulo, int sequencia, const QString& loja,
                                   Dinheiro jurosBaixa, bool segundaVia);
 
-// The payment booklet of the invoice `nota` (a Notas.DB row) for its customer `cliente`
-// (documents/settlement/Carne).
-void ImprimeCarne(const Tabela& nota, const Tabela& cliente);
-
-// Edition printing the invoice's booklet as the second copy.
-inline constexpr int EdicaoSegundaViaCarneNota = 46;
-
 // "2ª Via Carnê" on `titulo`: in edition 46 the booklet of the title's invoice (Tipo_Nota 1,
 // same branch, customer and entry date, Num_Nota = the title's Nota), or "Nota fiscal não existe";
 // in the others the second-copy coupon of the authentication dialog.
+// The booklet of the invoice `nota` (a Notas.DB row) for its customer `cliente` is printed by
+// `ImpressoraCarne()`, which the documents layer sets when it loads.
 using ImpressaoCarne = std::function<void(const Tabela& nota, const Tabela& cliente)>;
+ImpressaoCarne& ImpressoraCarne();
 void SegundaViaCarne(BaseDados& base, TDMMovPed& dm, int edicao, const ChaveDuplicata& titulo, int sequencia,
-                     const ImpressaoCarne& imprime = ImprimeCarne);
+                     const ImpressaoCarne& imprime = ImpressoraCarne());

@@ -5,6 +5,7 @@
 
 #include "core/Dinheiro.h"
 #include "titles/ChaveDuplicata.h"
+#include "titles/EdicoesTitulos.h"
 
 #include <QDate>
 #include <QList>
@@ -13,9 +14,6 @@
 
 class BaseDados;
 
-inline constexpr int EdicaoValorNaLista = 8;
-inline constexpr int EdicaoConfirmaDataPagamento = 155;
-inline constexpr int EdicaoReciboAutomatica = 164;
 
 // The window's fields that choose the titles.
 struct FiltroBaixaAutomatica {

@@ -1,4 +1,5 @@
 #pragma once
+#include "titles/EdicoesTitulos.h"
 // The cash-sale pass of TfoBaixaDuplAvista: every cash title of a period's entries that has no
 // settlement yet gets one settlement of its face value on its due date.
 
@@ -8,8 +9,6 @@
 class BaseDados;
 
 inline const QString ObsBaixaAutomatica = QStringLiteral("BAIXA AUTOMATICA");
-// Edition 41 settles titles of kind "P" as well.
-inline constexpr int EdicaoAvistaComPrazo = 41;
 
 // True when a title of this kind (TIPO_VCTO) is a cash sale in the edition.
 bool TituloAvista(const QString& tipoVcto, int edicao);

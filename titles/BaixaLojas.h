@@ -11,6 +11,7 @@
 #include "core/UniaoLojas.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/ChaveDuplicata.h"
+#include "titles/EdicoesTitulos.h"
 
 #include <QDate>
 #include <QList>
@@ -22,7 +23,6 @@ class BaseDados;
 struct DadosSessao;
 
 inline const QString JanelaBaixaLojas = QStringLiteral("FoBaixaDupliLojas");
-inline constexpr int EdicaoRedeBaixaLojas = 51;
 
 // The stores of the window: edition 51 the seven of its chain folder, else the company list's.
 QList<FonteLoja> LojasBaixa(const DadosSessao& s);

@@ -167,7 +167,7 @@ bool BaixasEmLotes::escreve()
     return ok;
 }
 
-bool DatasDeProcessamento::aceita(const QDate& data)
+DatasDeProcessamento::Visto& DatasDeProcessamento::vista(const QDate& data)
 {
     auto it = m_vistas.find(data);
     if (it == m_vistas.end()) {
@@ -179,6 +179,22 @@ bool DatasDeProcessamento::aceita(const QDate& data)
         }
         it = m_vistas.insert(data, v);
     }
-    MostraAvisosBaixa(it->avisos);
-    return it->aceita;
+    return *it;
+}
+
+bool DatasDeProcessamento::aceita(const QDate& data)
+{
+    const Visto& v = verifica(data);
+    MostraAvisosBaixa(v.avisos);
+    return v.aceita;
+}
+
+bool DatasDeProcessamento::aceitaAvisandoUmaVez(const QDate& data)
+{
+    Visto& v = vista(data);
+    if (!v.mostrado) {
+        v.mostrado = true;
+        MostraAvisosBaixa(v.avisos);
+    }
+    return v.aceita;
 }

@@ -103,15 +103,22 @@ private:
 };
 
 // The processing-date check (VerificaDataProcessamento, "FINANCEIRO") read once per distinct
-// date of a run; each later check of a date shows the same messages again.
+// date of a run.
 class DatasDeProcessamento {
 public:
-    bool aceita(const QDate& data);
-
-private:
     struct Visto {
         bool aceita = true;
         QList<AvisoBaixa> avisos;
+        bool mostrado = false;
     };
+    // The check's outcome and messages, nothing shown.
+    const Visto& verifica(const QDate& data) { return vista(data); }
+    // Shows the date's messages at every check.
+    bool aceita(const QDate& data);
+    // Shows them at the date's first check only.
+    bool aceitaAvisandoUmaVez(const QDate& data);
+
+private:
+    Visto& vista(const QDate& data);
     QHash<QDate, Visto> m_vistas;
 };

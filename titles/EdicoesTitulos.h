@@ -82,3 +82,28 @@ inline bool EdicaoVendaFuncionario(int e) { return e == 51; }
 inline bool EdicaoPedidosPendentes(int e) { return e == 176; }
 // Utility 1 keeps each title's salesperson instead of the customer's.
 inline bool EdicaoMantemVendedorTitulo(int e) { return e == 90; }
+
+// The invoice's booklet is printed as the second copy.
+inline constexpr int EdicaoSegundaViaCarneNota = 46;
+
+// Editions whose "Imprimir o cheque" starts unchecked; in edition 10 a new cheque leaves it so.
+inline constexpr int EdicaoSemImpressaoCheque = 10;
+inline constexpr int EdicaoSemImpressaoCheque2 = 126;
+
+// The settlement's receipt is issued through its window instead of printed here.
+inline constexpr int EdicaoJanelaRecibo = 164;
+
+// Edition 8 does not book its history 7.
+inline constexpr int EdicaoSemHistorico7 = 8;
+
+// The cash-sale settlement takes titles of kind "P" as well.
+inline constexpr int EdicaoAvistaComPrazo = 41;
+
+// The automatic settlement: the value in the list of titles; the payment date confirmed when it is
+// the posting date; a receipt per settlement.
+inline constexpr int EdicaoValorNaLista = 8;
+inline constexpr int EdicaoConfirmaDataPagamento = 155;
+inline constexpr int EdicaoReciboAutomatica = 164;
+
+// The chain whose stores settle each other's titles.
+inline constexpr int EdicaoRedeBaixaLojas = EdicaoRede51;

@@ -5,6 +5,7 @@
 
 #include "core/Dinheiro.h"
 #include "titles/ChaveDuplicata.h"
+#include "titles/EdicoesTitulos.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -20,8 +21,6 @@ class BaseDados;
 
 inline constexpr int TipoLoteReceber = 6;
 inline constexpr int TipoLotePagar = 3;
-// Edition 8 does not book its history 7.
-inline constexpr int EdicaoSemHistorico7 = 8;
 inline constexpr int HistoricoNaoContabilEdicao8 = 7;
 
 // One settlement row to book, with what the booking reads of its history, title and form.

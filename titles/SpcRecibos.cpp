@@ -21,8 +21,6 @@ JanelaEmiteRecibo& janelaRecibo()
     return j;
 }
 
-constexpr int EdicaoJanelaRecibo = 164;
-
 bool falha(QString* erro, const QString& texto)
 {
     DefineErro(erro, texto);
@@ -68,9 +66,9 @@ bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembre
     if (lembrete)
         *lembrete = false;
     const QString sistema = titulo.sistema.isEmpty() ? Sessao().SistemaAtual : titulo.sistema;
-    for (const char* t : {"Duplicat.DB", "Clifor.DB", "RegSpc.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), erro))
-            return false;
+    if (!base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("Clifor.DB"),
+                                 QStringLiteral("RegSpc.DB")}, erro))
+        return false;
 
     const bool propria = !base.emOperacao();
     if (propria && !base.iniciaOperacao(erro))
@@ -206,11 +204,13 @@ int NumeroReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequenc
 bool ImprimeReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequencia)
 {
     QString erro;
-    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "Clifor.DB", "OrigDupl.db", "Servico.DB", "Filial.DB", "Usuarios.db"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"),
+                                 QStringLiteral("Clifor.DB"), QStringLiteral("OrigDupl.db"),
+                                 QStringLiteral("Servico.DB"), QStringLiteral("Filial.DB"),
+                                 QStringLiteral("Usuarios.db")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
     Consulta b(base, QStringLiteral("SELECT VALOR, DATA_PAG FROM BAIXADPL WHERE ") + kChaveBaixa, valoresBaixa(titulo, sequencia));
     if (!b.executa(&erro) || !b.proximo()) {
         Dialogo().erro(erro.isEmpty() ? QStringLiteral("Baixa não encontrada.") : erro);
@@ -318,11 +318,11 @@ bool ImprimeReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int seque
 void ImprimeReciboGenerico(BaseDados& base, const ChaveDuplicata& titulo, int sequencia)
 {
     QString erro;
-    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "Clifor.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return;
-        }
+    if (!base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("BAIXADPL.DB"),
+                                 QStringLiteral("Clifor.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return;
+    }
     Consulta b(base, QStringLiteral("SELECT VALOR, DATA_PAG FROM BAIXADPL WHERE ") + kChaveBaixa, valoresBaixa(titulo, sequencia));
     if (!b.executa(&erro) || !b.proximo()) {
         Dialogo().erro(erro.isEmpty() ? QStringLiteral("Baixa não encontrada.") : erro);

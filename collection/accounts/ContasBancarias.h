@@ -4,6 +4,7 @@
 
 #include "core/Acesso.h"  // ModoCadastro
 #include "core/Dinheiro.h"
+#include "collection/EdicoesCobranca.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,6 @@ class Tabela;
 inline const char* const CampoNsa = "N_S_A";
 inline const char* const JanelaBancos = "FoCadastroBancos";
 
-// Editions 88 and 323 send the discount as an abatement; 10 sends every title again.
-constexpr int EdicaoReenviaTudo = 10;
-constexpr int EdicaoDescontoAbatimento88 = 88;
-constexpr int EdicaoDescontoAbatimento323 = 323;
-// Edition 184 is asked whether a Sicredi title due within 7 days goes anyway.
-constexpr int EdicaoSicrediPergunta = 184;
 
 // The account's values that the remittance files read.
 struct ContaBanco {

@@ -3,6 +3,7 @@
 // the address label, each one page per boleto through the text page engine.
 
 #include "collection/boleto/DadosBoleto.h"
+#include "collection/EdicoesCobranca.h"
 
 #include <functional>
 
@@ -24,17 +25,6 @@ struct ContextoBoletoTexto {
     bool* perguntouPosicionamento = nullptr;  // "Testar posicionamento" once per window opening
 };
 
-// Editions with layout variants.
-constexpr int EdicaoBoletoDesconto2 = 13;     // BRADESCO: 2 % for the chosen supplier
-constexpr int EdicaoBoletoBanrisul47 = 47;
-constexpr int EdicaoBoletoFone = 89;          // drawee's phone; " OU NA LOJA" in the payment place
-constexpr int EdicaoBoletoProtestoAuto = 123; // BRASIL one line lower; fixed protest and interest texts
-constexpr int EdicaoBoletoBanrisul136 = 136;
-constexpr int EdicaoBoletoSicredi150 = 150;
-constexpr int EdicaoBoletoSicredi166 = 166;
-constexpr int EdicaoBoletoBanrisul200 = 200;
-constexpr int EdicaoBoletoBanrisul313 = 313;
-constexpr int EdicaoBoletoSicredi7 = 7;
 
 // The instruction texts of the text layouts (the protest days "%3.3d").
 QString TextoListaBoleto(const DadosBoleto& d);  // "PAGTO. REF. DUPLICATA NRO : " + line 1

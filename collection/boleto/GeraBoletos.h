@@ -5,6 +5,7 @@
 #include "collection/boleto/BoletosTexto.h"
 #include "collection/boleto/DadosBoleto.h"
 #include "titles/Duplicatas.h"
+#include "collection/EdicoesCobranca.h"
 
 #include <QDate>
 #include <QList>
@@ -12,15 +13,6 @@
 
 class BaseDados;
 class TBoleto;
-
-// Editions of the run.
-constexpr int EdicaoBoletoAVistaSempre = 7;      // cash-sale titles are printed
-constexpr int EdicaoBoletoImprimeAVista = 86;    // "Imprimir à vista" offered; surcharge group
-constexpr int EdicaoBoletoAcrescimo103 = 103;
-constexpr int EdicaoBoletoAcrescimo239 = 239;
-constexpr int EdicaoBoletoSemFechamento = 128;   // no closing page
-constexpr int EdicaoBoletoGrafico191 = 191;      // graphic mode first; Valor1 10.00 and Valor4 5
-constexpr int EdicaoBoletoGrafico218 = 218;
 
 enum class OrdemBoleto { Cliente = 0, Emissao = 1, Vencimento = 2, Banco = 3 };
 

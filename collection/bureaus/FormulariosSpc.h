@@ -4,6 +4,7 @@
 // report holds the texts it prints, by field name.
 
 #include "collection/bureaus/Spc.h"
+#include "collection/EdicoesCobranca.h"
 
 #include <QSizeF>
 #include <memory>
@@ -13,8 +14,6 @@ class RelatorioBandas;
 // Letter, portrait, at the reports' 96 dpi.
 inline constexpr QSizeF PaginaCarta{816, 1056};
 
-// The edition whose forms name the local bureau's own town (setting "CidadeSPC" of the branch).
-inline constexpr int EdicaoCidadeSpc = 51;
 
 // The place line of the inclusion form: the branch's town (edition 51: the bureau's town, when
 // set) + " - " + its state.

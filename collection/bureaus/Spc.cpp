@@ -7,13 +7,12 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "titles/Duplicatas.h"
+#include "collection/EdicoesCobranca.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-constexpr int EdicaoSpcRN = 51;
 
 bool executa(BaseDados& base, const QString& sql, const QVariantList& valores)
 {

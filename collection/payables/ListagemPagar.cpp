@@ -6,6 +6,7 @@
 #include "core/Formata.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
+#include "collection/EdicoesCobranca.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int UltimaLinhaInicio = 58;
-constexpr int EdicaoNossoNumeroZero = 95;
 constexpr qint64 BaseFornecedorLayoutC = 950000;
 
 struct Coluna {

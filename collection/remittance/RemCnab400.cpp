@@ -1,6 +1,7 @@
 #include "collection/remittance/RemCnab400.h"
 
 #include "collection/remittance/Convencoes.h"
+#include "collection/EdicoesCobranca.h"
 
 namespace cnab400 {
 
@@ -573,10 +574,6 @@ QStringList RemFinasa::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&
 
 // ---------------------------------------------------------------- Banrisul
 
-namespace {
-constexpr int kEdicaoBanrisulSemProtesto = 152;
-}
-
 QString RemBanrisul::confereConta(const ContaBanco& c, const FilialRemessa&) const
 {
     return primeiro({confereCampo(c.contBc, 13, false, QStringLiteral("Numero Convenio")), confereComuns(c, 1),
@@ -606,7 +603,7 @@ QStringList RemBanrisul::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistr
     if (!confereCgcs(v, QString(), true, recusa, &cgcFilial, &cgcCliente))
         return {};
     const QString orgao = c.tipOrg.trimmed();
-    const bool edicao152 = ctx.Edicao == kEdicaoBanrisulSemProtesto;
+    const bool edicao152 = ctx.Edicao == EdicaoBanrisulSemProtesto;
     QString numero = QString(10, QLatin1Char('0'));
     if (orgao == QLatin1String("08")) {
         if (t.numRegist.isEmpty())

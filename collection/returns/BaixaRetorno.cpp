@@ -59,10 +59,6 @@ namespace {
 
 std::function<void(const QString&)> g_etapa;
 
-constexpr int EdicaoClienteMais10000 = 95;
-constexpr int EdicaoClienteMais100000 = 152;
-// Writes a settled title's entries again when its record comes back.
-constexpr int EdicaoRelancaRetorno = 8;
 
 // A record as the settlement takes it.
 struct ItemRetorno {

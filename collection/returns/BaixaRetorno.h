@@ -7,6 +7,7 @@
 
 #include "collection/accounts/ContasBancarias.h"
 #include "core/Dinheiro.h"
+#include "collection/EdicoesCobranca.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -34,8 +35,6 @@ struct ResultadoBaixaRetorno {
     int relancados = 0;      // edition 8: titles already settled whose entries were written again
 };
 
-// Edition 191 books on a typed customer account and names the history in the entries.
-inline constexpr int EdicaoPartidaRetorno = 191;
 
 // How the run's report names a record: "Linha 12 - nosso número 345" ("-" without one).
 QString ReferenciaRetorno(int linha, const QString& nossoNumero);

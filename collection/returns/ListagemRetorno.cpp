@@ -9,16 +9,13 @@
 #include "core/Formata.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
+#include "collection/EdicoesCobranca.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-constexpr int EdicaoPrimeiroComNumero = 95;
-constexpr int EdicaoClienteMais100000 = 152;
-// A CNAB 240 segment T without due date is listed as one without key.
-constexpr int EdicaoVencimentoObrigatorio240 = 191;
 // A page is started above this line, and before a line that would pass the page's end.
 constexpr int UltimaLinhaInicio = 58;
 
@@ -122,11 +119,11 @@ bool ImprimeListagemRetorno(const QString& arquivo, const ContaBanco& conta, boo
             return false;
         }
     BaseDados& base = BaseDados::Norvel();
-    for (const char* t : {"Duplicat.DB", "Clifor.DB", "Ocorrenc.DB"})
-        if (!base.garanteDeclarada(QString::fromLatin1(t), &erro)) {
-            Dialogo().erro(erro);
-            return false;
-        }
+    if (!base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("Clifor.DB"),
+                                 QStringLiteral("Ocorrenc.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
 
     DadosSessao& s = Sessao();
     EstadoImpressao& e = Impressao();

@@ -6,6 +6,7 @@
 #include "core/CabecalhoEmpresa.h"
 #include "core/Dinheiro.h"
 #include "titles/ChaveDuplicata.h"
+#include "documents/EdicoesDocumentos.h"
 
 #include <QDate>
 #include <QList>
@@ -68,12 +69,6 @@ struct ResultadoEmissao {
 
 // Layout codes whose window closes after a run.
 inline constexpr int ModelosFechamJanela[] = {8, 83, 95, 146, 153, 156};
-// Editions whose full draft's second copy shows Obs1 in its left column (and a form feed at 66).
-inline constexpr int EdicoesObsRascunho[] = {73, 304};
-// Editions whose full draft shows the bank's short name and the salesperson.
-inline constexpr int EdicoesBancoVendedorRascunho[] = {10, 121, 126};
-// Edition whose full draft has no closing rule.
-inline constexpr int EdicaoRascunhoSemRodape = 123;
 // Layout code whose form prints the invoice's customer order number.
 inline constexpr int ModeloLeNota = 83;
 // Layout code whose customers registered as stores print as customer 1.

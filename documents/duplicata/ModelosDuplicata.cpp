@@ -812,7 +812,7 @@ void escreve(int linha, int coluna, const QString& t)
 
 void fechaPagina(int edicao)
 {
-    if (std::ranges::find(EdicoesObsRascunho, edicao) != std::end(EdicoesObsRascunho))
+    if (EdicaoObsRascunho(edicao))
         ImprimeTexto(LinhasPaginaCompleta, 1, QString(QChar(12)));
     Sessao().LinhaAtual = 1;
     DescarregaPagina();
@@ -827,8 +827,8 @@ void copiaCompleta(const ContextoDuplicata& c, int edicao, int n, int copia, con
     const Endereco e = endereco(c, false);
     const QString igual52(52, QLatin1Char('=')), igual66(66, QLatin1Char('='));
     const bool bancoVendedor =
-        std::ranges::find(EdicoesBancoVendedorRascunho, edicao) != std::end(EdicoesBancoVendedorRascunho);
-    const bool comObs = copia == 2 && std::ranges::find(EdicoesObsRascunho, edicao) != std::end(EdicoesObsRascunho);
+        EdicaoBancoVendedorRascunho(edicao);
+    const bool comObs = copia == 2 && EdicaoObsRascunho(edicao);
     auto l = [&](int offset) { return n + offset; };
     const QString regua = QLatin1Char('+') + QString(78, QLatin1Char('-')) + QLatin1Char('+');
     escreve(l(0), 1, regua);

@@ -3,6 +3,7 @@
 // after the other straight to the text engine's output, in the layout of the chosen bank.
 
 #include "core/Dinheiro.h"
+#include "documents/EdicoesDocumentos.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -31,8 +32,6 @@ struct ModeloCheque {
 // The layouts of " Banco ", in the order of its options: "Banespa", "Brasil", "Outro".
 const QList<ModeloCheque>& ModelosCheque();
 
-// Edition printing the observation on the cheque.
-inline constexpr int EdicaoObservacaoCheque = 58;
 
 struct DadosCheque {
     int modelo = -1;  // index in ModelosCheque(); -1 none chosen

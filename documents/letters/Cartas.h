@@ -4,6 +4,7 @@
 // level stamped on the customer's titles and the observations copied to the head office.
 
 #include "core/CabecalhoEmpresa.h"
+#include "documents/EdicoesDocumentos.h"
 
 #include <QDate>
 #include <QList>
@@ -17,10 +18,6 @@ class RelatorioBandas;
 class Tabela;
 struct DadosSessao;
 
-// Editions that print to the report letter, and that copy the observations to the head office.
-inline constexpr int EdicaoCartaRelatorio = 51;
-inline constexpr int EdicaoCartaData = 167;
-inline constexpr int EdicoesCartaMatriz[] = {51, 167};
 // Head office folder under the chain folder.
 inline constexpr const char* PastaMatrizRede = "MATRIZ";
 

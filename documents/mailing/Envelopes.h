@@ -14,8 +14,6 @@
 class BaseDados;
 class RelatorioBandas;
 
-// Edition whose "Envelopes" item opens the recipient-only envelope.
-inline constexpr int EdicaoEnvelopeSoDestinatario = 128;
 // Branch whose customers the drawee envelopes list.
 inline constexpr int FilialEnvelopeSacado = 1;
 

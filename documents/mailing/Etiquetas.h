@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/EdicoesDocumentos.h"
 // Customer address labels on continuous stock of a text printer: one label writer, the models
 // as data (page size, labels per row, printer controls, the texts of each line). Each label, or
 // each row of two labels, is one engine page.
@@ -12,10 +13,6 @@
 class BaseDados;
 class Formata;
 
-// Edition whose "Padrão" label leaves the contact out.
-inline constexpr int EdicaoEtiquetaSemContato = 7;
-// Editions whose two-column labels always go to the remote-desktop print file.
-inline constexpr int EdicoesEtiquetaArquivo[] = {51, 167};
 
 // One label's data: the address chosen for it, the number as its integer.
 struct DadosEtiqueta {

@@ -13,10 +13,6 @@
 class BaseDados;
 class RelatorioBandas;
 
-// Editions with a sheet layout of their own.
-inline constexpr int EdicaoFolhaVolbren = 132;
-inline constexpr int EdicaoFolhaUlmo = 174;
-
 // A sheet in millimetres.
 struct LayoutFolhaEtiquetas {
     double larguraPapel, alturaPapel;

@@ -31,7 +31,7 @@ bool ImprAutenticacao::abre()
 {
     EstadoImpressao& e = Impressao();
     const int edicao = Sessao().EdicaoFilial;
-    if (std::ranges::find(EdicoesAutenticacaoArquivo, edicao) != std::end(EdicoesAutenticacaoArquivo))
+    if (EdicaoAutenticacaoNoArquivo(edicao))
         e.DestinoImpressao = 'T';
     e.TipoImpressao = 'T';
     Sessao().NumeroPagina = 1;

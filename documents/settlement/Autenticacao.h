@@ -3,18 +3,13 @@
 // on the text engine by the dialog TfoImprAutenticacao (and its store twin TfoImprAutenticacao2).
 
 #include "titles/DadosAutenticacao.h"
+#include "documents/EdicoesDocumentos.h"
 
 #include <QDate>
 #include <QString>
 
 class BaseDados;
 
-// Editions whose strips and coupons go to the remote-desktop print file.
-inline constexpr int EdicoesAutenticacaoArquivo[] = {51, 167};
-// Edition whose strip carries the title number and whose coupon is the two-halves one.
-inline constexpr int EdicaoAutenticacaoTitulo = 167;
-// Edition whose store twin takes the coupon's heading from the store's own branch row.
-inline constexpr int EdicaoCupomNomeLoja = 51;
 
 // What one press of "Imprimir" prints: `twin` for the store settlement's dialog. The database
 // is the one holding the settlement (the store's, for the twin).

@@ -150,4 +150,8 @@ void CarneNota::imprime()
     FechaImpressao();
 }
 
-void ImprimeCarne(const Tabela& nota, const Tabela& cliente) { CarneNota(nota, cliente).imprime(); }
+namespace {
+// The settlement form lives below this layer and reaches the booklet through its hook.
+const bool impressoraRegistrada =
+    (ImpressoraCarne() = [](const Tabela& nota, const Tabela& cliente) { CarneNota(nota, cliente).imprime(); }, true);
+}  // namespace

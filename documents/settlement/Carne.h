@@ -1,7 +1,7 @@
 #pragma once
 // The payment booklet of a sales invoice: one coupon per instalment, each in two halves, four
 // coupons to a sheet of 33 lines by 80 columns on the text printer, the last instalment first.
-// ImprimeCarne (declared with its caller in titles/AutenticacaoBaixa.h) prints it.
+// It is what titles/AutenticacaoBaixa.h's `ImpressoraCarne()` prints.
 
 #include "core/Dinheiro.h"
 

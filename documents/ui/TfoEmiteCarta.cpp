@@ -252,7 +252,7 @@ void TfoEmiteCarta::Button3Click()
         Dialogo().erro(erro);
         return;
     }
-    if (std::find(std::begin(EdicoesCartaMatriz), std::end(EdicoesCartaMatriz), s.EdicaoFilial) != std::end(EdicoesCartaMatriz)
+    if (EdicaoCartaMatriz(s.EdicaoFilial)
         && !CopiaObservacoesMatriz(s, s.EdicaoFilial, s.CodigoFilial, carta.codigo, edObs1->text(), edObs2->text(), &erro))
         Dialogo().erro(QStringLiteral("Observações não copiadas para a matriz: ") + erro);
     m_modeloClientes->carrega(*m_clifor);

@@ -158,7 +158,7 @@ void JanelaEtiquetas2Colunas::ImprimirClick()
     Sessao().NumeroPagina = 1;
     PaginaDoModelo(m);
     const int edicao = Sessao().EdicaoFilial;
-    if (std::find(std::begin(EdicoesEtiquetaArquivo), std::end(EdicoesEtiquetaArquivo), edicao) != std::end(EdicoesEtiquetaArquivo))
+    if (EdicaoEtiquetasNoArquivo(edicao))
         Impressao().DestinoImpressao = 'T';
     AbreImpressao();
     ImprimeEtiquetas(m, m_pendentes);

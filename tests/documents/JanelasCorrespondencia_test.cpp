@@ -8,6 +8,7 @@
 #include "InteracaoRoteiro.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/Edicoes.h"
 #include "core/Menus.h"
 #include "core/RegistroJanelas.h"
 #include "core/RelatorioBandas.h"
@@ -97,10 +98,10 @@ TEST_P(JanelasCorrespondencia, CadaJanelaAbrePeloSeuItem)
         {10, "Relatórios > Cadastro > Etiqutas Clientes Atraso 1 Coluna", "TfoEtiqCliAtraso"},
         {10, "Relatórios > Cadastro > Etiquetas 2 Colunas", "TfoEtiqCli2Colunas"},
         {10, "Relatórios > Cadastro > Etiquetas 2 Colunas 70x23,8mm", "TfoEtiqCli2Colunas2"},
-        {EdicaoFolhaVolbren, "Relatórios > Cadastro > Etiquetas 2 Colunas", "TfoEtiqCliVolbren"},
-        {EdicaoFolhaUlmo, "Relatórios > Cadastro > Etiquetas 2 Colunas", "TfoEtiqCliUlmo"},
+        {EdicaoVolbren, "Relatórios > Cadastro > Etiquetas 2 Colunas", "TfoEtiqCliVolbren"},
+        {EdicaoMenuUlmo, "Relatórios > Cadastro > Etiquetas 2 Colunas", "TfoEtiqCliUlmo"},
         {10, "Relatórios > Cadastro > Envelopes", "TfoImpEnvelopeSacado"},
-        {EdicaoEnvelopeSoDestinatario, "Relatórios > Cadastro > Envelopes", "TfoImpEnvelopeSacado2"},
+        {EdicaoMenuEnvelope2, "Relatórios > Cadastro > Envelopes", "TfoImpEnvelopeSacado2"},
         {51, "Relatórios > Cadastro > Imprime Destinatário e Remetente em Envelope", "TfoImprimeDestinatarioRemetenteEmEnvelope"},
         {10, "Relatórios > Movimento > Envelopes para Mala Direta", "TfoRelEnvelopeMalaDireta"},
         {10, "Relatórios > Movimento > Lembranças", "TfoRelLembranca"},

@@ -366,7 +366,7 @@ TEST_P(Vendedores, SenhaGuardadaComoHashNuncaNoLogEVaziaMantem)
 
 TEST_P(Vendedores, GravacaoRecusadaNaoLogaNemCopia)
 {
-    inst.sessao.EdicaoFilial = EdicaoLojasCadeia51;
+    inst.sessao.EdicaoFilial = EdicaoRede51;
     inst.sessao.LojaEmpresa = 1;
     inst.criaBase(QStringLiteral("Norvel\\Loja02"));
     abre(1);
@@ -389,7 +389,7 @@ TEST_P(Vendedores, GravacaoRecusadaNaoLogaNemCopia)
 
 TEST_P(Vendedores, FilialDoisCopiadaEExcluidaNasLojasSemTocarAFilialUm)
 {
-    inst.sessao.EdicaoFilial = EdicaoLojasCadeia51;
+    inst.sessao.EdicaoFilial = EdicaoRede51;
     inst.sessao.LojaEmpresa = 3;
     inst.sessao.CodigoFilial = 2;
     const QList<LojaCadeia> lojas = LojasCopiaVendedores(51, inst.sessao.DiretorioEmpresa, 3, QString(), false);

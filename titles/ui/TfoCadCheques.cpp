@@ -8,6 +8,7 @@
 #include "core/Registro.h"
 #include "core/RegistroJanelas.h"
 #include "titles/Cheques.h"
+#include "titles/EdicoesTitulos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,12 +19,6 @@
 #include <QTableView>
 
 XEVA_REGISTRA_JANELA(TfoCadCheques);
-
-namespace {
-// Editions whose "Imprimir o cheque" starts unchecked; in edition 10 a new cheque leaves it so.
-constexpr int EdicaoSemImpressaoCheque = 10;
-constexpr int EdicaoSemImpressaoCheque2 = 126;
-}  // namespace
 
 TfoCadCheques::TfoCadCheques(QWidget* pai)
     : JanelaCheques(QStringLiteral("foCadCheques"), QStringLiteral("Cadastro de cheques"),
