@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,16 @@
 
 namespace {
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+}
+
+std::optional<QByteArray> LeArquivoRetorno(const QString& caminho)
+{
+    QFile f(caminho);
+    if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        Dialogo().mensagem(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado"));
+        return std::nullopt;
+    }
+    return f.readAll();
 }
 
 FormularioArquivoBanco::FormularioArquivoBanco(QWidget* janela, const Rotulos& rotulos)

@@ -7,6 +7,7 @@
 
 #include "collection/accounts/ContasBancarias.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -21,6 +22,9 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+
+// The return file `caminho` read whole; "Arquivo De Retorno Nao Foi Encontrado" when it cannot be.
+std::optional<QByteArray> LeArquivoRetorno(const QString& caminho);
 
 class FormularioArquivoBanco : public QObject {
 public:

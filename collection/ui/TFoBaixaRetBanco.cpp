@@ -11,7 +11,6 @@
 #include "core/RegistroJanelas.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -148,15 +147,12 @@ void TFoBaixaRetBanco::OkClick()
     }
     o.contrapartidaTotal = Sessao().ContrapartidaTotalRetorno;
     o.historicoTotal = edHistorico->text();
-    QFile f(meNome_Arq->text().trimmed());
-    if (meNome_Arq->text().trimmed().isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        Dialogo().mensagem(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado"));
+    const QString caminho = meNome_Arq->text().trimmed();
+    const std::optional<QByteArray> bytes = LeArquivoRetorno(caminho);
+    if (!bytes)
         return;
-    }
     // The entries name the file as proposed, without its extension.
-    o.nomeBase = m_form->proposto().isEmpty() ? QFileInfo(f.fileName()).completeBaseName() : m_form->proposto().chopped(4);
-    const QByteArray bytes = f.readAll();
-    f.close();
-    if (BaixaRetornoBanco(BaseDados::Norvel(), bytes, o))
+    o.nomeBase = m_form->proposto().isEmpty() ? QFileInfo(caminho).completeBaseName() : m_form->proposto().chopped(4);
+    if (BaixaRetornoBanco(BaseDados::Norvel(), *bytes, o))
         close();
 }

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -115,13 +114,9 @@ void TFoBaixaRetBancoFomento::BtnOkClick()
         return;
     }
     const QString caminho = meNome_Arq->text().trimmed();
-    QFile f(caminho);
-    if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        Dialogo().mensagem(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado"));
+    const std::optional<QByteArray> bytes = LeArquivoRetorno(caminho);
+    if (!bytes)
         return;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
     o.nomeArquivo = caminho;
     o.nomeBase = (m_form->proposto().isEmpty() ? QFileInfo(caminho).fileName() : m_form->proposto()).chopped(4);
     o.progresso = [this](int feitos, int total) {
@@ -130,7 +125,7 @@ void TFoBaixaRetBancoFomento::BtnOkClick()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     setEnabled(false);
-    const bool ok = BaixaRetornoFomento(BaseDados::Norvel(), bytes, o);
+    const bool ok = BaixaRetornoFomento(BaseDados::Norvel(), *bytes, o);
     setEnabled(true);
     if (ok)
         close();
