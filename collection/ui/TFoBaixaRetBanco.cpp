@@ -10,10 +10,7 @@
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
 
-#include <QComboBox>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -21,13 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 XEVA_REGISTRA_JANELA(TFoBaixaRetBanco);
 
 namespace {
-const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
-
 QString nomeConta(const QString& codigo)
 {
     BaseDados& b = BaseDados::Norvel();
@@ -61,56 +55,40 @@ TFoBaixaRetBanco::TFoBaixaRetBanco(QWidget* pai) : QWidget(pai, Qt::Window)
     setObjectName(QStringLiteral("FoBaixaRetBanco"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Baixa Automatica Retorno Banco"));
-    DBLookupComboBox1 = new QComboBox(this);
-    meData_Baixa = new QLineEdit(this);
-    meData_Baixa->setInputMask(QStringLiteral("99/99/9999;_"));
-    meNome_Arq = new QLineEdit(this);
-    BtnLocalizar = new QPushButton(QStringLiteral("Localizar"), this);
+    m_form = new FormularioArquivoBanco(this, {.data = QStringLiteral("Data da Baixa"), .localizar = QStringLiteral("Localizar")});
+    DBLookupComboBox1 = m_form->conta;
+    meData_Baixa = m_form->data;
+    meNome_Arq = m_form->arquivo;
+    BtnLocalizar = m_form->localizar;
     edContrapartida = new QLineEdit(QStringLiteral("0"), this);
     lbContrapartida = new QLabel(this);
     edPartida = new QLineEdit(QStringLiteral("0"), this);
     lbPartida = new QLabel(this);
     edHistorico = new QLineEdit(this);
     edHistorico->setMaxLength(150);
-    BtnOk = new QPushButton(QStringLiteral("OK"), this);
-    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtnOk = m_form->ok;
+    BtnCancelar = m_form->cancela;
 
-    auto* arquivo = new QHBoxLayout;
-    arquivo->addWidget(meNome_Arq, 1);
-    arquivo->addWidget(BtnLocalizar);
     auto* contra = new QHBoxLayout;
     contra->addWidget(edContrapartida);
     contra->addWidget(lbContrapartida, 1);
     auto* partida = new QHBoxLayout;
     partida->addWidget(edPartida);
     partida->addWidget(lbPartida, 1);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Cod. Banco"), DBLookupComboBox1);
-    form->addRow(QStringLiteral("Data da Baixa"), meData_Baixa);
-    form->addRow(QStringLiteral("Nome Arquivo"), arquivo);
+    QFormLayout* form = m_form->linhas;
     form->addRow(QStringLiteral("Cod. Contrapartida"), contra);
     form->addRow(QStringLiteral("Cod. Partida"), partida);
     const bool comPartida = Sessao().EdicaoFilial == EdicaoPartidaRetorno;
     form->addRow(QStringLiteral("Histórico"), edHistorico);
     form->setRowVisible(4, comPartida);
     form->setRowVisible(5, Sessao().ContrapartidaTotalRetorno);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(botoes);
-    QWidget* ordem[] = {DBLookupComboBox1, meData_Baixa, meNome_Arq, BtnLocalizar, edContrapartida, edPartida, edHistorico,
-                        BtnOk, BtnCancelar};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    m_form->dispoe();
+    m_form->encadeiaTab({}, {edContrapartida, edPartida, edHistorico});
     for (QLineEdit* e : {meData_Baixa, meNome_Arq, edContrapartida, edPartida, edHistorico}) {
         e->installEventFilter(this);
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     }
-    connect(DBLookupComboBox1, &QComboBox::activated, this, &TFoBaixaRetBanco::SugereNomeRetorno);
-    connect(meData_Baixa, &QLineEdit::editingFinished, this, &TFoBaixaRetBanco::SugereNomeRetorno);
+    m_form->defineSugestao(&::SugereNomeRetorno);
     connect(edContrapartida, &QLineEdit::editingFinished, this, [this] { lbContrapartida->setText(nomeConta(edContrapartida->text())); });
     connect(edPartida, &QLineEdit::editingFinished, this, [this] { lbPartida->setText(nomeConta(edPartida->text())); });
     connect(BtnLocalizar, &QPushButton::clicked, this, [this] {
@@ -139,19 +117,14 @@ void TFoBaixaRetBanco::showEvent(QShowEvent* e)
     if (m_aberta)
         return;
     m_aberta = true;
-    PreencheContasComArquivo(DBLookupComboBox1, QStringLiteral("NOME"));
-    meData_Baixa->setText(QDate::currentDate().toString(kFormatoData));
+    m_form->abre(QStringLiteral("NOME"));
     lbContrapartida->clear();
     lbPartida->clear();
-    DBLookupComboBox1->setFocus();
 }
 
 void TFoBaixaRetBanco::SugereNomeRetorno()
 {
-    if (const auto nome = NomeSugeridoConta(DBLookupComboBox1, meData_Baixa->text(), &::SugereNomeRetorno)) {
-        m_nomeProposto = *nome;
-        meNome_Arq->setText(m_nomeProposto);
-    }
+    m_form->propoe();
 }
 
 void TFoBaixaRetBanco::OkClick()
@@ -163,7 +136,7 @@ void TFoBaixaRetBanco::OkClick()
             return;
     }
     OpcoesBaixaRetorno o;
-    if (!ContaEscolhidaOuAvisa(DBLookupComboBox1, &o.conta))
+    if (!m_form->contaOuAvisa(&o.conta))
         return;
     bool ok1 = false, ok2 = false;
     o.codContab = edContrapartida->text().trimmed().toInt(&ok1);
@@ -174,15 +147,12 @@ void TFoBaixaRetBanco::OkClick()
     }
     o.contrapartidaTotal = Sessao().ContrapartidaTotalRetorno;
     o.historicoTotal = edHistorico->text();
-    QFile f(meNome_Arq->text().trimmed());
-    if (meNome_Arq->text().trimmed().isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        Dialogo().mensagem(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado"));
+    const QString caminho = meNome_Arq->text().trimmed();
+    const std::optional<QByteArray> bytes = LeArquivoRetorno(caminho);
+    if (!bytes)
         return;
-    }
     // The entries name the file as proposed, without its extension.
-    o.nomeBase = m_nomeProposto.isEmpty() ? QFileInfo(f.fileName()).completeBaseName() : m_nomeProposto.chopped(4);
-    const QByteArray bytes = f.readAll();
-    f.close();
-    if (BaixaRetornoBanco(BaseDados::Norvel(), bytes, o))
+    o.nomeBase = m_form->proposto().isEmpty() ? QFileInfo(caminho).completeBaseName() : m_form->proposto().chopped(4);
+    if (BaixaRetornoBanco(BaseDados::Norvel(), *bytes, o))
         close();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class FormularioArquivoBanco;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    QString m_nomeProposto;
+    FormularioArquivoBanco* m_form = nullptr;
     bool m_aberta = false;
 };

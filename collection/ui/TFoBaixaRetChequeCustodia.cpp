@@ -2,12 +2,12 @@
 #include "core/ui/DialogosQt.h"
 
 #include "collection/returns/BaixaRetorno.h"
+#include "collection/ui/ContasCobranca.h"
 #include "core/BaseDados.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -85,13 +85,7 @@ void TFoBaixaRetChequeCustodia::OkClick()
         Dialogo().erro(QStringLiteral("'%1' não é um número inteiro válido").arg((ok1 ? meCod_Contra : edCodHisto)->text()));
         return;
     }
-    QFile f(meNome_Arq->text().trimmed());
-    if (meNome_Arq->text().trimmed().isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        Dialogo().mensagem(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado"));
-        return;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
-    if (BaixaRetornoCustodia(BaseDados::Norvel(), bytes, o))
+    const std::optional<QByteArray> bytes = LeArquivoRetorno(meNome_Arq->text().trimmed());
+    if (bytes && BaixaRetornoCustodia(BaseDados::Norvel(), *bytes, o))
         close();
 }

@@ -2,9 +2,8 @@
 
 #include "collection/payables/RemessaPagar.h"
 #include "collection/remittance/Convencoes.h"
-#include "collection/ui/TFoGravaRemesBanco.h"
+#include "collection/ui/ContasCobranca.h"
 #include "core/BaseDados.h"
-#include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
@@ -14,13 +13,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 XEVA_REGISTRA_JANELA(TFoGravaRemContasPagar);
 
 namespace {
-const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
-
 QLineEdit* edit(QWidget* pai, const char* nome, const QString& texto = QString(), const QString& mascara = QString())
 {
     auto* e = new QLineEdit(pai);
@@ -38,10 +34,14 @@ TFoGravaRemContasPagar::TFoGravaRemContasPagar(QWidget* pai) : QWidget(pai, Qt::
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gravacao Remessa Contas a Pagar"));
     const QString data = QStringLiteral("99/99/9999;_");
-    DBLookupComboBox1 = new QComboBox(this);
+    m_form = new FormularioArquivoBanco(this, {.conta = QStringLiteral("Banco"), .data = QStringLiteral("Data Da Gravacao"),
+                                               .ok = QStringLiteral("Ok"), .cancela = QStringLiteral("Fechar")});
+    DBLookupComboBox1 = m_form->conta;
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    meData_Grav = edit(this, "meData_Grav", QString(), data);
-    meNome_Arq = edit(this, "meNome_Arq");
+    meData_Grav = m_form->data;
+    meData_Grav->setObjectName(QStringLiteral("meData_Grav"));
+    meNome_Arq = m_form->arquivo;
+    meNome_Arq->setObjectName(QStringLiteral("meNome_Arq"));
     cbOrdImp = new QComboBox(this);
     cbOrdImp->setObjectName(QStringLiteral("cbOrdImp"));
     cbOrdImp->addItems({QStringLiteral("Alfabetica"), QStringLiteral("Codigo")});
@@ -56,13 +56,10 @@ TFoGravaRemContasPagar::TFoGravaRemContasPagar(QWidget* pai) : QWidget(pai, Qt::
     meDoc_Fim = edit(this, "meDoc_Fim", QStringLiteral("999999"));
     meData_Ini = edit(this, "meData_Ini", QString(), data);
     meData_Fim = edit(this, "meData_Fim", QString(), data);
-    Button1 = new QPushButton(QStringLiteral("Ok"), this);
-    Button2 = new QPushButton(QStringLiteral("Fechar"), this);
+    Button1 = m_form->ok;
+    Button2 = m_form->cancela;
 
-    auto* esquerda = new QFormLayout;
-    esquerda->addRow(QStringLiteral("Banco"), DBLookupComboBox1);
-    esquerda->addRow(QStringLiteral("Data Da Gravacao"), meData_Grav);
-    esquerda->addRow(QStringLiteral("Nome Arquivo"), meNome_Arq);
+    QFormLayout* esquerda = m_form->linhas;
     esquerda->addRow(QStringLiteral("Ordem"), cbOrdImp);
     esquerda->addRow(QStringLiteral("Nome Inicial"), meNomeInicial);
     esquerda->addRow(QStringLiteral("Nome Final"), meNomeFinal);
@@ -76,21 +73,17 @@ TFoGravaRemContasPagar::TFoGravaRemContasPagar(QWidget* pai) : QWidget(pai, Qt::
     auto* colunas = new QHBoxLayout;
     colunas->addLayout(esquerda, 1);
     colunas->addLayout(direita);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Button1);
-    botoes->addWidget(Button2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(colunas);
-    layout->addLayout(botoes);
-    QWidget* ordem[] = {DBLookupComboBox1, meData_Grav, meNome_Arq, cbOrdImp, meNomeInicial, meNomeFinal, meCodigoInicial,
-                        meCodigoFinal, meDoc_Ini, meDoc_Fim, meData_Ini, meData_Fim, Button1, Button2};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    m_form->dispoe(colunas);
+    m_form->encadeiaTab({}, {cbOrdImp, meNomeInicial, meNomeFinal, meCodigoInicial, meCodigoFinal, meDoc_Ini, meDoc_Fim,
+                             meData_Ini, meData_Fim});
 
-    connect(DBLookupComboBox1, &QComboBox::activated, this, &TFoGravaRemContasPagar::MontaNomeArquivoRemessa);
+    // A bad date proposes nothing and says nothing here.
+    m_form->defineSugestao(
+        [](const ContaBanco& c, const QDate& d, const QString& filialTexto) {
+            return NomeArquivoBanco(ArquivoBanco::Pagar, c.iniArqRem, c.numero, d, filialTexto);
+        },
+        true, {});
     connect(meData_Grav, &QLineEdit::editingFinished, this, [this] {
-        MontaNomeArquivoRemessa();
         meData_Ini->setText(meData_Grav->text());
         meData_Fim->setText(meData_Grav->text());
     });
@@ -112,28 +105,12 @@ void TFoGravaRemContasPagar::showEvent(QShowEvent* e)
     if (m_aberta)
         return;
     m_aberta = true;
-    BaseDados& b = BaseDados::Norvel();
-    DBLookupComboBox1->clear();
-    if (b.garanteDeclarada(QStringLiteral("Banco.DB"))) {
-        Consulta q(b, QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ? AND INIARQREM IS NOT NULL ORDER BY NOME"),
-                   {Sessao().CodigoFilial});
-        if (q.executa())
-            while (q.proximo())
-                DBLookupComboBox1->addItem(q.valor(1).toString(), q.valor(0));
-    }
-    DBLookupComboBox1->setCurrentIndex(-1);
-    meData_Grav->setText(QDate::currentDate().toString(kFormatoData));
-    DBLookupComboBox1->setFocus();
+    m_form->abre(QStringLiteral("NOME"));
 }
 
 void TFoGravaRemContasPagar::MontaNomeArquivoRemessa()
 {
-    const QDate d = QDate::fromString(meData_Grav->text(), kFormatoData);
-    ContaBanco c;
-    if (DBLookupComboBox1->currentIndex() < 0 || !d.isValid()
-        || !LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, DBLookupComboBox1->currentData().toInt(), &c))
-        return;
-    meNome_Arq->setText(NomeArquivoBanco(ArquivoBanco::Pagar, c.iniArqRem, c.numero, d, Sessao().CodigoFilialTexto));
+    m_form->propoe();
 }
 
 void TFoGravaRemContasPagar::Button1Click()
@@ -151,17 +128,8 @@ void TFoGravaRemContasPagar::Button1Click()
     p.docInicial = meDoc_Ini->text();
     p.docFinal = meDoc_Fim->text();
     RemessaPagar remessa(BaseDados::Norvel());
-    if (DBLookupComboBox1->currentIndex() < 0)
-        Dialogo().erro(QStringLiteral("Escolha o banco."));
-    else if (remessa.prepara(p)) {
-        const QString proposto = meNome_Arq->text().trimmed().isEmpty() ? remessa.MontaNomeArquivoRemessa() : meNome_Arq->text().trimmed();
-        // Cancel in the dialog ends the run with nothing changed.
-        const std::optional<QString> nome = TFoGravaRemesBanco::DialogoSalvar()(this, proposto);
-        if (nome) {
-            meNome_Arq->setText(*nome);
-            if (remessa.confirmaArquivo(*nome))
-                remessa.executa();
-        }
-    }
+    if (m_form->confirmaRemessa([&] { return remessa.prepara(p); }, [&] { return remessa.MontaNomeArquivoRemessa(); },
+                                [&](const QString& nome) { return remessa.confirmaArquivo(nome); }))
+        remessa.executa();
     DBLookupComboBox1->setFocus();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class FormularioArquivoBanco;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -37,5 +38,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    FormularioArquivoBanco* m_form = nullptr;
     bool m_aberta = false;
 };

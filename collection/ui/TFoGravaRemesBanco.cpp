@@ -1,5 +1,4 @@
 #include "collection/ui/TFoGravaRemesBanco.h"
-#include "core/ui/DialogosQt.h"
 
 #include "collection/remittance/BaixaRemessa.h"
 #include "collection/remittance/RemessaCobranca.h"
@@ -11,14 +10,11 @@
 #include "core/RegistroJanelas.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 XEVA_REGISTRA_JANELA(TFoGravaRemesBanco);
 
@@ -35,30 +31,19 @@ QLineEdit* edit(QWidget* pai, const char* nome, const QString& mascara = QString
 }
 }  // namespace
 
-std::function<std::optional<QString>(QWidget*, const QString&)>& TFoGravaRemesBanco::DialogoSalvar()
-{
-    static std::function<std::optional<QString>(QWidget*, const QString&)> f =
-        [](QWidget* pai, const QString& proposto) -> std::optional<QString> {
-        // The replace question is the run's own.
-        const QString nome = QFileDialog::getSaveFileName(pai, QStringLiteral("Gravar arquivo em"),
-                                                          NaPastaRaizDialogo(proposto), QString(), nullptr,
-                                                          QFileDialog::DontConfirmOverwrite);
-        if (nome.isEmpty())
-            return std::nullopt;
-        return nome;
-    };
-    return f;
-}
-
 TFoGravaRemesBanco::TFoGravaRemesBanco(QWidget* pai) : QWidget(pai, Qt::Window)
 {
     setObjectName(QStringLiteral("FoGravaRemesBanco"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gravacao Remessa Bancaria"));
-    DBLookupComboBox1 = new QComboBox(this);
+    m_form = new FormularioArquivoBanco(this, {.conta = QStringLiteral("Banco"), .data = QStringLiteral("Data Da Gravacao"),
+                                               .ok = QStringLiteral("Ok"), .cancela = QStringLiteral("Fechar")});
+    DBLookupComboBox1 = m_form->conta;
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    meData_Grav = edit(this, "meData_Grav", QStringLiteral("99/99/9999;_"));
-    meNome_Arq = edit(this, "meNome_Arq");
+    meData_Grav = m_form->data;
+    meData_Grav->setObjectName(QStringLiteral("meData_Grav"));
+    meNome_Arq = m_form->arquivo;
+    meNome_Arq->setObjectName(QStringLiteral("meNome_Arq"));
     cbOrdImp = new QComboBox(this);
     cbOrdImp->setObjectName(QStringLiteral("cbOrdImp"));
     cbOrdImp->addItems({QStringLiteral("Alfabetica"), QStringLiteral("Codigo")});
@@ -83,13 +68,10 @@ TFoGravaRemesBanco::TFoGravaRemesBanco(QWidget* pai) : QWidget(pai, Qt::Window)
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     lbHistorico = new QLabel(QStringLiteral("Histórico Baixa"), this);
-    Button1 = new QPushButton(QStringLiteral("Ok"), this);
-    Button2 = new QPushButton(QStringLiteral("Fechar"), this);
+    Button1 = m_form->ok;
+    Button2 = m_form->cancela;
 
-    auto* esquerda = new QFormLayout;
-    esquerda->addRow(QStringLiteral("Banco"), DBLookupComboBox1);
-    esquerda->addRow(QStringLiteral("Data Da Gravacao"), meData_Grav);
-    esquerda->addRow(QStringLiteral("Nome Arquivo"), meNome_Arq);
+    QFormLayout* esquerda = m_form->linhas;
     esquerda->addRow(QStringLiteral("Ordem"), cbOrdImp);
     esquerda->addRow(QStringLiteral("Nome Inicial"), meNomeInicial);
     esquerda->addRow(QStringLiteral("Nome Final"), meNomeFinal);
@@ -106,20 +88,12 @@ TFoGravaRemesBanco::TFoGravaRemesBanco(QWidget* pai) : QWidget(pai, Qt::Window)
     auto* colunas = new QHBoxLayout;
     colunas->addLayout(esquerda, 1);
     colunas->addLayout(direita);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Button1);
-    botoes->addWidget(Button2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(colunas);
-    layout->addLayout(botoes);
-    QWidget* ordem[] = {DBLookupComboBox1, meData_Grav, meNome_Arq, cbOrdImp, meNomeInicial, meNomeFinal,
-                        DBLookupComboBox2, meCodigoInicial, meCodigoFinal, meDoc_Ini, meDoc_Fim, meData_Ini, meData_Fim,
-                        MaskEdit1, MaskEdit2, Button1, Button2};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    m_form->dispoe(colunas);
+    m_form->encadeiaTab({}, {cbOrdImp, meNomeInicial, meNomeFinal, DBLookupComboBox2, meCodigoInicial, meCodigoFinal, meDoc_Ini,
+                             meDoc_Fim, meData_Ini, meData_Fim, MaskEdit1, MaskEdit2});
 
-    connect(DBLookupComboBox1, &QComboBox::activated, this, &TFoGravaRemesBanco::SugereNomeArquivo);
+    // A bad date proposes nothing and says nothing here.
+    m_form->defineSugestao(&::SugereNomeArquivo, false, {});
     connect(meData_Grav, &QLineEdit::editingFinished, this, &TFoGravaRemesBanco::dataGravacaoSaiu);
     connect(cbOrdImp, &QComboBox::currentIndexChanged, this, &TFoGravaRemesBanco::ordemMudou);
     connect(Button1, &QPushButton::clicked, this, &TFoGravaRemesBanco::Button1Click);
@@ -137,14 +111,6 @@ void TFoGravaRemesBanco::showEvent(QShowEvent* e)
         return;
     m_aberta = true;
     BaseDados& b = BaseDados::Norvel();
-    DBLookupComboBox1->clear();
-    if (b.garanteDeclarada(QStringLiteral("Banco.DB"))) {
-        Consulta q(b, QStringLiteral("SELECT Cod_Banco, ABREV FROM Banco WHERE Filial = ? AND INIARQREM IS NOT NULL ORDER BY NOME"),
-                   {Sessao().CodigoFilial});
-        if (q.executa())
-            while (q.proximo())
-                DBLookupComboBox1->addItem(q.valor(1).toString(), q.valor(0));
-    }
     DBLookupComboBox2->clear();
     if (b.garanteDeclarada(QStringLiteral("HISTCC.DB"))) {
         Consulta h(b, QStringLiteral("SELECT Cod_Histo, DESC_HISTO FROM HISTCC ORDER BY DESC_HISTO"));
@@ -153,14 +119,12 @@ void TFoGravaRemesBanco::showEvent(QShowEvent* e)
                 DBLookupComboBox2->addItem(h.valor(1).toString(), h.valor(0));
     }
     DBLookupComboBox2->setCurrentIndex(-1);
-    DBLookupComboBox1->setCurrentIndex(-1);
+    m_form->abre(QStringLiteral("NOME"));
     const QDate hoje = QDate::currentDate();
-    meData_Grav->setText(hoje.toString(kFormatoData));
     meData_Ini->setText(hoje.toString(kFormatoData));
     meData_Fim->setText(hoje.toString(kFormatoData));
     MaskEdit1->setText(hoje.toString(kFormatoData));
     MaskEdit2->setText(hoje.addDays(120).toString(kFormatoData));
-    DBLookupComboBox1->setFocus();
 }
 
 void TFoGravaRemesBanco::mostraHistorico()
@@ -188,13 +152,7 @@ void TFoGravaRemesBanco::Button2Click()
 
 void TFoGravaRemesBanco::SugereNomeArquivo()
 {
-    if (DBLookupComboBox1->currentIndex() < 0)
-        return;
-    const QDate d = QDate::fromString(meData_Grav->text(), kFormatoData);
-    ContaBanco c;
-    if (!d.isValid() || !LeContaBanco(BaseDados::Norvel(), Sessao().CodigoFilial, DBLookupComboBox1->currentData().toInt(), &c))
-        return;
-    meNome_Arq->setText(::SugereNomeArquivo(c, d, Sessao().CodigoFilialTexto));
+    m_form->propoe();
 }
 
 void TFoGravaRemesBanco::dataGravacaoSaiu()
@@ -231,26 +189,18 @@ void TFoGravaRemesBanco::Button1Click()
     p.docInicial = meDoc_Ini->text();
     p.docFinal = meDoc_Fim->text();
     RemessaCobranca remessa(BaseDados::Norvel());
-    if (DBLookupComboBox1->currentIndex() < 0)
-        Dialogo().erro(QStringLiteral("Escolha o banco."));
-    else if (remessa.prepara(p)) {
-        const QString proposto = meNome_Arq->text().trimmed().isEmpty() ? remessa.nomeProposto() : meNome_Arq->text().trimmed();
-        const std::optional<QString> nome = DialogoSalvar()(this, proposto);
-        if (nome) {
-            meNome_Arq->setText(*nome);
-            if (remessa.confirmaArquivo(*nome)) {
-                if (auto* r = qobject_cast<TFoDuplicatasReemissao*>(Janelas().obtem(QStringLiteral("TFoDuplicatasReemissao")))) {
-                    r->defineRemessa(&remessa);
-                    r->exec();
-                    r->defineRemessa(nullptr);
-                }
-                m_enviados.clear();
-                m_numeroUltima = 0;
-                if (remessa.executa() && remessa.resultado().total != Dinheiro()) {
-                    m_enviados = remessa.resultado().enviados;
-                    m_numeroUltima = remessa.conta().numeroInteiro();
-                }
-            }
+    if (m_form->confirmaRemessa([&] { return remessa.prepara(p); }, [&] { return remessa.nomeProposto(); },
+                                [&](const QString& nome) { return remessa.confirmaArquivo(nome); })) {
+        if (auto* r = qobject_cast<TFoDuplicatasReemissao*>(Janelas().obtem(QStringLiteral("TFoDuplicatasReemissao")))) {
+            r->defineRemessa(&remessa);
+            r->exec();
+            r->defineRemessa(nullptr);
+        }
+        m_enviados.clear();
+        m_numeroUltima = 0;
+        if (remessa.executa() && remessa.resultado().total != Dinheiro()) {
+            m_enviados = remessa.resultado().enviados;
+            m_numeroUltima = remessa.conta().numeroInteiro();
         }
     }
     DBLookupComboBox1->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 // "Gravacao Remessa Bancaria": the collection remittance file of one account of the branch.
 
+#include "collection/ui/ContasCobranca.h"
 #include "titles/ChaveDuplicata.h"
 
 #include <QList>
@@ -18,8 +19,12 @@ class TFoGravaRemesBanco : public QWidget {
 public:
     explicit TFoGravaRemesBanco(QWidget* pai = nullptr);
 
-    // The save dialog ("Gravar arquivo em"): the chosen path, nothing on Cancel. Tests replace it.
-    static std::function<std::optional<QString>(QWidget* pai, const QString& proposto)>& DialogoSalvar();
+    // The save dialog ("Gravar arquivo em") of both remittance windows: the chosen path, nothing on
+    // Cancel. Tests replace it.
+    static std::function<std::optional<QString>(QWidget* pai, const QString& proposto)>& DialogoSalvar()
+    {
+        return FormularioArquivoBanco::DialogoSalvarRemessa();
+    }
 
     QComboBox* DBLookupComboBox1 = nullptr;  // "Banco"
     QLineEdit* meData_Grav = nullptr;
@@ -54,6 +59,7 @@ private:
     void ordemMudou();
     void mostraHistorico();
     static constexpr int kCastrovel = 801;
+    FormularioArquivoBanco* m_form = nullptr;
     bool m_aberta = false;
     QList<ChaveDuplicata> m_enviados;
     int m_numeroUltima = 0;

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QCheckBox;
+class FormularioArquivoBanco;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    FormularioArquivoBanco* m_form = nullptr;
     QString m_pasta;  // of the last file opened
     bool m_aberta = false;
 };

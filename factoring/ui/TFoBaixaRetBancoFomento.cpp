@@ -11,10 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,8 +21,6 @@
 XEVA_REGISTRA_JANELA(TFoBaixaRetBancoFomento);
 
 namespace {
-const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
-
 // The accounting branch's accounts by name, giving Cod_Reduz; nothing chosen.
 void preencheContas(QComboBox* lista)
 {
@@ -51,42 +47,32 @@ TFoBaixaRetBancoFomento::TFoBaixaRetBancoFomento(QWidget* pai) : QWidget(pai, Qt
     setObjectName(QStringLiteral("FoBaixaRetBancoFomento"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Baixa Automatica Retorno Banco"));
-    DBLookupComboBox1 = new QComboBox(this);
-    meData_Grav = new QLineEdit(this);
-    meData_Grav->setInputMask(QStringLiteral("99/99/9999;_"));
+    m_form = new FormularioArquivoBanco(this, {.conta = QStringLiteral("Banco"), .data = QStringLiteral("Data da Baixa"),
+                                               .localizar = QStringLiteral("Localizar")});
+    DBLookupComboBox1 = m_form->conta;
+    meData_Grav = m_form->data;
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox3 = new QComboBox(this);
-    meNome_Arq = new QLineEdit(this);
-    Button1 = new QPushButton(QStringLiteral("Localizar"), this);
-    BtnOk = new QPushButton(QStringLiteral("OK"), this);
-    BtnCalcelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    meNome_Arq = m_form->arquivo;
+    Button1 = m_form->localizar;
+    BtnOk = m_form->ok;
+    BtnCalcelar = m_form->cancela;
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setValue(0);
 
-    auto* arquivo = new QHBoxLayout;
-    arquivo->addWidget(meNome_Arq, 1);
-    arquivo->addWidget(Button1);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Banco"), DBLookupComboBox1);
-    form->addRow(QStringLiteral("Data da Baixa"), meData_Grav);
-    form->addRow(QStringLiteral("Conta Banco"), DBLookupComboBox2);
-    form->addRow(QStringLiteral("Conta Juros"), DBLookupComboBox3);
-    form->addRow(QStringLiteral("Nome Arquivo"), arquivo);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCalcelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(ProgressBar1);
-    layout->addLayout(botoes);
-    QWidget* ordem[] = {DBLookupComboBox1, meData_Grav, DBLookupComboBox2, DBLookupComboBox3, meNome_Arq, Button1, BtnOk, BtnCalcelar};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    m_form->linhas->insertRow(2, QStringLiteral("Conta Banco"), DBLookupComboBox2);
+    m_form->linhas->insertRow(3, QStringLiteral("Conta Juros"), DBLookupComboBox3);
+    m_form->dispoe()->insertWidget(1, ProgressBar1);
+    m_form->encadeiaTab({DBLookupComboBox2, DBLookupComboBox3}, {});
     // Enter moves to the next control.
     for (QLineEdit* e : {meData_Grav, meNome_Arq})
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    connect(DBLookupComboBox1, &QComboBox::activated, this, &TFoBaixaRetBancoFomento::MontaNomeArquivoRetorno);
+    // Only choosing the account proposes the name.
+    m_form->defineSugestao(
+        [](const ContaBanco& c, const QDate& d, const QString& filialTexto) {
+            return ::MontaNomeArquivoRetorno(c.iniArqRem, d, filialTexto);
+        },
+        false, [](const QString&) { Dialogo().mensagem(QStringLiteral("Data da Baixa inválida")); });
     connect(Button1, &QPushButton::clicked, this, [this] {
         // The bank-return windows share their file dialog (tests replace it there).
         if (const std::optional<QString> nome = TFoBaixaRetBanco::DialogoLocalizar()(this))
@@ -103,31 +89,20 @@ void TFoBaixaRetBancoFomento::showEvent(QShowEvent* e)
     if (m_aberta)
         return;
     m_aberta = true;
-    PreencheContasComArquivo(DBLookupComboBox1, QStringLiteral("NOME"));
     preencheContas(DBLookupComboBox2);
     preencheContas(DBLookupComboBox3);
-    meData_Grav->setText(QDate::currentDate().toString(kFormatoData));
-    DBLookupComboBox1->setFocus();
+    m_form->abre(QStringLiteral("NOME"));
 }
 
 void TFoBaixaRetBancoFomento::MontaNomeArquivoRetorno()
 {
-    ContaBanco c;
-    if (!ContaEscolhida(DBLookupComboBox1, &c))
-        return;
-    const QDate d = QDate::fromString(meData_Grav->text(), kFormatoData);
-    if (!d.isValid()) {
-        Dialogo().mensagem(QStringLiteral("Data da Baixa inválida"));
-        return;
-    }
-    m_nomeProposto = ::MontaNomeArquivoRetorno(c.iniArqRem, d, Sessao().CodigoFilialTexto);
-    meNome_Arq->setText(m_nomeProposto);
+    m_form->propoe();
 }
 
 void TFoBaixaRetBancoFomento::BtnOkClick()
 {
     OpcoesRetornoFomento o;
-    if (!ContaEscolhidaOuAvisa(DBLookupComboBox1, &o.conta))
+    if (!m_form->contaOuAvisa(&o.conta))
         return;
     o.contaBanco = contaEscolhida(DBLookupComboBox2);
     o.contaJuros = contaEscolhida(DBLookupComboBox3);
@@ -139,22 +114,18 @@ void TFoBaixaRetBancoFomento::BtnOkClick()
         return;
     }
     const QString caminho = meNome_Arq->text().trimmed();
-    QFile f(caminho);
-    if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        Dialogo().mensagem(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado"));
+    const std::optional<QByteArray> bytes = LeArquivoRetorno(caminho);
+    if (!bytes)
         return;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
     o.nomeArquivo = caminho;
-    o.nomeBase = (m_nomeProposto.isEmpty() ? QFileInfo(caminho).fileName() : m_nomeProposto).chopped(4);
+    o.nomeBase = (m_form->proposto().isEmpty() ? QFileInfo(caminho).fileName() : m_form->proposto()).chopped(4);
     o.progresso = [this](int feitos, int total) {
         ProgressBar1->setMaximum(total);
         ProgressBar1->setValue(feitos);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     setEnabled(false);
-    const bool ok = BaixaRetornoFomento(BaseDados::Norvel(), bytes, o);
+    const bool ok = BaixaRetornoFomento(BaseDados::Norvel(), *bytes, o);
     setEnabled(true);
     if (ok)
         close();

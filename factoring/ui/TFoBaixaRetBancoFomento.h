@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class FormularioArquivoBanco;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -32,6 +33,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    QString m_nomeProposto;
+    FormularioArquivoBanco* m_form = nullptr;
     bool m_aberta = false;
 };
