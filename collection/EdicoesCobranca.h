@@ -65,3 +65,8 @@ inline constexpr int EdicaoDescontoAbatimento88 = 88;
 inline constexpr int EdicaoDescontoAbatimento323 = 323;
 // Edition 184 is asked whether a Sicredi title due within 7 days goes anyway.
 inline constexpr int EdicaoSicrediPergunta = 184;
+
+// The return listing window: the occurrences' names ticked at opening; the window stays open after a
+// listing.
+inline constexpr int EdicaoNomesOcorrencias = 95;
+inline constexpr int EdicaoJanelaFicaAberta = 191;

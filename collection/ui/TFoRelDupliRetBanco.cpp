@@ -8,6 +8,7 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
+#include "collection/EdicoesCobranca.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,11 +19,6 @@
 #include <QPushButton>
 
 XEVA_REGISTRA_JANELA(TFoRelDupliRetBanco);
-
-namespace {
-constexpr int EdicaoNomesOcorrencias = 95;
-constexpr int EdicaoJanelaFicaAberta = 191;
-}  // namespace
 
 std::function<std::optional<QString>(QWidget*, const QString&)>& TFoRelDupliRetBanco::DialogoAbrir()
 {
