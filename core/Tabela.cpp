@@ -1217,10 +1217,7 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
 bool Tabela::falhaChaveLonga(QString* erro)
 {
     const Campo& c = m_decl.campos[coluna(m_chavesLongas.first())];
-    return falha(QStringLiteral("O campo %1 de %2 aceita no máximo %3 caracteres; o texto informado é maior e não foi gravado")
-                     .arg(c.nome, m_nome)
-                     .arg(c.tamanho),
-                 erro);
+    return falha(TextoChaveLonga(c.nome, m_nome, c.tamanho), erro);
 }
 
 void Tabela::cancela()
@@ -1299,4 +1296,11 @@ bool Tabela::exclui(QString* erro)
 QString TextoChaveRepetida(const QString& nomeSql)
 {
     return QStringLiteral("duplicate key value violates unique constraint (%1)").arg(nomeSql);
+}
+
+QString TextoChaveLonga(const QString& campo, const QString& nomeArquivo, int tamanho)
+{
+    return QStringLiteral("O campo %1 de %2 aceita no máximo %3 caracteres; o texto informado é maior e não foi gravado")
+        .arg(campo, nomeArquivo)
+        .arg(tamanho);
 }

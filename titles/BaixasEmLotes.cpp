@@ -90,6 +90,7 @@ bool BaixasEmLotes::escreve()
     QList<AvisoBaixa> avisosLote;
     {
         InteracaoAdiada doLote;
+        GravacoesEmUso gravacoes(m_gravacoes);
         GuardaOperacao operacao(m_base, &erro, GuardaOperacao::Propria);
         if (operacao.ativa()) {
             ok = true;

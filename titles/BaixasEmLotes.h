@@ -18,6 +18,7 @@
 // and a rerun finishes the rest. Batches start at one title and double up to `titulosPorLote`,
 // closing early after about `msPorLote` of work.
 
+#include "core/GravacaoPreparada.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/ChaveDuplicata.h"
 #include "titles/LoteContabil.h"
@@ -100,6 +101,8 @@ private:
     bool m_terminou = false;
     int m_gravadas = 0;
     LotesDaExecucao m_lotes;
+    // The writers' statements, prepared at the first batch and kept for the run.
+    GravacoesPreparadas m_gravacoes;
 };
 
 // The processing-date check (VerificaDataProcessamento, "FINANCEIRO") read once per distinct

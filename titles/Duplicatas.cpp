@@ -108,7 +108,7 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
     auto le = [&](const QString& sql, bool* ok) {
         std::shared_ptr<QSqlQuery> q = base.preparada(sql, ok, true);
         for (const QVariant& v : params)
-            q->addBindValue(v);
+            q->addBindValue(base.paraLigar(v));
         *ok = *ok && q->exec();
         return q;
     };
@@ -805,7 +805,7 @@ int ProximaSequenciaBaixa(BaseDados& base, const ChaveDuplicata& t, QString* err
         &preparou);
     QSqlQuery& q = *pq;
     for (const QVariant& v : chave)
-        q.addBindValue(v);
+        q.addBindValue(base.paraLigar(v));
     if (!preparou || !q.exec() || !q.next()) {
         DefineErro(erro, q.lastError().text());
         return 0;

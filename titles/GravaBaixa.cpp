@@ -1,6 +1,7 @@
 #include "titles/GravaBaixa.h"
 
 #include "core/BaseDados.h"
+#include "core/GravacaoPreparada.h"
 #include "core/GuardaOperacao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -87,35 +88,40 @@ bool gravaTitulo(BaseDados& base, BaixaPreparada& p, ResultadoBaixa* resultado, 
         if (!passo(seq > 0, QStringLiteral("sequencia")))
             return false;
     }
+    if (!base.garanteDeclarada(kBaixas, erro))
+        return false;
+    std::optional<GravacaoPreparada> propria;
+    GravacaoPreparada* baixas = nullptr;
     for (int i = 0; i < p.linhas.size(); ++i) {
         LinhaBaixaPreparada& l = p.linhas[i];
         l.numSeq = seq + i;
-        Tabela b(base, kBaixas);
         QVariantList k = chave.valores();
         k << l.numSeq;
-        b.defineFaixa(k, k);
-        if (!b.abre(erro))
-            return false;
         if (i == 0 && !p.nova) {
+            Tabela b(base, kBaixas);
+            b.defineFaixa(k, k);
+            if (!b.abre(erro))
+                return false;
             if (b.vazia() || !b.edita(erro)) {
                 if (erro && erro->isEmpty())
                     *erro = QStringLiteral("A baixa foi excluída por outro usuário");
                 return false;
             }
+            for (auto c = l.campos.cbegin(); c != l.campos.cend(); ++c)
+                b.defineValor(c.key(), c.value());
+            if (!passo(b.grava(erro), QStringLiteral("baixa"))) {
+                b.cancela();
+                return false;
+            }
         } else {
-            b.insere();
-            b.defineValor(QStringLiteral("Filial"), chave.filial);
-            b.defineValor(QStringLiteral("SISTEMA"), chave.sistema);
-            b.defineValor(QStringLiteral("Cod_Clifor"), chave.codClifor);
-            b.defineValor(QStringLiteral("DUPLICATA"), chave.duplicata);
-            b.defineValor(QStringLiteral("DATA_ENT"), chave.dataEnt);
-            b.defineValor(QStringLiteral("Num_Seq"), l.numSeq);
-        }
-        for (auto c = l.campos.cbegin(); c != l.campos.cend(); ++c)
-            b.defineValor(c.key(), c.value());
-        if (!passo(b.grava(erro), QStringLiteral("baixa"))) {
-            b.cancela();
-            return false;
+            // A new row is written without reading its key first: a row already there refuses it.
+            if (!baixas)
+                baixas = &GravacaoDaVez(base, kBaixas, propria);
+            static const QStringList kChave{QStringLiteral("Filial"),   QStringLiteral("SISTEMA"),
+                                            QStringLiteral("Cod_Clifor"), QStringLiteral("DUPLICATA"),
+                                            QStringLiteral("DATA_ENT"), QStringLiteral("Num_Seq")};
+            if (!passo(baixas->insere(kChave + l.campos.keys(), k + l.campos.values(), erro), QStringLiteral("baixa")))
+                return false;
         }
         for (LancamentoContabil& lc : l.lancamentos)
             lc.numBaixa = l.numSeq;

@@ -4,6 +4,7 @@
 #include "core/BaseDados.h"
 #include "core/Declaracao.h"
 #include "core/Empresas.h"
+#include "core/GravacaoPreparada.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
@@ -29,19 +30,6 @@ JanelaLancaContabil& janela()
 {
     static JanelaLancaContabil j;
     return j;
-}
-
-// A new row of a batch table, read on `chave`, with the entry's batch fields set.
-bool novaLinhaLote(Tabela& t, const LancamentoContabil& l, const QVariantList& chave, QString* erro)
-{
-    t.defineFaixa(chave, chave);
-    if (!t.abre(erro))
-        return false;
-    t.insere();
-    t.defineValor(QStringLiteral("Filial"), l.filial);
-    t.defineValor(QStringLiteral("Num_Lote"), l.numLote);
-    t.defineValor(QStringLiteral("Tipo_Lote"), l.tipoLote);
-    return true;
 }
 
 struct ChaveItem {
@@ -192,64 +180,72 @@ const QStringList kCamposItem{QStringLiteral("Filial"),    QStringLiteral("Num_L
                               QStringLiteral("Cod_Clifor"), QStringLiteral("Historico"),  QStringLiteral("Cheque"),
                               QStringLiteral("Marcacao")};
 
-// What one write needs for all its entries, prepared once: a run books thousands.
+// The writers of the batch header, the entries and our records of them: a run's, kept for all
+// its titles, or prepared for this write. A schema view lives for one call: never a run's.
 struct TabelasLancamento {
-    explicit TabelasLancamento(BaseDados& base) : itens(base, kItens) {}
+    TabelasLancamento(BaseDados& base, bool daExecucao)
+        : cabecalho(GravacaoDaVez(base, kLote, cabecalhoProprio, daExecucao)),
+          itens(GravacaoDaVez(base, kItens, itensProprios, daExecucao)),
+          registros(GravacaoDaVez(base, kRegistros, registrosProprios, daExecucao))
+    {
+    }
+    std::optional<GravacaoPreparada> cabecalhoProprio, itensProprios, registrosProprios;
+    GravacaoPreparada &cabecalho, &itens, &registros;
+    // Headers written by this write; never kept for a run, since a title rolled back to its
+    // savepoint takes its header with it.
     QSet<QString> cabecalhos;
-    // Never opened: converts each value as a post of the entry table would.
-    Tabela itens;
-    std::shared_ptr<QSqlQuery> numero, insere, registro;
 };
 
-bool prepara(BaseDados& base, std::shared_ptr<QSqlQuery>& q, const QString& sql, QString* erro)
+// SQLite numbers the entry itself (the last column); PostgreSQL's sequence numbers it, and a
+// clashing key is skipped and read back as none.
+const QString& sqlInsereItem(bool pg)
 {
-    if (q)
-        return true;
-    bool ok = false;
-    q = base.preparada(sql, &ok);
-    if (!ok) {
-        DefineErro(erro, BaseDados::textoFalha(q->lastError()));
-        q.reset();
-    }
-    return ok;
+    static const auto monta = [](bool postgres) {
+        QStringList colunas = kCamposItem;
+        if (!postgres)
+            colunas << kNumeroItem;
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                          .arg(NomeTabelaSql(kItens), colunas.join(QStringLiteral(", ")),
+                               QStringLiteral(", ?").repeated(colunas.size() - 1));
+        if (postgres)
+            sql += QStringLiteral(" ON CONFLICT DO NOTHING RETURNING ") + kNumeroItem;
+        return sql;
+    };
+    static const QString sqlite = monta(false), postgres = monta(true);
+    return pg ? postgres : sqlite;
 }
 
 // The entry (and its batch header, the first time in `cabecalhos`) written; sets autoincremento.
-// As a post of the entry table: SQLite numbers it as the highest plus one inside a savepoint of
-// its own; PostgreSQL's sequence numbers it, and a clashing key is refused without aborting.
+// As a post of the entry table: SQLite numbers it as the highest plus one, inside a transaction
+// of its own unless the caller's operation already holds the write lock (the insert is one
+// statement: a failure leaves nothing to undo); PostgreSQL's sequence numbers it, and a clashing
+// key is refused without aborting.
 bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancamento& tabelas, QString* erro)
 {
     QSet<QString>& cabecalhos = tabelas.cabecalhos;
-    const QVariantList lote{l.filial, l.numLote, l.tipoLote};
     const QString chaveLote = QStringLiteral("%1/%2/%3").arg(l.filial).arg(l.numLote).arg(l.tipoLote);
     if (!cabecalhos.contains(chaveLote)) {
         // The first settlement of the day creates the header; another desk may be doing
         // the same right now, and whichever comes second leaves the header as it is.
-        Tabela cab(baseLote, kLote);
-        if (!novaLinhaLote(cab, l, lote, erro))
-            return false;
-        cab.defineValor(QStringLiteral("Dt_Movim"), l.dtMovim);
-        if (!l.sistemaLote.isEmpty())
-            cab.defineValor(QStringLiteral("Sistema"), l.sistemaLote);
-        if (!cab.gravaSeAusente(nullptr, erro))
+        static const QStringList kCabecalho{QStringLiteral("Filial"), QStringLiteral("Num_Lote"), QStringLiteral("Tipo_Lote"),
+                                            QStringLiteral("Dt_Movim")};
+        QStringList campos = kCabecalho;
+        QVariantList valores{l.filial, l.numLote, l.tipoLote, l.dtMovim};
+        if (!l.sistemaLote.isEmpty()) {
+            campos << QStringLiteral("Sistema");
+            valores << l.sistemaLote;
+        }
+        if (!tabelas.cabecalho.insereSeAusente(campos, valores, nullptr, erro))
             return false;
         cabecalhos.insert(chaveLote);
     }
 
-    const Tabela& itens = tabelas.itens;
+    const Tabela& itens = tabelas.itens.tabela();
     const bool pg = baseLote.tipo() == TipoBase::PostgreSQL;
-    if (!tabelas.insere) {
-        QStringList colunas = kCamposItem;
-        if (!pg)
-            colunas << kNumeroItem;
-        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                          .arg(itens.nomeSql(), colunas.join(QStringLiteral(", ")),
-                               QStringLiteral(", ?").repeated(colunas.size() - 1));
-        if (pg)
-            sql += QStringLiteral(" ON CONFLICT DO NOTHING RETURNING ") + kNumeroItem;
-        if (!prepara(baseLote, tabelas.insere, sql, erro))
-            return false;
-    }
+    const bool propria = !pg && !baseLote.emOperacao();
+    QSqlQuery* insere = tabelas.itens.prepara(sqlInsereItem(pg), erro);
+    if (!insere)
+        return false;
     // A summary entry names no title.
     const bool resumo = l.documento.isEmpty();
     const QVariant nada;
@@ -257,28 +253,31 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
                                l.valor.paraVariant(), l.dC, resumo ? nada : QVariant(l.documento),
                                resumo ? nada : QVariant(l.numBaixa), resumo ? nada : QVariant(l.codClifor), l.historico,
                                l.cheque, l.marcacao};
-    QSqlQuery& q = *tabelas.insere;
+    QSqlQuery& q = *insere;
     for (int i = 0; i < valores.size(); ++i)
         q.bindValue(i, itens.paraGravar(kCamposItem[i], valores[i]));
 
     QString e;
-    if (!pg && !baseLote.iniciaEscrita(&e)) {
+    if (propria && !baseLote.iniciaEscrita(&e)) {
         DefineErro(erro, e);
         return false;
     }
     auto desfaz = [&](const QSqlError& se) {
-        if (!pg)
+        if (propria)
             baseLote.desfazEscrita();
         DefineErro(erro, BaseDados::textoFalha(se));
         return false;
     };
     if (!pg) {
-        if (!prepara(baseLote, tabelas.numero,
-                     QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(kNumeroItem, itens.nomeSql()), erro)) {
-            baseLote.desfazEscrita();
+        static const QString sqlNumero =
+            QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(kNumeroItem, NomeTabelaSql(kItens));
+        QSqlQuery* numero = tabelas.itens.prepara(sqlNumero, erro);
+        if (!numero) {
+            if (propria)
+                baseLote.desfazEscrita();
             return false;
         }
-        QSqlQuery& n = *tabelas.numero;
+        QSqlQuery& n = *numero;
         if (!n.exec() || !n.next())
             return desfaz(n.lastError());
         l.autoincremento = n.value(0).toLongLong();
@@ -301,7 +300,7 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
         l.autoincremento = q.next() ? q.value(0).toLongLong() : 0;
     }
     q.finish();
-    if (!pg && !baseLote.confirmaEscrita(&e)) {
+    if (propria && !baseLote.confirmaEscrita(&e)) {
         DefineErro(erro, e);
         return false;
     }
@@ -315,16 +314,17 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
 // Our record of the entry, by the statement kept for the write.
 bool registraLancamento(BaseDados& baseLote, const LancamentoContabil& l, TabelasLancamento& tabelas, QString* erro)
 {
-    if (!prepara(baseLote, tabelas.registro,
-                 QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
-                                "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 erro))
+    QSqlQuery* registro = tabelas.registros.prepara(
+        QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
+                       "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        erro);
+    if (!registro)
         return false;
     const QVariantList valores{l.filial, l.numLote, l.tipoLote, l.autoincremento, l.titulo.filial, l.titulo.sistema,
                                l.titulo.codClifor, l.titulo.duplicata, l.titulo.dataEnt, l.numBaixa,
                                l.contrapartida ? QStringLiteral("P") : QStringLiteral("C"), l.loja, l.origem};
-    QSqlQuery& q = *tabelas.registro;
+    QSqlQuery& q = *registro;
     for (int i = 0; i < valores.size(); ++i)
         q.bindValue(i, baseLote.paraLigar(valores[i]));
     const bool ok = q.exec();
@@ -352,21 +352,22 @@ bool apagaItens(BaseDados& baseLote, const QList<ChaveItem>& apagar, QString* er
 }
 }  // namespace
 
-bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lancamentos, QString* erro)
+namespace {
+bool gravaLancamentos(BaseDados& baseLote, QList<LancamentoContabil>& lancamentos, QString* erro, bool daExecucao)
 {
     if (lancamentos.isEmpty())
         return true;
     if (!baseLote.garanteDeclarada(kLote, erro) || !baseLote.garanteDeclarada(kItens, erro)
         || !baseLote.garanteDeclarada(kRegistros, erro))
         return false;
-    TabelasLancamento tabelas(baseLote);
+    TabelasLancamento tabelas(baseLote, daExecucao);
     for (LancamentoContabil& l : lancamentos)
         if (!insereLancamento(baseLote, l, tabelas, erro) || !registraLancamento(baseLote, l, tabelas, erro))
             return false;
     return true;
 }
 
-bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro)
+bool somaLancamento(BaseDados& baseLote, const SomaLote& soma, QString* erro, bool daExecucao)
 {
     if (!baseLote.garanteDeclarada(kLote, erro) || !baseLote.garanteDeclarada(kItens, erro)
         || !baseLote.garanteDeclarada(QStringLiteral("LctoCtbSoma.DB"), erro))
@@ -386,7 +387,7 @@ bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro
     }
     // The first amount, or the entry was removed meanwhile: a new one from here on.
     LancamentoContabil l = soma.lancamento;
-    TabelasLancamento tabelas(baseLote);
+    TabelasLancamento tabelas(baseLote, daExecucao);
     if (!insereLancamento(baseLote, l, tabelas, erro))
         return false;
     Consulta apaga(baseLote, QStringLiteral("DELETE FROM LctoCtbSoma WHERE Chave = ?"), {soma.chave});
@@ -394,6 +395,17 @@ bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro
                                             "VALUES (?, ?, ?, ?, ?)"),
                    {soma.chave, l.filial, l.numLote, l.tipoLote, l.autoincremento});
     return apaga.executa(erro) && marca.executa(erro);
+}
+}  // namespace
+
+bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lancamentos, QString* erro)
+{
+    return gravaLancamentos(baseLote, lancamentos, erro, true);
+}
+
+bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro)
+{
+    return somaLancamento(baseLote, soma, erro, true);
 }
 
 bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const ChaveDuplicata& t, int sequencia,
@@ -677,8 +689,9 @@ bool desserializa(const QByteArray& texto, MovimentoLote& m)
     return true;
 }
 
-// The movement itself, inside an open operation on `baseLote`.
-bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote& m, QString* erro)
+// The movement itself, inside an open operation on `baseLote`; `daExecucao` false for a database
+// made for this call.
+bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote& m, QString* erro, bool daExecucao = true)
 {
     for (const QString& o : m.origens)
         if (!RemoveLancamentosOrigem(baseLote, o, erro))
@@ -686,10 +699,10 @@ bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote
     for (const auto& r : m.remocoes)
         if (!RemoveLancamentosBaixa(baseLote, baseTitulos, r.first, r.second, erro, m.loja))
             return false;
-    if (!GravaLancamentosBaixa(baseLote, m.lancamentos, erro))
+    if (!gravaLancamentos(baseLote, m.lancamentos, erro, daExecucao))
         return false;
     for (const SomaLote& so : m.somas)
-        if (!SomaLancamentoLote(baseLote, so, erro))
+        if (!somaLancamento(baseLote, so, erro, daExecucao))
             return false;
     for (const LinhaMovimento& l : m.linhas) {
         if (!baseLote.garanteDeclarada(l.tabela, erro))
@@ -791,7 +804,7 @@ bool GravaMovimentoLote(BaseDados& baseTitulos, BaseDados& baseLote, MovimentoLo
         ok = escreveMovimento(baseTitulos, baseTitulos, m, erro);
     } else if (baseTitulos.tipo() == TipoBase::PostgreSQL) {
         std::unique_ptr<BaseDados> vista = baseTitulos.vistaDoEsquema(baseLote, erro);
-        ok = vista && escreveMovimento(*vista, baseTitulos, m, erro);
+        ok = vista && escreveMovimento(*vista, baseTitulos, m, erro, false);
     } else {
         m.chave = QUuid::createUuid().toString(QUuid::WithoutBraces);
         ok = baseTitulos.garanteDeclarada(kPendentes, erro);

@@ -4,6 +4,7 @@
 #include "EmpresaTeste.h"
 #include "InteracaoRoteiro.h"
 #include "core/Consulta.h"
+#include "core/GravacaoPreparada.h"
 #include "core/Tabela.h"
 #include "titles/LoteContabil.h"
 #include "titles/ui/TfoLancaContabil.h"
@@ -236,6 +237,29 @@ TEST_P(LoteContabil, InsercaoQueDeixaChaveExistente)
     EXPECT_TRUE(primeira);
     EXPECT_FALSE(segunda);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
+}
+
+// A run keeps its statements for all its titles, but a title rolled back to its savepoint takes
+// the day's header with it: the next title writes it again.
+TEST_P(LoteContabil, CabecalhoDesfeitoComOTituloVoltaComOProximoDaExecucao)
+{
+    GravacoesPreparadas daExecucao;
+    GravacoesEmUso emUso(daExecucao);
+    QString erro;
+    ASSERT_TRUE(base->iniciaOperacao(&erro)) << erro.toStdString();
+    for (const bool desfaz : {true, false}) {
+        QList<LancamentoContabil> l = MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4);
+        ASSERT_TRUE(base->iniciaEscrita(&erro)) << erro.toStdString();
+        ASSERT_TRUE(GravaLancamentosBaixa(*base, l, &erro)) << erro.toStdString();
+        if (desfaz)
+            base->desfazEscrita();
+        else
+            ASSERT_TRUE(base->confirmaEscrita(&erro)) << erro.toStdString();
+    }
+    ASSERT_TRUE(base->confirmaOperacao(&erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB WHERE Num_Lote = 20240307 AND Tipo_Lote = 6")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 2);
 }
 
 TEST_P(LoteContabil, RemocaoNaoAlcancaOutroTituloDeMesmoNumero)
