@@ -13,6 +13,7 @@ QString MaiusculasAZ(QString texto)
 QString SoDigitosArquivo(const QString& texto)
 {
     QString r;
+    r.reserve(texto.size());
     for (QChar c : texto)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             r += c;

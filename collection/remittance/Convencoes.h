@@ -62,7 +62,7 @@ public:
 
     int tamanho() const { return int(m_linha.size()); }
     const QString& linha() const { return m_linha; }
-    void maiusculas() { m_linha = MaiusculasAZ(m_linha); }
+    void maiusculas() { m_linha = MaiusculasAZ(std::move(m_linha)); }  // in place: the line is not copied
 
 private:
     // Fields are appended in place: no text is built per field.
