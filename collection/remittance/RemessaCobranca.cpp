@@ -761,9 +761,6 @@ bool RemessaCobranca::executa()
         "FROM Duplicat d WHERE d.Filial = ? AND d.SISTEMA = ? AND d.Cod_Banco = ? AND d.DATA_ENT BETWEEN ? AND ? "
         "AND d.DATA_VEN BETWEEN ? AND ?");
     const QVariantList valoresConta{s.CodigoFilial, s.SistemaAtual, m_conta.codigo, m_emiIni, m_emiFim, m_vctoIni, m_vctoFim};
-    // Room for every title at once: growing a list of records moves each record again.
-    regs.reserve(regs.size()
-                 + Consulta::escalar(*m_base, QStringLiteral("SELECT COUNT(*) ") + titulosDaConta, valoresConta).toLongLong());
     QSqlQuery q(m_base->conexao());
     q.setForwardOnly(true);
     QString campos = QString::fromLatin1(kCamposTitulo);
