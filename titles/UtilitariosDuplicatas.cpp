@@ -19,6 +19,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+static size_t qHash(const ChaveDuplicata& k, size_t semente = 0)
+{
+    return qHashMulti(semente, k.filial, k.sistema, k.codClifor, k.duplicata, k.dataEnt);
+}
+
 namespace {
 
 const QString kTrava = QStringLiteral("duplicat");
@@ -219,18 +224,68 @@ struct LinhasUnidade {
     QList<QPair<const DeclaracaoTabela*, Linha>> linhas;  // settlements first, header last
 };
 
-bool leUnidade(BaseDados& origem, const UnidadeMovida& u, LinhasUnidade* r, QString* erro, Preparadas* p)
+// The rows of a table for many titles: one execution per slice of keys instead of one per title
+// (the last slice repeats its last key). Rows come back grouped under their title's key.
+bool leLinhasTitulos(BaseDados& origem, const QString& tabela, const QList<ChaveDuplicata>& chaves,
+                     QHash<ChaveDuplicata, QList<Linha>>* r, QString* erro, Preparadas* p)
+{
+    constexpr int kFatia = 50;
+    QStringList termos(kFatia, QLatin1Char('(') + kChave + QLatin1Char(')'));
+    const QString cond = termos.join(QStringLiteral(" OR "));
+    for (qsizetype inicio = 0; inicio < chaves.size(); inicio += kFatia) {
+        QVariantList v;
+        v.reserve(kFatia * 5);
+        for (qsizetype i = 0; i < kFatia; ++i)
+            v += chaves[std::min(inicio + i, chaves.size() - 1)].valores();
+        QList<Linha> linhas;
+        if (!leLinhas(origem, tabela, cond, v, &linhas, erro, p))
+            return false;
+        int c[5] = {-1, -1, -1, -1, -1};
+        if (!linhas.isEmpty()) {
+            const Linha& l = linhas.first();
+            const char* nomes[5] = {"Filial", "SISTEMA", "Cod_Clifor", "DUPLICATA", "DATA_ENT"};
+            for (int i = 0; i < l.size(); ++i)
+                for (int j = 0; j < 5; ++j)
+                    if (l[i].first.compare(QLatin1String(nomes[j]), Qt::CaseInsensitive) == 0)
+                        c[j] = i;
+        }
+        const QList<ChaveDuplicata> fatia = chaves.mid(inicio, kFatia);
+        const QSet<ChaveDuplicata> pedidas(fatia.cbegin(), fatia.cend());
+        QList<QPair<ChaveDuplicata, Linha>> achadas;
+        bool todas = true;
+        for (Linha& l : linhas) {
+            const ChaveDuplicata k{l.value(c[0]).second.toInt(), l.value(c[1]).second.toString(),
+                                   l.value(c[2]).second.toInt(), l.value(c[3]).second.toString(),
+                                   Consulta::dataDe(l.value(c[4]).second)};
+            todas = todas && pedidas.contains(k);
+            achadas.append({k, std::move(l)});
+        }
+        if (todas) {
+            for (auto& [k, l] : achadas)
+                (*r)[k].append(std::move(l));
+            continue;
+        }
+        // A row whose key reads back differently from the one asked: that slice title by title.
+        for (const ChaveDuplicata& k : fatia) {
+            QList<Linha>& destino = (*r)[k];
+            destino.clear();
+            if (!leLinhas(origem, tabela, kChave, k.valores(), &destino, erro, p))
+                return false;
+        }
+    }
+    return true;
+}
+
+// `baixas` and `titulos`: the rows of the unit's titles, read for the whole batch.
+bool leUnidade(BaseDados& origem, const UnidadeMovida& u, const QHash<ChaveDuplicata, QList<Linha>>& baixas,
+               const QHash<ChaveDuplicata, QList<Linha>>& titulos, LinhasUnidade* r, QString* erro, Preparadas* p)
 {
     const DeclaracaoTabela* dDup = Declaracao(QStringLiteral("Duplicat.DB"));
     const DeclaracaoTabela* dBx = Declaracao(QStringLiteral("BAIXADPL.DB"));
     for (const ChaveDuplicata& k : u.titulos) {
-        QList<Linha> b, t;
-        if (!leLinhas(origem, QStringLiteral("BAIXADPL"), kChave, k.valores(), &b, erro, p)
-            || !leLinhas(origem, QStringLiteral("Duplicat"), kChave, k.valores(), &t, erro, p))
-            return false;
-        for (const Linha& l : std::as_const(b))
+        for (const Linha& l : baixas.value(k))
             r->linhas.append({dBx, l});
-        for (const Linha& l : std::as_const(t))
+        for (const Linha& l : titulos.value(k))
             r->linhas.append({dDup, l});
     }
     if (u.nota) {
@@ -745,10 +800,21 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
                 continue;
             }
             travas.chaves += minhas;
-            LinhasUnidade l;
-            ok = leUnidade(origem, u, &l, erro, &prep);
-            lidas << l;
             indices << i;
+        }
+        // The locked units' rows, read in the same transaction after their locks.
+        QList<ChaveDuplicata> chaves;
+        for (int i : std::as_const(indices))
+            chaves += unidades[i].titulos;
+        QHash<ChaveDuplicata, QList<Linha>> baixas, titulos;
+        ok = ok && leLinhasTitulos(origem, QStringLiteral("BAIXADPL"), chaves, &baixas, erro, &prep)
+             && leLinhasTitulos(origem, QStringLiteral("Duplicat"), chaves, &titulos, erro, &prep);
+        for (int i : std::as_const(indices)) {
+            if (!ok)
+                break;
+            LinhasUnidade l;
+            ok = leUnidade(origem, unidades[i], baixas, titulos, &l, erro, &prep);
+            lidas << l;
         }
         if (!conclui(origem, ok, erro)) {
             travas.chaves.clear();

@@ -13,6 +13,7 @@ QString MaiusculasAZ(QString texto)
 QString SoDigitosArquivo(const QString& texto)
 {
     QString r;
+    r.reserve(texto.size());
     for (QChar c : texto)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             r += c;
@@ -105,7 +106,7 @@ QString NomeArquivoBanco(ArquivoBanco tipo, const QString& iniArqRem, const QStr
 QString UsoDaEmpresa(int filial, qint64 cliente, const QString& duplicata, const QDate& entrada,
                      bool maiusculas)
 {
-    LinhaFixa l;
+    LinhaFixa l(25);
     l.constante(QStringLiteral("*")).numero(filial, 2).numero(cliente, 6)
         .textoMinimo(maiusculas ? MaiusculasAZ(duplicata) : duplicata, 10)
         .constante(DataDDMMAA(entrada));
@@ -114,38 +115,50 @@ QString UsoDaEmpresa(int filial, qint64 cliente, const QString& duplicata, const
 
 LinhaFixa& LinhaFixa::numero(qint64 valor, int largura)
 {
-    const QString n = QString::number(valor < 0 ? -valor : valor);
+    char16_t digitos[20];
+    char16_t* const fim = digitos + 20;
+    char16_t* p = fim;
+    quint64 u = valor < 0 ? 0 - quint64(valor) : quint64(valor);
+    do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
     if (valor < 0)
         m_linha += QLatin1Char('-');
-    const int largo = valor < 0 ? largura - 1 : largura;
-    if (n.size() < largo)
-        m_linha.append(QString(largo - n.size(), QLatin1Char('0')));
-    m_linha += n;
+    preenche((valor < 0 ? largura - 1 : largura) - (fim - p), u'0');
+    m_linha.append(reinterpret_cast<const QChar*>(p), fim - p);
+    return *this;
+}
+
+// Blank- or zero-filled to the width on the left (aDireita) or on the right; never cut.
+LinhaFixa& LinhaFixa::poe(QStringView t, qsizetype largura, char16_t c, bool aDireita)
+{
+    if (aDireita)
+        preenche(largura - t.size(), c);
+    m_linha.append(t);
+    if (!aDireita)
+        preenche(largura - t.size(), c);
     return *this;
 }
 
 LinhaFixa& LinhaFixa::texto(const QString& t, int largura)
 {
-    m_linha += t.left(largura).leftJustified(largura, QLatin1Char(' '));
-    return *this;
+    return poe(QStringView(t).left(largura), largura, u' ', false);
 }
 
 LinhaFixa& LinhaFixa::textoMinimo(const QString& t, int largura)
 {
-    m_linha += t.leftJustified(largura, QLatin1Char(' '));
-    return *this;
+    return poe(t, largura, u' ', false);
 }
 
 LinhaFixa& LinhaFixa::direita(const QString& t, int largura)
 {
-    m_linha += t.rightJustified(largura, QLatin1Char(' '));
-    return *this;
+    return poe(t, largura, u' ', true);
 }
 
 LinhaFixa& LinhaFixa::zerosEsquerda(const QString& t, int largura)
 {
-    m_linha += t.rightJustified(largura, QLatin1Char('0'));
-    return *this;
+    return poe(t, largura, u'0', true);
 }
 
 LinhaFixa& LinhaFixa::constante(const QString& t)
@@ -168,10 +181,21 @@ QByteArray BytesRegistros(const QStringList& linhas)
     // A stored CR or LF would split the record: control characters, one byte each, become blanks.
     QByteArray r(total, Qt::Uninitialized);
     char* d = r.data();
+    const auto comoRegistro = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127 ? ' ' : c; };
     for (const QString& l : linhas) {
-        const QByteArray b = ParaWindows1252(l);
-        for (const char c : b)
-            *d++ = static_cast<unsigned char>(c) < 32 || c == 127 ? ' ' : c;
+        const char16_t* const p = reinterpret_cast<const char16_t*>(l.utf16());
+        const qsizetype n = l.size();
+        qsizetype i = 0;
+        // Plain ASCII is its own code page byte; a line with anything else is converted whole.
+        while (i < n && p[i] < 0x80)
+            ++i;
+        if (i == n) {
+            for (i = 0; i < n; ++i)
+                *d++ = comoRegistro(static_cast<char>(p[i]));
+        } else {
+            for (const char c : ParaWindows1252(l))
+                *d++ = comoRegistro(c);
+        }
         *d++ = '\r';
         *d++ = '\n';
     }

@@ -40,7 +40,8 @@ QString NomeArquivoBanco(ArquivoBanco tipo, const QString& iniArqRem, const QStr
 // A record being built, field after field, as the layouts write them.
 class LinhaFixa {
 public:
-    LinhaFixa() { m_linha.reserve(400); }
+    // The capacity is the record's width: every line of a file is kept until it is written.
+    explicit LinhaFixa(qsizetype capacidade = 400) { m_linha.reserve(capacidade); }
     // Zero-filled to the width; a longer value is written whole.
     LinhaFixa& numero(qint64 valor, int largura);
     // Cents of the amount, zero-filled.
@@ -54,16 +55,25 @@ public:
     // Zero-filled on the left to the width, never cut (a text of digits).
     LinhaFixa& zerosEsquerda(const QString& t, int largura);
     LinhaFixa& constante(const QString& t);
-    LinhaFixa& brancos(int n) { return constante(QString(n, QLatin1Char(' '))); }
-    LinhaFixa& zeros(int n) { return constante(QString(n, QLatin1Char('0'))); }
+    LinhaFixa& brancos(int n) { return preenche(n, u' '); }
+    LinhaFixa& zeros(int n) { return preenche(n, u'0'); }
     // CGC or CPF as 14 digits (punctuation dropped).
     LinhaFixa& cgc(const QString& t) { return zerosEsquerda(SoDigitosArquivo(t), 14); }
 
     int tamanho() const { return int(m_linha.size()); }
     const QString& linha() const { return m_linha; }
-    void maiusculas() { m_linha = MaiusculasAZ(m_linha); }
+    void maiusculas() { m_linha = MaiusculasAZ(std::move(m_linha)); }  // in place: the line is not copied
 
 private:
+    // Fields are appended in place: no text is built per field.
+    LinhaFixa& preenche(qsizetype n, char16_t c)
+    {
+        if (n > 0)
+            m_linha.resize(m_linha.size() + n, QChar(c));
+        return *this;
+    }
+    LinhaFixa& poe(QStringView t, qsizetype largura, char16_t c, bool aDireita);
+
     QString m_linha;
 };
 

@@ -267,7 +267,7 @@ QStringList RemCnab240::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro
     ctx.QuantidadeTitulos += 1;
     const QString protesto = doisDigitos(t.protestDD != 0 ? t.protestDD : ctx.DiasProtesto);
 
-    LinhaFixa p;
+    LinhaFixa p(240);
     p.constante(inicio(ctx, seqP)).constante(QStringLiteral("P 01")).constante(contaSegmento(c)).constante(nossoNumero(c, t));
     if (m_banco == kBanespa)
         p.constante(c.codCar.leftJustified(1));
@@ -307,7 +307,7 @@ QStringList RemCnab240::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro
         .brancos(1);
 
     const QString cgcCliente = SoDigitosArquivo(v.cliente->cgc);
-    LinhaFixa q;
+    LinhaFixa q(240);
     q.constante(inicio(ctx, seqQ))
         .constante(QStringLiteral("Q 01"))
         .constante(cgcCliente.size() == 14 ? QStringLiteral("2") : QStringLiteral("1"))
@@ -326,7 +326,7 @@ QStringList RemCnab240::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistro
     if (comY) {
         ctx.SequenciaRegistro += 1;
         const PessoaRemessa& s = *v.sacador;
-        LinhaFixa y;
+        LinhaFixa y(240);
         y.constante(inicio(ctx, ctx.SequenciaRegistro))
             .constante(QStringLiteral("Y 0101"))
             .constante(sacador)

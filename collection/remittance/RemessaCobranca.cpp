@@ -1077,13 +1077,15 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
                                            "Cod_Banco = COALESCE(?, Cod_Banco) WHERE Filial = ? AND SISTEMA = ? "
                                            "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
             const QVariant tdoc = m_conta.tdocCod != 0 ? QVariant(m_conta.tdocCod) : QVariant(QMetaType(QMetaType::Int));
-            const QVariant data = m_base->paraLigar(m_ctx.DataGravacao);
+            // The run's values are bound once: a bound value stays for the next execution.
+            const QVariant banco(m_conta.codigo), semBanco(QMetaType(QMetaType::Int));
+            carimbo.bindValue(0, m_base->paraLigar(m_ctx.DataGravacao));
+            carimbo.bindValue(1, tdoc);
+            m_resultado.enviados.reserve(regs.size());
             for (const Registro& r : regs) {
                 if (!r.aceito)
                     continue;
-                carimbo.bindValue(0, data);
-                carimbo.bindValue(1, tdoc);
-                carimbo.bindValue(2, r.instrucao ? QVariant(m_conta.codigo) : QVariant(QMetaType(QMetaType::Int)));
+                carimbo.bindValue(2, r.instrucao ? banco : semBanco);
                 const ChaveDuplicata& k = r.titulo.chave;
                 carimbo.bindValue(3, k.filial);
                 carimbo.bindValue(4, k.sistema);

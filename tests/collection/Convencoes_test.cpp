@@ -66,6 +66,11 @@ TEST(ConvencoesArquivo, CamposDeLarguraFixa)
         .constante(DataDDMMAA(QDate(2009, 4, 10))).constante(DataDDMMAAAA(QDate(2009, 4, 10)))
         .constante(DataDDMMAA(QDate()));
     EXPECT_EQ(l.linha(), QStringLiteral("00042ABCDAB  ABCDEF S12345670001234567890110040910042009000000"));
+    // Signs, zero, fills of nothing and values wider than their field.
+    LinhaFixa m(4);
+    m.numero(-42, 5).numero(0, 3).numero(-7, 1).zeros(2).brancos(0).zerosEsquerda(QStringLiteral("123"), 2)
+        .direita(QStringLiteral("ABC"), 2).texto(QString(), 3).zerosEsquerda(QStringLiteral("9"), 3);
+    EXPECT_EQ(m.linha(), QStringLiteral("-0042000-700123ABC   009"));
 }
 
 TEST(ConvencoesArquivo, MaiusculasSoDeAaZEUmBytePorCaractere)

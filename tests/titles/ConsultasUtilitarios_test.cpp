@@ -687,6 +687,37 @@ TEST_P(Movimentos, CancelarParaEntreOsLotes)
     cadaTituloInteiroNumaBase(pagas, 1);
 }
 
+// One batch of many titles read together: titles sharing a number but not an entry date or a
+// system keep their own settlements, across more titles than one read takes.
+TEST_P(Movimentos, LoteDeMuitosTitulosCadaUmComAsSuasBaixas)
+{
+    const QDate e{2024, 1, 5};
+    QList<ChaveDuplicata> pagas;
+    for (int i = 0; i < 64; ++i) {
+        const ChaveDuplicata t = k(QByteArray::number(i % 16).constData(), e.addDays(i / 32), 10, i % 32 < 16 ? "0" : "1");
+        titulo(*base, t, 100, e);
+        for (int seq = 1; seq <= 1 + i % 3; ++seq)
+            baixa(*base, t, seq, seq == 1 + i % 3 ? 100 - 10 * (seq - 1) : 10, e);
+        pagas << t;
+    }
+    QStringList nao;
+    QString erro;
+    ASSERT_EQ(GravaDuplicatasPagasOutraTabela(*base, *destino, QDate(2024, 2, 1), &nao, &erro), 64) << erro.toStdString();
+    EXPECT_TRUE(nao.isEmpty());
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
+    for (int i = 0; i < pagas.size(); ++i) {
+        const ChaveDuplicata& t = pagas[i];
+        EXPECT_EQ(conta(*destino, "SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = ? AND SISTEMA = ? AND DATA_ENT = ?",
+                        {t.duplicata, t.sistema, t.dataEnt}),
+                  1 + i % 3)
+            << i;
+        EXPECT_EQ(conta(*destino, "SELECT COUNT(*) FROM Duplicat WHERE DUPLICATA = ? AND SISTEMA = ? AND DATA_ENT = ?",
+                        {t.duplicata, t.sistema, t.dataEnt}),
+                  1)
+            << i;
+    }
+}
+
 TEST_P(Movimentos, EliminacaoDeVendasPagasNotaComParcelaAbertaFica)
 {
     auto nota = [&](int num, QDate ent, int cli = 10) {
