@@ -166,7 +166,8 @@ bool ImprimeListagemRetorno(const QString& arquivo, const ContaBanco& conta, boo
         const bool valores = comTitulo || cnab240;
         const Dinheiro juros = valores ? r.juros : zero, desconto = valores ? r.desconto : zero;
         const Dinheiro abat = valores ? r.abatimento : zero, tarifa = valores ? r.tarifa : zero;
-        const Dinheiro outDesp = comTitulo && !cnab240 && !semOutros ? r.outrasDespesas : zero;
+        // CNAB 240: the fee is segment T's, the other expenses segment U's.
+        const Dinheiro outDesp = cnab240 || (comTitulo && !semOutros) ? r.outrasDespesas : zero;
         const Dinheiro outCred = comTitulo && !cnab240 && !semOutros
                                      ? (banco == QLatin1String("392") ? r.juros : r.outrosCreditos)
                                      : zero;

@@ -31,6 +31,29 @@ const PosicoesBanco* posicoesDe(const QString& banco)
     return nullptr;
 }
 
+// Where a bank's CNAB 240 segment T keeps what the readers take; banks not in the table keep it
+// where FEBRABAN puts it. Segment U is FEBRABAN's for every bank.
+struct PosicoesSegmentoT {
+    const char* banco;
+    int nnIni, nnFim;    // nosso número, settlement
+    int nnlIni, nnlFim;  // nosso número, listing
+    int vencimento;      // due date DDMMYYYY
+    int chave;           // first column of UsoDaEmpresa
+    int tarifa;          // the bank's fee, 15 digits
+};
+constexpr PosicoesSegmentoT Febraban240 = {"", 38, 55, 38, 57, 74, 106, 199};
+constexpr PosicoesSegmentoT TabelaSegmentoT[] = {
+    {"033", 41, 53, 41, 53, 70, 101, 194},
+};
+
+const PosicoesSegmentoT& segmentoTDe(const QString& banco)
+{
+    for (const auto& p : TabelaSegmentoT)
+        if (banco == QLatin1String(p.banco))
+            return p;
+    return Febraban240;
+}
+
 // Factoring companies' headers are not bank headers: their bank number is not checked.
 bool confereBancoDoCabecalho(const QString& banco)
 {
@@ -53,26 +76,42 @@ bool soDigitos(const QString& t)
     return !t.isEmpty();
 }
 
-// The lines up to the first empty one; a lone end-of-file byte at the end is dropped.
-QStringList linhasDe(QByteArray bytes)
+// The lines up to the first empty one; a lone end-of-file byte at the end is dropped. Only
+// blank lines may follow the empty one: what else comes after it would be lost unread.
+struct LinhasArquivo {
+    QStringList linhas;
+    int continua = 0;  // 1-based line after the empty one that still holds something; 0: none
+    QString textoContinua;
+};
+
+LinhasArquivo linhasDe(QByteArray bytes)
 {
     if (bytes.endsWith('\x1a'))
         bytes.chop(1);
-    QStringList linhas;
+    LinhasArquivo r;
     qsizetype ini = 0;
-    while (ini < bytes.size()) {
+    bool vazia = false;
+    for (int n = 1; ini < bytes.size(); ++n) {
         qsizetype fim = bytes.indexOf('\n', ini);
         if (fim < 0)
             fim = bytes.size();
         QByteArray l = bytes.mid(ini, fim - ini);
+        ini = fim + 1;
         if (l.endsWith('\r'))
             l.chop(1);
-        if (l.isEmpty())
-            break;
-        linhas << QString::fromLatin1(l);
-        ini = fim + 1;
+        if (vazia) {
+            if (!l.trimmed().isEmpty()) {
+                r.continua = n;
+                r.textoContinua = QString::fromLatin1(l).trimmed();
+                break;
+            }
+        } else if (l.isEmpty()) {
+            vazia = true;
+        } else {
+            r.linhas << QString::fromLatin1(l);
+        }
     }
-    return linhas;
+    return r;
 }
 
 // One line's fields, the first fault kept.
@@ -103,7 +142,7 @@ public:
         return t.toLongLong();
     }
     Dinheiro valor(int a, int b, const QString& nome) { return Dinheiro::deCentavos(numero(a, b, nome)); }
-    // CNAB 400: banks leave the amounts they do not use blank.
+    // Banks leave the amounts they do not use blank (CNAB 400, and the fee of a segment T).
     Dinheiro valorOuBranco(int a, int b, const QString& nome)
     {
         return campo(a, b).trimmed().isEmpty() ? Dinheiro() : valor(a, b, nome);
@@ -142,8 +181,16 @@ bool recusa(QString* erro, const QString& texto)
 
 // Every line of the layout's width; `minima`: at least that wide (the custody file's lines vary).
 // A longer CNAB line is refused like a short one: its columns after the extra byte are misread.
-bool confereLinhas(const QStringList& linhas, int largura, bool minima, QString* erro)
+bool confereLinhas(const LinhasArquivo& arquivo, int largura, bool minima, QString* erro)
 {
+    const QStringList& linhas = arquivo.linhas;
+    if (arquivo.continua)
+        return recusa(erro, QStringLiteral("Arquivo de retorno recusado: linha %1 em branco no meio do arquivo, "
+                                           "que continua na linha %2: o que vem depois dela não seria lido "
+                                           "(um arquivo com mais de um retorno deve ser separado)\n%3")
+                                .arg(linhas.size() + 1)
+                                .arg(arquivo.continua)
+                                .arg(arquivo.textoContinua));
     if (linhas.isEmpty())
         return recusa(erro, QStringLiteral("Arquivo de retorno vazio"));
     for (int i = 0; i < linhas.size(); ++i)
@@ -209,7 +256,7 @@ QString AvisoRegistroAlheio(const RegistroRetorno& r)
 
 bool LayoutDoRetorno(const QByteArray& bytes, LayoutRetorno* layout, QString* erro)
 {
-    const QStringList linhas = linhasDe(bytes);
+    const QStringList linhas = linhasDe(bytes).linhas;
     const qsizetype n = linhas.isEmpty() ? 0 : linhas.first().size();
     if (n == 240)
         *layout = LayoutRetorno::Cnab240;
@@ -234,9 +281,10 @@ bool LeArquivoRetorno(const QByteArray& bytes, const QString& banco, ArquivoReto
 bool RetornoCnab400(const QByteArray& bytes, const QString& bancoConta, ArquivoRetorno* arquivo, QString* erro)
 {
     const QString banco = normalizaBanco(bancoConta);
-    const QStringList linhas = linhasDe(bytes);
-    if (!confereLinhas(linhas, 400, false, erro))
+    const LinhasArquivo lidas = linhasDe(bytes);
+    if (!confereLinhas(lidas, 400, false, erro))
         return false;
+    const QStringList& linhas = lidas.linhas;
     ArquivoRetorno a;
     a.layout = LayoutRetorno::Cnab400;
     a.linhas = int(linhas.size());
@@ -327,9 +375,10 @@ bool RetornoCnab400(const QByteArray& bytes, const QString& bancoConta, ArquivoR
 bool RetornoCnab240(const QByteArray& bytes, const QString& bancoConta, ArquivoRetorno* arquivo, QString* erro)
 {
     const QString banco = normalizaBanco(bancoConta);
-    const QStringList linhas = linhasDe(bytes);
-    if (!confereLinhas(linhas, 240, false, erro))
+    const LinhasArquivo lidas = linhasDe(bytes);
+    if (!confereLinhas(lidas, 240, false, erro))
         return false;
+    const QStringList& linhas = lidas.linhas;
     ArquivoRetorno a;
     a.layout = LayoutRetorno::Cnab240;
     a.linhas = int(linhas.size());
@@ -346,6 +395,7 @@ bool RetornoCnab240(const QByteArray& bytes, const QString& bancoConta, ArquivoR
     if (!confereBanco(a.bancoCabecalho, banco, erro))
         return false;
 
+    const PosicoesSegmentoT& pt = segmentoTDe(banco);
     std::optional<RegistroRetorno> t;
     for (int i = 1; i + 1 < linhas.size(); ++i) {
         const QString& linha = linhas[i];
@@ -357,20 +407,22 @@ bool RetornoCnab240(const QByteArray& bytes, const QString& bancoConta, ArquivoR
             RegistroRetorno r;
             r.ocorrencia = l.campo(16, 17);
             l.numero(16, 17, QStringLiteral("código de ocorrência"));
-            r.nossoNumero = l.campo(38, 55).trimmed();
-            r.nossoNumeroListagem = l.campo(38, 57).trimmed();
-            r.dataVencimento = l.dataAAAA(74, 81, QStringLiteral("data de vencimento"));
-            r.comChave = linha.at(105) == QLatin1Char('*');
+            r.nossoNumero = l.campo(pt.nnIni, pt.nnFim).trimmed();
+            r.nossoNumeroListagem = l.campo(pt.nnlIni, pt.nnlFim).trimmed();
+            r.dataVencimento = l.dataAAAA(pt.vencimento, pt.vencimento + 7, QStringLiteral("data de vencimento"));
+            r.tarifa = l.valorOuBranco(pt.tarifa, pt.tarifa + 14, QStringLiteral("tarifa de cobrança"));
+            const int k = pt.chave;
+            r.comChave = linha.at(k - 1) == QLatin1Char('*');
             if (r.comChave) {
-                r.filial = int(l.numero(107, 108, QStringLiteral("filial da chave")));
-                r.cliente = l.numero(109, 114, QStringLiteral("cliente da chave"));
-                r.duplicata = l.campo(115, 124).trimmed();
-                const QString e = l.campo(125, 130);
+                r.filial = int(l.numero(k + 1, k + 2, QStringLiteral("filial da chave")));
+                r.cliente = l.numero(k + 3, k + 8, QStringLiteral("cliente da chave"));
+                r.duplicata = l.campo(k + 9, k + 18).trimmed();
+                const QString e = l.campo(k + 19, k + 24);
                 if (e != QLatin1String("000000")) {
                     r.dataEnt = soDigitos(e) ? QDate(2000 + e.mid(4, 2).toInt(), e.mid(2, 2).toInt(), e.left(2).toInt())
                                              : QDate();
                     if (!r.dataEnt.isValid())
-                        l.falha(QStringLiteral("data de emissão da chave"), 125, 130, e);
+                        l.falha(QStringLiteral("data de emissão da chave"), k + 19, k + 24, e);
                 }
             }
             if (l.falhou())
@@ -386,7 +438,7 @@ bool RetornoCnab240(const QByteArray& bytes, const QString& bancoConta, ArquivoR
             r.desconto = l.valor(33, 47, QStringLiteral("desconto"));
             r.abatimento = l.valor(48, 62, QStringLiteral("abatimento"));
             r.pago = l.valor(78, 92, QStringLiteral("valor pago"));
-            r.tarifa = l.valor(108, 122, QStringLiteral("outras despesas"));
+            r.outrasDespesas = l.valor(108, 122, QStringLiteral("outras despesas"));
             r.dataOcorrencia = l.dataAAAA(138, 145, QStringLiteral("data da ocorrência"));
             r.dataCredito = l.dataAAAA(146, 153, QStringLiteral("data de crédito"));
             if (l.falhou())
@@ -400,9 +452,10 @@ bool RetornoCnab240(const QByteArray& bytes, const QString& bancoConta, ArquivoR
 
 bool RetornoChequeCustodia(const QByteArray& bytes, ArquivoCustodia* arquivo, QString* erro)
 {
-    const QStringList linhas = linhasDe(bytes);
-    if (!confereLinhas(linhas, 50, true, erro))
+    const LinhasArquivo lidas = linhasDe(bytes);
+    if (!confereLinhas(lidas, 50, true, erro))
         return false;
+    const QStringList& linhas = lidas.linhas;
     const auto tudo = [](const QString& l, QChar c) { return l.left(47) == QString(47, c); };
     if (!tudo(linhas.first(), QLatin1Char('0')) || linhas.first().size() < 77)
         return recusa(erro, truncado() + QStringLiteral("a linha 1 não é o registro header"));

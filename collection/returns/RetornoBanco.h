@@ -1,6 +1,6 @@
 #pragma once
-// The bank return files (CNAB 400 with per-bank positions, FEBRABAN CNAB 240 segments T and U)
-// read into records. Pure functions over the file's bytes: every line is checked before any
+// The bank return files (CNAB 400 with per-bank positions, FEBRABAN CNAB 240 segments T and U,
+// segment T with per-bank positions) read into records. Pure functions over the file's bytes: every line is checked before any
 // record is handed back, so a garbled or truncated file is refused whole.
 
 #include "core/Dinheiro.h"
@@ -32,7 +32,9 @@ struct RegistroRetorno {
     QDate dataCredito;        // the bank's credit date; null when absent or not given by the bank
     QString nossoNumero;          // as the settlement keeps it
     QString nossoNumeroListagem;  // as the listing prints it
-    Dinheiro pago, juros, outrosCreditos, desconto, abatimento, tarifa, outrasDespesas;
+    Dinheiro pago, juros, outrosCreditos, desconto, abatimento;
+    Dinheiro tarifa;          // the bank's fee (CNAB 240: segment T's)
+    Dinheiro outrasDespesas;
 };
 
 // What the readers show for a record with `semCliente`: its line and nosso número.
@@ -51,8 +53,8 @@ bool LayoutDoRetorno(const QByteArray& bytes, LayoutRetorno* layout, QString* er
 
 // The file of the account whose bank number is `banco` ("001"). False with a message naming the
 // line and the field when any line is not of the layout's width (its line end aside) or holds
-// what cannot be read, when the header or trailer is missing or disagrees with the lines, or when
-// the header is of another bank.
+// what cannot be read, when the header or trailer is missing or disagrees with the lines, when
+// the header is of another bank, or when anything but blank lines follows an empty line.
 // CNAB 400 details of a type other than "1" and "7" (banks' own records the settlement skips)
 // come read as type "1", with what cannot be read in their `falha` instead of refusing the file.
 bool RetornoCnab400(const QByteArray& bytes, const QString& banco, ArquivoRetorno* arquivo, QString* erro);

@@ -76,6 +76,19 @@ inline QString segmentoT(const char* ocorrencia = "06")
         .em(106, "*01000123A-10      150309")
         .t;
 }
+// A Santander (033) segment T laid out as the bank writes it: nosso número 41-53, due date 70-77,
+// the company's field (the remittance's key) 101-125, the fee 194-208.
+inline QString segmentoTSantander(qint64 tarifa = 103)
+{
+    return Linha(240)
+        .em(1, "0330001300002T 06")
+        .em(18, "1234").em(22, "5").em(23, "001234567").em(32, "8").em(33, "        ")
+        .em(41, "1234567890123").em(54, "5").em(55, "A-10           ")
+        .em(70, "30032009").em(78, zeros(10000, 15)).em(93, "033").em(96, "1234").em(100, "0")
+        .em(101, "*01000123A-10      150309").em(126, "09").em(128, "1").em(129, zeros(12345678909, 15))
+        .em(144, "CLIENTE UM").em(184, "0001234567").em(194, zeros(tarifa, 15)).em(209, "0000000000")
+        .t;
+}
 inline QString segmentoU()
 {
     Linha l(240, QLatin1Char('0'));

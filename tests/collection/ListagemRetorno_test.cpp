@@ -152,6 +152,38 @@ TEST_F(ListagemRetorno, OutrosTiposDeRegistroESegmentoTSemChave)
     EXPECT_FALSE(inst.dialogos.textos(QStringLiteral("mensagem")).join(QLatin1Char('|')).contains(QStringLiteral("Ocorrencia")));
 }
 
+// CNAB 240: the fee column shows the bank's fee of segment T, the other expenses column
+// segment U's; Santander's segment T is read by its own positions.
+TEST_F(ListagemRetorno, Cnab240TarifaDoSegmentoT)
+{
+    const QString u = de(segmentoU()).em(108, zeros(4, 15)).t;
+    const struct {
+        const char* banco;
+        QString t;
+        const char* nossoNumero;
+    } casos[] = {
+        {"237", de(segmentoT()).em(199, zeros(103, 15)).t, "12345678901234"},  // the occurrence covers the rest
+        {"033", segmentoTSantander(103), "1234567890123"},
+    };
+    for (const auto& c : casos) {
+        conta.numero = QString::fromLatin1(c.banco);
+        const auto l = lista(arquivo240(c.banco, {c.t, u}), 66);
+        ASSERT_TRUE(l) << c.banco;
+        QString linha1, linha2;
+        for (int i = 0; i + 1 < l->size(); ++i)
+            if ((*l)[i].startsWith(QStringLiteral("A-10"))) {
+                linha1 = (*l)[i];
+                linha2 = (*l)[i + 1];
+            }
+        EXPECT_EQ(linha1.mid(11, 17), QStringLiteral("000123 CLIENTE UM")) << c.banco;
+        EXPECT_EQ(linha1.mid(50, 14).trimmed(), QString::fromLatin1(c.nossoNumero)) << c.banco;
+        EXPECT_EQ(linha1.mid(91, 13).trimmed(), QStringLiteral("100,00")) << c.banco;
+        EXPECT_EQ(linha2.mid(77, 13).trimmed(), QStringLiteral("15,00")) << c.banco;
+        EXPECT_EQ(linha2.mid(91, 13).trimmed(), QStringLiteral("1,03")) << c.banco;
+        EXPECT_EQ(linha2.mid(105, 13).trimmed(), QStringLiteral("0,04")) << c.banco;
+    }
+}
+
 TEST_F(ListagemRetorno, ArquivoDanificadoNaoImprime)
 {
     EXPECT_FALSE(lista(arquivo400("237", {detalhe(1000)}).left(600), 66));

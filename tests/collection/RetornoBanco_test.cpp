@@ -186,8 +186,8 @@ TEST(RetornoCnab240, SegmentosTeU)
     ArquivoRetorno a;
     QString erro;
     const QString outro = Linha(240).em(8, "3").em(14, "Y").t;
-    ASSERT_TRUE(RetornoCnab240(arquivo240("033", {segmentoU(), segmentoT(), outro, segmentoU(), segmentoU()}),
-                               QStringLiteral("033"), &a, &erro))
+    ASSERT_TRUE(RetornoCnab240(arquivo240("104", {segmentoU(), segmentoT(), outro, segmentoU(), segmentoU()}),
+                               QStringLiteral("104"), &a, &erro))
         << erro.toStdString();
     ASSERT_EQ(a.registros.size(), 3);
     // A U before any T brings no title.
@@ -211,6 +211,58 @@ TEST(RetornoCnab240, SegmentosTeU)
     EXPECT_TRUE(a.registros[2].temSegmentoT);
     EXPECT_EQ(a.registros[2].duplicata, QStringLiteral("A-10"));
     EXPECT_EQ(a.registros[2].linha, 6);
+}
+
+// Segment T by the bank's own positions (Santander), by FEBRABAN's for the others; the fee is
+// segment T's, the other expenses segment U's.
+TEST(RetornoCnab240, SegmentoTPorBancoComATarifa)
+{
+    const QString comOutras = de(segmentoU()).em(108, zeros(4, 15)).t;
+    const struct {
+        const char* banco;
+        QString t;
+        const char* nossoNumero;
+        const char* nossoNumeroListagem;
+    } casos[] = {
+        {"033", segmentoTSantander(), "1234567890123", "1234567890123"},
+        {"001", de(segmentoT()).em(199, zeros(103, 15)).t, "123456789012345678", "12345678901234567890"},
+        {"104", de(segmentoT()).em(199, zeros(103, 15)).t, "123456789012345678", "12345678901234567890"},
+    };
+    for (const auto& c : casos) {
+        ArquivoRetorno a;
+        QString erro;
+        const QString lote = Linha(240).em(1, c.banco).em(4, "00011").t;
+        const QString fimLote = Linha(240).em(1, c.banco).em(4, "00015").t;
+        ASSERT_TRUE(LeArquivoRetorno(arquivo240(c.banco, {lote, c.t, comOutras, fimLote}), QString::fromLatin1(c.banco), &a, &erro))
+            << c.banco << ": " << erro.toStdString();
+        ASSERT_EQ(a.registros.size(), 1) << c.banco;
+        const RegistroRetorno& r = a.registros[0];
+        EXPECT_TRUE(r.comChave) << c.banco;
+        EXPECT_EQ(r.ocorrencia, QStringLiteral("06")) << c.banco;
+        EXPECT_EQ(r.nossoNumero, QString::fromLatin1(c.nossoNumero)) << c.banco;
+        EXPECT_EQ(r.nossoNumeroListagem, QString::fromLatin1(c.nossoNumeroListagem)) << c.banco;
+        EXPECT_EQ(r.dataVencimento, QDate(2009, 3, 30)) << c.banco;
+        EXPECT_EQ(r.filial, 1) << c.banco;
+        EXPECT_EQ(r.cliente, 123) << c.banco;
+        EXPECT_EQ(r.duplicata, QStringLiteral("A-10")) << c.banco;
+        EXPECT_EQ(r.dataEnt, QDate(2009, 3, 15)) << c.banco;
+        EXPECT_EQ(r.tarifa, Dinheiro::deCentavos(103)) << c.banco;
+        EXPECT_EQ(r.outrasDespesas, Dinheiro::deCentavos(4)) << c.banco;
+        EXPECT_EQ(r.pago, Dinheiro::deCentavos(10000)) << c.banco;
+        EXPECT_EQ(r.dataOcorrencia, QDate(2009, 3, 20)) << c.banco;
+    }
+    // A Santander T without the key's "*" at 101 brings no title; a fee with a letter refuses the file.
+    ArquivoRetorno a;
+    QString erro;
+    ASSERT_TRUE(RetornoCnab240(arquivo240("033", {de(segmentoTSantander()).em(101, " ").t, segmentoU()}),
+                               QStringLiteral("033"), &a, &erro))
+        << erro.toStdString();
+    ASSERT_EQ(a.registros.size(), 1);
+    EXPECT_FALSE(a.registros[0].comChave);
+    EXPECT_TRUE(a.registros[0].duplicata.isEmpty());
+    EXPECT_FALSE(RetornoCnab240(arquivo240("033", {de(segmentoTSantander()).em(200, "X").t, segmentoU()}),
+                                QStringLiteral("033"), &a, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("linha 2, tarifa de cobrança (colunas 194-208)"))) << erro.toStdString();
 }
 
 TEST(RetornoBanco, ArquivosRecusadosPorInteiro)
@@ -243,7 +295,14 @@ TEST(RetornoBanco, ArquivosRecusadosPorInteiro)
         {"240 sem trailer", arquivo({cabecalho240("001"), segmentoT(), segmentoU()}), "001", "trailer"},
         {"240 com contagem errada", arquivo({cabecalho240("001"), segmentoU(), trailer240(5)}), "001", "trailer"},
         {"240 de outro banco", arquivo240("104", {segmentoT(), segmentoU()}), "001", "104"},
-        {"linha vazia antes do fim", arquivo400("341", {detalhe}).replace("\r\n9", "\r\n\r\n9"), "341", "trailer"},
+        {"linha vazia antes do fim", arquivo400("341", {detalhe}).replace("\r\n9", "\r\n\r\n9"), "341",
+         "linha 3 em branco"},
+        // Nothing after an empty line is left unread: two returns in one file are refused.
+        {"dois retornos 400", arquivo400("341", {detalhe}) + "\r\n" + arquivo400("341", {detalhe}), "341",
+         "linha 4 em branco no meio do arquivo, que continua na linha 5"},
+        {"dois retornos 240", arquivo240("001", {segmentoT(), segmentoU()}) + "\n\r\n" + arquivo240("001", {segmentoT(), segmentoU()}),
+         "001", "linha 5 em branco no meio do arquivo, que continua na linha 7"},
+        {"linha após o fim do arquivo", arquivo400("341", {detalhe}) + "\r\n" + detalhe.toLatin1(), "341", "continua na linha 5"},
     };
     for (const auto& c : casos) {
         ArquivoRetorno a;
@@ -251,12 +310,14 @@ TEST(RetornoBanco, ArquivosRecusadosPorInteiro)
         EXPECT_FALSE(LeArquivoRetorno(c.bytes, QString::fromLatin1(c.banco), &a, &erro)) << c.nome;
         EXPECT_TRUE(erro.contains(QString::fromLatin1(c.trecho))) << c.nome << ": " << erro.toStdString();
     }
-    // The end-of-file byte after the trailer, and the bank given as a number.
-    ArquivoRetorno a;
-    QString erro;
-    EXPECT_TRUE(LeArquivoRetorno(arquivo400("041", {detalhe}) + '\x1a', QStringLiteral("41"), &a, &erro))
-        << erro.toStdString();
-    EXPECT_EQ(a.registros.size(), 1);
+    // The end-of-file byte after the trailer, and the bank given as a number; blank lines at the end.
+    for (const QByteArray& fim : {QByteArray("\x1a"), QByteArray("\r\n\r\n"), QByteArray("\r\n  \r\n\x1a")}) {
+        ArquivoRetorno a;
+        QString erro;
+        EXPECT_TRUE(LeArquivoRetorno(arquivo400("041", {detalhe}) + fim, QStringLiteral("41"), &a, &erro))
+            << erro.toStdString();
+        EXPECT_EQ(a.registros.size(), 1);
+    }
 }
 
 // Every truncation and every one-byte change of a small valid file gives records or a refusal
