@@ -9,7 +9,9 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -44,6 +46,36 @@ inline QByteArray ResumoArquivo(const QString& arquivo)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+}
+
+// SHA-1 of every row of `tabelas`, every column but the entry numbers (Autoincremento), in
+// column order: both sides of a benchmark left the same rows. Empty when a table cannot be read.
+inline QByteArray ResumoLinhas(BaseDados& b, std::initializer_list<const char*> tabelas)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const char* tabela : tabelas) {
+        QSqlQuery q(b.conexao());
+        if (!q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(QString::fromLatin1(tabela)))) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return {};
+        }
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i)
+            if (q.record().fieldName(i).compare(QLatin1String("Autoincremento"), Qt::CaseInsensitive) != 0)
+                cols << q.record().fieldName(i);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(cols.join(QStringLiteral(", ")), QString::fromLatin1(tabela)))) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return {};
+        }
+        while (q.next()) {
+            QString linha;
+            for (int i = 0; i < cols.size(); ++i)
+                linha += cols[i] + QLatin1Char('=') + q.value(i).toString() + QLatin1Char('|');
+            h.addData(linha.toUtf8());
+        }
+    }
+    return h.result().toHex();
 }
 
 // The model database, generated once; each measured side then works on a fresh copy of it.

@@ -1,7 +1,8 @@
 // Duplicata emission of 10 000 titles with settlements through the run's routine, in layout 10
 // and in the full draft, into one print file (one output, as with TerminalServer), marking them;
 // against a floor measured in the same run: one SELECT of the same titles, a plain loop writing
-// the same bytes with the same per-page flushing, and one UPDATE marking them.
+// the same bytes with the same per-page flushing, and one UPDATE marking them; and against the
+// same floor reading the titles as the run does (bank, salesperson, the paid sum per title).
 // Usage: bench_duplicatas [titles] (default 10000); SQLite.
 
 #include "GaranteBench.h"
@@ -90,15 +91,31 @@ QList<QByteArray> paginas(const QByteArray& arquivo)
 }
 
 // The floor of one run: the titles read once, the same bytes written a page at a time, one UPDATE.
-double piso(BaseDados& b, const QString& arquivo, const QList<QByteArray>& pgs)
+// `mesmaLeitura`: the titles read as the run reads them (bank, salesperson and the paid sum per title).
+double piso(BaseDados& b, const QString& arquivo, const QList<QByteArray>& pgs, bool mesmaLeitura)
 {
     QElapsedTimer t;
     t.start();
     QSqlQuery q(b.conexao());
     q.setForwardOnly(true);
-    q.exec(QStringLiteral("SELECT D.*, C.NOME, C.ENDERECO, C.END_COB, C.CIDADE, C.CID_COB FROM Duplicat D LEFT JOIN Clifor C "
-                          "ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor WHERE D.Filial = 1 AND D.SISTEMA = '0' "
-                          "ORDER BY D.DUPLICATA"));
+    q.prepare(mesmaLeitura
+               ? QStringLiteral("SELECT D.*, C.NOME, C.ENDERECO, C.END_COB, C.CIDADE, C.CID_COB, B.ABREV, V.NOME_VENDE, "
+                                "(SELECT SUM(X.VALOR) FROM BAIXADPL X JOIN HISTCC H ON H.Cod_Histo = X.Cod_Histo "
+                                "WHERE X.Filial = D.Filial AND X.SISTEMA = D.SISTEMA AND X.Cod_Clifor = D.Cod_Clifor "
+                                "AND X.DUPLICATA = D.DUPLICATA AND X.DATA_ENT = D.DATA_ENT AND H.TIPO_HISTO = '1') AS X_PAGO "
+                                "FROM Duplicat D LEFT JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor "
+                                "LEFT JOIN Banco B ON B.Filial = D.Filial AND B.Cod_Banco = D.Cod_Banco "
+                                "LEFT JOIN VENDEDOR V ON V.Filial = D.Filial AND V.Cod_Vende = D.Cod_Vend1 "
+                                "WHERE D.Filial = 1 AND D.SISTEMA = '0' AND D.DATA_ENT >= ? AND D.DATA_ENT <= ? "
+                                "ORDER BY D.DUPLICATA")
+               : QStringLiteral("SELECT D.*, C.NOME, C.ENDERECO, C.END_COB, C.CIDADE, C.CID_COB FROM Duplicat D LEFT JOIN Clifor C "
+                                "ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor WHERE D.Filial = 1 AND D.SISTEMA = '0' "
+                                "ORDER BY D.DUPLICATA"));
+    if (mesmaLeitura) {
+        q.addBindValue(kEnt);
+        q.addBindValue(kEnt);
+    }
+    q.exec();
     qint64 lidos = 0;
     while (q.next())
         lidos += q.value(0).toInt();
@@ -168,11 +185,12 @@ int main(int argc, char** argv)
             f.open(QIODevice::ReadOnly);
             const QList<QByteArray> pgs = paginas(f.readAll());
             f.close();
-            const double tPiso = piso(b, amb.dir.filePath(QStringLiteral("piso.prn")), pgs);
+            const double tPiso = piso(b, amb.dir.filePath(QStringLiteral("piso.prn")), pgs, false);
+            const double tMesma = piso(b, amb.dir.filePath(QStringLiteral("piso.prn")), pgs, true);
             std::printf("rodada %d, %s: %.2f s (%d páginas, %d marcados); piso (SELECT + mesmos bytes + UPDATE): %.2f s; "
-                        "razão %.2f (meta: até 3x)\n",
+                        "razão %.2f (meta: até 3x); piso com a leitura da rotina (soma paga por título): %.2f s, razão %.2f\n",
                         rodada, rascunho ? "rascunho completo" : "modelo 10", tRun, int(pgs.size()), marcados, tPiso,
-                        tPiso > 0 ? tRun / tPiso : 0.0);
+                        tPiso > 0 ? tRun / tPiso : 0.0, tMesma, tMesma > 0 ? tRun / tMesma : 0.0);
             std::fflush(stdout);
         }
     return 0;

@@ -1,7 +1,8 @@
 // The title listing by due date over 200 000 titles with 600 000 settlements, printed to a file,
 // against one set-based statement returning the same open values (the floor); then the same
 // titles spread over 10 store databases read through the store union, against the same listing
-// over one database holding them all. Checks that the printed totals agree with the floor.
+// over one database holding them all. Checks that the printed totals agree with the floor, and
+// prints each listing's own memory peak apart from the generator's.
 // Usage: bench_listagens [titles] [settlements] (defaults 200000, 600000); SQLite.
 
 #include "GeraTitulosBench.h"
@@ -77,12 +78,37 @@ QString totalImpresso(const QString& arquivo, int coluna)
     return {};
 }
 
-double roda(RelatorioTexto& r)
+// Resident memory from /proc/self/status, in MB: "VmRSS" now or "VmHWM" the peak.
+double memoria(const char* campo)
 {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(campo))
+            return l.mid(qstrlen(campo) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// The peak is set back to the memory now, so the next peak is the listing's own.
+void zeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double roda(RelatorioTexto& r, const char* nome)
+{
+    zeraPico();
+    const double antes = memoria("VmRSS");
     QElapsedTimer t;
     t.start();
     r.executa();
-    return t.elapsed() / 1000.0;
+    const double s = t.elapsed() / 1000.0;
+    std::printf("  memória de %s: %.0f MB antes, pico %.0f MB (%.0f MB da listagem)\n", nome, antes, memoria("VmHWM"),
+                memoria("VmHWM") - antes);
+    return s;
 }
 
 }  // namespace
@@ -129,7 +155,8 @@ int main(int argc, char** argv)
     if (!GeraTitulosBench({&unica}, titulos, baixas, kHoje) || !GeraTitulosBench(lojas.mid(1), titulos, baixas, kHoje))
         return 1;
     // The stores' customers and histories live in the current company only.
-    std::printf("SQLite: %d títulos, %d baixas (gerados duas vezes em %.1f s)\n", titulos, baixas, g.elapsed() / 1000.0);
+    std::printf("SQLite: %d títulos, %d baixas (gerados duas vezes em %.1f s); memória: pico %.0f MB na geração, %.0f MB depois\n",
+                titulos, baixas, g.elapsed() / 1000.0, memoria("VmHWM"), memoria("VmRSS"));
     std::fflush(stdout);
 
     ParametrosVencimento p = ParametrosVencimento::padrao(kHoje);
@@ -141,7 +168,7 @@ int main(int argc, char** argv)
     int abertos = 0;
     const Dinheiro esperado = piso(unica, p, &tPiso, &abertos);
     RelDupliPorVencimento analitico(unica, p);
-    const double tLista = roda(analitico);
+    const double tLista = roda(analitico, "analítica");
     const QString impresso = totalImpresso(sessao.PortaImpressao, 96);
     std::printf("Listagem por vencimento (analítica, em aberto, arquivo): %.2f s; piso (um SELECT, mesmos saldos): %.2f s; "
                 "razão %.2f (meta: até 3x)\n",
@@ -154,12 +181,12 @@ int main(int argc, char** argv)
     sessao.TabelaLojas[0] = {QStringLiteral("01"), QStringLiteral("BENCH\\UNICA"), QStringLiteral("UNICA")};
     sessao.QuantidadeEmpresas = 1;
     RelDupliPorVencimentoLojas uma(unica, p);
-    const double tUma = roda(uma);
+    const double tUma = roda(uma, "uma base");
     const QString totalUma = totalImpresso(sessao.PortaImpressao, 117);
     sessao.TabelaLojas[0] = {QStringLiteral("01"), QStringLiteral("BENCH\\LOJA01"), QStringLiteral("LOJA 1")};
     sessao.QuantidadeEmpresas = 10;
     RelDupliPorVencimentoLojas dez(unica, p);
-    const double tDez = roda(dez);
+    const double tDez = roda(dez, "dez lojas");
     const QString totalDez = totalImpresso(sessao.PortaImpressao, 117);
     std::printf("Lojas: 10 bases pela união %.2f s; uma base %.2f s; razão %.2f; totais %s e %s (%s)\n", tDez, tUma,
                 tUma > 0 ? tDez / tUma : 0.0, qPrintable(totalDez), qPrintable(totalUma),

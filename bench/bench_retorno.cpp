@@ -3,8 +3,9 @@
 // the settlement, the recompute, the entries and the register row) against a floor measured in the same run on a
 // copy of the same database: the file read, then the same writes by prepared statements in one
 // transaction (per record its settlement row, balance, register row, the two entries with their
-// records, the batch header). Both must leave the same rows. Prints both times, the ratio and
-// the aim.
+// records, the batch header); and the same floor doing also the reads the routine cannot skip
+// (the title looked up, the register checked, the balance read). All must leave the same rows.
+// Prints the times, both ratios and the aim.
 // Usage: bench_retorno [records] [customers]   (defaults 50000, 2000); SQLite, synchronous=FULL.
 
 #include "GaranteBench.h"
@@ -20,10 +21,8 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QCryptographicHash>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -117,7 +116,9 @@ double rotina(BaseDados& b, const QByteArray& bytes)
 }
 
 // Floor: the file read, then the routine's writes by prepared statements in one transaction.
-double piso(BaseDados& b, const QByteArray& bytes)
+// `leituras`: per record also the reads the routine cannot skip (the title looked up by its
+// number, the register checked, the balance read from the type-"1" settlements).
+double piso(BaseDados& b, const QByteArray& bytes, bool leituras)
 {
     QElapsedTimer t;
     t.start();
@@ -126,7 +127,15 @@ double piso(BaseDados& b, const QByteArray& bytes)
     if (!LeArquivoRetorno(bytes, QStringLiteral("341"), &a, &erro))
         return -1;
     QSqlDatabase db = b.conexao();
-    QSqlQuery tx(db), seq(db), baixa(db), titulo(db), registro(db), cab(db), item(db), reg(db);
+    QSqlQuery tx(db), seq(db), baixa(db), titulo(db), registro(db), cab(db), item(db), reg(db), acha(db), feito(db), saldo(db);
+    acha.prepare(QStringLiteral("SELECT Filial, Sistema, Cod_Clifor, DUPLICATA, Data_Ent, DATA_VEN, VALOR, TDoc_Cod FROM Duplicat "
+                                "WHERE Filial = ? AND Sistema = '0' AND Cod_Clifor = ? AND DUPLICATA = ?"));
+    feito.prepare(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = 341 AND Filial = ? AND Sistema = '0' "
+                                 "AND Cod_Clifor = ? AND Duplicata = ? AND Data_Ent = ? AND Nosso_Num = ? AND Cod_Ocorr = 6 "
+                                 "AND Data_Ocorr = ? AND Vlr_Pago = ?"));
+    saldo.prepare(QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo WHERE b.Filial = ? "
+                                 "AND b.Sistema = '0' AND b.Cod_Clifor = ? AND b.DUPLICATA = ? AND b.DATA_ENT = ? "
+                                 "AND h.TIPO_HISTO = '1'"));
     seq.prepare(QStringLiteral("SELECT COALESCE(MAX(Num_Seq), 0) + 1 FROM BAIXADPL WHERE Filial = ? AND SISTEMA = '0' "
                                "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
     baixa.prepare(QStringLiteral("INSERT INTO BAIXADPL (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, DATA_PAG, DATA_CON, "
@@ -154,6 +163,19 @@ double piso(BaseDados& b, const QByteArray& bytes)
     for (const RegistroRetorno& r : a.registros) {
         const QVariant fil(r.filial), cli(r.cliente), dup(r.duplicata), ent(r.dataEnt), pago = r.pago.paraVariant();
         const QDate con = r.dataCredito.isValid() ? r.dataCredito : r.dataOcorrencia;
+        if (leituras) {
+            const QString nosso = r.nossoNumero.isEmpty() ? QStringLiteral("-") : r.nossoNumero;
+            if (!liga(acha, {fil, cli, dup}) || !acha.next() || !liga(feito, {fil, cli, dup, ent, nosso, r.dataOcorrencia, pago})
+                || !feito.next() || feito.value(0).toInt() != 0 || !liga(saldo, {fil, cli, dup, ent}))
+                return -1;
+            Dinheiro aberto = Dinheiro::deVariant(acha.value(6));
+            while (saldo.next())
+                aberto -= Dinheiro::deVariant(saldo.value(0));
+            acha.finish();
+            feito.finish();
+            if (aberto <= Dinheiro())
+                return -1;
+        }
         if (!liga(seq, {fil, cli, dup, ent}) || !seq.next())
             return -1;
         const int s = seq.value(0).toInt();
@@ -182,31 +204,6 @@ double piso(BaseDados& b, const QByteArray& bytes)
     return t.elapsed() / 1000.0;
 }
 
-// What both leave, every column of the tables written but the entry numbers.
-QByteArray impressao(BaseDados& b)
-{
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const char* tabela : {"BAIXADPL", "Duplicat", "RetornoBaixado", "LOTECTB", "Loteictb", "LctoCtbBaixa"}) {
-        QSqlQuery q(b.conexao());
-        if (!exec(q, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(QString::fromLatin1(tabela))))
-            return {};
-        QStringList cols;
-        for (int i = 0; i < q.record().count(); ++i)
-            if (q.record().fieldName(i).compare(QLatin1String("Autoincremento"), Qt::CaseInsensitive) != 0)
-                cols << q.record().fieldName(i);
-        q.setForwardOnly(true);
-        if (!exec(q, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(cols.join(QStringLiteral(", ")), QString::fromLatin1(tabela))))
-            return {};
-        while (q.next()) {
-            QString linha;
-            for (int i = 0; i < cols.size(); ++i)
-                linha += cols[i] + QLatin1Char('=') + q.value(i).toString() + QLatin1Char('|');
-            h.addData(linha.toUtf8());
-        }
-    }
-    return h.result().toHex();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -229,20 +226,26 @@ int main(int argc, char** argv)
     const QByteArray bytes = arquivo(titulos, clientes);
     std::printf("SQLite, synchronous=FULL: retorno CNAB 400 do banco 341 com %d registros de %d clientes, Contabil S\n", titulos,
                 clientes);
-    BaseDados bPiso;
+    BaseDados bPiso, bPisoLeituras;
     copia("piso.db", bPiso);
-    const double tPiso = piso(bPiso, bytes);
+    const double tPiso = piso(bPiso, bytes, false);
+    copia("piso_leituras.db", bPisoLeituras);
+    const double tPisoLeituras = piso(bPisoLeituras, bytes, true);
     // The processing-date check reads the alias: the routine runs on it.
     BaseDados& bRotina = BaseDados::Norvel();
     copia("rotina.db", bRotina);
     const double tRotina = rotina(bRotina, bytes);
-    if (tPiso < 0 || tRotina < 0)
+    if (tPiso < 0 || tPisoLeituras < 0 || tRotina < 0)
         return 1;
-    const QByteArray iPiso = impressao(bPiso), iRotina = impressao(bRotina);
-    const bool iguais = !iRotina.isEmpty() && iRotina == iPiso;
+    const auto tabelas = {"BAIXADPL", "Duplicat", "RetornoBaixado", "LOTECTB", "Loteictb", "LctoCtbBaixa"};
+    const QByteArray iPiso = ResumoLinhas(bPiso, tabelas), iLeituras = ResumoLinhas(bPisoLeituras, tabelas),
+                     iRotina = ResumoLinhas(bRotina, tabelas);
+    const bool iguais = !iRotina.isEmpty() && iRotina == iPiso && iRotina == iLeituras;
     std::printf("  piso, leitura + as mesmas gravações numa transação: %8.3f s\n", tPiso);
+    std::printf("  piso com as leituras da rotina (título, registro, saldo): %8.3f s\n", tPisoLeituras);
     std::printf("  BaixaRetornoBanco, títulos em lotes:                 %8.3f s\n", tRotina);
-    std::printf("  razão rotina / piso: %8.2f (meta: até 3x)\n", tRotina / tPiso);
-    std::printf("  conferência das linhas: %s\n", iguais ? "iguais nos dois" : "DIFERENTES");
+    std::printf("  razão rotina / piso: %8.2f (meta: até 2,5x)\n", tRotina / tPiso);
+    std::printf("  razão rotina / piso com as mesmas leituras: %8.2f\n", tRotina / tPisoLeituras);
+    std::printf("  conferência das linhas: %s\n", iguais ? "iguais nos três" : "DIFERENTES");
     return iguais ? 0 : 2;
 }

@@ -4,7 +4,7 @@
 // prepared statements in one transaction: each title and its earlier settlements read, the same
 // settlement rows, balance updates, entries, register rows, batch header and bank entry written.
 // Also the reading alone (LeRetornoFomento) against a plain line-split loop that takes the same
-// fields. Prints the times, both ratios and their aims.
+// fields. Prints the times, both ratios and their aims, and whether both left the same rows.
 // Usage: bench_retorno_fomento [records] [customers]   (defaults 50000, 2000); SQLite, synchronous=FULL.
 
 #include "GaranteBench.h"
@@ -136,7 +136,7 @@ double piso(BaseDados& b, const QByteArray& bytes)
     if (!LeRetornoFomento(bytes, QStringLiteral("341"), &a, &erro) || !b.iniciaOperacao())
         return -1;
     QSqlQuery titulo(b.conexao()), anteriores(b.conexao()), baixa(b.conexao()), saldo(b.conexao()), lanc(b.conexao()),
-        reg(b.conexao()), feito(b.conexao()), cab(b.conexao());
+        reg(b.conexao()), feito(b.conexao()), cab(b.conexao()), regBanco(b.conexao());
     titulo.prepare(QStringLiteral("SELECT VALOR, TDoc_Cod, Contratant FROM Duplicat WHERE Filial = 1 AND SISTEMA = '0' "
                                   "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
     anteriores.prepare(QStringLiteral("SELECT b.Num_Seq, b.VALOR, h.TIPO_HISTO FROM BAIXADPL b LEFT JOIN HISTCC h "
@@ -144,22 +144,27 @@ double piso(BaseDados& b, const QByteArray& bytes)
                                       "AND b.DUPLICATA = ? AND b.DATA_ENT = ?"));
     feito.prepare(QStringLiteral("INSERT INTO RetornoBaixado (Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, "
                                  "Nosso_Num, Cod_Ocorr, Data_Ocorr, Vlr_Pago, Data_Proc, Origem, Seq_Ini, Seq_Fim) "
-                                 "VALUES (341, 1, '0', ?, ?, ?, ?, 6, ?, ?, ?, 'RETORNO:CB0703.RET', 1, 2)"));
+                                 "VALUES (341, 1, '0', ?, ?, ?, ?, 6, ?, ?, ?, ?, 1, 2)"));
+    const QString origem = QStringLiteral("RETORNO:CB0703.RET:%1").arg(a.numeroLote);
     cab.prepare(QStringLiteral("INSERT INTO LOTECTB (Filial, Num_Lote, Tipo_Lote, Dt_Movim) VALUES (3, ?, 9, ?)"));
     cab.addBindValue(a.numeroLote);
     cab.addBindValue(a.dataCabecalho);
     if (!exec(cab))
         return -1;
     baixa.prepare(QStringLiteral("INSERT INTO BAIXADPL (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, DATA_PAG, DATA_CON, "
-                                 "DATA_LANC, VALOR, TDoc_Cod, Cod_Histo, CodHisBx1, Cod_Contab, Nro_Autent) "
-                                 "VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 9001, ?)"));
-    saldo.prepare(QStringLiteral("UPDATE Duplicat SET Saldo = 0, Dias = 0 WHERE Filial = 1 AND SISTEMA = '0' AND Cod_Clifor = ? "
-                                 "AND DUPLICATA = ? AND DATA_ENT = ?"));
+                                 "DATA_LANC, VALOR, TDoc_Cod, Cod_Histo, CodHisBx1, CodHisBx2, Reduzido, Contr_Redu, Cod_Contab, Cod_Banco, "
+                                 "Cod_Caixa, Nro_Autent) VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 0, 0, 0, 9001, 5, 0, ?)"));
+    saldo.prepare(QStringLiteral("UPDATE Duplicat SET Saldo = 0, Dias = CAST(julianday(?) - julianday(DATA_VEN) AS INTEGER) "
+                                 "WHERE Filial = 1 AND SISTEMA = '0' AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
     lanc.prepare(QStringLiteral("INSERT INTO Loteictb (Filial, Num_Lote, Tipo_Lote, Autoincremento, CodNegocio, Dt_Movim, Dt_Lancam, "
                                 "Ano_Mes, Cod_Reduz, Vlr_Contab, D_C, Documento, Num_Baixa, Cod_Clifor, Historico) "
-                                "VALUES (3, ?, 9, ?, 0, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?)"));
+                                "VALUES (3, ?, 9, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? || COALESCE(' ' || (SELECT NOME FROM Clifor WHERE Filial = 1 "
+                                "AND Cod_Clifor = ?), ''))"));
     reg.prepare(QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, Cod_Clifor, "
-                               "DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) VALUES (3, ?, 9, ?, 1, '0', ?, ?, ?, ?, 'C', '', 'X')"));
+                               "DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) VALUES (3, ?, 9, ?, 1, '0', ?, ?, ?, ?, 'C', '', ?)"));
+    regBanco.prepare(QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
+                                    "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) "
+                                    "VALUES (3, ?, 9, ?, 0, '', 0, '', NULL, 0, 'C', '', ?)"));
     qint64 auto_ = 0;
     Dinheiro total;
     for (const ItemRetorno& it : a.itens) {
@@ -189,19 +194,22 @@ double piso(BaseDados& b, const QByteArray& bytes)
             ++auto_;
             for (const QVariant& v : {QVariant(a.numeroLote), QVariant(auto_), QVariant(it.dataCon), QVariant(kPag),
                                       QVariant(it.dataCon.toString(QStringLiteral("yyyyMM"))), QVariant(p.second == 2 ? 9002 : 7001),
-                                      p.first.paraVariant(), QVariant(it.duplicata), QVariant(seq), QVariant(it.cliente),
-                                      QVariant(QStringLiteral("Baixa Dp. Nr. ") + it.duplicata)})
+                                      p.first.paraVariant(), QVariant(QStringLiteral("1")), QVariant(it.duplicata), QVariant(seq),
+                                      QVariant(it.cliente),
+                                      QVariant((p.second == 2 ? QStringLiteral("Juros Dp. Nr. ") : QStringLiteral("Baixa Dp. Nr. "))
+                                               + it.duplicata),
+                                      QVariant(it.cliente)})
                 lanc.addBindValue(v);
             for (const QVariant& v : {QVariant(a.numeroLote), QVariant(auto_), QVariant(it.cliente), QVariant(it.duplicata),
-                                      QVariant(it.dataEnt), QVariant(seq)})
+                                      QVariant(it.dataEnt), QVariant(seq), QVariant(origem)})
                 reg.addBindValue(v);
             if (!exec(baixa) || !exec(lanc) || !exec(reg))
                 return -1;
         }
-        for (const QVariant& v : {QVariant(it.cliente), QVariant(it.duplicata), QVariant(it.dataEnt)})
+        for (const QVariant& v : {QVariant(it.dataPag), QVariant(it.cliente), QVariant(it.duplicata), QVariant(it.dataEnt)})
             saldo.addBindValue(v);
         for (const QVariant& v : {QVariant(it.cliente), QVariant(it.duplicata), QVariant(it.dataEnt), QVariant(it.nossoNumero),
-                                  QVariant(it.dataPag), it.pago.paraVariant(), QVariant(kPag)})
+                                  QVariant(it.dataPag), it.pago.paraVariant(), QVariant(kPag), QVariant(origem)})
             feito.addBindValue(v);
         if (!exec(saldo) || !exec(feito))
             return -1;
@@ -209,9 +217,13 @@ double piso(BaseDados& b, const QByteArray& bytes)
     ++auto_;
     for (const QVariant& v : {QVariant(a.numeroLote), QVariant(auto_), QVariant(a.dataCabecalho), QVariant(kPag),
                               QVariant(a.creditoUltimo.toString(QStringLiteral("yyyyMM"))), QVariant(9001), total.paraVariant(),
-                              QVariant(QString()), QVariant(0), QVariant(0), QVariant(QStringLiteral("ITAU - Movimento nesta data"))})
+                              QVariant(QStringLiteral("0")), QVariant(), QVariant(), QVariant(),
+                              QVariant(QStringLiteral("ITAU - Movimento nesta data")), QVariant()})
         lanc.addBindValue(v);
-    if (!exec(lanc))
+    // The bank entry's record names no title.
+    for (const QVariant& v : {QVariant(a.numeroLote), QVariant(auto_), QVariant(origem)})
+        regBanco.addBindValue(v);
+    if (!exec(lanc) || !exec(regBanco))
         return -1;
     if (!b.confirmaOperacao())
         return -1;
@@ -276,23 +288,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "leitura: %s\n", qPrintable(erro));
         return 1;
     }
-    double tPiso, tRotina;
-    {
-        BaseDados b;
-        copia("piso.db", b);
-        tPiso = piso(b, bytes);
-    }
+    const auto tabelas = {"BAIXADPL", "Duplicat", "RetornoBaixado", "LOTECTB", "Loteictb", "LctoCtbBaixa"};
+    BaseDados bPiso;
+    copia("piso.db", bPiso);
+    const double tPiso = piso(bPiso, bytes);
     int baixados = 0;
-    {
-        BaseDados& b = BaseDados::Norvel();
-        copia("rotina.db", b);
-        tRotina = rotina(b, bytes, &baixados);
-    }
+    BaseDados& bRotina = BaseDados::Norvel();
+    copia("rotina.db", bRotina);
+    const double tRotina = rotina(bRotina, bytes, &baixados);
+    const QByteArray iPiso = ResumoLinhas(bPiso, tabelas), iRotina = ResumoLinhas(bRotina, tabelas);
+    const bool iguais = !iRotina.isEmpty() && iRotina == iPiso;
+    QStringList diferem;
+    for (const char* t : tabelas)
+        if (ResumoLinhas(bPiso, {t}) != ResumoLinhas(bRotina, {t}))
+            diferem << QString::fromLatin1(t);
     std::printf("  leitura, piso (linhas partidas, mesmos campos): %8.3f s\n", tPisoLeitura);
     std::printf("  LeRetornoFomento (tudo conferido):               %8.3f s\n", tLeitura);
     std::printf("  razão leitura / piso: %8.2f (meta: até 3x)\n", tLeitura / tPisoLeitura);
     std::printf("  piso, linhas, saldos e lançamentos preparados:   %8.3f s\n", tPiso);
     std::printf("  BaixaRetornoFomento, em lotes:                   %8.3f s  (%d baixados)\n", tRotina, baixados);
     std::printf("  razão rotina / piso: %8.2f (meta: até 3x)\n", tRotina / tPiso);
-    return tPiso < 0 || tRotina < 0 || baixados != titulos;
+    std::printf("  conferência das linhas: %s%s\n", iguais ? "iguais nos dois" : "DIFERENTES em ", qPrintable(diferem.join(QStringLiteral(", "))));
+    return tPiso < 0 || tRotina < 0 || baixados != titulos ? 1 : iguais ? 0 : 2;
 }

@@ -9,6 +9,7 @@
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 #include "titles/Duplicatas.h"
+#include "titles/FatiasDuplicatas.h"
 #include "titles/LoteContabil.h"
 
 #include <QDir>
@@ -220,6 +221,8 @@ bool apagaLinha(BaseDados& origem, const DeclaracaoTabela& d, const Linha& l, QS
            != nullptr;
 }
 
+constexpr int kFatia = 50;
+
 struct LinhasUnidade {
     QList<QPair<const DeclaracaoTabela*, Linha>> linhas;  // settlements first, header last
 };
@@ -229,14 +232,9 @@ struct LinhasUnidade {
 bool leLinhasTitulos(BaseDados& origem, const QString& tabela, const QList<ChaveDuplicata>& chaves,
                      QHash<ChaveDuplicata, QList<Linha>>* r, QString* erro, Preparadas* p)
 {
-    constexpr int kFatia = 50;
-    QStringList termos(kFatia, QLatin1Char('(') + kChave + QLatin1Char(')'));
-    const QString cond = termos.join(QStringLiteral(" OR "));
+    const QString cond = CondicaoChavesDuplicata(kFatia);
     for (qsizetype inicio = 0; inicio < chaves.size(); inicio += kFatia) {
-        QVariantList v;
-        v.reserve(kFatia * 5);
-        for (qsizetype i = 0; i < kFatia; ++i)
-            v += chaves[std::min(inicio + i, chaves.size() - 1)].valores();
+        const QVariantList v = ValoresFatiaDuplicatas(chaves, inicio, kFatia);
         QList<Linha> linhas;
         if (!leLinhas(origem, tabela, cond, v, &linhas, erro, p))
             return false;
@@ -299,6 +297,131 @@ bool leUnidade(BaseDados& origem, const UnidadeMovida& u, const QHash<ChaveDupli
         for (const Linha& l : std::as_const(cab))
             r->linhas.append({Declaracao(QStringLiteral("NOTAS.DB")), l});
     }
+    return true;
+}
+
+// The batch's rows copied set-based: per table in the order a unit-by-unit copy writes them,
+// a slice of rows per INSERT. *inteiro when every row landed; when a key was taken (a rerun
+// after a stop, a row already there) nothing of it stays: the caller copies unit by unit.
+bool copiaEmLote(BaseDados& destino, const QList<LinhasUnidade>& lidas, bool* inteiro, QString* erro, Preparadas* p)
+{
+    *inteiro = false;
+    QList<const DeclaracaoTabela*> ordem;
+    QHash<const DeclaracaoTabela*, QList<const Linha*>> porTabela;
+    for (const LinhasUnidade& u : lidas)
+        for (const auto& [d, l] : u.linhas) {
+            QList<const Linha*>& lista = porTabela[d];
+            if (lista.isEmpty())
+                ordem << d;
+            lista << &l;
+        }
+    if (ordem.isEmpty()) {
+        *inteiro = true;
+        return true;
+    }
+    if (!destino.iniciaEscrita(erro))
+        return false;
+    qint64 gravadas = 0, total = 0;
+    bool mesmasColunas = true;
+    for (const DeclaracaoTabela* d : std::as_const(ordem)) {
+        const QList<const Linha*>& linhas = porTabela[d];
+        total += linhas.size();
+        // Every row of a table comes from the same columns read; one that does not goes unit by unit.
+        const Linha& primeira = *linhas.first();
+        QList<int> cols;
+        QStringList nomes;
+        for (int i = 0; i < primeira.size(); ++i)
+            if (p->declarado(*d, primeira[i].first)) {
+                cols << i;
+                nomes << primeira[i].first;
+            }
+        if (cols.isEmpty()) {
+            mesmasColunas = false;
+            break;
+        }
+        const int porInsert = std::clamp(30000 / int(cols.size()), 1, kFatia);
+        const QString marcas = QLatin1Char('(') + QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                               + QLatin1Char(')');
+        const QString inicio = QStringLiteral("INSERT INTO ") + NomeTabelaSql(d->nome) + QStringLiteral(" (")
+                               + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+        for (qsizetype i = 0; mesmasColunas && i < linhas.size(); i += porInsert) {
+            const int n = int(std::min<qsizetype>(porInsert, linhas.size() - i));
+            QVariantList v;
+            v.reserve(qsizetype(n) * cols.size());
+            for (int j = 0; mesmasColunas && j < n; ++j) {
+                const Linha& l = *linhas[i + j];
+                mesmasColunas = l.size() == primeira.size();
+                for (int k = 0; mesmasColunas && k < cols.size(); ++k) {
+                    const auto& c = l[cols[k]];
+                    mesmasColunas = c.first == nomes[k];
+                    v << c.second;
+                }
+            }
+            if (!mesmasColunas)
+                break;
+            QSqlQuery* q = p->de(destino, inicio + QStringList(n, marcas).join(QStringLiteral(", ")) + QStringLiteral(" ON CONFLICT DO NOTHING"), v, erro);
+            if (!q) {
+                destino.desfazEscrita();
+                return false;
+            }
+            gravadas += q->numRowsAffected();
+        }
+        if (!mesmasColunas)
+            break;
+    }
+    if (!mesmasColunas || gravadas != total) {
+        destino.desfazEscrita();
+        return true;
+    }
+    if (!destino.confirmaEscrita(erro))
+        return false;
+    *inteiro = true;
+    return true;
+}
+
+// The moved titles and their settlements deleted over the titles' keys, a slice per statement;
+// the invoices' rows one by one. *inteiro when each table lost exactly the rows read; otherwise
+// (a row written under a held title since the read) nothing of it stays: the caller deletes row by row.
+bool apagaEmLote(BaseDados& origem, const QList<const LinhasUnidade*>& movidas, const QList<ChaveDuplicata>& titulos,
+                 bool* inteiro, QString* erro, Preparadas* p)
+{
+    *inteiro = false;
+    const DeclaracaoTabela* dDup = Declaracao(QStringLiteral("Duplicat.DB"));
+    const DeclaracaoTabela* dBx = Declaracao(QStringLiteral("BAIXADPL.DB"));
+    qint64 esperadas[2] = {0, 0};
+    for (const LinhasUnidade* u : movidas)
+        for (const auto& [d, l] : u->linhas)
+            if (d == dBx || d == dDup)
+                ++esperadas[d == dDup];
+    if (!origem.iniciaEscrita(erro))
+        return false;
+    bool ok = true, exatas = true;
+    for (const DeclaracaoTabela* d : {dBx, dDup}) {
+        qint64 apagadas = 0;
+        const QString sql = QStringLiteral("DELETE FROM ") + NomeTabelaSql(d->nome) + QStringLiteral(" WHERE ")
+                            + CondicaoChavesDuplicata(kFatia);
+        for (qsizetype i = 0; ok && i < titulos.size(); i += kFatia) {
+            QSqlQuery* q = p->de(origem, sql, ValoresFatiaDuplicatas(titulos, i, kFatia), erro);
+            ok = q != nullptr;
+            if (ok)
+                apagadas += q->numRowsAffected();
+        }
+        exatas = exatas && apagadas == esperadas[d == dDup];
+    }
+    for (const LinhasUnidade* u : movidas)
+        for (const auto& [d, l] : u->linhas) {
+            if (!ok || !exatas)
+                break;
+            if (d != dBx && d != dDup)
+                ok = apagaLinha(origem, *d, l, erro, p);
+        }
+    if (!ok || !exatas) {
+        origem.desfazEscrita();
+        return ok;
+    }
+    if (!origem.confirmaEscrita(erro))
+        return false;
+    *inteiro = true;
     return true;
 }
 
@@ -824,7 +947,11 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
         // Destination first: a stop after its commit leaves copies that a rerun keeps.
         QList<int> copiadas;
         ok = destino.iniciaOperacao(erro);
-        for (int j = 0; ok && j < lidas.size(); ++j) {
+        bool emLote = false;
+        ok = ok && copiaEmLote(destino, lidas, &emLote, erro, &prep);
+        for (int j = 0; emLote && j < lidas.size(); ++j)
+            copiadas << j;
+        for (int j = 0; ok && !emLote && j < lidas.size(); ++j) {
             ok = destino.iniciaEscrita(erro);
             bool conflito = false;
             for (const auto& [d, linha] : std::as_const(lidas[j].linhas)) {
@@ -852,9 +979,17 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
             return movidas;
         }
         ok = origem.iniciaOperacao(erro);
+        QList<const LinhasUnidade*> movidasLote;
+        QList<ChaveDuplicata> titulosMovidos;
+        for (int j : std::as_const(copiadas)) {
+            movidasLote << &lidas[j];
+            titulosMovidos += unidades[indices[j]].titulos;
+        }
+        bool apagouEmLote = false;
+        ok = ok && apagaEmLote(origem, movidasLote, titulosMovidos, &apagouEmLote, erro, &prep);
         for (int j : std::as_const(copiadas))
             for (const auto& [d, linha] : std::as_const(lidas[j].linhas)) {
-                if (!ok)
+                if (!ok || apagouEmLote)
                     break;
                 ok = apagaLinha(origem, *d, linha, erro, &prep);
             }

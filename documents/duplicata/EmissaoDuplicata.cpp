@@ -11,6 +11,7 @@
 #include "documents/duplicata/ModelosDuplicata.h"
 #include "documents/duplicata/RelatoriosDuplicata.h"
 #include "titles/Duplicatas.h"
+#include "titles/FatiasDuplicatas.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -162,32 +163,32 @@ private:
         if (ok)
             ok = m_base.travaTransacional() ? m_base.travasDaTabela(QStringLiteral("duplicat"), &travadas, &erro)
                                             : m_base.travaNaTransacao(QStringLiteral("duplicat"), chaves, &travadas, &erro);
-        QSqlQuery u(m_base.conexao());
-        const QString sql = m_taxa.zero()
-                                ? QStringLiteral("UPDATE Duplicat SET EmitiuDuplicata = ? WHERE Filial = ? AND SISTEMA = ? "
-                                                 "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?")
-                                : QStringLiteral("UPDATE Duplicat SET EmitiuDuplicata = ?, PERC_JURO = ? WHERE Filial = ? "
-                                                 "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?");
-        if (ok)
-            ok = u.prepare(sql);
         QList<ChaveDuplicata> marcados;
         QStringList recusados;
         for (int i = 0; ok && i < lote.size(); ++i) {
-            if (travadas.contains(chaves[i])) {
-                if (!recusados.contains(lote[i].duplicata))
-                    recusados << lote[i].duplicata;
-                continue;
-            }
-            u.addBindValue(true);
-            if (!m_taxa.zero())
-                u.addBindValue(m_taxa.paraDouble());
-            for (const QVariant& v : lote[i].valores())
-                u.addBindValue(v);
-            ok = u.exec();
-            if (!ok)
-                erro = BaseDados::textoFalha(u.lastError());
-            marcados << lote[i];
+            if (!travadas.contains(chaves[i]))
+                marcados << lote[i];
+            else if (!recusados.contains(lote[i].duplicata))
+                recusados << lote[i].duplicata;
         }
+        // A slice of titles per statement, prepared once.
+        constexpr int kFatia = 50;
+        QSqlQuery u(m_base.conexao());
+        if (ok && !marcados.isEmpty())
+            ok = u.prepare((m_taxa.zero() ? QStringLiteral("UPDATE Duplicat SET EmitiuDuplicata = ? WHERE ")
+                                          : QStringLiteral("UPDATE Duplicat SET EmitiuDuplicata = ?, PERC_JURO = ? WHERE "))
+                           + CondicaoChavesDuplicata(kFatia));
+        for (qsizetype i = 0; ok && i < marcados.size(); i += kFatia) {
+            int c = 0;
+            u.bindValue(c++, true);
+            if (!m_taxa.zero())
+                u.bindValue(c++, m_taxa.paraDouble());
+            for (const QVariant& v : ValoresFatiaDuplicatas(marcados, i, kFatia))
+                u.bindValue(c++, v);
+            ok = u.exec();
+        }
+        if (!ok)
+            erro = BaseDados::textoFalha(u.lastError());
         u.finish();
         if (ok && etapa())
             etapa()(QStringLiteral("marcas"));

@@ -718,6 +718,89 @@ TEST_P(Movimentos, LoteDeMuitosTitulosCadaUmComAsSuasBaixas)
     }
 }
 
+// Every column of a table's rows but the row id, in key order, with each value's type.
+QStringList linhasDaTabela(BaseDados& b, const QString& tabela, const QString& ordem)
+{
+    Consulta q(b, QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" ORDER BY ") + ordem);
+    EXPECT_TRUE(q.executa());
+    QStringList r;
+    while (q.proximo()) {
+        QStringList campos;
+        const QSqlRecord rec = q.registro();
+        for (int i = 0; i < rec.count(); ++i)
+            if (rec.fieldName(i).compare(QLatin1String("xeva_id"), Qt::CaseInsensitive) != 0)
+                campos << rec.fieldName(i).toUpper() + QLatin1Char('=') + QString::fromLatin1(q.valor(i).typeName())
+                              + QLatin1Char(':') + q.valor(i).toString();
+        r << campos.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// The batch written whole and the batch written unit by unit (a key already taken in the
+// destination) leave the same rows, column for column.
+TEST_P(Movimentos, CopiaDoLoteInteiroEUnidadePorUnidadeDeixamAsMesmasLinhas)
+{
+    const QDate e{2024, 1, 5};
+    auto cria = [&] {
+        for (int i = 0; i < 12; ++i) {
+            const ChaveDuplicata t = k(QByteArray("L").append(QByteArray::number(i)).constData(), e.addDays(i % 3), 10,
+                                       i % 2 ? "1" : "0");
+            titulo(*base, t, 100.10 + i, e.addDays(30),
+                   {{"OBS1", i % 3 ? QVariant(QStringLiteral("Observação ç %1").arg(i)) : QVariant()},
+                    {"PER_DESC", i % 4 ? QVariant(2.5) : QVariant()}, {"Cod_Banco", i}});
+            baixa(*base, t, 1, 60, e.addDays(1), 1, i % 2 ? QVariant(e.addDays(2)) : QVariant());
+            baixa(*base, t, 2, 40.10 + i, e.addDays(2));
+            baixa(*base, t, 3, 0.01, e.addDays(3), 2);
+        }
+    };
+    cria();
+    BaseDados* arq = BaseEliminados(inst.sessao.DiretorioEmpresa, nullptr);
+    ASSERT_TRUE(arq);
+    QStringList nao;
+    QString erro;
+    ASSERT_EQ(GravaDuplicatasPagasOutraTabela(*base, *destino, QDate(2024, 2, 1), &nao, &erro), 12) << erro.toStdString();
+    cria();
+    // An identical copy of one settlement already in the archive sends the batch unit by unit.
+    GravaLinha(*arq, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "L0"}, {"DATA_ENT", e},
+                                     {"Num_Seq", 3}, {"VALOR", 0.01}, {"DATA_PAG", e.addDays(3)}, {"Cod_Histo", 2}});
+    ASSERT_EQ(GravaDuplicatasPagasOutraTabela(*base, *arq, QDate(2024, 2, 1), &nao, &erro), 12) << erro.toStdString();
+    EXPECT_TRUE(nao.isEmpty()) << nao.join(QLatin1Char('|')).toStdString();
+    const QString chave = QStringLiteral("Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT");
+    for (const auto& [tabela, ordem] : {std::pair{QStringLiteral("Duplicat"), chave},
+                                        std::pair{QStringLiteral("BAIXADPL"), chave + QStringLiteral(", Num_Seq")}}) {
+        SCOPED_TRACE(tabela.toStdString());
+        const QStringList lote = linhasDaTabela(*destino, tabela, ordem);
+        EXPECT_EQ(lote.size(), tabela == QLatin1String("Duplicat") ? 12 : 36);
+        EXPECT_EQ(lote, linhasDaTabela(*arq, tabela, ordem));
+        EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM ") + tabela), 0);
+    }
+}
+
+// A settlement written under a held title after the batch was read (by a desk that ignored the
+// lock) is not taken by the deletion of the copied rows: it stays where it was written.
+TEST_P(Movimentos, BaixaGravadaDepoisDaLeituraFicaNaOrigem)
+{
+    const QDate e{2024, 1, 5};
+    for (const char* d : {"G1", "G2", "G3"}) {
+        titulo(*base, k(d, e), 100, e);
+        baixa(*base, k(d, e), 1, 60, e);
+        baixa(*base, k(d, e), 2, 40, e);
+    }
+    OpcoesMover o;
+    o.entreAsGravacoes = [&](int) {
+        baixa(*base, k("G2", e), 9, 5, e, 2);
+        return true;
+    };
+    QStringList nao;
+    QString erro;
+    ASSERT_EQ(GravaDuplicatasPagasOutraTabela(*base, *destino, QDate(2024, 2, 1), &nao, &erro, o), 3) << erro.toStdString();
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 0);
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT Num_Seq FROM BAIXADPL WHERE DUPLICATA = 'G2'")), 9);
+    EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+    EXPECT_EQ(conta(*destino, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 6);
+    EXPECT_EQ(conta(*destino, QStringLiteral("SELECT COUNT(*) FROM Duplicat")), 3);
+}
+
 TEST_P(Movimentos, EliminacaoDeVendasPagasNotaComParcelaAbertaFica)
 {
     auto nota = [&](int num, QDate ent, int cli = 10) {
