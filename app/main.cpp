@@ -7,6 +7,7 @@
 #include "core/RegistroJanelas.h"
 #include "core/TDMFilial.h"
 #include "core/TDMMovPed.h"
+#include "core/ui/AvisoEsperaQt.h"
 #include "core/ui/DialogosQt.h"
 #include "core/ui/InstanciaUnica.h"
 #include "core/ui/TeclasJanela.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     AjustaConfiguracaoRegional();
     InstalaTraducoesQt();
     InstalaTeclasJanelas();
+    InstalaAvisoEspera();
     const QString ajustes = DadosSessao::atual().carregaConfiguracao(Instalacao::arquivoConfiguracao());
     if (!ajustes.isEmpty())
         interacao.erro(ajustes);

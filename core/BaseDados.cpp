@@ -1,5 +1,6 @@
 #include "core/BaseDados.h"
 
+#include "core/AvisoEspera.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 
@@ -15,6 +16,8 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
 #include <limits>
 #include <utility>
 #include <QUuid>
@@ -479,8 +482,13 @@ bool BaseDados::abrePostgres(const QString& pasta, bool cria, QString* erro)
     return true;
 }
 
+namespace {
+void esqueceFila(const BaseDados* base);
+}
+
 void BaseDados::fecha()
 {
+    esqueceFila(this);
     if (m_dona) {
         // A view gives the connection back to its owner's schema and never closes it.
         if (m_dona->emOperacao())
@@ -903,41 +911,154 @@ qint64 BaseDados::vagasTravas(QString* erro)
 // batches) would keep the others out for its whole run. Writers queue on a file lock while they
 // wait for the write lock: one that waits holds the queue, and the walk's next batch waits
 // behind it. The time in the queue comes out of the connection's busy wait, so nobody waits
-// longer than that in all, whoever is ahead (a desk frozen in the queue included): past it the
-// statement tries once and meets the busy message.
+// longer than that in all, whoever is ahead: past it the statement tries once and meets the busy
+// message. The head of the queue beats in the queue file while it waits; a head whose beat
+// stands still (a desk frozen while it waits) is passed by: the others wait on the database
+// itself, which the frozen desk does not hold. A wait of more than a few seconds is told.
+namespace {
+constexpr int kBatidaMs = 20;          // the head's beat while it waits
+constexpr int kCabecaParadaMs = 1500;  // a beat that long unchanged: the head is frozen
+constexpr int kAvisoEsperaMs = 3000;   // a wait that long is told
+
+qint64 agoraMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+quint64 batidaDaFila(int fd)
+{
+    quint64 v = 0;
+    return ::pread(fd, &v, sizeof v, 0) == static_cast<ssize_t>(sizeof v) ? v : 0;
+}
+
+void bateNaFila(int fd)
+{
+    static std::atomic<quint32> n{0};
+    const quint64 v = (static_cast<quint64>(::getpid()) << 32) | ++n;
+    if (::pwrite(fd, &v, sizeof v, 0) < 0)
+        return;  // a beat missed; the next one tries again
+}
+
+sqlite3* handleSqlite(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// The write a connection is waiting to make (one at a time per connection).
+struct EsperaEscrita {
+    qint64 inicio = 0;
+    int limite = 0;  // the connection's busy wait, queue included
+    int fdFila = -1;  // held: this desk heads the queue and beats
+    bool avisada = false;
+};
+
+struct EstadoFila {
+    EsperaEscrita* espera = nullptr;
+    quint64 cabecaParada = 0;  // the beat of a head found frozen: passed at once next time
+};
+
+QHash<const BaseDados*, EstadoFila>& filas()
+{
+    static QHash<const BaseDados*, EstadoFila> f;
+    return f;
+}
+
+void esqueceFila(const BaseDados* base) { filas().remove(base); }
+
+void avisaSeLonga(EsperaEscrita& e)
+{
+    if (e.avisada || agoraMs() - e.inicio < kAvisoEsperaMs)
+        return;
+    e.avisada = true;
+    AvisaEspera(QStringLiteral("Aguardando a vez de gravar na base de dados: outra estação está gravando."));
+}
+
+int ocupado(void* p, int)
+{
+    auto* e = static_cast<EsperaEscrita*>(p);
+    if (e->fdFila >= 0)
+        bateNaFila(e->fdFila);
+    const qint64 passou = agoraMs() - e->inicio;
+    if (passou >= e->limite)
+        return 0;
+    avisaSeLonga(*e);
+    QThread::msleep(static_cast<unsigned long>(std::min<qint64>(kBatidaMs, e->limite - passou)));
+    return 1;
+}
+}  // namespace
+
 BaseDados::VezDeEscrever::VezDeEscrever(BaseDados& base)
 {
     if (base.m_tipo != TipoBase::SQLite || base.m_operacao || base.m_escritas != 0 || base.m_fdFila < 0)
         return;
-    if (::flock(base.m_fdFila, LOCK_EX | LOCK_NB) == 0) {
-        m_fd = base.m_fdFila;
+    sqlite3* s3 = handleSqlite(base.conexao());
+    // Looked up each time: telling the wait may let another connection queue meanwhile.
+    if (!s3 || filas().value(&base).espera)
         return;
+    int espera = 30000;
+    {
+        QSqlQuery q(base.conexao());
+        if (q.exec(QStringLiteral("PRAGMA busy_timeout")) && q.next())
+            espera = q.value(0).toInt();
     }
-    QSqlQuery q(base.conexao());
-    const int espera = q.exec(QStringLiteral("PRAGMA busy_timeout")) && q.next() ? q.value(0).toInt() : 30000;
-    q.finish();
-    QElapsedTimer relogio;
-    relogio.start();
-    for (;;) {
-        if (::flock(base.m_fdFila, LOCK_EX | LOCK_NB) == 0) {
-            m_fd = base.m_fdFila;
-            break;
+    auto* e = new EsperaEscrita;
+    e->inicio = agoraMs();
+    e->limite = espera;
+    if (::flock(base.m_fdFila, LOCK_EX | LOCK_NB) != 0) {
+        quint64 vista = batidaDaFila(base.m_fdFila);
+        qint64 mudou = agoraMs();
+        bool parada = vista != 0 && vista == filas().value(&base).cabecaParada;
+        while (!parada) {
+            if (::flock(base.m_fdFila, LOCK_EX | LOCK_NB) == 0) {
+                m_fd = base.m_fdFila;
+                break;
+            }
+            if (agoraMs() - e->inicio >= espera)
+                break;
+            const quint64 b = batidaDaFila(base.m_fdFila);
+            if (b != vista) {
+                vista = b;
+                mudou = agoraMs();
+            } else if (agoraMs() - mudou >= kCabecaParadaMs) {
+                filas()[&base].cabecaParada = vista;
+                parada = true;
+            }
+            avisaSeLonga(*e);
+            QThread::msleep(2);
         }
-        if (relogio.elapsed() >= espera)
-            break;
-        QThread::msleep(2);
+    } else {
+        m_fd = base.m_fdFila;
     }
-    const qint64 resta = std::max<qint64>(0, espera - relogio.elapsed());
-    if (q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(resta))) {
-        m_base = &base;
-        m_esperaRestaurada = espera;
+    if (m_fd >= 0) {
+        e->fdFila = m_fd;
+        bateNaFila(m_fd);
     }
+    // The rest of the busy wait, through a handler that beats while this desk heads the queue
+    // and tells a long wait.
+    filas()[&base].espera = e;
+    m_base = &base;
+    m_esperaRestaurada = espera;
+    sqlite3_busy_handler(s3, &ocupado, e);
 }
 
 BaseDados::VezDeEscrever::~VezDeEscrever()
 {
-    if (m_base)
-        QSqlQuery(m_base->conexao()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_esperaRestaurada));
+    if (m_base) {
+        EstadoFila& fila = filas()[m_base];
+        if (sqlite3* s3 = handleSqlite(m_base->conexao()))
+            sqlite3_busy_timeout(s3, m_esperaRestaurada);
+        const bool avisada = fila.espera && fila.espera->avisada;
+        delete fila.espera;
+        fila.espera = nullptr;
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_UN);
+        if (avisada)
+            AvisaEspera(QString());
+        return;
+    }
     if (m_fd >= 0)
         ::flock(m_fd, LOCK_UN);
 }

@@ -95,7 +95,7 @@ bool CadastroFilial::inicia()
     Tabela& f = m_dm.Filial;
     Tabela& f2 = m_dm.Filial2;
     QString erro;
-    if (!f.aberta() && !f.abre(&erro)) {
+    if (!m_dm.abre(f, &erro)) {
         Dialogo().erro(erro);
         return false;
     }

@@ -10,6 +10,13 @@ void ApresentaRelatorio(Interacao& i, const QString& titulo, const QString& resu
         i.mensagem(linhas.isEmpty() ? resumo : resumo + QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n')), titulo);
 }
 
+Interacao::Resposta OkCancelaInterrompe(Interacao& i, const QString& texto, const QString& titulo)
+{
+    if (auto* p = dynamic_cast<PerguntaComInterrupcao*>(&i))
+        return p->okCancelaInterrompe(texto, titulo);
+    return i.okCancela(texto, titulo) ? Interacao::Resposta::Sim : Interacao::Resposta::Nao;
+}
+
 RelatorioExecucao::RelatorioExecucao(const QString& titulo, int total, const RotulosExecucao& rotulos)
     : m_real(&Interacao::atual()), m_titulo(titulo), m_total(total), m_rotulos(rotulos)
 {
@@ -161,6 +168,13 @@ void RelatorioExecucao::erro(const QString& t, const QString& ti)
 bool RelatorioExecucao::confirma(const QString& t, const QString& ti) { return m_real->confirma(t, ti); }
 bool RelatorioExecucao::okCancela(const QString& t, const QString& ti) { return m_real->okCancela(t, ti); }
 Interacao::Resposta RelatorioExecucao::pergunta(const QString& t, const QString& ti) { return m_real->pergunta(t, ti); }
+Interacao::Resposta RelatorioExecucao::okCancelaInterrompe(const QString& t, const QString& ti)
+{
+    const Resposta r = OkCancelaInterrompe(*m_real, t, ti);
+    if (r == Resposta::Cancelar && !m_terminado)
+        m_interrompido = true;
+    return r;
+}
 std::optional<QString> RelatorioExecucao::pedeTexto(const QString& t, const QString& r, const QString& p)
 {
     return m_real->pedeTexto(t, r, p);

@@ -21,6 +21,18 @@ public:
     virtual void relatorioExecucao(const QString& titulo, const QString& resumo, const QStringList& linhas) = 0;
 };
 
+// A dialog layer whose OK / Cancel, asked by a run item by item, has a third button that stops
+// the run.
+class PerguntaComInterrupcao {
+public:
+    virtual ~PerguntaComInterrupcao() = default;
+    // Sim (OK), Nao (Cancel) or Cancelar (stop the run).
+    virtual Interacao::Resposta okCancelaInterrompe(const QString& texto, const QString& titulo) = 0;
+};
+
+// The question through `i`: with the third button where it has one, else as OK / Cancel.
+Interacao::Resposta OkCancelaInterrompe(Interacao& i, const QString& texto, const QString& titulo);
+
 // The report through `i`: as one list where it can show one, else as one message.
 void ApresentaRelatorio(Interacao& i, const QString& titulo, const QString& resumo, const QStringList& linhas);
 
@@ -31,7 +43,7 @@ struct RotulosExecucao {
     bool comValores = true;
 };
 
-class RelatorioExecucao : public Interacao, public MostraRelatorioExecucao {
+class RelatorioExecucao : public Interacao, public MostraRelatorioExecucao, public PerguntaComInterrupcao {
 public:
     // Starts the progress over `total` items (none when negative: the caller shows its own) and
     // takes over the dialogs until termina().
@@ -78,6 +90,8 @@ public:
     bool confirma(const QString& t, const QString& ti = {}) override;
     bool okCancela(const QString& t, const QString& ti = {}) override;
     Resposta pergunta(const QString& t, const QString& ti = {}) override;
+    // Its third answer stops the run as "Cancelar" of the progress does.
+    Resposta okCancelaInterrompe(const QString& t, const QString& ti) override;
     std::optional<QString> pedeTexto(const QString& t, const QString& r, const QString& p = {}) override;
     std::optional<QString> pedeSenha(const QString& t, const QString& r) override;
     int escolhe(const QString& t, const QString& r, const QStringList& o, int p = 0) override;

@@ -53,8 +53,18 @@ void TDMFilial::aplicaFilial(Tabela& t)
     t.defineFaixa({m_filial}, {m_filial});
 }
 
+void TDMFilial::acompanhaBase()
+{
+    const QString sessao = Filial.base().sessao();
+    if (sessao == m_sessaoBase)
+        return;
+    fechaTabelas();
+    m_sessaoBase = sessao;
+}
+
 bool TDMFilial::abre(Tabela& t, QString* erro)
 {
+    acompanhaBase();
     if (&t != &Filial)
         aplicaFilial(t);
     return t.aberta() || t.abre(erro);
@@ -62,6 +72,7 @@ bool TDMFilial::abre(Tabela& t, QString* erro)
 
 bool TDMFilial::abreTabelasFilial(QString* erro)
 {
+    acompanhaBase();
     if (!Filial.aberta()) {
         if (!Filial.abre(erro))
             return false;

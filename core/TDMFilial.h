@@ -63,8 +63,12 @@ private:
     QList<Tabela*> detalhes();
     void aplicaFilial(Tabela& t);
     void reposicionaDetalhes();
+    // Tables still open from a connection that has since been closed or pointed at another
+    // company (a second company of the session) are closed before anything opens.
+    void acompanhaBase();
     BaseDados m_baseEmpresas;
     int m_filial = -1;  // -1: no branch yet
+    QString m_sessaoBase;  // the connection the tables were opened on
 };
 
 // The program's single instance, created at start (nullptr until then).

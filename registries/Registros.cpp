@@ -268,7 +268,10 @@ QString TextoLogHistorico(const QString& inicio, const Tabela& h)
 
 bool IncluiHistorico(Tabela& histcc)
 {
-    return IncluiCodigoPrimeiro(histcc);
+    if (!IncluiCodigoPrimeiro(histcc))
+        return false;
+    histcc.defineValor(QStringLiteral("DEVE_HISTO"), QStringLiteral("1"));
+    return true;
 }
 
 bool GravaHistorico(Tabela& histcc, ModoCadastro modo)
@@ -284,6 +287,9 @@ bool GravaHistorico(Tabela& histcc, ModoCadastro modo)
         Dialogo().erro(QStringLiteral("Tipo em branco."));
         return false;
     }
+    // Blank would read as "charges due": every settlement with it would ask about them.
+    if (histcc.texto(QStringLiteral("DEVE_HISTO")).trimmed().isEmpty())
+        histcc.defineValor(QStringLiteral("DEVE_HISTO"), QStringLiteral("1"));
     if (!MostraContaJuros(histcc.texto(QStringLiteral("TipoContabil"))))
         histcc.defineValor(QStringLiteral("Cta_Juros"), QVariant(0));
     const QString inicio = modo == ModoCadastro::Inclusao ? QStringLiteral("Inclusao de Historico Crediario ")

@@ -92,8 +92,9 @@ QStringList ItensSimNao();             // "Sim", "Não"
 // The account of an interest settlement only applies to "J".
 bool MostraContaJuros(const QString& tipoContabil);
 
+// The new row owes nothing ("1 - Nao") until the user says otherwise.
 bool IncluiHistorico(Tabela& histcc);
-// `Cta_Juros` = 0 unless "J"; post; then the audit line.
+// `DEVE_HISTO` "1" when blank, `Cta_Juros` = 0 unless "J"; post; then the audit line.
 bool GravaHistorico(Tabela& histcc, ModoCadastro modo);
 // Settlements (every branch, both ledgers) that use the code; -1 when they could not be read.
 int BaixasComHistorico(BaseDados& base, qint64 codigo);

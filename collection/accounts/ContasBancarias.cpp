@@ -1,5 +1,7 @@
 #include "collection/accounts/ContasBancarias.h"
 
+#include "collection/remittance/ContextoRemessa.h"
+
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
@@ -189,6 +191,24 @@ QString TextoLogBanco(const QString& inicio, const Tabela& banco)
     return inicio + banco.texto(QStringLiteral("Cod_Banco")) + QStringLiteral("|Numero:") + banco.texto(QStringLiteral("NUMERO"));
 }
 
+QString ConfereLeiauteConta(const ContaBanco& conta)
+{
+    if (conta.iniArqRem.trimmed().isEmpty())
+        return QString();
+    const EntradaEscritor* e = EntradaDoBanco(conta.numeroInteiro(), conta.cnab);
+    if (!e || !e->cria)
+        return QString();
+    // The branch's CGC is the branch registry's to check, at the remittance.
+    FilialRemessa filial;
+    filial.codigo = conta.filial;
+    const QString problema = e->cria()->confereConta(conta, filial);
+    if (problema.isEmpty())
+        return QString();
+    return QStringLiteral("A remessa %1 do banco %2 recusaria esta conta:\n%3\n\n"
+                          "Corrija o campo; uma conta que não gera arquivos fica com \"Arquivo Remessa\" em branco.")
+        .arg(e->layout, conta.numero.trimmed(), problema);
+}
+
 bool GravaBanco(Tabela& banco, ModoCadastro modo, const QString& cnab, const QString& itemProduto)
 {
     if (banco.estado() != Tabela::Estado::Inserindo && banco.estado() != Tabela::Estado::Editando)
@@ -199,6 +219,11 @@ bool GravaBanco(Tabela& banco, ModoCadastro modo, const QString& cnab, const QSt
     }
     banco.defineValor(QStringLiteral("CNAB"), cnab);
     banco.defineValor(QStringLiteral("Rem_CodProduto"), itemProduto.left(4));
+    const QString recusa = ConfereLeiauteConta(contaDe(banco));
+    if (!recusa.isEmpty()) {
+        Dialogo().erro(recusa);
+        return false;
+    }
     const QString texto = TextoLogBanco(modo == ModoCadastro::Inclusao ? QStringLiteral("Inclusao de banco | ")
                                                                         : QStringLiteral("Edição de banco | "),
                                         banco);

@@ -64,8 +64,12 @@ qint64 ProximoCodigoBanco(BaseDados& base, int filial);
 // "Incluir Novo" / "Codigo", "Codigo invalido", "Codigo ja existe"; leaves `banco` inserting
 // the new key with REM_TPJURO "1".
 bool IncluiBanco(Tabela& banco, int filial);
+// The remittance layout's check of an account that writes files ("Arquivo Remessa" filled): the
+// refusal naming the field, empty when fine or when no layout writes the bank's files.
+QString ConfereLeiauteConta(const ContaBanco& conta);
 // "Tipo de Serviço não foi informado." keeps the record open; then the lists into the record,
-// the post, the audit line, and the edition-7 copy of branch 1's account.
+// the layout's check (a refusal keeps it open too), the post, the audit line, and the edition-7
+// copy of branch 1's account.
 bool GravaBanco(Tabela& banco, ModoCadastro modo, const QString& cnab, const QString& itemProduto);
 // Question, PodeExcluirBanco, deletion, "X" line.
 bool ExcluiBanco(Tabela& banco);

@@ -70,6 +70,8 @@ QString LinhaDigitavelValida(const QString& texto, QString* erro)
     return l;
 }
 
+Dinheiro EscritorPagar::escrito(Dinheiro v) { return Dinheiro::deCentavos(CentavosArquivo(v)); }
+
 // ---- Unibanco (409)
 
 QString NumeroControleUnibanco(quint64 base, qint64 centavos)
@@ -93,7 +95,7 @@ QString RemPagUnibanco::GravaHeaderRemPagUnibanco()
 QString RemPagUnibanco::GravaDetalheRemPagUnibanco(const TituloPagar& t)
 {
     ++m_sequencia;
-    m_total += t.liquido;
+    m_total += escrito(t.liquido);
     const QString empresa = ultimos(m_conta.agencia, 4) + ultimos(m_conta.bcoConta, 7);
     const QString vencimento = DataDDMMAA(t.dataVen);
     const QString registro = ultimos(t.numRegist, 11);
@@ -182,6 +184,7 @@ QStringList RemPagItau::GravaSegmentoJRemPagItau(const TituloPagar& t)
             if (m_loteAberto && m_totalLote > Dinheiro())
                 saida << GravaTrailerLoteRemPagItau();
             m_totalLote = Dinheiro();
+            m_escritoLote = Dinheiro();
             m_registrosLote = 0;
             ++m_lote;
             saida << GravaHeaderLoteRemPagItau(tipo);
@@ -192,7 +195,8 @@ QStringList RemPagItau::GravaSegmentoJRemPagItau(const TituloPagar& t)
     ++m_registrosLote;
     ++m_registrosArquivo;
     m_totalLote += t.liquido;
-    m_total += t.liquido;
+    m_escritoLote += escrito(t.liquido);
+    m_total += escrito(t.liquido);
     const QString vencimento = DataDDMMAAAA(t.dataVen);
     LinhaFixa l;
     l.constante(QStringLiteral("341")).constante(ultimos(m_lote, 4)).constante(QStringLiteral("3")).constante(ultimos(m_registrosLote, 5))
@@ -209,7 +213,7 @@ QString RemPagItau::GravaTrailerLoteRemPagItau()
     m_loteAberto = false;
     LinhaFixa l;
     l.constante(QStringLiteral("341")).constante(ultimos(m_lote, 4)).constante(QStringLiteral("5")).brancos(9)
-        .constante(ultimos(m_registrosLote + 2, 6)).constante(QStringLiteral("000")).constante(centavos(m_totalLote, 15)).zeros(18).brancos(181);
+        .constante(ultimos(m_registrosLote + 2, 6)).constante(QStringLiteral("000")).constante(centavos(m_escritoLote, 15)).zeros(18).brancos(181);
     return l.linha();
 }
 
@@ -395,18 +399,20 @@ bool RemessaPagar::executa()
         escritor = std::make_unique<RemPagUnibanco>(m_conta, m_filial, m_gravacao, agora.date());
     QStringList linhas = escritor->cabecalho();
     QList<ChaveDuplicata> enviados;
+    Dinheiro soma;  // four decimals: whether the run sent anything
     for (int i = 0; i < titulos.size(); ++i) {
         if (travas[i].isEmpty())
             continue;
         linhas << escritor->detalhe(titulos[i]);
         enviados << titulos[i].chave;
+        soma += titulos[i].liquido;
     }
     const Dinheiro total = escritor->total();
-    if (!total.zero())
+    if (!soma.zero())
         linhas << escritor->trailer();
 
     const auto dentro = [&](QStringList* saida, QString* erro) {
-        if (!total.zero()) {
+        if (!soma.zero()) {
             m_resultado.numero = m_base->proximoNumero(QStringLiteral("Banco"), {QStringLiteral("Filial"), QStringLiteral("Cod_Banco")},
                                                        {m_conta.filial, m_conta.codigo}, QStringLiteral("NR_REMESSA"), erro);
             if (m_resultado.numero < 0)
@@ -438,7 +444,7 @@ bool RemessaPagar::executa()
         Dialogo().aviso(QStringLiteral("Duplicatas em uso por outro usuário, não enviadas:\n") + m_resultado.deixados.join(QLatin1Char('\n')));
     if (ok) {
         m_resultado.total = total;
-        if (!total.zero())
+        if (!soma.zero())
             m_resultado.enviados = enviados;
         Dialogo().mensagem(TextoTotalRemessa(total));
     }

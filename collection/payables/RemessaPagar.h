@@ -44,9 +44,13 @@ public:
     virtual QStringList cabecalho() = 0;
     virtual QStringList detalhe(const TituloPagar& t) = 0;
     virtual QStringList trailer() = 0;
+    // The sum of the amounts as the details carry them (cents, the fraction dropped): what the
+    // trailer says and the bank checks.
     Dinheiro total() const { return m_total; }
 
 protected:
+    // A title's amount as its detail carries it.
+    static Dinheiro escrito(Dinheiro v);
     Dinheiro m_total;
 };
 
@@ -93,7 +97,7 @@ private:
     QDateTime m_agora;
     QString m_tipoAtual;
     int m_lote = 0, m_registrosLote = 0, m_registrosArquivo = 1;
-    Dinheiro m_totalLote;
+    Dinheiro m_totalLote, m_escritoLote;
     bool m_loteAberto = false;
 };
 

@@ -46,7 +46,7 @@ QString RemBrasil400::PrefixoTitulo(const QString& carteira)
 QString RemBrasil400::confereConta(const ContaBanco& conta, const FilialRemessa& filial) const
 {
     if (conta.agencia.size() != 5 || !numeroConta(conta.agencia))
-        return QStringLiteral("Agencia: deve ter 5 algarismos (agência e dígito).");
+        return QStringLiteral("Agencia: deve ter 5 algarismos, a agência com o seu dígito (este leiaute não lê \"Dv Ag\").");
     if (conta.bcoConta.isEmpty() || conta.bcoConta.size() > 7 || !numeroConta(conta.bcoConta))
         return QStringLiteral("Conta Corrente: deve ter até 7 algarismos.");
     const QString convenio = conta.contBc;

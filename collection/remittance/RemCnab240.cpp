@@ -60,36 +60,36 @@ QString RemCnab240::confereConta(const ContaBanco& c, const FilialRemessa& filia
         const int ed = edicao ? *edicao : Sessao().EdicaoFilial;
         return primeiraRecusa(
             {confereCampo(c.agencia.trimmed(), 5, true, QStringLiteral("Agencia")),
-             digitoObrigatorio(c.dvAg, QStringLiteral("Digito Agencia")),
+             digitoObrigatorio(c.dvAg, QStringLiteral("Dv Ag")),
              confereCampo(c.bcoConta.trimmed(), 12, true, QStringLiteral("Conta Corrente")),
-             digitoObrigatorio(c.dvCc, QStringLiteral("Digito Conta")),
-             digitoObrigatorio(c.dvAgCc, QStringLiteral("Digito Agencia/Conta")),
+             digitoObrigatorio(c.dvCc, QStringLiteral("Dv Cc")),
+             digitoObrigatorio(c.dvAgCc, QStringLiteral("Dv Ag/Cc")),
              EdicaoConvenioAlternativo240(ed) ? minimo(c.contBc, 10, QStringLiteral("Numero Convenio"))
                                      : confereCampo(c.contBc, 9, true, QStringLiteral("Numero Convenio")),
              confereCampo(c.codProduto.trimmed(), 4, false, QStringLiteral("Codigo Produto")),
-             confereCampo(c.codCar.trimmed(), 2, false, QStringLiteral("Codigo Carteira")),
+             confereCampo(c.codCar.trimmed(), 2, false, QStringLiteral("Numero carteira")),
              confereCampo(c.variacao.trimmed(), 3, false, QStringLiteral("Variacao")), cgc});
     }
     case kBanespa:
         return primeiraRecusa({minimo(c.agencia, 4, QStringLiteral("Agencia")),
                                confereCampo(c.agencia, 5, true, QStringLiteral("Agencia")),
                                minimo(c.contBc, 10, QStringLiteral("Numero Convenio")),
-                               confereCampo(c.codCar, 1, false, QStringLiteral("Codigo Carteira")), cgc});
+                               confereCampo(c.codCar, 1, false, QStringLiteral("Numero carteira")), cgc});
     case kCaixa:
         if (!c.cnab.trimmed().isEmpty() && c.cnab.trimmed() != QLatin1String("240"))
             return QStringLiteral("CNAB-Layout: a remessa da Caixa é só em CNAB 240; a conta está com \"%1\".")
                 .arg(c.cnab.trimmed());
         return primeiraRecusa({confereCampo(c.agencia, 5, true, QStringLiteral("Agencia")),
                                minimo(c.agencia, 4, QStringLiteral("Agencia")),
-                               digitoObrigatorio(c.dvAg, QStringLiteral("Digito Agencia")),
+                               digitoObrigatorio(c.dvAg, QStringLiteral("Dv Ag")),
                                confereCampo(c.bcoConta.trimmed(), 12, true, QStringLiteral("Conta Corrente")),
-                               digitoObrigatorio(c.dvCc, QStringLiteral("Digito Conta")),
-                               digitoObrigatorio(c.dvAgCc, QStringLiteral("Digito Agencia/Conta")),
+                               digitoObrigatorio(c.dvCc, QStringLiteral("Dv Cc")),
+                               digitoObrigatorio(c.dvAgCc, QStringLiteral("Dv Ag/Cc")),
                                confereCampo(c.contBc, 8, false, QStringLiteral("Numero Convenio")), cgc});
     default:
         return primeiraRecusa({confereCampo(c.agencia, 5, true, QStringLiteral("Agencia")),
                                confereCampo(c.bcoConta, 12, true, QStringLiteral("Conta Corrente")),
-                               confereCampo(c.dvCc, 1, false, QStringLiteral("Digito Conta")), cgc});
+                               confereCampo(c.dvCc, 1, false, QStringLiteral("Dv Cc")), cgc});
     }
 }
 

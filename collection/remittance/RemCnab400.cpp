@@ -81,10 +81,10 @@ const QString kCobranca = QStringLiteral("01REMESSA01COBRANCA       ");
 // The first checks of every account: the fields written whole must fit.
 QString confereComuns(const ContaBanco& c, int larguraCarteira)
 {
-    for (const QString& r : {confereCampo(c.codCar, larguraCarteira, false, QStringLiteral("Codigo Carteira")),
-                             confereCampo(c.codOco, 2, false, QStringLiteral("Codigo Ocorrencia")),
-                             confereCampo(c.tipOrg, 2, false, QStringLiteral("Tipo Orgao")),
-                             confereCampo(c.instr1, 2, false, QStringLiteral("Instrucao 1"))})
+    for (const QString& r : {confereCampo(c.codCar, larguraCarteira, false, QStringLiteral("Numero carteira")),
+                             confereCampo(c.codOco, 2, false, QStringLiteral("Codigo ocorrencia")),
+                             confereCampo(c.tipOrg, 2, false, QStringLiteral("Tipo Registro")),
+                             confereCampo(c.instr1, 2, false, QStringLiteral("Primeira Instrucao"))})
         if (!r.isEmpty())
             return r;
     return QString();
@@ -224,7 +224,7 @@ QString RemItau::confereConta(const ContaBanco& c, const FilialRemessa& filial) 
 {
     return primeiro({confereCampo(c.contBc, 12, false, QStringLiteral("Numero Convenio")), confereComuns(c, 2),
                      confereCampo(c.tipCar, 1, false, QStringLiteral("Tipo Carteira")),
-                     confereCampo(c.instr2, 2, false, QStringLiteral("Instrucao 2")), confereCgcFilial(filial)});
+                     confereCampo(c.instr2, 2, false, QStringLiteral("Segunda instrucao")), confereCgcFilial(filial)});
 }
 
 QStringList RemItau::GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v)
@@ -325,7 +325,7 @@ QStringList RemItau::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&) 
 QString RemUnibanco::confereConta(const ContaBanco& c, const FilialRemessa& filial) const
 {
     return primeiro({confereCampo(c.contBc, 11, false, QStringLiteral("Numero Convenio")), confereComuns(c, 1),
-                     confereCampo(c.instr2, 2, false, QStringLiteral("Instrucao 2")), confereCgcFilial(filial)});
+                     confereCampo(c.instr2, 2, false, QStringLiteral("Segunda instrucao")), confereCgcFilial(filial)});
 }
 
 QStringList RemUnibanco::GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v)
@@ -408,10 +408,10 @@ QString RemBradesco::confereConta(const ContaBanco& c, const FilialRemessa&) con
     return primeiro({confereCampo(c.contBc, 10, true, QStringLiteral("Numero Convenio")),
                      confereCampo(c.agencia, 5, true, QStringLiteral("Agencia")),
                      confereCampo(c.bcoConta, 7, true, QStringLiteral("Conta Corrente")),
-                     confereCampo(c.codOco, 2, false, QStringLiteral("Codigo Ocorrencia")),
-                     confereCampo(c.tipOrg, 2, false, QStringLiteral("Tipo Orgao")),
-                     confereCampo(c.instr1, 2, false, QStringLiteral("Instrucao 1")),
-                     confereCampo(c.instr2, 2, false, QStringLiteral("Instrucao 2"))});
+                     confereCampo(c.codOco, 2, false, QStringLiteral("Codigo ocorrencia")),
+                     confereCampo(c.tipOrg, 2, false, QStringLiteral("Tipo Registro")),
+                     confereCampo(c.instr1, 2, false, QStringLiteral("Primeira Instrucao")),
+                     confereCampo(c.instr2, 2, false, QStringLiteral("Segunda instrucao"))});
 }
 
 QStringList RemBradesco::GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v)
@@ -499,9 +499,9 @@ QString RemFinasa::confereConta(const ContaBanco& c, const FilialRemessa& filial
     return primeiro({confereCampo(c.contBc, 8, false, QStringLiteral("Numero Convenio")),
                      confereCampo(c.agencia, 5, false, QStringLiteral("Agencia")),
                      confereCampo(c.tipCar, 1, false, QStringLiteral("Tipo Carteira")),
-                     confereCampo(c.codOco, 2, false, QStringLiteral("Codigo Ocorrencia")),
-                     confereCampo(c.instr1, 2, false, QStringLiteral("Instrucao 1")),
-                     confereCampo(c.instr2, 2, false, QStringLiteral("Instrucao 2")), confereCgcFilial(filial)});
+                     confereCampo(c.codOco, 2, false, QStringLiteral("Codigo ocorrencia")),
+                     confereCampo(c.instr1, 2, false, QStringLiteral("Primeira Instrucao")),
+                     confereCampo(c.instr2, 2, false, QStringLiteral("Segunda instrucao")), confereCgcFilial(filial)});
 }
 
 QStringList RemFinasa::GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v)
@@ -577,7 +577,7 @@ QStringList RemFinasa::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&
 QString RemBanrisul::confereConta(const ContaBanco& c, const FilialRemessa&) const
 {
     return primeiro({confereCampo(c.contBc, 13, false, QStringLiteral("Numero Convenio")), confereComuns(c, 1),
-                     confereCampo(c.instr2, 2, false, QStringLiteral("Instrucao 2"))});
+                     confereCampo(c.instr2, 2, false, QStringLiteral("Segunda instrucao"))});
 }
 
 QStringList RemBanrisul::GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v)

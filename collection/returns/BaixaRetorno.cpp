@@ -225,6 +225,14 @@ bool achaTitulo(BaseDados& base, const ItemRetorno& it, const QString& banco, in
     return true;
 }
 
+// The charges question of a history asked per title; its third answer stops the run.
+bool perguntaDeveJuro(const HistoricoBaixa& h, const QString& numero)
+{
+    return OkCancelaInterrompe(Dialogo(), h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
+                               QStringLiteral("Historico com opcao de juros/Despesas em aberto"))
+           == Interacao::Resposta::Sim;
+}
+
 // Balance (Valor minus the rows whose history reduces it), inside the operation.
 bool saldoAberto(BaseDados& base, const TituloAchado& t, Dinheiro* saldo, QString* erro)
 {
@@ -490,10 +498,8 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         for (const ParteRetorno& pt : partes) {
             LinhaBaixaPreparada lp = LinhaParteRetorno(comum, pt.valor, pt.hist, pt.fluxo);
             const HistoricoBaixa& h = e.historico(pt.hist);
-            if (deveJuro && h.existe && h.perguntaJuros())
-                *deveJuro = *deveJuro
-                            || Dialogo().okCancela(h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
-                                                   QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
+            if (deveJuro && h.existe && h.perguntaJuros() && !e.rel.interrompido())
+                *deveJuro = *deveJuro || perguntaDeveJuro(h, numero);
             // Only Contabil "S" books a return ("A" books nothing here), and it has one exception
             // of its own: the document type's and the history's rules of the settlement form do
             // not apply.
@@ -559,6 +565,9 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     bool deveJuro = false;
     auto previa = std::make_shared<BaixaPreparada>();
     monta(saldo, *previa, &deveJuro);
+    // Stopped from the question: this title is left as it was.
+    if (e.rel.interrompido())
+        return true;
     // Inside the batch the rows are built again only when the balance moved meanwhile.
     const auto montaDeNovo = [monta, saldo, previa](Dinheiro saldoAgora, BaixaPreparada& p, bool*) {
         if (saldoAgora != saldo) {
@@ -699,6 +708,8 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
             gravaRegistro(e, t, it, referencia);
         else
             ok = liquida(e, t, it, oc, codOcorr, referencia);
+        if (rel.interrompido())
+            break;
     }
     // A failure while reading stops the run; what was queued before it still goes in.
     if (!e.lotes.termina(i) || e.falhas > 0)
@@ -824,9 +835,9 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
             rel.recusado({}, c.valor);
             continue;
         }
-        const bool deveJuro = h.perguntaJuros()
-                              && Dialogo().okCancela(h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
-                                                     QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
+        const bool deveJuro = h.perguntaJuros() && perguntaDeveJuro(h, numero);
+        if (rel.interrompido())
+            break;
         const QDate data = arq.data, hoje = o.hoje;
         const int codHisto = o.codHisto, codContab = o.codContab;
         const Dinheiro valor = c.valor;

@@ -174,5 +174,9 @@ bool FormularioArquivoBanco::confirmaRemessa(const std::function<bool()>& prepar
         return false;
     const QString digitado = arquivo->text().trimmed();
     const std::optional<QString> nome = escolheArquivo(DialogoSalvarRemessa()(m_janela, digitado.isEmpty() ? nomeRemessa() : digitado));
-    return nome && confirmaArquivo(*nome);
+    if (!nome) {
+        Dialogo().mensagem(QStringLiteral("Remessa não gravada: nenhum arquivo escolhido."));
+        return false;
+    }
+    return confirmaArquivo(*nome);
 }

@@ -81,8 +81,9 @@ public:
     // path, nothing on Cancel. Tests replace it.
     static std::function<std::optional<QString>(QWidget* pai, const QString& proposto)>& DialogoSalvarRemessa();
     // "Escolha o banco." without an account; the run's checks (`prepara`); the save dialog offering
-    // the typed name, or the run's (`nomeRemessa`) when none is typed; the chosen name in the file
-    // box; the run's replace question (`confirmaArquivo`). False, nothing changed, at any no.
+    // the typed name, or the run's (`nomeRemessa`) when none is typed (Cancel says that nothing
+    // was written); the chosen name in the file box; the run's replace question
+    // (`confirmaArquivo`). False, nothing changed, at any no.
     bool confirmaRemessa(const std::function<bool()>& prepara, const std::function<QString()>& nomeRemessa,
                          const std::function<bool(const QString&)>& confirmaArquivo);
 

@@ -1,5 +1,6 @@
 #include "core/ui/CamposTela.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -45,9 +46,13 @@ void LarguraDosTitulos(QTableView* grade)
     if (!h || !grade->model())
         return;
     const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+    // A title is drawn bold while its column is selected (a grid of one row, its row selected).
+    QFont negrito = h->font();
+    negrito.setBold(true);
+    const QFontMetrics medida(negrito);
     for (int i = 0; i < h->count(); ++i) {
         const QString titulo = grade->model()->headerData(i, Qt::Horizontal).toString();
-        const int precisa = h->fontMetrics().horizontalAdvance(titulo) + margem;
+        const int precisa = medida.horizontalAdvance(titulo) + margem;
         if (!titulo.isEmpty() && h->sectionSize(i) < precisa)
             h->resizeSection(i, precisa);
     }

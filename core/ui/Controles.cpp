@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QDir>
 #include <QSettings>
 #include <QUrl>
 
@@ -185,7 +186,9 @@ void AbreAjudaJanela(const QString& area, const QString& nomeJanela)
     const QUrl url(base + QStringLiteral("/Help/") + area + QStringLiteral("/Hlp_") + nomeJanela + QStringLiteral(".html"));
     if (base.isEmpty() || !url.isValid()
         || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-        Dialogo().aviso(QStringLiteral("Endereço da ajuda não configurado."));
+        Dialogo().aviso(QStringLiteral("Endereço da ajuda não configurado: informe-o em Endereco, na seção [Ajuda] de ")
+                        + QDir::toNativeSeparators(Instalacao::arquivoConfiguracao())
+                        + QStringLiteral(" (por exemplo Endereco=http://servidor/ajuda)."));
         return;
     }
     QDesktopServices::openUrl(url);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -41,11 +43,10 @@ QString tituloOuPrograma(const QString& titulo)
     return titulo.isEmpty() ? QCoreApplication::applicationName() : titulo;
 }
 
-// A message box whose buttons carry Portuguese texts whatever translation is loaded.
-int caixa(QMessageBox::Icon icone, const QString& titulo, const QString& texto,
-          QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
+// A message box whose buttons carry Portuguese texts whatever translation is loaded, and wide
+// enough for its whole caption in the title bar (with room for the bar's icon and buttons).
+void preparaCaixa(QMessageBox& m, QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
 {
-    QMessageBox m(icone, tituloOuPrograma(titulo), texto, botoes, janelaAtiva());
     const struct { QMessageBox::StandardButton b; const char* t; } nomes[] = {
         {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "&Sim"}, {QMessageBox::No, "&Não"},
         {QMessageBox::Cancel, "Cancelar"},
@@ -58,6 +59,29 @@ int caixa(QMessageBox::Icon icone, const QString& titulo, const QString& texto,
         m.setEscapeButton(QMessageBox::Cancel);
     else if (botoes & QMessageBox::No)
         m.setEscapeButton(QMessageBox::No);
+    QFont fonteTitulo = QApplication::font();
+    fonteTitulo.setBold(true);
+    const int largura = QFontMetrics(fonteTitulo).horizontalAdvance(m.windowTitle()) + 120;
+    if (auto* g = qobject_cast<QGridLayout*>(m.layout()))
+        g->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), g->rowCount(), 0, 1,
+                   g->columnCount());
+}
+
+// A click on the progress's "Cancelar" still waiting in the queue: taken now, while the progress
+// takes clicks. Left for the box's own loop, it would be dropped there (the box blocks the
+// progress), and the run would go on.
+void atendeCancelarPendente()
+{
+    if (g_progresso && g_progresso->isVisible())
+        QCoreApplication::processEvents();
+}
+
+int caixa(QMessageBox::Icon icone, const QString& titulo, const QString& texto,
+          QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
+{
+    atendeCancelarPendente();
+    QMessageBox m(icone, tituloOuPrograma(titulo), texto, botoes, janelaAtiva());
+    preparaCaixa(m, botoes, padrao);
     return m.exec();
 }
 
@@ -102,6 +126,23 @@ bool InteracaoQt::okCancela(const QString& texto, const QString& titulo)
 {
     return caixa(QMessageBox::Question, titulo, texto, QMessageBox::Ok | QMessageBox::Cancel,
                  QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+Interacao::Resposta InteracaoQt::okCancelaInterrompe(const QString& texto, const QString& titulo)
+{
+    atendeCancelarPendente();
+    // The run was already asked to stop: nothing to ask.
+    if (g_progresso && g_progresso->wasCanceled())
+        return Resposta::Cancelar;
+    const auto botoes = QMessageBox::Ok | QMessageBox::Cancel;
+    QMessageBox m(QMessageBox::Question, tituloOuPrograma(titulo), texto, botoes, janelaAtiva());
+    QPushButton* para = m.addButton(QStringLiteral("Interromper processamento"), QMessageBox::DestructiveRole);
+    para->setObjectName(QStringLiteral("Interromper"));
+    preparaCaixa(m, botoes, QMessageBox::Ok);
+    m.exec();
+    if (m.clickedButton() == para)
+        return Resposta::Cancelar;
+    return m.clickedButton() == m.button(QMessageBox::Ok) ? Resposta::Sim : Resposta::Nao;
 }
 
 Interacao::Resposta InteracaoQt::pergunta(const QString& texto, const QString& titulo)

@@ -11,7 +11,7 @@
 class QProgressDialog;
 class QWidget;
 
-class InteracaoQt : public Interacao, public MostraRelatorioExecucao {
+class InteracaoQt : public Interacao, public MostraRelatorioExecucao, public PerguntaComInterrupcao {
 public:
     InteracaoQt();
     ~InteracaoQt() override;
@@ -22,6 +22,7 @@ public:
     bool confirma(const QString& texto, const QString& titulo = {}) override;
     bool okCancela(const QString& texto, const QString& titulo = {}) override;
     Resposta pergunta(const QString& texto, const QString& titulo = {}) override;
+    Resposta okCancelaInterrompe(const QString& texto, const QString& titulo) override;
     std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo,
                                      const QString& padrao = {}) override;
     std::optional<QString> pedeSenha(const QString& titulo, const QString& rotulo) override;

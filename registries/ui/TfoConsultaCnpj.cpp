@@ -16,11 +16,40 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QAction>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <unistd.h>
 
 namespace {
+
+// The page's menu in Portuguese: Qt ships no Portuguese translation of the browser.
+void MenuDoNavegadorEmPortugues(QWebEnginePage* p)
+{
+    using A = QWebEnginePage;
+    const struct {
+        QWebEnginePage::WebAction acao;
+        const char* texto;
+    } textos[] = {
+        {A::Back, "Voltar"}, {A::Forward, "Avançar"}, {A::Stop, "Parar"}, {A::Reload, "Recarregar"},
+        {A::ReloadAndBypassCache, "Recarregar sem o cache"}, {A::Cut, "Recortar"}, {A::Copy, "Copiar"},
+        {A::Paste, "Colar"}, {A::PasteAndMatchStyle, "Colar sem formatação"}, {A::Undo, "Desfazer"},
+        {A::Redo, "Refazer"}, {A::SelectAll, "Selecionar tudo"}, {A::Unselect, "Desfazer a seleção"},
+        {A::OpenLinkInThisWindow, "Abrir o link nesta janela"}, {A::OpenLinkInNewWindow, "Abrir o link em nova janela"},
+        {A::OpenLinkInNewTab, "Abrir o link em nova aba"}, {A::OpenLinkInNewBackgroundTab, "Abrir o link em nova aba ao fundo"},
+        {A::CopyLinkToClipboard, "Copiar o endereço do link"}, {A::DownloadLinkToDisk, "Salvar o link como..."},
+        {A::CopyImageToClipboard, "Copiar a imagem"}, {A::CopyImageUrlToClipboard, "Copiar o endereço da imagem"},
+        {A::DownloadImageToDisk, "Salvar a imagem como..."}, {A::CopyMediaUrlToClipboard, "Copiar o endereço da mídia"},
+        {A::ToggleMediaControls, "Mostrar os controles"}, {A::ToggleMediaLoop, "Repetir"},
+        {A::ToggleMediaPlayPause, "Tocar / pausar"}, {A::ToggleMediaMute, "Sem som"},
+        {A::DownloadMediaToDisk, "Salvar a mídia como..."}, {A::InspectElement, "Inspecionar"},
+        {A::ExitFullScreen, "Sair da tela cheia"}, {A::SavePage, "Salvar a página"}, {A::ViewSource, "Ver o código-fonte"},
+    };
+    for (const auto& t : textos)
+        if (QAction* a = p->action(t.acao))
+            a->setText(QString::fromUtf8(t.texto));
+}
 
 // Box caption and its hint, in the order of the bottom panel.
 const char* const kCaixas[][2] = {
@@ -128,6 +157,7 @@ TfoConsultaCnpj::TfoConsultaCnpj(const QString& cnpj, bool mostraCopiar, MarcaDa
     vr->setContentsMargins(0, 0, 0, 0);
     WebBrowser = new QWebEngineView(receita);
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
+    MenuDoNavegadorEmPortugues(WebBrowser->page());
     vr->addWidget(WebBrowser);
     PanelCarregando = new QLabel(QStringLiteral("Carregando ..."), receita);
     PanelCarregando->setObjectName(QStringLiteral("PanelCarregando"));

@@ -4,6 +4,10 @@
 #include "core/RegistroJanelas.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QDir>
@@ -21,6 +25,22 @@ void GaranteAplicacao()
     static int argc = 1;
     static char* argv[] = {program_invocation_short_name, nullptr};
     new QApplication(argc, argv);
+}
+
+QStringList TitulosCortados(QTableView* grade)
+{
+    QStringList r;
+    QHeaderView* h = grade->horizontalHeader();
+    QFont negrito = h->font();
+    negrito.setBold(true);
+    const int margens = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < h->count(); ++i) {
+        const QString titulo = grade->model()->headerData(i, Qt::Horizontal).toString();
+        const int precisa = QFontMetrics(negrito).horizontalAdvance(titulo) + margens;
+        if (!h->isSectionHidden(i) && !titulo.isEmpty() && h->sectionSize(i) < precisa)
+            r << QStringLiteral("%1 %2 < %3").arg(titulo).arg(h->sectionSize(i)).arg(precisa);
+    }
+    return r;
 }
 
 QString PastaCaptura()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 // Window tests need a QApplication; the test programs start without one.
 
 // Creates the program's QApplication the first time (offscreen under CTest); later calls do nothing.
@@ -21,6 +22,11 @@ QString Digita(QLineEdit* e, const QString& texto);
 class QPushButton;
 // The window's push button whose text is `texto` (no accelerator), or null.
 QPushButton* BotaoComTexto(QWidget& janela, const QString& texto);
+
+class QTableView;
+// The column titles of `grade` its column cuts, as drawn while the column is selected (bold: a
+// grid of one row, the row selected), each as "title width < needed"; empty when all fit.
+QStringList TitulosCortados(QTableView* grade);
 
 class QObject;
 // Opens the window of a receivables menu item ("Cadastros > Históricos") as a click does, with

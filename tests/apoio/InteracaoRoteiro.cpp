@@ -47,14 +47,26 @@ bool InteracaoRoteiro::okCancela(const QString& t, const QString&)
     return proxima(QStringLiteral("okCancela: ") + t).toBool();
 }
 
+namespace {
+Interacao::Resposta resposta(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? Interacao::Resposta::Sim : Interacao::Resposta::Nao;
+    if (v.typeId() == QMetaType::Int && v.toInt() >= 1000)
+        return static_cast<Interacao::Resposta>(v.toInt() - 1000);
+    return Interacao::Resposta::Cancelar;
+}
+}  // namespace
+
+Interacao::Resposta InteracaoRoteiro::okCancelaInterrompe(const QString& t, const QString&)
+{
+    const QVariant v = proxima(QStringLiteral("okCancela: ") + t);
+    return v.isValid() ? resposta(v) : Resposta::Nao;
+}
+
 Interacao::Resposta InteracaoRoteiro::pergunta(const QString& t, const QString&)
 {
-    const QVariant v = proxima(QStringLiteral("pergunta: ") + t);
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? Resposta::Sim : Resposta::Nao;
-    if (v.typeId() == QMetaType::Int && v.toInt() >= 1000)
-        return static_cast<Resposta>(v.toInt() - 1000);
-    return Resposta::Cancelar;
+    return resposta(proxima(QStringLiteral("pergunta: ") + t));
 }
 
 std::optional<QString> InteracaoRoteiro::pedeTexto(const QString& titulo, const QString& rotulo, const QString&)

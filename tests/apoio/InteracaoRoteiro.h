@@ -13,7 +13,7 @@
 #include <deque>
 #include <functional>
 
-class InteracaoRoteiro : public Interacao, public MostraRelatorioExecucao {
+class InteracaoRoteiro : public Interacao, public MostraRelatorioExecucao, public PerguntaComInterrupcao {
 public:
     InteracaoRoteiro();   // installs itself as the current Interacao
     ~InteracaoRoteiro() override;  // restores the default
@@ -53,6 +53,8 @@ public:
     void erro(const QString& t, const QString& titulo) override;
     bool confirma(const QString& t, const QString& titulo) override;
     bool okCancela(const QString& t, const QString& titulo) override;
+    // Recorded as "okCancela"; answered by a bool (OK / Cancel) or a Resposta (Cancelar stops).
+    Resposta okCancelaInterrompe(const QString& t, const QString& titulo) override;
     Resposta pergunta(const QString& t, const QString& titulo) override;
     std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo, const QString& padrao) override;
     std::optional<QString> pedeSenha(const QString& titulo, const QString& rotulo) override;

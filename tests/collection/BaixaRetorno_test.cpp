@@ -713,6 +713,50 @@ TEST_P(BaixaRetorno, CancelarParaEntreRegistros)
         EXPECT_EQ(baixas(QString::fromLatin1(d)).size(), 1) << d;
 }
 
+// A history that leaves charges due asks per title, and the question's third answer stops the
+// run as "Cancelar" of the progress does: the titles answered before are settled, the rest
+// untouched, the same summary; the next run asks for the rest only.
+TEST_P(BaixaRetorno, PerguntaDoHistoricoInterrompeAExecucao)
+{
+    ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE HISTCC SET DEVE_HISTO = '2' WHERE Cod_Histo = 1")).executa());
+    QFile f(arquivoDasEstacoes(*this, 3));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    inst.dialogos.responde(true);
+    inst.dialogos.responde(Interacao::Resposta::Cancelar);
+    ASSERT_TRUE(roda(bytes, conta341));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")),
+              (QStringList{QStringLiteral("LIQUIDACAO => DUPLICATA: T-1"), QStringLiteral("LIQUIDACAO => DUPLICATA: T-2")}));
+    EXPECT_EQ(baixas(QStringLiteral("T-1")).size(), 1);
+    EXPECT_EQ(campo(QStringLiteral("Deve_Juro"), QStringLiteral("T-1")).toString(), QStringLiteral("S"));
+    EXPECT_TRUE(baixas(QStringLiteral("T-2")).isEmpty());
+    EXPECT_TRUE(baixas(QStringLiteral("T-3")).isEmpty());
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
+              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\nNão baixados: 0"));
+    inst.dialogos.registro.clear();
+    inst.dialogos.responde(false);
+    inst.dialogos.responde(false);
+    ASSERT_TRUE(roda(bytes, conta341));
+    EXPECT_EQ(resultado.baixados, 2);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")).size(), 2);
+    EXPECT_NE(campo(QStringLiteral("Deve_Juro"), QStringLiteral("T-2")).toString(), QStringLiteral("S"));
+
+    // The custody cheques' run stops the same way.
+    titulo(QStringLiteral("123"), 200.00);
+    titulo(QStringLiteral("124"), 200.00);
+    OpcoesBaixaCustodia o;
+    o.codHisto = 1;
+    o.hoje = QDate(2009, 3, 25);
+    inst.dialogos.registro.clear();
+    inst.dialogos.responde(Interacao::Resposta::Cancelar);
+    ASSERT_TRUE(BaixaRetornoCustodia(*base, arquivoCustodia({{"123", 100}, {"124", 100}}), o, &resultado));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")).size(), 1);
+    EXPECT_TRUE(baixas(QStringLiteral("123")).isEmpty());
+    EXPECT_TRUE(baixas(QStringLiteral("124")).isEmpty());
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
+              QStringLiteral("Processamento interrompido pelo usuário após 0 de 2.\nBaixados: 0\nNão baixados: 0"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, BaixaRetorno, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace

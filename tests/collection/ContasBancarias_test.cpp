@@ -55,6 +55,50 @@ TEST_P(ContasBancarias, IncluiPropoeOCodigoERecusaTextoOuCodigoExistente)
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Codigo ja existe")));
 }
 
+// An account that writes files is saved only as its remittance layout takes it: the refusal
+// names the field, nothing is posted or logged and the record stays open. An account without
+// "Arquivo Remessa" writes no file and is not checked.
+TEST_P(ContasBancarias, GravarConfereOLeiauteDaRemessa)
+{
+    const struct {
+        const char* cnab;
+        const char* agencia;
+        const char* dvAg;
+        const char* prefixo;
+        const char* recusa;  // what the refusal names; nullptr: saved
+    } casos[] = {
+        {"400", "1234", "5", "CB", "Agencia"},  // Banco do Brasil 400: the digit goes with the agency
+        {"400", "12345", "", "CB", nullptr},
+        {"240", "12345", "", "CB", "Dv Ag"},
+        {"240", "1234", "5", "CB", nullptr},
+        {"400", "1234", "5", "", nullptr},
+    };
+    int codigo = 0;
+    for (const auto& k : casos) {
+        const QString caso = QStringLiteral("%1 %2 %3 %4").arg(k.cnab, k.agencia, k.dvAg, k.prefixo);
+        inst.dialogos.registro.clear();
+        inst.dialogos.responde(QString::number(++codigo));
+        ASSERT_TRUE(IncluiBanco(*banco, 1)) << caso.toStdString();
+        for (const auto& [campo, valor] : {std::pair{"NUMERO", "001"}, {"Rem_TipoServ", "COBRANCA"}, {"AGENCIA", k.agencia},
+                                           {"DgVerificadorAg", k.dvAg}, {"DgVerificadorCC", "7"}, {"DgVerificadorAg_CC", "8"},
+                                           {"BCO_CONTA", "12345"}, {"REM_CONTBC", "123456"}, {"INIARQREM", k.prefixo}})
+            banco->defineValor(QString::fromLatin1(campo), QString::fromLatin1(valor));
+        const int linhas = log().size();
+        const bool gravou = GravaBanco(*banco, ModoCadastro::Inclusao, QString::fromLatin1(k.cnab), QString());
+        EXPECT_EQ(gravou, k.recusa == nullptr) << caso.toStdString();
+        if (gravou)
+            continue;
+        const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
+        ASSERT_EQ(erros.size(), 1) << caso.toStdString();
+        EXPECT_TRUE(erros.first().contains(QStringLiteral("\n") + QString::fromLatin1(k.recusa) + QStringLiteral(": ")))
+            << erros.first().toStdString();
+        EXPECT_EQ(banco->estado(), Tabela::Estado::Inserindo);
+        EXPECT_EQ(log().size(), linhas);
+        banco->cancela();
+    }
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Banco")).toInt(), 3);
+}
+
 TEST(ContasBancariasListas, PosicoesDasListasForaDoRegistro)
 {
     EXPECT_EQ(IndiceCnabLayout(QString()), 0);

@@ -84,13 +84,15 @@ TEST_F(FormularioArquivoBancoTeste, ConfirmacaoDaRemessaParaNoPrimeiroNao)
         const char* oferecido;             // "": no dialog
         const char* arquivoDepois;
         const char* confirmadoCom;         // "": no replace question
+        QStringList mensagens;
     } casos[] = {
-        {"sem conta", false, true, "", QStringLiteral("/x/A.REM"), true, false, "", "", ""},
-        {"recusada pela remessa", true, false, "", QStringLiteral("/x/A.REM"), true, false, "", "", ""},
-        {"dialogo cancelado", true, true, "", std::nullopt, true, false, "CB.REM", "", ""},
+        {"sem conta", false, true, "", QStringLiteral("/x/A.REM"), true, false, "", "", "", {}},
+        {"recusada pela remessa", true, false, "", QStringLiteral("/x/A.REM"), true, false, "", "", "", {}},
+        {"dialogo cancelado", true, true, "", std::nullopt, true, false, "CB.REM", "", "",
+         {QStringLiteral("Remessa não gravada: nenhum arquivo escolhido.")}},
         {"nome digitado oferecido", true, true, "MEU.REM", QStringLiteral("/x/MEU.REM"), true, true, "MEU.REM", "/x/MEU.REM",
-         "/x/MEU.REM"},
-        {"regravar recusado", true, true, "", QStringLiteral("/x/CB.REM"), false, false, "CB.REM", "/x/CB.REM", "/x/CB.REM"},
+         "/x/MEU.REM", {}},
+        {"regravar recusado", true, true, "", QStringLiteral("/x/CB.REM"), false, false, "CB.REM", "/x/CB.REM", "/x/CB.REM", {}},
     };
     for (const Caso& c : casos) {
         inst.dialogos.registro.clear();
@@ -110,6 +112,7 @@ TEST_F(FormularioArquivoBancoTeste, ConfirmacaoDaRemessaParaNoPrimeiroNao)
         EXPECT_EQ(oferecido, QString::fromLatin1(c.oferecido)) << c.nome;
         EXPECT_EQ(form->arquivo->text(), QString::fromLatin1(*c.arquivoDepois ? c.arquivoDepois : c.digitado)) << c.nome;
         EXPECT_EQ(confirmadoCom, QString::fromLatin1(c.confirmadoCom)) << c.nome;
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), c.mensagens) << c.nome;
         EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")),
                   c.escolhe ? QStringList() : QStringList{QStringLiteral("Escolha o banco.")})
             << c.nome;

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -414,6 +415,8 @@ TEST_F(JanelasCobranca, CadastroDeOcorrenciasInclusaoEmDoisPassos)
     // The grid lists every bank's rows; the panel offers the branch's accounts.
     EXPECT_EQ(w->tabela().texto(QStringLiteral("Cod_Banco")), QStringLiteral("341"));
     GuardaCaptura(w, QStringLiteral("TFoCadastroOcorrencia-lista"));
+    // Its one row selected, every title is drawn bold and still fits its column.
+    EXPECT_EQ(TitulosCortados(w->findChild<QTableView*>()), QStringList());
     w->IncluirClick();
     EXPECT_EQ(oferecidos.size(), 2);
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);  // "x2" is no number: asked again

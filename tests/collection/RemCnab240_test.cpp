@@ -378,12 +378,12 @@ TEST(RemCnab240, ContaQueEstragariaORegistroERecusada)
     } casos[] = {
         {1, [](ContaBanco& c) { c.agencia = QStringLiteral("12-34"); }, "Agencia"},
         {1, [](ContaBanco& c) { c.bcoConta = QStringLiteral("9876A"); }, "Conta Corrente"},
-        {1, [](ContaBanco& c) { c.dvAg.clear(); }, "Digito Agencia"},
+        {1, [](ContaBanco& c) { c.dvAg.clear(); }, "Dv Ag"},
         {1, [](ContaBanco& c) { c.contBc = QStringLiteral("1234567890"); }, "Numero Convenio"},
         {33, [](ContaBanco& c) { c.agencia = QStringLiteral("123"); }, "Agencia"},
         {33, [](ContaBanco& c) { c.contBc = QStringLiteral("123456789"); }, "Numero Convenio"},
         {104, [](ContaBanco& c) { c.cnab = QStringLiteral("400"); }, "CNAB"},
-        {104, [](ContaBanco& c) { c.dvAgCc.clear(); }, "Digito Agencia/Conta"},
+        {104, [](ContaBanco& c) { c.dvAgCc.clear(); }, "Dv Ag/Cc"},
         {748, [](ContaBanco& c) { c.bcoConta = QStringLiteral("1234567890123"); }, "Conta Corrente"},
     };
     for (const auto& k : casos) {

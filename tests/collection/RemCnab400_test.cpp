@@ -448,7 +448,7 @@ TEST(RemCnab400, ContaQueEstragariaORegistroERecusadaNomeandoOCampo)
         {"008", [](ContaBanco& c) { c.contBc = QStringLiteral("12345678"); }, "Numero Convenio"},
         {"008", [](ContaBanco& c) { c.agencia = QStringLiteral("123456"); }, "Agencia"},
         {"341", [](ContaBanco& c) { c.contBc = QStringLiteral("1234567890123"); }, "Numero Convenio"},
-        {"409", [](ContaBanco& c) { c.codCar = QStringLiteral("12"); }, "Codigo Carteira"},
+        {"409", [](ContaBanco& c) { c.codCar = QStringLiteral("12"); }, "Numero carteira"},
         {"392", [](ContaBanco& c) { c.contBc = QStringLiteral("123456789"); }, "Numero Convenio"},
         {"041", [](ContaBanco& c) { c.contBc = QStringLiteral("12345678901234"); }, "Numero Convenio"},
         {"356", [](ContaBanco& c) { c.agencia = QStringLiteral("123456"); }, "Agencia"},

@@ -173,6 +173,30 @@ TEST(RemessaPagar, ItauPelasColunasEComDoisLotes)
         EXPECT_EQ(r.size(), 240);
 }
 
+// Two titles of 10,0050 are written as 1000 cents each: the trailers and the total shown say
+// 2000, what the details add up to, never the run's four-decimal sum cut to cents (2001).
+TEST(RemessaPagar, TotaisSomamOsValoresComoEscritos)
+{
+    TituloPagar a = titulo("A-1", "2", 0), b = titulo("B-2", "2", 0);
+    a.liquido = b.liquido = Dinheiro::deDecimos4(100050);
+    RemPagUnibanco unibanco(conta("409"), filial(), QDate(2024, 3, 7), QDate(2024, 3, 5));
+    RemPagItau itau(conta("341"), filial(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    struct Caso {
+        const char* banco;
+        EscritorPagar* w;
+        int linhaTotal;  // the trailer holding the total, from the end
+        int coluna, largura;
+    } casos[] = {{"409", &unibanco, 1, 7, 13}, {"341", &itau, 2, 26, 15}};
+    for (const Caso& c : casos) {
+        QStringList l = c.w->cabecalho();
+        l << c.w->detalhe(a) << c.w->detalhe(b) << c.w->trailer();
+        EXPECT_EQ(c.w->total(), Dinheiro::deCentavos(2000)) << c.banco;
+        EXPECT_EQ(l.at(l.size() - c.linhaTotal).mid(c.coluna, c.largura), QString::number(2000).rightJustified(c.largura, QLatin1Char('0')))
+            << c.banco;
+        EXPECT_EQ(TextoTotalRemessa(c.w->total()), QStringLiteral("Total da Remessa        20,00")) << c.banco;
+    }
+}
+
 // ---- the run
 
 class Pagar : public EmpresaTeste {

@@ -3,6 +3,7 @@
 #include "EmpresaTeste.h"
 #include "ProcessoTeste.h"
 #include "TabelaTeste.h"
+#include "core/AvisoEspera.h"
 #include "core/Consulta.h"
 #include "core/Dinheiro.h"
 #include "core/GuardaOperacao.h"
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QSettings>
+#include <QThread>
 #include <QUuid>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -981,6 +983,83 @@ TEST(DadosSQLite, FilaDeEscritoresNuncaEsperaMaisQueOTempoDeOcupado)
     }
     cv.notify_all();
     degelo.join();
+}
+
+// A wait of more than a few seconds for the database is told, and goes on while it is told.
+TEST(DadosSQLite, EsperaLongaPelaBaseEDitaAoUsuario)
+{
+    InstalacaoTeste inst;
+    BaseDados& base = inst.empresaPadrao();
+    BaseDados outra;
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    ASSERT_TRUE(outra.iniciaOperacao());  // holds the database's write lock
+    ASSERT_TRUE(base.executa(QStringLiteral("PRAGMA busy_timeout = 60000")));
+    QStringList avisos;
+    DefineAvisoEspera([&](const QString& texto) {
+        avisos << texto;
+        outra.desfazOperacao();
+    });
+    QString erro;
+    EXPECT_TRUE(base.iniciaOperacao(&erro)) << erro.toStdString();
+    DefineAvisoEspera({});
+    base.desfazOperacao();
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("Aguardando a vez de gravar na base de dados: outra estação está gravando."),
+                                   QString()}));
+}
+
+// The desk at the head of the writers' queue is frozen while it waits (another process, stopped
+// by a signal): it holds no lock of the database, and the others write without waiting out their
+// busy wait behind it.
+TEST(DadosSQLite, CabecaDaFilaCongeladaNaoPrendeOsOutros)
+{
+    InstalacaoTeste inst;
+    BaseDados& base = inst.empresaPadrao();
+    {
+        Tabela t(base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        ASSERT_TRUE(t.abre());  // created before the database is held
+    }
+    QProcess estacao;
+    estacao.start(ProgramaFilho(), filho(inst, QStringLiteral("grava"),
+                                         {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("sincroniza")}));
+    ASSERT_TRUE(estacao.waitForStarted());
+    ASSERT_TRUE(EsperaSaida(estacao, "pronto").contains("pronto")) << estacao.readAllStandardError().toStdString();
+    BaseDados outra;
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    ASSERT_TRUE(outra.iniciaOperacao());
+    estacao.write("\n");
+    estacao.waitForBytesWritten();
+    const QFileInfo arquivo(base.arquivo());
+    const QString fila = arquivo.absolutePath() + QStringLiteral("/sessoes/") + arquivo.fileName() + QStringLiteral(".fila");
+    // Waits until the other desk heads the queue.
+    bool naFila = false;
+    for (int i = 0; i < 3000 && !naFila && estacao.state() == QProcess::Running; ++i) {
+        const int fd = ::open(QFile::encodeName(fila).constData(), O_RDWR | O_CLOEXEC);
+        naFila = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!naFila)
+            QThread::msleep(10);
+    }
+    ASSERT_TRUE(naFila) << estacao.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(estacao.processId()), SIGSTOP);
+    outra.desfazOperacao();  // the database is free; only the frozen desk's place in the queue is taken
+
+    ASSERT_TRUE(base.executa(QStringLiteral("PRAGMA busy_timeout = 60000")));
+    QElapsedTimer relogio;
+    relogio.start();
+    QString erro;
+    EXPECT_TRUE(base.iniciaOperacao(&erro)) << erro.toStdString();
+    base.desfazOperacao();
+    EXPECT_LT(relogio.elapsed(), 30000) << "waited out the busy wait behind the frozen desk";
+    Tabela t(base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 2);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("depois"));
+    EXPECT_TRUE(t.grava(&erro)) << erro.toStdString();
+    EXPECT_LT(relogio.elapsed(), 30000);
+    ::kill(static_cast<pid_t>(estacao.processId()), SIGCONT);
+    MataFilho(estacao);
 }
 
 // Two desks on a server: one holds a transaction open and stops answering. The other gets the

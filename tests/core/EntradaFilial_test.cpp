@@ -1,6 +1,7 @@
 // The branch entry: branch list, code 38, session set-up, cash opening, the edition's menu and
 // the update scripts, in that order.
 
+#include "EmpresaTeste.h"
 #include "InstalacaoTeste.h"
 #include "core/EntradaFilial.h"
 #include "core/Impressao.h"
@@ -280,3 +281,27 @@ TEST_F(EntradaFilialTeste, CaixaDeHojeAbertoOuSemCodigo38NaoOfereceAbertura)
 }
 
 }  // namespace
+
+// The branch tables of the program's data module, left open when the branch window goes without
+// closing them, never show the first company's rows once a second company is chosen.
+TEST(TDMFilialEmpresas, SegundaEmpresaDaSessaoLeSuasProprias)
+{
+    InstalacaoTeste inst;
+    const QList<std::pair<QString, QString>> empresas{{QStringLiteral("NORVEL\\UM"), QStringLiteral("MATRIZ UM")},
+                                                      {QStringLiteral("NORVEL\\DOIS"), QStringLiteral("MATRIZ DOIS")}};
+    inst.criaEmpresas({{1, QStringLiteral("EMPRESA UM"), empresas[0].first},
+                       {2, QStringLiteral("EMPRESA DOIS"), empresas[1].first}});
+    for (const auto& [pasta, nome] : empresas) {
+        ASSERT_TRUE(inst.abreEmpresa(pasta));
+        GravaLinha(BaseDados::Norvel(), "Filial.DB", {{"Filial", 1}, {"NOME", nome}});
+    }
+    ASSERT_TRUE(inst.abreEmpresa(empresas[0].first));
+    TDMFilial dm;
+    QString erro;
+    ASSERT_TRUE(dm.abreTabelasFilial(&erro)) << erro.toStdString();
+    EXPECT_EQ(dm.Filial.texto(QStringLiteral("NOME")), empresas[0].second);
+
+    ASSERT_TRUE(inst.abreEmpresa(empresas[1].first));
+    ASSERT_TRUE(dm.abreTabelasFilial(&erro)) << erro.toStdString();
+    EXPECT_EQ(dm.Filial.texto(QStringLiteral("NOME")), empresas[1].second);
+}

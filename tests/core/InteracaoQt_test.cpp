@@ -4,6 +4,7 @@
 #include "core/ui/InteracaoQt.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -30,6 +31,72 @@ TEST(InteracaoQt, CaixaDaExecucaoAbreSobreOProgresso)
     // Its parent is the progress, shown by then: the progress never comes up over the box.
     EXPECT_NE(qobject_cast<QProgressDialog*>(pai), nullptr);
     EXPECT_TRUE(paiVisivel);
+    q.terminaProgresso();
+}
+
+// A box is as wide as its caption needs (the title bar cuts what does not fit), and the question
+// a run asks per item has a third button that stops the run.
+TEST(InteracaoQt, CaixaCabeOTituloEPerguntaDaExecucaoTemInterromper)
+{
+    GaranteAplicacao();
+    InteracaoQt q;
+    const QString titulo = QStringLiteral("Historico com opcao de juros/Despesas em aberto");
+    QFont negrito = QApplication::font();
+    negrito.setBold(true);
+    const int precisa = QFontMetrics(negrito).horizontalAdvance(titulo) + 60;
+    int largura = 0;
+    {
+        auto fecha = AoAbrirModal("QMessageBox", [&](QWidget* w) {
+            largura = w->width();
+            BotaoComTexto(*w, QStringLiteral("OK"))->click();
+        });
+        q.mensagem(QStringLiteral("Pronto."), titulo);
+    }
+    EXPECT_GE(largura, precisa);
+    const struct {
+        const char* botao;
+        Interacao::Resposta resposta;
+    } casos[] = {{"OK", Interacao::Resposta::Sim},
+                 {"Cancelar", Interacao::Resposta::Nao},
+                 {"Interromper processamento", Interacao::Resposta::Cancelar}};
+    for (const auto& c : casos) {
+        largura = 0;
+        auto fecha = AoAbrirModal("QMessageBox", [&](QWidget* w) {
+            largura = w->width();
+            BotaoComTexto(*w, QString::fromUtf8(c.botao))->click();
+        });
+        EXPECT_EQ(q.okCancelaInterrompe(QStringLiteral("JUROS => DUPLICATA: A-10"), titulo), c.resposta) << c.botao;
+        EXPECT_GE(largura, precisa) << c.botao;
+    }
+}
+
+// "Cancelar" of the progress clicked just as a run's question comes up: the click is taken
+// before the box (inside the box the progress takes no clicks), and the question, asked of a run
+// already told to stop, answers "stop" without being shown.
+TEST(InteracaoQt, CancelarDoProgressoPendenteAntesDaPerguntaParaAExecucao)
+{
+    GaranteAplicacao();
+    InteracaoQt q;
+    q.iniciaProgresso(QStringLiteral("Baixa Automatica Retorno Banco"), 10);
+    ASSERT_TRUE(q.avancaProgresso(1));
+    QProgressDialog* progresso = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QProgressDialog*>(w))
+            progresso = d;
+    ASSERT_NE(progresso, nullptr);
+    progresso->show();
+    auto* cancelar = progresso->findChild<QPushButton*>();
+    ASSERT_NE(cancelar, nullptr);
+    QMetaObject::invokeMethod(cancelar, &QPushButton::click, Qt::QueuedConnection);
+    bool abriu = false;
+    auto fecha = AoAbrirModal("QMessageBox", [&](QWidget* w) {
+        abriu = true;
+        static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(q.okCancelaInterrompe(QStringLiteral("JUROS => DUPLICATA: A-10"), QStringLiteral("Historico com opcao de juros/Despesas em aberto")),
+              Interacao::Resposta::Cancelar);
+    EXPECT_FALSE(abriu);
+    EXPECT_FALSE(q.avancaProgresso(2));
     q.terminaProgresso();
 }
 

@@ -1,7 +1,9 @@
 // A second workstation for the tests: posts records, holds a record lock or draws numbers,
 // reporting each step on stdout so the test can act (or kill it) at a known point.
 // The database is a company folder of an installation, on whichever backend it is set to:
-//   grava   <instalacao> <pasta> <first> <count>   posts records, "ok <n>" after each post returned true
+//   grava   <instalacao> <pasta> <first> <count> [sincroniza]  posts records, "ok <n>" after each post
+//                                                  returned true; with "sincroniza" it says "pronto"
+//                                                  once the table is open and waits for a line first
 //   edita   <instalacao> <pasta> <codigo>          locks a record, "travado"; posts when stdin says "grava"
 //   numeros <instalacao> <pasta> <count>           draws numbers from the counter, one per line
 //   duplicata <instalacao> <pasta> <numero> <para|segue>  "Gravar" of a new title in the title
@@ -178,6 +180,8 @@ int main(int argc, char** argv)
         Tabela t(base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
         if (!t.abre(&erro))
             return 4;
+        if (a.size() >= 6 && a[5] == QLatin1String("sincroniza"))
+            avisaEEspera("pronto");
         const int ini = a[3].toInt(), n = a[4].toInt();
         for (int i = ini; i < ini + n; ++i) {
             t.insere();

@@ -8,6 +8,7 @@
 #include "core/RotinasClifor.h"
 #include "registries/ui/TfoConsultaCnpj.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -336,6 +337,20 @@ TEST_F(ConsultaCnpjNavegador, SoEnderecoWebEOBotaoDeCopiaConformeOChamador)
     // No document: "Preencher" does nothing.
     janela.BitBtn_Preencher->click();
     EXPECT_TRUE(janela.Memo_Dados->toPlainText().isEmpty());
+}
+
+// The page's context menu speaks Portuguese, as the rest of the program.
+TEST_F(ConsultaCnpjNavegador, MenuDaPaginaEmPortugues)
+{
+    TfoConsultaCnpj janela(QStringLiteral("11222333000181"), false);
+    const struct {
+        QWebEnginePage::WebAction acao;
+        const char* texto;
+    } casos[] = {{QWebEnginePage::Back, "Voltar"}, {QWebEnginePage::Reload, "Recarregar"},
+                 {QWebEnginePage::Copy, "Copiar"}, {QWebEnginePage::SelectAll, "Selecionar tudo"},
+                 {QWebEnginePage::SavePage, "Salvar a página"}, {QWebEnginePage::ViewSource, "Ver o código-fonte"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(janela.WebBrowser->pageAction(c.acao)->text(), QString::fromUtf8(c.texto));
 }
 
 }  // namespace

@@ -287,6 +287,19 @@ TEST_F(JanelasRegistros, CadaJanelaDoMenuAbreNoEstadoDeNavegacao)
     }
 }
 
+// A new company's registry of one row: the row selected, every title is drawn bold and still
+// fits its column.
+TEST_F(JanelasRegistros, GradeDeUmaLinhaMostraTitulosInteiros)
+{
+    GravaLinha(*base, QStringLiteral("Conceito.DB"), {{"Cod_Conc", 1}, {"DESC_CONC", "BOM"}});
+    auto* w = abrePeloMenu<QWidget>("Cadastros > Conceitos", "TFoCadastroConceitos");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(TitulosCortados(w->findChild<QTableView*>()), QStringList());
+    GuardaCaptura(w, QStringLiteral("TFoCadastroConceitos-uma-linha"));
+    w->close();
+    QApplication::processEvents();
+}
+
 // A bad date keeps the typed row in edit with the focus on the date; an empty required date too.
 TEST_F(JanelasRegistros, ValoresDataInvalidaFicaEmEdicao)
 {

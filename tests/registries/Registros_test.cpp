@@ -178,6 +178,29 @@ TEST_P(Registros, HistoricoSemDescricaoOuTipoNaoSeGrava)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HISTCC")), 1);
 }
 
+// "Deve Diferenca" left blank is saved as "1 - Nao": blank would make every settlement with the
+// history ask about charges due. A chosen value is kept.
+TEST_P(Registros, HistoricoSemDeveDiferencaNaoDeveNada)
+{
+    Tabela h(*base, QStringLiteral("HISTCC.DB"));
+    ASSERT_TRUE(h.abre());
+    const auto deve = [&] {
+        return Consulta::escalar(*base, QStringLiteral("SELECT DEVE_HISTO FROM HISTCC WHERE Cod_Histo = 7")).toString();
+    };
+    inst.dialogos.responde("7");
+    ASSERT_TRUE(IncluiHistorico(h));
+    EXPECT_EQ(h.texto(QStringLiteral("DEVE_HISTO")), QStringLiteral("1"));
+    h.defineValor(QStringLiteral("DESC_HISTO"), QStringLiteral("PAGAMENTO"));
+    h.defineValor(QStringLiteral("TIPO_HISTO"), QStringLiteral("1"));
+    h.defineValor(QStringLiteral("DEVE_HISTO"), QString());
+    ASSERT_TRUE(GravaHistorico(h, ModoCadastro::Inclusao));
+    EXPECT_EQ(deve(), QStringLiteral("1"));
+    ASSERT_TRUE(h.edita());
+    h.defineValor(QStringLiteral("DEVE_HISTO"), QStringLiteral("4"));
+    ASSERT_TRUE(GravaHistorico(h, ModoCadastro::Alteracao));
+    EXPECT_EQ(deve(), QStringLiteral("4"));
+}
+
 TEST_P(Registros, HistoricoGravaContaSoParaJurosEExclusaoRecusadaEnquantoUsado)
 {
     Tabela h(*base, QStringLiteral("HISTCC.DB"));

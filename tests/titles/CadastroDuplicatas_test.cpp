@@ -3,10 +3,12 @@
 // filter and the registry's small checks.
 
 #include "AplicacaoTeste.h"
+#include "EnderecosAbertos.h"
 #include "ProcessoTeste.h"
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/Declaracao.h"
+#include "core/Instalacao.h"
 #include "core/LogSistema.h"
 #include "core/Permissoes.h"
 #include "core/Tabela.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSettings>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -850,6 +853,28 @@ TEST_F(JanelaDuplicatas, DataInvalidaFicaEmEdicaoETextoNoTamanhoDoCampo)
     EXPECT_EQ(j->focusWidget(), emissao);
     EXPECT_TRUE(j->paginas()->currentWidget()->isAncestorOf(emissao));
     j->CancelarClick();
+    j->close();
+}
+
+// "Ajuda" opens the window's page; without a help address it says where to set one.
+TEST_F(JanelaDuplicatas, AjudaAbreAPaginaOuDizOndeConfigurar)
+{
+    auto* j = new TFoCadastroDuplicatas;
+    j->show();
+    EnderecosAbertos abertos;
+    BotaoComTexto(*j, QStringLiteral("Ajuda"))->click();
+    EXPECT_TRUE(abertos.enderecos.isEmpty());
+    const QStringList avisos = inst.dialogos.textos(QStringLiteral("aviso"));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().contains(QStringLiteral("[Ajuda]"))) << avisos.first().toStdString();
+    EXPECT_TRUE(avisos.first().contains(QStringLiteral("xeva.ini"))) << avisos.first().toStdString();
+    {
+        QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Ajuda/Endereco"), QStringLiteral("https://ajuda.exemplo"));
+    }
+    BotaoComTexto(*j, QStringLiteral("Ajuda"))->click();
+    EXPECT_EQ(abertos.enderecos,
+              QList<QUrl>{QUrl(QStringLiteral("https://ajuda.exemplo/Help/Financeiro/Hlp_FoCadastroDuplicatas.html"))});
     j->close();
 }
 

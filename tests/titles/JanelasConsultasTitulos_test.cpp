@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -128,6 +129,30 @@ TEST_P(JanelasConsultas, ConsultaDuplicataPosicionaNoTituloDaLinha)
     w->consultaDuplicata();
     r = registro();
     EXPECT_TRUE(!r || !r->isVisible());
+}
+
+// "Alterar Banco" steps the window's progress bar once per marked title.
+TEST_P(JanelasConsultas, AlterarBancoAvancaABarraPorTitulo)
+{
+    GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 2}, {"NOME", "BANCO DOIS"}, {"ABREV", "B2"}});
+    auto* w = qobject_cast<TFoConsDupliVencto*>(AbrePeloMenu("Consultas > Duplicatas > Emissao", "TFoConsDupliVencto"));
+    ASSERT_NE(w, nullptr);
+    w->dtEmiIni->setText(hoje.addDays(-60).toString(QStringLiteral("dd/MM/yyyy")));
+    w->dtEmiFim->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    w->dtVenIni->setText(hoje.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+    w->dtVenFim->setText(hoje.addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+    w->cbxTipo->setCurrentText(QStringLiteral("TODAS"));
+    ASSERT_TRUE(w->iniciar());
+    ASSERT_EQ(w->linhas().size(), 3);
+    w->grdDupli->selectAll();
+    QList<int> passos;
+    QObject::connect(w->progresso, &QProgressBar::valueChanged, w, [&](int v) { passos << v; });
+    inst.dialogos.escolheCodigos({QStringLiteral("2")});
+    inst.dialogos.responde(true);
+    w->alteraBanco();
+    EXPECT_EQ(passos, (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).value(0), QStringLiteral("Ok procedimento realizado..."));
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Cod_Banco = 2")).toInt(), 3);
 }
 
 TEST_P(JanelasConsultas, ContaDoClientePeloMenuGravaEMostraTotais)

@@ -109,8 +109,8 @@ TFoCadastroDuplicatas::TFoCadastroDuplicatas(QWidget* pai)
         {QStringLiteral("Imprimir"), &TFoCadastroDuplicatas::ImprimirClick},
     };
     auto* botoes = CriaBotoesCadastro(this, acoes, m_botoes);
-    // No help page is given for this window.
     auto* ajuda = new QPushButton(QStringLiteral("Ajuda"), this);
+    connect(ajuda, &QPushButton::clicked, this, [] { AbreAjudaJanela(QStringLiteral("Financeiro"), QStringLiteral("FoCadastroDuplicatas")); });
     botoes->addWidget(ajuda);
     m_botoes << ajuda;
     EncadeiaTab(m_botoes);

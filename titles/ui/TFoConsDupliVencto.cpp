@@ -11,6 +11,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 #include "core/ui/CamposRelatorio.h"
+#include "core/ui/ProgressoNaBarra.h"
 #include "titles/ConsultasDuplicatas.h"
 #include "titles/SpcRecibos.h"
 #include "titles/ui/TFoBaixaDupli.h"
@@ -515,8 +516,13 @@ void TFoConsDupliVencto::alteraBanco()
                            + QStringLiteral(" a ") + dtEmiFim->text() + QStringLiteral(" tipo ") + cbxTipo->currentText();
     progresso->show();
     progresso->setRange(0, int(marcadas.size()));
+    progresso->setValue(0);
     QString erro;
-    const int n = AlteraBancoDuplicatas(*m_base, marcadas, banco, resumo, &erro);
+    int n = 0;
+    {
+        ProgressoNaBarra naBarra(progresso);
+        n = AlteraBancoDuplicatas(*m_base, marcadas, banco, resumo, &erro);
+    }
     progresso->hide();
     if (n < 0) {
         Dialogo().erro(erro);
