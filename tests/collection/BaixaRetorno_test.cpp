@@ -464,7 +464,7 @@ TEST_P(BaixaRetorno, Cnab240DataDeCreditoZerada)
     u.replace(17, 15, zeros(0, 15));
     ContaBanco c = conta341;
     c.numero = QStringLiteral("033");
-    ASSERT_TRUE(roda(arquivo240("033", {segmentoT(), u}), c));
+    ASSERT_TRUE(roda(arquivo240("033", {segmentoTSantander(), u}), c));
     EXPECT_TRUE(baixas().isEmpty());
     c.numero = QStringLiteral("001");
     ASSERT_TRUE(roda(arquivo240("001", {segmentoT(), u}), c));

@@ -351,7 +351,7 @@ TEST_P(RetornoFomento, ArquivoRuimNaoGravaNada)
     };
     const Caso casos[] = {{arquivo("341", {pagamento(10000, 0), ruim}), "linha 3"},
                           {curto, "primeira linha tem 399"},
-                          {cortado, "trailer"},
+                          {cortado, "linha 3 em branco"},
                           {arquivo("237", {pagamento(10000, 0)}), "banco 237"},
                           {arquivo("341", {longa}), "linha 2 com 401 caracteres"}};
     for (const Caso& c : casos) {
