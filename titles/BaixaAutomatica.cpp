@@ -216,9 +216,12 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
     QList<ReciboBaixaAutomatica> rec;
     bool ok = true;
     // The titles go in batches, each whole or not at all; "Cancelar" stops the pass between
-    // batches. The first failing title stops it (those queued with it still go in).
+    // batches. The first failing title stops it (those queued with it still go in); one another
+    // desk holds is asked about after its batch, as EditaRegistro asks, and given up alone.
     RelatorioExecucao rel(QStringLiteral("Baixa Automática de Documentos"), int(ordem.size()));
-    BaixasEmLotes lotes(base, &rel);
+    OpcoesBaixasEmLotes opcoes;
+    opcoes.perguntaEmUso = true;
+    BaixasEmLotes lotes(base, &rel, opcoes);
     const HistoricoBaixa h = LeHistoricoBaixa(base, d.codHisto);
     const QString contabil = LeConfiguracaoBaixa(base, s.CodigoFilial).contabil;
     auto falha = [&](const ChaveDuplicata& t, const QString& erro) {
@@ -275,7 +278,7 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             rel.item(referencia);
             MostraAvisosBaixa(avisos);
             if (fim == FimBaixaLote::EmUso) {
-                falha(t, QStringLiteral("duplicata em uso em outra estação"));
+                rel.recusado(QStringLiteral("duplicata em uso em outra estação, deixada sem baixa"));
                 return;
             }
             if (fim != FimBaixaLote::Gravada) {

@@ -1,6 +1,9 @@
 #include "titles/BaixasEmLotes.h"
 
 #include "core/BaseDados.h"
+#include "core/Consulta.h"
+#include "core/DadosSessao.h"
+#include "core/Interacao.h"
 #include "core/GuardaOperacao.h"
 #include "core/Configuracao.h"
 #include "core/RelatorioExecucao.h"
@@ -79,12 +82,27 @@ bool BaixasEmLotes::escreve()
     if (fila.empty())
         return true;
 
-    struct Saida {
-        FimBaixaLote fim = FimBaixaLote::Perdida;
-        QString erro, chaveLote;
-        QList<AvisoBaixa> avisos;
-    };
     std::vector<Saida> saidas(fila.size());
+    if (gravaFila(fila, saidas) && m_o.perguntaEmUso)
+        perguntaEmUso(fila, saidas);
+    // The batch's movements are the run's own before any is applied: applied halfway through
+    // the notes, the rest would be reported as late.
+    QStringList chaves;
+    for (const Saida& s : saidas)
+        if (s.fim == FimBaixaLote::Gravada) {
+            ++m_gravadas;
+            chaves << s.chaveLote;
+            EtapaBaixa(QStringLiteral("confirmada"));
+        }
+    m_lotes.anota(chaves);
+    for (size_t i = 0; i < fila.size(); ++i)
+        if (fila[i].depois)
+            fila[i].depois(saidas[i].fim, saidas[i].erro, saidas[i].avisos);
+    return !m_perdeu;
+}
+
+bool BaixasEmLotes::gravaFila(const std::vector<Item>& fila, std::vector<Saida>& saidas)
+{
     QString erro;
     bool ok = false;
     QList<AvisoBaixa> avisosLote;
@@ -92,6 +110,7 @@ bool BaixasEmLotes::escreve()
         InteracaoAdiada doLote;
         GravacoesEmUso gravacoes(m_gravacoes);
         GuardaOperacao operacao(m_base, &erro, GuardaOperacao::Propria);
+        m_datasDoLote.esquece();
         if (operacao.ativa()) {
             ok = true;
             QStringList chaves;
@@ -112,6 +131,8 @@ bool BaixasEmLotes::escreve()
                 ok = m_base.travaNaTransacao(kTrava, chaves, &emUso, &erro);
             for (auto i = emUso.begin(); i != emUso.end();)
                 i = m_base.possuiTrava(kTrava, *i) ? emUso.erase(i) : std::next(i);
+            if (ok && m_o.datasNoLote)
+                travaDataProcessamento();
             for (size_t i = 0; ok && i < fila.size(); ++i) {
                 Saida& s = saidas[i];
                 if (emUso.contains(ChaveTravaDuplicata(fila[i].titulo))) {
@@ -143,6 +164,7 @@ bool BaixasEmLotes::escreve()
             ok = ok && !doLote.houveErro() && operacao.confirma(&erro);
             operacao.desfaz();
         }
+        m_datasDoLote.esquece();
         avisosLote = doLote.retira();
     }
     MostraAvisosBaixa(avisosLote);
@@ -155,17 +177,63 @@ bool BaixasEmLotes::escreve()
             s.chaveLote.clear();
         }
     }
-    for (size_t i = 0; i < fila.size(); ++i) {
-        Saida& s = saidas[i];
-        if (s.fim == FimBaixaLote::Gravada) {
-            ++m_gravadas;
-            m_lotes.anota(s.chaveLote);
-            EtapaBaixa(QStringLiteral("confirmada"));
-        }
-        if (fila[i].depois)
-            fila[i].depois(s.fim, s.erro, s.avisos);
-    }
     return ok;
+}
+
+void BaixasEmLotes::travaDataProcessamento()
+{
+    // PostgreSQL: the branch's rows that hold the dates read shared, so a desk that moves a date
+    // waits for the batch's commit (SQLite: the batch's write lock already keeps it waiting).
+    if (m_base.tipo() != TipoBase::PostgreSQL)
+        return;
+    const int filial = Sessao().CodigoFilial;
+    for (const char* tabela : {"Filial", "CRECFG"}) {
+        if (!m_base.iniciaEscrita())
+            return;
+        bool lido = false;
+        {
+            Consulta q(m_base, QStringLiteral("SELECT 1 FROM %1 WHERE Filial = ? FOR SHARE").arg(QLatin1String(tabela)), {filial});
+            lido = q.executa();
+        }
+        // A table missing here leaves the batch as it was.
+        if (lido)
+            m_base.confirmaEscrita();
+        else
+            m_base.desfazEscrita();
+    }
+}
+
+void BaixasEmLotes::perguntaEmUso(const std::vector<Item>& fila, std::vector<Saida>& saidas)
+{
+    QSet<QString> perguntadas;
+    for (size_t i = 0; i < fila.size() && !m_perdeu; ++i) {
+        const QString k = ChaveTravaDuplicata(fila[i].titulo);
+        if (saidas[i].fim != FimBaixaLote::EmUso || perguntadas.contains(k))
+            continue;
+        perguntadas.insert(k);
+        // Every item of the title goes again, in its order.
+        std::vector<size_t> dele;
+        for (size_t j = i; j < fila.size(); ++j)
+            if (saidas[j].fim == FimBaixaLote::EmUso && ChaveTravaDuplicata(fila[j].titulo) == k)
+                dele.push_back(j);
+        while (Dialogo().okCancela(QStringLiteral("Existe outro usuário alterando este registro"),
+                                   QStringLiteral("Registro bloqueado"))) {
+            std::vector<Item> sozinho;
+            for (size_t j : dele)
+                sozinho.push_back(fila[j]);
+            std::vector<Saida> s(sozinho.size());
+            const bool ok = gravaFila(sozinho, s);
+            for (size_t n = 0; n < dele.size(); ++n)
+                saidas[dele[n]] = s[n];
+            if (!ok || s.front().fim != FimBaixaLote::EmUso)
+                break;
+        }
+    }
+}
+
+const DatasDeProcessamento::Visto& BaixasEmLotes::dataNoLote(const QDate& data)
+{
+    return m_datasDoLote.verifica(data);
 }
 
 DatasDeProcessamento::Visto& DatasDeProcessamento::vista(const QDate& data)

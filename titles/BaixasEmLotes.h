@@ -16,7 +16,9 @@
 // writes nothing rolls back alone and the batch goes on. The caller writes the run's register of
 // settled details in `grava`, so a crash leaves every title settled and registered or untouched,
 // and a rerun finishes the rest. Batches start at one title and double up to `titulosPorLote`,
-// closing early after about `msPorLote` of work.
+// closing early after about `msPorLote` of work. With `perguntaEmUso`, a held title is asked
+// about after its batch's commit, as EditaRegistro asks: OK writes it again alone, Cancel leaves
+// it EmUso.
 
 #include "core/GravacaoPreparada.h"
 #include "titles/BaixaDuplicata.h"
@@ -37,6 +39,9 @@ class RelatorioExecucao;
 struct OpcoesBaixasEmLotes {
     int titulosPorLote = 500;
     int msPorLote = 1000;
+    bool perguntaEmUso = false;
+    // The writers check the processing date through dataNoLote.
+    bool datasNoLote = false;
 };
 
 // What became of a title of a batch.
@@ -46,6 +51,29 @@ enum class FimBaixaLote {
     Falhou,   // its writer failed (`erro`): its savepoint rolled back, the run goes on
     EmUso,    // another desk holds the title's record lock: nothing written
     Perdida,  // the batch's commit failed (`erro`): nothing of the batch written, the run stops
+};
+
+// The processing-date check (VerificaDataProcessamento, "FINANCEIRO") read once per distinct
+// date of a run.
+class DatasDeProcessamento {
+public:
+    struct Visto {
+        bool aceita = true;
+        QList<AvisoBaixa> avisos;
+        bool mostrado = false;
+    };
+    // The check's outcome and messages, nothing shown.
+    const Visto& verifica(const QDate& data) { return vista(data); }
+    // Shows the date's messages at every check.
+    bool aceita(const QDate& data);
+    // Shows them at the date's first check only.
+    bool aceitaAvisandoUmaVez(const QDate& data);
+    // Every date is read again at its next check.
+    void esquece() { m_vistas.clear(); }
+
+private:
+    Visto& vista(const QDate& data);
+    QHash<QDate, Visto> m_vistas;
 };
 
 class BaixasEmLotes {
@@ -76,6 +104,11 @@ public:
     // outbox. False when a batch was lost.
     bool termina(int feitos);
 
+    // Inside a writer: the processing-date check as the date stands in the batch's transaction,
+    // read at the batch's first check of each date (with `datasNoLote`, no desk moves the date
+    // until the batch ends).
+    const DatasDeProcessamento::Visto& dataNoLote(const QDate& data);
+
     bool parou() const { return m_parou; }
     bool perdeuLote() const { return m_perdeu; }
     int gravadas() const { return m_gravadas; }
@@ -88,7 +121,17 @@ private:
         Grava grava;
         Depois depois;
     };
+    struct Saida {
+        FimBaixaLote fim = FimBaixaLote::Perdida;
+        QString erro, chaveLote;
+        QList<AvisoBaixa> avisos;
+    };
     bool escreve();
+    // One transaction over `fila`; false when it was lost (every Saida then Perdida or EmUso).
+    bool gravaFila(const std::vector<Item>& fila, std::vector<Saida>& saidas);
+    // The held titles of a committed batch, asked about and written again alone.
+    void perguntaEmUso(const std::vector<Item>& fila, std::vector<Saida>& saidas);
+    void travaDataProcessamento();
 
     BaseDados& m_base;
     RelatorioExecucao* m_rel;
@@ -101,27 +144,7 @@ private:
     bool m_terminou = false;
     int m_gravadas = 0;
     LotesDaExecucao m_lotes;
+    DatasDeProcessamento m_datasDoLote;
     // The writers' statements, prepared at the first batch and kept for the run.
     GravacoesPreparadas m_gravacoes;
-};
-
-// The processing-date check (VerificaDataProcessamento, "FINANCEIRO") read once per distinct
-// date of a run.
-class DatasDeProcessamento {
-public:
-    struct Visto {
-        bool aceita = true;
-        QList<AvisoBaixa> avisos;
-        bool mostrado = false;
-    };
-    // The check's outcome and messages, nothing shown.
-    const Visto& verifica(const QDate& data) { return vista(data); }
-    // Shows the date's messages at every check.
-    bool aceita(const QDate& data);
-    // Shows them at the date's first check only.
-    bool aceitaAvisandoUmaVez(const QDate& data);
-
-private:
-    Visto& vista(const QDate& data);
-    QHash<QDate, Visto> m_vistas;
 };

@@ -888,10 +888,17 @@ void MostraLotesAplicados(const LotesAplicados& a)
 
 void LotesDaExecucao::anota(const QString& chave)
 {
-    if (chave.isEmpty())
-        return;
-    m_proprias.insert(chave);
-    if (++m_desde >= m_porVez)
+    anota(QStringList{chave});
+}
+
+void LotesDaExecucao::anota(const QStringList& chaves)
+{
+    for (const QString& chave : chaves)
+        if (!chave.isEmpty()) {
+            m_proprias.insert(chave);
+            ++m_desde;
+        }
+    if (m_desde >= m_porVez)
         aplica();
 }
 

@@ -222,6 +222,8 @@ public:
     explicit LotesDaExecucao(BaseDados& base, int porVez = 200) : m_base(base), m_porVez(porVez) {}
     // A movement the run queued (an empty key, nothing queued, is ignored).
     void anota(const QString& chave);
+    // The movements of one commit, all noted before any is applied.
+    void anota(const QStringList& chaves);
     // Applies the rest and shows the messages of the whole run.
     void termina();
 

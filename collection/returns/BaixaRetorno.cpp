@@ -20,6 +20,8 @@
 #include "titles/LoteContabil.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QUuid>
 #include <algorithm>
 #include <memory>
@@ -273,7 +275,7 @@ bool jaProcessado(BaseDados& base, const QVariantList& chave, bool* existe, QStr
     return true;
 }
 
-enum class FimItem { Gravou, JaFeito, Quitado, Falhou };
+enum class FimItem { Gravou, JaFeito, Quitado, ForaDaData, Falhou };
 
 FimBaixaLote fimDoLote(FimItem f)
 {
@@ -287,11 +289,14 @@ FimBaixaLote fimDoLote(FimItem f)
     }
 }
 
-// One title's settlement with its register row, inside its batch and savepoint: the register and
-// the balance are read again there, so a record another desk (or an earlier record of the same
-// file) settled meanwhile writes nothing. `monta` builds the rows from the balance read there.
-FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& chaveReg, const QDate& hoje, bool deveJuro,
-                  const std::function<void(Dinheiro, BaixaPreparada&, bool*)>& monta, QString* chaveLote, QString* erro)
+// One title's settlement with its register row, inside its batch and savepoint: the register, the
+// balance and the processing date are read again there, so a record another desk (or an earlier
+// record of the same file) settled meanwhile, or whose date another desk closed, writes nothing
+// (`avisosData` gets the date check's messages). `monta` builds the rows from the balance read there.
+FimItem gravaItem(BaseDados& base, BaixasEmLotes& lotes, const TituloAchado& t, const QVariantList& chaveReg,
+                  const QDate& dataPag, const QDate& hoje, bool deveJuro,
+                  const std::function<void(Dinheiro, BaixaPreparada&, bool*)>& monta, QList<AvisoBaixa>* avisosData,
+                  QString* chaveLote, QString* erro)
 {
     bool existe = false;
     Dinheiro saldo;
@@ -301,6 +306,10 @@ FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& ch
         return FimItem::JaFeito;
     if (saldo <= Dinheiro())
         return FimItem::Quitado;
+    if (const DatasDeProcessamento::Visto& v = lotes.dataNoLote(dataPag); !v.aceita) {
+        *avisosData = v.avisos;
+        return FimItem::ForaDaData;
+    }
     BaixaPreparada p;
     p.titulo = t.chave;
     p.base = &base;
@@ -326,6 +335,58 @@ FimItem gravaItem(BaseDados& base, const TituloAchado& t, const QVariantList& ch
     return ins.linhasAfetadas() == 1 ? FimItem::Gravou : FimItem::JaFeito;
 }
 
+// The returns' batches: a held title is asked about, the processing date read in each batch.
+OpcoesBaixasEmLotes opcoesLotes()
+{
+    OpcoesBaixasEmLotes o;
+    o.perguntaEmUso = true;
+    o.datasNoLote = true;
+    return o;
+}
+
+// What the records already queued leave of their titles, until their batch is written: a record
+// of the same title is judged on that, not on what the database held before the batch.
+struct FilaDeSaldos {
+    QHash<QString, Dinheiro> saldos;
+    QSet<QString> registros;
+    static QString chave(const QVariantList& v)
+    {
+        QStringList l;
+        for (const QVariant& x : v)
+            l << x.toString();
+        return l.join(QChar(0x1f));
+    }
+    // The balance to judge a record on: the queued records', else the database's.
+    bool saldo(BaseDados& base, const TituloAchado& t, Dinheiro* s, QString* erro) const
+    {
+        const auto i = saldos.constFind(ChaveTravaDuplicata(t.chave));
+        if (i == saldos.cend())
+            return saldoAberto(base, t, s, erro);
+        *s = *i;
+        return true;
+    }
+    bool naFila(const QVariantList& chaveReg) const { return registros.contains(chave(chaveReg)); }
+    void entra(const TituloAchado& t, const QVariantList& chaveReg, Dinheiro saldoDepois)
+    {
+        saldos.insert(ChaveTravaDuplicata(t.chave), saldoDepois);
+        registros.insert(chave(chaveReg));
+    }
+    // Its batch written: the database tells from now on.
+    void sai(const TituloAchado& t, const QVariantList& chaveReg)
+    {
+        saldos.remove(ChaveTravaDuplicata(t.chave));
+        registros.remove(chave(chaveReg));
+    }
+};
+
+// A record whose payment date the processing date refuses: the check's messages, then the title.
+void recusaPelaData(RelatorioExecucao& rel, const QList<AvisoBaixa>& avisos, const QString& numero, Dinheiro valor)
+{
+    MostraAvisosBaixa(avisos);
+    Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
+    rel.recusado({}, valor);
+}
+
 struct Execucao {
     BaseDados& base;
     const OpcoesBaixaRetorno& o;
@@ -335,9 +396,9 @@ struct Execucao {
     ResultadoBaixaRetorno r;
     RelatorioExecucao& rel;
     QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);  // names the run's summary entries
-    BaixasEmLotes lotes{base, &rel};
+    BaixasEmLotes lotes{base, &rel, opcoesLotes()};
     DatasDeProcessamento datas{};
-    int falhas = 0;  // titles whose writing failed (each rolled back alone)
+    FilaDeSaldos fila{};
     // Read once per run: a file brings a few codes thousands of times.
     QHash<int, HistoricoBaixa> historicos{};
     const HistoricoBaixa& historico(int cod)
@@ -543,12 +604,12 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     };
     // The questions come before the batch.
     Dinheiro saldo;
-    if (!saldoAberto(e.base, t, &saldo, &erro)) {
+    if (!e.fila.saldo(e.base, t, &saldo, &erro)) {
         Dialogo().erro(erro);
         return false;
     }
-    bool existe = false;
-    if (!jaProcessado(e.base, chaveReg, &existe, &erro)) {
+    bool existe = e.fila.naFila(chaveReg);
+    if (!existe && !jaProcessado(e.base, chaveReg, &existe, &erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -558,8 +619,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         return quitado();
     // A paid title is reported as such above, whatever its payment date.
     if (!e.datas.aceita(it.dataPag)) {
-        Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
-        e.rel.recusado({}, recebido);
+        recusaPelaData(e.rel, {}, numero, recebido);
         return true;
     }
     bool deveJuro = false;
@@ -568,6 +628,11 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     // Stopped from the question: this title is left as it was.
     if (e.rel.interrompido())
         return true;
+    Dinheiro saldoDepois = saldo;
+    for (const ParteRetorno& pt : PartesRetorno(oc, saldo, it.pago, it.juros, it.r.desconto, it.r.abatimento))
+        if (e.historico(pt.hist).tipoHisto == QLatin1String("1"))
+            saldoDepois -= pt.valor;
+    e.fila.entra(t, chaveReg, saldoDepois);
     // Inside the batch the rows are built again only when the balance moved meanwhile.
     const auto montaDeNovo = [monta, saldo, previa](Dinheiro saldoAgora, BaixaPreparada& p, bool*) {
         if (saldoAgora != saldo) {
@@ -578,15 +643,18 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         p.somas = previa->somas;
     };
     BaseDados& base = e.base;
-    const QDate hoje = e.o.hoje;
+    const QDate hoje = e.o.hoje, dataPag = it.dataPag;
     auto dentro = std::make_shared<FimItem>(FimItem::Falhou);
-    const auto grava = [&base, t, chaveReg, hoje, deveJuro, montaDeNovo, dentro](QString* chaveLote, QString* erro) {
-        *dentro = gravaItem(base, t, chaveReg, hoje, deveJuro, montaDeNovo, chaveLote, erro);
+    auto avisosData = std::make_shared<QList<AvisoBaixa>>();
+    const auto grava = [&base, pe, t, chaveReg, dataPag, hoje, deveJuro, montaDeNovo, dentro, avisosData](QString* chaveLote,
+                                                                                                         QString* erro) {
+        *dentro = gravaItem(base, pe->lotes, t, chaveReg, dataPag, hoje, deveJuro, montaDeNovo, avisosData.get(), chaveLote, erro);
         return fimDoLote(*dentro);
     };
-    const auto depois = [pe, referencia, recebido, numero, jaFeito, quitado, dentro](
+    const auto depois = [pe, t, chaveReg, referencia, recebido, numero, jaFeito, quitado, dentro, avisosData](
                             FimBaixaLote fim, const QString& erro, const QList<AvisoBaixa>& avisos) {
         Execucao& e = *pe;
+        e.fila.sai(t, chaveReg);
         e.rel.item(referencia);
         MostraAvisosBaixa(avisos);
         switch (fim) {
@@ -597,19 +665,21 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
                 g_etapa(QStringLiteral("titulo"));
             return;
         case FimBaixaLote::Nada:
-            // Settled meanwhile: by another desk or an earlier record of this file.
+            // Settled meanwhile (by another desk or an earlier record of this file), or its date
+            // closed by another desk.
             if (*dentro == FimItem::JaFeito)
                 jaFeito();
-            else
+            else if (*dentro == FimItem::Quitado)
                 quitado();
+            else
+                recusaPelaData(e.rel, *avisosData, numero, recebido);
             return;
         case FimBaixaLote::EmUso:
             e.rel.recusado(QStringLiteral("duplicata em uso em outra estação, deixada sem baixa"), recebido);
             return;
         case FimBaixaLote::Falhou:
         case FimBaixaLote::Perdida:
-            ++e.falhas;
-            Dialogo().erro(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro);
+            e.rel.recusado(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro, recebido);
             return;
         }
     };
@@ -711,8 +781,9 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
         if (rel.interrompido())
             break;
     }
-    // A failure while reading stops the run; what was queued before it still goes in.
-    if (!e.lotes.termina(i) || e.falhas > 0)
+    // A failure while reading stops the run; what was queued before it still goes in. A title
+    // that failed alone is one not settled: the run went on.
+    if (!e.lotes.termina(i))
         ok = false;
     rel.item(QString());
     if (resultado)
@@ -789,10 +860,11 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
     const HistoricoBaixa h = LeHistoricoBaixa(base, o.codHisto);
     ResultadoBaixaRetorno r;
     RelatorioExecucao rel(QStringLiteral("Baixa automatica cheque custodia"), int(arq.cheques.size()));
-    BaixasEmLotes lotes(base, &rel);
+    BaixasEmLotes lotes(base, &rel, opcoesLotes());
     DatasDeProcessamento datas{};
+    FilaDeSaldos fila;
     bool ok = true;
-    int achados = 0, falhas = 0;
+    int achados = 0;
     int i = 0;
     for (; ok && i < arq.cheques.size() && lotes.segue(i); ++i) {
         const ChequeCustodia& c = arq.cheques[i];
@@ -814,9 +886,9 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
         // Cod_Banco 0, no nosso número and occurrence 0: a custody cheque in the register.
         const QVariantList chaveReg{0, t.chave.filial, t.chave.sistema, t.chave.codClifor, t.chave.duplicata, t.chave.dataEnt,
                                     semNossoNumero(QString()), 0, arq.data, c.valor.paraVariant()};
-        bool existe = false;
+        bool existe = fila.naFila(chaveReg);
         Dinheiro saldo;
-        if (!jaProcessado(base, chaveReg, &existe, &erro) || !saldoAberto(base, t, &saldo, &erro)) {
+        if ((!existe && !jaProcessado(base, chaveReg, &existe, &erro)) || !fila.saldo(base, t, &saldo, &erro)) {
             Dialogo().erro(erro);
             ok = false;
             break;
@@ -831,8 +903,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
             continue;
         }
         if (!datas.aceita(arq.data)) {
-            Dialogo().mensagem(QStringLiteral("Duplicata: ") + numero);
-            rel.recusado({}, c.valor);
+            recusaPelaData(rel, {}, numero, c.valor);
             continue;
         }
         const bool deveJuro = h.perguntaJuros() && perguntaDeveJuro(h, numero);
@@ -853,14 +924,18 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
             l.codContab = codContab;
             p.linhas << PreparaLinha(l);
         };
+        fila.entra(t, chaveReg, h.tipoHisto == QLatin1String("1") ? saldo - valor : saldo);
         auto dentro = std::make_shared<FimItem>(FimItem::Falhou);
-        const auto grava = [&base, t, chaveReg, hoje, deveJuro, monta, dentro](QString* chaveLote, QString* erro) {
-            *dentro = gravaItem(base, t, chaveReg, hoje, deveJuro, monta, chaveLote, erro);
+        auto avisosData = std::make_shared<QList<AvisoBaixa>>();
+        const auto grava = [&base, &lotes, t, chaveReg, data, hoje, deveJuro, monta, dentro, avisosData](QString* chaveLote,
+                                                                                                        QString* erro) {
+            *dentro = gravaItem(base, lotes, t, chaveReg, data, hoje, deveJuro, monta, avisosData.get(), chaveLote, erro);
             return fimDoLote(*dentro);
         };
         const QString cheque = c.cheque;
-        const auto depois = [&r, &rel, &falhas, referencia, valor, cheque, numero, dentro](
+        const auto depois = [&r, &rel, &fila, t, chaveReg, referencia, valor, cheque, numero, dentro, avisosData](
                                 FimBaixaLote fim, const QString& erro, const QList<AvisoBaixa>& avisos) {
+            fila.sai(t, chaveReg);
             rel.item(referencia);
             MostraAvisosBaixa(avisos);
             switch (fim) {
@@ -872,8 +947,10 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
                 if (*dentro == FimItem::JaFeito) {
                     ++r.jaProcessados;
                     rel.ignorado(QStringLiteral("registro já processado antes"), valor);
-                } else {
+                } else if (*dentro == FimItem::Quitado) {
                     rel.recusado(QStringLiteral("Cheque ja baixado ") + cheque, valor);
+                } else {
+                    recusaPelaData(rel, *avisosData, numero, valor);
                 }
                 break;
             case FimBaixaLote::EmUso:
@@ -881,14 +958,13 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
                 break;
             case FimBaixaLote::Falhou:
             case FimBaixaLote::Perdida:
-                ++falhas;
-                Dialogo().erro(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro);
+                rel.recusado(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + erro, valor);
                 break;
             }
         };
         lotes.adiciona(t.chave, grava, depois);
     }
-    if (!lotes.termina(i) || falhas > 0)
+    if (!lotes.termina(i))
         ok = false;
     rel.item(QString());
     if (resultado)

@@ -44,9 +44,10 @@ QString SugereNomeRetorno(const ContaBanco& conta, const QDate& data, const QStr
 
 // Reads the whole file first (a refusal shows its message and writes nothing), then settles it
 // record by record, in batches. Every record it does not settle gets a line of the run's report,
-// shown at the end with the counts; "Cancelar" stops it between batches. False when refused, when
-// a title failed (it alone rolled back, the run went on) or when stopped by a database failure
-// (what was settled before stays, and a rerun finishes it).
+// shown at the end with the counts (a title that failed rolled back alone and is one of them; a
+// title another desk holds is asked about, as EditaRegistro asks); "Cancelar" stops it between
+// batches. False when refused or when stopped by a database failure (what was settled before
+// stays, and a rerun finishes it).
 bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaRetorno& opcoes,
                        ResultadoBaixaRetorno* resultado = nullptr);
 

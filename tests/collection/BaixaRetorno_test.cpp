@@ -6,6 +6,7 @@
 #include "ProcessoTeste.h"
 #include "collection/returns/BaixaRetorno.h"
 #include "core/Consulta.h"
+#include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "core/Tabela.h"
 
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -755,6 +757,180 @@ TEST_P(BaixaRetorno, PerguntaDoHistoricoInterrompeAExecucao)
     EXPECT_TRUE(baixas(QStringLiteral("124")).isEmpty());
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
               QStringLiteral("Processamento interrompido pelo usuário após 0 de 2.\nBaixados: 0\nNão baixados: 0"));
+}
+
+// A title another desk holds is asked about after its batch, as a record edit asks: OK while it
+// is still held asks again, OK once it is free settles it, Cancel leaves it with a line and the
+// run goes on; the bank and the custody-cheque returns alike.
+TEST_P(BaixaRetorno, TituloPresoEmOutraEstacaoPerguntaComoNaEdicao)
+{
+    const QString pergunta = QStringLiteral("Existe outro usuário alterando este registro");
+    BaseDados outra(QStringLiteral("outra"));
+    ASSERT_TRUE(outra.abrePasta(inst.sessao.DiretorioEmpresa));
+    const auto trava = [](const char* d) {
+        return ChaveTravaDuplicata({1, QStringLiteral("0"), 123, QString::fromLatin1(d), kEntrada});
+    };
+    const QString arq = arquivoDasEstacoes(*this, 3);
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(outra.travaRegistro(QStringLiteral("duplicat"), trava("T-1")));
+    ASSERT_TRUE(outra.travaRegistro(QStringLiteral("duplicat"), trava("T-3")));
+    int perguntas = 0;
+    inst.dialogos.aoPerguntar = [&](const QString& r) {
+        if (r.contains(pergunta) && ++perguntas == 2)
+            outra.liberaRegistro(QStringLiteral("duplicat"), trava("T-1"));
+    };
+    for (const bool resposta : {true, true, false})
+        inst.dialogos.responde(resposta);
+    ASSERT_TRUE(roda(f.readAll(), conta341));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")), QStringList(3, pergunta));
+    EXPECT_EQ(baixas(QStringLiteral("T-1")).size(), 1);
+    EXPECT_EQ(baixas(QStringLiteral("T-2")).size(), 1);
+    EXPECT_TRUE(baixas(QStringLiteral("T-3")).isEmpty());
+    const QStringList linhas = inst.dialogos.textos(QStringLiteral("relatorio"));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Linha 4 - ")) &&
+                linhas[0].endsWith(QStringLiteral(": duplicata em uso em outra estação, deixada sem baixa")))
+        << linhas[0].toStdString();
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
+              QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 2 - total 200,00\n"
+                             "Não baixados: 1 (recusados: 1 - total 100,00; ignorados: 0)"));
+
+    // The custody cheques: Cancel.
+    titulo(QStringLiteral("501"), 200.00);
+    titulo(QStringLiteral("502"), 200.00);
+    ASSERT_TRUE(outra.travaRegistro(QStringLiteral("duplicat"), trava("502")));
+    inst.dialogos.registro.clear();
+    inst.dialogos.responde(false);
+    OpcoesBaixaCustodia o;
+    o.codHisto = 1;
+    o.hoje = QDate(2009, 3, 25);
+    ASSERT_TRUE(BaixaRetornoCustodia(*base, arquivoCustodia({{"501", 10000}, {"502", 10000}}), o, &resultado));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")), QStringList{pergunta});
+    EXPECT_EQ(baixas(QStringLiteral("501")).size(), 1);
+    EXPECT_TRUE(baixas(QStringLiteral("502")).isEmpty());
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")),
+              QStringList{QStringLiteral("Linha 3 - cheque 502: duplicata em uso em outra estação, deixada sem baixa")});
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).last().startsWith(QStringLiteral("FIM DO PROCESSAMENTO\n")));
+    outra.liberaRegistro(QStringLiteral("duplicat"), trava("T-3"));
+    outra.liberaRegistro(QStringLiteral("duplicat"), trava("502"));
+}
+
+// A title whose writing fails rolls back alone: the run was not interrupted, it ends as a run
+// ends, with the title among those not settled, its line and why; the bank and the custody-cheque
+// returns alike.
+TEST_P(BaixaRetorno, TituloQueFalhaSozinhoNaoInterrompeARetorno)
+{
+    const auto recusaBaixasDe = [this](const QStringList& dups) {
+        const QString lista = QStringLiteral("'") + dups.join(QStringLiteral("', '")) + QStringLiteral("'");
+        ASSERT_TRUE(base->executa(
+            GetParam() == TipoBase::SQLite
+                ? QStringLiteral("CREATE TRIGGER recusa_baixa BEFORE INSERT ON BAIXADPL WHEN TRIM(NEW.DUPLICATA) IN (%1) "
+                                 "BEGIN SELECT RAISE(ABORT, 'baixa recusada'); END").arg(lista)
+                : QStringLiteral("ALTER TABLE BAIXADPL ADD CONSTRAINT recusa_baixa CHECK (TRIM(DUPLICATA) NOT IN (%1)) NOT VALID")
+                      .arg(lista)));
+    };
+    recusaBaixasDe({QStringLiteral("T-2"), QStringLiteral("502")});
+    const QString arq = arquivoDasEstacoes(*this, 3);
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(roda(f.readAll(), conta341));
+    EXPECT_EQ(baixas(QStringLiteral("T-1")).size(), 1);
+    EXPECT_TRUE(baixas(QStringLiteral("T-2")).isEmpty());
+    EXPECT_EQ(baixas(QStringLiteral("T-3")).size(), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 2);
+    const auto confere = [this](const QString& inicio, const QString& fim) {
+        const QStringList linhas = inst.dialogos.textos(QStringLiteral("relatorio"));
+        ASSERT_EQ(linhas.size(), 1) << linhas.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(linhas[0].startsWith(inicio)) << linhas[0].toStdString();
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(), fim);
+    };
+    confere(QStringLiteral("Linha 3 - nosso número "),
+            QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 2 - total 200,00\n"
+                           "Não baixados: 1 (recusados: 1 - total 100,00; ignorados: 0)"));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("relatorio"))[0].contains(QStringLiteral(": Duplicata T-2 não baixada: ")));
+
+    titulo(QStringLiteral("501"), 200.00);
+    titulo(QStringLiteral("502"), 200.00);
+    inst.dialogos.registro.clear();
+    OpcoesBaixaCustodia o;
+    o.codHisto = 1;
+    o.hoje = QDate(2009, 3, 25);
+    EXPECT_TRUE(BaixaRetornoCustodia(*base, arquivoCustodia({{"501", 10000}, {"502", 10000}}), o, &resultado));
+    EXPECT_EQ(baixas(QStringLiteral("501")).size(), 1);
+    EXPECT_TRUE(baixas(QStringLiteral("502")).isEmpty());
+    confere(QStringLiteral("Linha 3 - cheque 502: Duplicata 502 não baixada: "),
+            QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 1 - total 100,00\n"
+                           "Não baixados: 1 (recusados: 1 - total 100,00; ignorados: 0)"));
+}
+
+// Two records of one title in one batch: the second is judged on what the first leaves, so the
+// history's question is asked once and the second ends as a paid title does.
+TEST_P(BaixaRetorno, SegundoRegistroDoTituloNoMesmoLoteVeOQueOPrimeiroDeixa)
+{
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE HISTCC SET DEVE_HISTO = 'N' WHERE Cod_Histo = 1")));
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-1"), 100.00);
+    Linha b = de(pagamento(10000, 0));
+    b.em(47, "B-1       ").em(117, "B-1       ");
+    // The first batch holds B-1 alone; both records of A-10 go in the second.
+    const QString segundo = de(pagamento(10000, 0)).em(63, "00001299").t;
+    inst.dialogos.responde(true);
+    inst.dialogos.responde(true);
+    ASSERT_TRUE(roda(arquivo400("341", {b.t, pagamento(10000, 0), segundo}), conta341));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")),
+              (QStringList{QStringLiteral("LIQUIDACAO => DUPLICATA: B-1"), QStringLiteral("LIQUIDACAO => DUPLICATA: A-10")}));
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("100.00 h1 f11 260309")});
+    EXPECT_EQ(mensagens().count(QStringLiteral(" Duplicata ja Baixada A-10")), 1);
+    EXPECT_EQ(resultado.baixados, 2);
+}
+
+// Another desk closes the period while the run goes: the records of the batches after it are
+// refused as a payment date before the processing date is, and nothing is settled into it.
+TEST_P(BaixaRetorno, DataDeProcessamentoMovidaNoMeioDaExecucao)
+{
+    const QString arq = arquivoDasEstacoes(*this, 3);
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    BaseDados outra(QStringLiteral("outra"));
+    ASSERT_TRUE(outra.abrePasta(inst.sessao.DiretorioEmpresa));
+    bool moveu = false;
+    DefineEtapaRetorno([&](const QString&) {
+        if (!std::exchange(moveu, true))
+            ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE Filial SET DATAPROCES = ? WHERE Filial = 1"), {QDate(2009, 4, 1)}));
+    });
+    const bool ok = roda(f.readAll(), conta341);
+    DefineEtapaRetorno(nullptr);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(baixas(QStringLiteral("T-1")).size(), 1);
+    EXPECT_TRUE(baixas(QStringLiteral("T-2")).isEmpty());
+    EXPECT_TRUE(baixas(QStringLiteral("T-3")).isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1);
+    const QStringList lido = mensagens();
+    EXPECT_EQ(lido.count(QStringLiteral("Lancamento menor que a data de processamento")), 2) << lido.join('|').toStdString();
+    EXPECT_TRUE(lido.contains(QStringLiteral("Duplicata: T-2")));
+    EXPECT_TRUE(lido.contains(QStringLiteral("Duplicata: T-3")));
+    EXPECT_TRUE(lido.last().startsWith(QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 1 - total 100,00\nNão baixados: 2")))
+        << lido.last().toStdString();
+}
+
+// A run whose accounting goes to another company's database names none of its own settlements
+// as applied late, however many times it applies the outbox on the way.
+TEST_P(BaixaRetorno, LoteEmOutraEmpresaNaoDizAtrasadosOsDaPropriaExecucao)
+{
+    if (GetParam() != TipoBase::SQLite)
+        GTEST_SKIP() << "a server writes the batch with its settlement";
+    inst.criaBase(QStringLiteral("CONTAB"));
+    inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
+    BaseDados* lote = BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+    ASSERT_NE(lote, nullptr);
+    constexpr int n = 300;
+    QFile f(arquivoDasEstacoes(*this, n));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(roda(f.readAll(), conta341));
+    EXPECT_EQ(resultado.baixados, n);
+    EXPECT_EQ(Consulta::escalar(*lote, QStringLiteral("SELECT COUNT(*) FROM Loteictb")).toInt(), n);
+    EXPECT_FALSE(inst.dialogos.registro.join(QLatin1Char('|')).contains(QStringLiteral("aplicados com atraso")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, BaixaRetorno, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);

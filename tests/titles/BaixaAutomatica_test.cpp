@@ -6,6 +6,7 @@
 #include "core/Consulta.h"
 #include "titles/BaixaAutomatica.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
 
@@ -269,6 +270,38 @@ TEST_P(BaixaAutomatica, TituloQueFalhaParaOPasseSemNadaDele)
     EXPECT_FALSE(BaixaSelecionados(*base, dados(0), l, {2}, {}));
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(), QStringLiteral("Historico da baixa em branco"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+}
+
+// A title another desk holds is asked about after its batch, as a record edit asks: Cancel leaves
+// it with a line and the pass goes on; OK once it is free settles it.
+TEST_P(BaixaAutomatica, TituloPresoEmOutraEstacaoPerguntaENaoParaOPasse)
+{
+    const QString pergunta = QStringLiteral("Existe outro usuário alterando este registro");
+    BaseDados outra(QStringLiteral("outra"));
+    ASSERT_TRUE(outra.abrePasta(inst.sessao.DiretorioEmpresa));
+    for (const bool resposta : {false, true}) {
+        SCOPED_TRACE(resposta ? "OK" : "Cancelar");
+        titulo(77, QStringLiteral("A-1"), 10.00);
+        const ChaveDuplicata preso = titulo(77, QStringLiteral("A-2"), 20.00);
+        titulo(77, QStringLiteral("A-3"), 30.00);
+        const QList<LinhaBaixaAutomatica> l = lista(filtro());
+        ASSERT_TRUE(outra.travaRegistro(QStringLiteral("duplicat"), ChaveTravaDuplicata(preso)));
+        inst.dialogos.registro.clear();
+        inst.dialogos.aoPerguntar = [&](const QString&) { outra.liberaRegistro(QStringLiteral("duplicat"), ChaveTravaDuplicata(preso)); };
+        inst.dialogos.responde(resposta);
+        QList<int> baixadas;
+        EXPECT_TRUE(BaixaSelecionados(*base, dados(), l, todas(l), [&](int i) { baixadas << i; }));
+        inst.dialogos.aoPerguntar = nullptr;
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")), QStringList{pergunta});
+        EXPECT_EQ(baixadas, resposta ? QList<int>({0, 1, 2}) : QList<int>({0, 2}));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 0")), resposta ? 3 : 2);
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+        if (!resposta)
+            EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")),
+                      QStringList{QStringLiteral("Duplicata A-2 - cliente 77: duplicata em uso em outra estação, deixada sem baixa")});
+        for (const char* sql : {"DELETE FROM Duplicat", "DELETE FROM BAIXADPL"})
+            ASSERT_TRUE(base->executa(QString::fromLatin1(sql)));
+    }
 }
 
 TEST_P(BaixaAutomatica, HistoricoComJurosEmAbertoPerguntaPorTitulo)
