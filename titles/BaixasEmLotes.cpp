@@ -85,7 +85,7 @@ bool BaixasEmLotes::escreve()
         QList<AvisoBaixa> avisos;
     };
     std::vector<Saida> saidas(fila.size());
-    QString erro;
+    QString erro, chaveFecho;
     bool ok = false;
     QList<AvisoBaixa> avisosLote;
     {
@@ -140,6 +140,13 @@ bool BaixasEmLotes::escreve()
                 }
                 s.avisos = adiada.retira();
             }
+            if (ok && m_fecha) {
+                std::vector<FimBaixaLote> fins;
+                fins.reserve(saidas.size());
+                for (const Saida& s : saidas)
+                    fins.push_back(s.fim);
+                ok = m_fecha(fins, &chaveFecho, &erro);
+            }
             ok = ok && !doLote.houveErro() && operacao.confirma(&erro);
             operacao.desfaz();
         }
@@ -155,6 +162,8 @@ bool BaixasEmLotes::escreve()
             s.chaveLote.clear();
         }
     }
+    if (ok)
+        m_lotes.anota(chaveFecho);
     for (size_t i = 0; i < fila.size(); ++i) {
         Saida& s = saidas[i];
         if (s.fim == FimBaixaLote::Gravada) {

@@ -66,6 +66,12 @@ public:
     BaixasEmLotes(const BaixasEmLotes&) = delete;
     BaixasEmLotes& operator=(const BaixasEmLotes&) = delete;
 
+    // After the titles of each batch, inside its transaction: the run's own rows that follow from
+    // what the batch wrote (a return's bank entry). `fins` says what became of each title of the
+    // batch, in queue order. A failure loses the batch. `chaveLote` as for Grava.
+    using Fecha = std::function<bool(const std::vector<FimBaixaLote>& fins, QString* chaveLote, QString* erro)>;
+    void defineFecho(Fecha fecha) { m_fecha = std::move(fecha); }
+
     // Queues a title whose questions are answered. The same title may come twice (its writer
     // reads what the first one wrote).
     void adiciona(const ChaveDuplicata& titulo, Grava grava, Depois depois);
@@ -101,6 +107,7 @@ private:
     bool m_terminou = false;
     int m_gravadas = 0;
     LotesDaExecucao m_lotes;
+    Fecha m_fecha;
     // The writers' statements, prepared at the first batch and kept for the run.
     GravacoesPreparadas m_gravacoes;
 };

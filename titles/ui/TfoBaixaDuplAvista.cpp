@@ -6,6 +6,7 @@
 #include "core/RelatorioExecucao.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
+#include "core/ui/ProgressoNaBarra.h"
 #include "titles/BaixaAvista.h"
 #include "titles/ui/TFoBaixaDupli.h"
 
@@ -18,51 +19,6 @@
 #include <QVBoxLayout>
 
 XEVA_REGISTRA_JANELA(TfoBaixaDuplAvista);
-
-namespace {
-// The window's progress bar stands for the pass's progress dialog.
-class ProgressoNaBarra : public Interacao, public MostraRelatorioExecucao {
-public:
-    ProgressoNaBarra(QProgressBar* barra, const bool* parar)
-        : m_barra(barra), m_parar(parar), m_real(&Interacao::atual())
-    {
-        Interacao::define(this);
-    }
-    ~ProgressoNaBarra() override { Interacao::define(m_real); }
-    void mensagem(const QString& t, const QString& ti) override { m_real->mensagem(t, ti); }
-    void aviso(const QString& t, const QString& ti) override { m_real->aviso(t, ti); }
-    void erro(const QString& t, const QString& ti) override { m_real->erro(t, ti); }
-    bool confirma(const QString& t, const QString& ti) override { return m_real->confirma(t, ti); }
-    bool okCancela(const QString& t, const QString& ti) override { return m_real->okCancela(t, ti); }
-    Resposta pergunta(const QString& t, const QString& ti) override { return m_real->pergunta(t, ti); }
-    std::optional<QString> pedeTexto(const QString& t, const QString& r, const QString& p) override
-    {
-        return m_real->pedeTexto(t, r, p);
-    }
-    std::optional<QString> pedeSenha(const QString& t, const QString& r) override { return m_real->pedeSenha(t, r); }
-    int escolhe(const QString& t, const QString& r, const QStringList& o, int i) override { return m_real->escolhe(t, r, o, i); }
-    void iniciaProgresso(const QString&, int total) override
-    {
-        m_barra->setRange(0, total);
-        m_barra->setValue(0);
-    }
-    bool avancaProgresso(int feito) override
-    {
-        m_barra->setValue(feito);
-        m_real->processaEventos();
-        // The window's "Cancelar", or the dialogs' own answer.
-        return m_real->avancaProgresso(feito) && !*m_parar;
-    }
-    void terminaProgresso() override {}
-    void processaEventos() override { m_real->processaEventos(); }
-    void relatorioExecucao(const QString& t, const QString& r, const QStringList& l) override { ApresentaRelatorio(*m_real, t, r, l); }
-
-private:
-    QProgressBar* m_barra;
-    const bool* m_parar;
-    Interacao* m_real;
-};
-}  // namespace
 
 TfoBaixaDuplAvista::TfoBaixaDuplAvista(QWidget* pai) : QWidget(pai)
 {
