@@ -27,7 +27,7 @@ namespace {
 
 const QDate kEnt(2026, 1, 5), kPag(2026, 3, 7);
 const char* const kTabelas[] = {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "CRECFG.DB", "Clifor.DB", "TIPOD_CC.DB", "LOTECTB.DB",
-                                "Loteictb.DB", "LctoCtbBaixa.DB", "LoteCtbPendente.DB", "Ocorrenc.DB", "RetornoBaixado.DB", "Filial.DB"};
+                                "Loteictb.DB", "LctoCtbBaixa.DB", "LoteCtbPendente.DB", "Ocorrenc.DB", "RetornoBaixado.DB", "Filial.DB", "Banco.DB"};
 constexpr int kContratante = 900000;
 
 bool exec(QSqlQuery& q, const QString& sql = QString())
@@ -54,6 +54,7 @@ bool gera(BaseDados& b, int titulos, int clientes)
         || !exec(q, QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil) "
                                    "VALUES (2, 'JUROS', '2', '1', 'B')"))
         || !exec(q, QStringLiteral("INSERT INTO CRECFG (Filial, Contabil) VALUES (1, 'S')"))
+        || !exec(q, QStringLiteral("INSERT INTO Banco (Filial, Cod_Banco, NUMERO, ABREV, TipoLoteCtb) VALUES (1, 5, '341', 'ITAU', 9)"))
         || !exec(q, QStringLiteral("INSERT INTO Ocorrenc (Cod_Banco, Cod_Ocorr, LIQ_AUTOM, Hist_Ocor, Hist_Juros) VALUES (341, 6, 'S', 1, 2)"))
         || !exec(q, QStringLiteral("INSERT INTO Clifor (Filial, Cod_Clifor, Sistema, NOME, Cod_Contab) VALUES (1, %1, '0', 'CONTRATANTE', 7001)")
                         .arg(kContratante)))
@@ -114,7 +115,6 @@ double rotina(BaseDados& b, const QByteArray& bytes, int* baixados)
     o.contaJuros = 9002;
     o.nomeArquivo = QStringLiteral("CB0703.RET");
     o.hoje = kPag;
-    o.progresso = [](int, int) {};
     ResultadoRetornoFomento r;
     QElapsedTimer t;
     t.start();

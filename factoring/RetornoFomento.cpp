@@ -17,6 +17,7 @@
 #include "titles/LinhaRetorno.h"
 #include "titles/LoteContabil.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -247,15 +248,15 @@ struct Tarefa {
     // What the run did with it, for the report once its batch stands.
     enum class Fim { Nada, Registrada, Baixada, JaBaixada, Bloqueada, Falhou, Pendente } fim = Fim::Nada;
     QString erro;
+    int indice = 0;            // its detail's place among the file's
     bool listada = false;      // named among the titles found settled
-    bool relancou = false;     // its file's earlier entries booked again
     bool lancou = false;       // wrote entries of the batch
-    Dinheiro total;            // its part of the bank entry
+    Dinheiro total;            // what it changed in the file's bank entry
 };
 
 class Execucao {
 public:
-    Execucao(BaseDados& base, const OpcoesRetornoFomento& o, const RetornoFomentoLido& lido)
+    Execucao(BaseDados& base, const OpcoesRetornoFomento& o, const RetornoFomentoLido& lido, const QString& resumo)
         : m_base(base), m_baseLote(BaseLoteContabil(base)), m_o(o), m_lido(lido)
     {
         const DadosSessao& s = Sessao();
@@ -263,7 +264,9 @@ public:
         m_contabil = LeConfiguracaoBaixa(base, s.CodigoFilial).contabil;
         m_receber = s.SistemaAtual != QLatin1String("1");
         m_lanca = m_contabil == QLatin1String("S") && !lido.transito;
-        m_origem = QStringLiteral("RETORNO:%1:%2").arg(QFileInfo(o.nomeArquivo).fileName()).arg(lido.numeroLote);
+        // The file by its contents: read again under any name it is the same file, and another
+        // file of the same name and date is another.
+        m_origem = QStringLiteral("RETORNO:%1:%2").arg(resumo).arg(lido.numeroLote);
     }
 
     bool roda(ResultadoRetornoFomento* resultado);
@@ -280,9 +283,10 @@ private:
     LancamentoContabil LancaContabilBaixaFomento(const TituloRetorno& t, int seq, Dinheiro valor, int hist,
                                                  const QDate& dataCon, int codContab);
     bool GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<ParteRetorno>& partes, QString* erro);
-    bool relanca(Tarefa& t, EstadoTitulo& e, QString* erro);
+    bool somaRegistrada(Dinheiro* soma, QString* erro);
+    bool desteArquivo(const TituloRetorno& t, const EstadoTitulo& e, Dinheiro* soma, QString* erro);
     FimBaixaLote grava(Tarefa& t, QString* chaveLote, QString* erro);
-    bool gravaMovimento(MovimentoLote& m, LotesDaExecucao& lotes, QString* erro);
+    bool gravaBanco(Dinheiro total, QString* chaveLote, QString* erro);
 
     BaseDados& m_base;
     BaseDados& m_baseLote;
@@ -296,9 +300,8 @@ private:
     QHash<qint64, int> m_contas;
     MovimentoLote m_movimento;  // the title's under way
     Dinheiro m_somaTitulo;      // its part of the bank entry
-    Dinheiro m_total;
+    Dinheiro m_total;           // the file's bank entry as committed
     QStringList m_jaBaixados;
-    QSet<QString> m_relancados;
     bool m_cabecalho = false;   // the batch header stands
     int m_etapas = 0;
     ResultadoRetornoFomento m_r;
@@ -463,7 +466,6 @@ LancamentoContabil Execucao::LancaContabilBaixaFomento(const TituloRetorno& t, i
     l.filial = FilialContabilRetornoFomento;
     l.numLote = m_lido.numeroLote;
     l.tipoLote = m_o.tipoLoteCtb;
-    l.origem = m_origem;
     if (codContab != 0)
         m_somaTitulo += valor;
     return l;
@@ -514,30 +516,39 @@ bool Execucao::GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<
     return reg.executa(erro);
 }
 
-// A title found settled: the entries of its rows that this file's earlier reading booked are
-// written again (the run removes this file's entries first), once per run. Rows another file
-// settled keep that file's entries: a payment is never booked twice.
-bool Execucao::relanca(Tarefa& t, EstadoTitulo& e, QString* erro)
+// What this file settled of one title and booked: its rows within the file's register ranges.
+bool Execucao::desteArquivo(const TituloRetorno& t, const EstadoTitulo& e, Dinheiro* soma, QString* erro)
 {
-    if (!m_lanca || m_relancados.contains(t.chaveTexto))
-        return true;
-    m_relancados.insert(t.chaveTexto);
-    t.relancou = true;
     Consulta q(m_base,
                QStringLiteral("SELECT Seq_Ini, Seq_Fim FROM RetornoBaixado WHERE Filial = ? AND Sistema = ? AND Cod_Clifor = ? "
-                              "AND Duplicata = ? AND Data_Ent = ? AND Origem = ?"),
-               t.titulo.chave.valores() << m_origem);
+                              "AND Duplicata = ? AND Data_Ent = ? AND Origem = ? AND Seq_Ini IS NOT NULL"),
+               t.chave.valores() << m_origem);
     if (!q.executa(erro))
         return false;
     QList<QPair<int, int>> faixas;
     while (q.proximo())
         faixas.append({int(q.inteiro(QStringLiteral("Seq_Ini"))), int(q.inteiro(QStringLiteral("Seq_Fim")))});
-    for (const LinhaGuardada& l : std::as_const(e.linhas)) {
-        const bool desteArquivo =
-            std::any_of(faixas.cbegin(), faixas.cend(), [&](const QPair<int, int>& f) { return f.first <= l.seq && l.seq <= f.second; });
-        if (l.nroAutent == m_lido.numeroLote && desteArquivo)
-            m_movimento.lancamentos << LancaContabilBaixaFomento(t.titulo, l.seq, l.valor, l.hist, l.dataCon, l.codContab);
-    }
+    *soma = Dinheiro();
+    for (const LinhaGuardada& l : e.linhas)
+        if (l.codContab != 0
+            && std::any_of(faixas.cbegin(), faixas.cend(), [&](const QPair<int, int>& f) { return f.first <= l.seq && l.seq <= f.second; }))
+            *soma += l.valor;
+    return true;
+}
+
+// The file's bank entry as its register stands: every booked row its records settled.
+bool Execucao::somaRegistrada(Dinheiro* soma, QString* erro)
+{
+    Consulta q(m_base,
+               QStringLiteral("SELECT b.VALOR FROM RetornoBaixado r JOIN BAIXADPL b ON b.Filial = r.Filial AND b.SISTEMA = r.Sistema "
+                              "AND b.Cod_Clifor = r.Cod_Clifor AND b.DUPLICATA = r.Duplicata AND b.DATA_ENT = r.Data_Ent "
+                              "AND b.Num_Seq BETWEEN r.Seq_Ini AND r.Seq_Fim WHERE r.Origem = ? AND b.Cod_Contab <> 0"),
+               {m_origem});
+    if (!q.executa(erro))
+        return false;
+    *soma = Dinheiro();
+    while (q.proximo())
+        *soma += q.dinheiro(QStringLiteral("VALOR"));
     return true;
 }
 
@@ -548,7 +559,7 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
     m_movimento = MovimentoLote();
     m_somaTitulo = Dinheiro();
     t.fim = Tarefa::Fim::Nada;
-    t.listada = t.relancou = t.lancou = false;
+    t.listada = t.lancou = false;
     t.total = Dinheiro();
     EstadoTitulo e;
     if (!leEstado(t.titulo, &e, erro))
@@ -577,7 +588,14 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
         if (t.dataRecusada)
             break;
         t.listada = true;
-        // Its earlier rows and their entries go, with this title.
+        // Its earlier rows and their entries go, with this title; what this file had booked of
+        // them leaves its bank entry.
+        if (m_lanca) {
+            Dinheiro saiu;
+            if (!desteArquivo(t.titulo, e, &saiu, erro))
+                return FimBaixaLote::Falhou;
+            m_somaTitulo -= saiu;
+        }
         for (const LinhaGuardada& l : std::as_const(e.linhas))
             m_movimento.remocoes.append({t.titulo.chave, l.seq});
         Consulta d(m_base, QStringLiteral("DELETE FROM BAIXADPL WHERE Filial = ? AND Sistema = ? AND Cod_Clifor = ? "
@@ -598,10 +616,9 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
         break;
     }
     case Acao::JaBaixado:
+        // Its entries went in with its settlement, whoever settled it.
         t.listada = true;
         t.fim = Tarefa::Fim::JaBaixada;
-        if (!relanca(t, e, erro))
-            return FimBaixaLote::Falhou;
         break;
     }
     if (g_etapa)
@@ -632,22 +649,67 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
     return FimBaixaLote::Gravada;
 }
 
-// A movement of the run outside the titles' batches (the file's earlier entries removed, the bank
-// entry), in its own transaction.
-bool Execucao::gravaMovimento(MovimentoLote& m, LotesDaExecucao& lotes, QString* erro)
+// The file's bank entry replaced by `total`, inside a batch's transaction (none when 0).
+bool Execucao::gravaBanco(Dinheiro total, QString* chaveLote, QString* erro)
 {
+    MovimentoLote m;
+    m.origens = {m_origem};
+    if (total > Dinheiro()) {
+        LancamentoContabil b;
+        b.filial = FilialContabilRetornoFomento;
+        b.numLote = m_lido.numeroLote;
+        b.tipoLote = m_o.tipoLoteCtb;
+        b.codNegocio = 0;
+        b.dtMovim = m_lido.dataCabecalho;
+        b.dtLancam = m_o.hoje;
+        const QDate credito = m_lido.creditoUltimo.isValid() ? m_lido.creditoUltimo : m_lido.dataCabecalho;
+        b.anoMes = credito.toString(QStringLiteral("yyyyMM"));
+        b.codReduz = m_o.contaBanco;
+        b.valor = total;
+        b.historico = m_o.conta.abrev.trimmed() + QStringLiteral(" - Movimento nesta data");
+        b.cheque = m_o.nomeBase;
+        b.dC = m_receber ? QStringLiteral("0") : QStringLiteral("1");
+        b.origem = m_origem;
+        m.lancamentos << b;
+    }
     m.descricao = QStringLiteral("retorno ") + QFileInfo(m_o.nomeArquivo).fileName();
     m.falha = QStringLiteral("O retorno foi baixado, mas o lote contábil não: ");
     if (!GravaMovimentoLote(m_base, m_baseLote, m, erro))
         return false;
-    lotes.anota(m.chave);
+    *chaveLote = m.chave;
     return true;
 }
 
 bool Execucao::roda(ResultadoRetornoFomento* resultado)
 {
     QString erro;
-    if (!m_base.garanteDeclarada(QStringLiteral("RetornoBaixado.DB"), &erro)) {
+    if (!m_base.garanteDeclaradas({QStringLiteral("RetornoBaixado.DB"), QStringLiteral("BAIXADPL.DB")}, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    // One run per account at a time, and one per file whatever the account: the titles' state
+    // is read, and the file's bank entry summed, with no other desk writing them.
+    Tabela contaBancaria(m_base, QStringLiteral("Banco.DB"));
+    if (!TravaContaBancaria(contaBancaria, m_o.conta,
+                            QStringLiteral("A conta %1 está em uso por outro usuário (outra baixa de retorno, uma remessa ou o "
+                                           "cadastro da conta).\nOK espera que ela seja liberada; Cancelar desiste desta baixa.")))
+        return false;
+    struct TravaArquivo {
+        BaseDados& base;
+        QString chave;
+        bool tomada = false;
+        ~TravaArquivo()
+        {
+            if (tomada)
+                base.liberaRegistro(QStringLiteral("retornofomento"), chave);
+        }
+    } arquivo{m_base, m_origem};
+    arquivo.tomada = m_base.travaRegistro(QStringLiteral("retornofomento"), m_origem);
+    if (!arquivo.tomada) {
+        Dialogo().mensagem(QStringLiteral("Este arquivo de retorno está sendo baixado em outra estação; nada foi gravado."));
+        return false;
+    }
+    if (m_lanca && !somaRegistrada(&m_total, &erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -662,7 +724,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     const int total = int(m_lido.itens.size());
     // Every detail not settled gets a line of the report; "Cancelar" is honoured while the file
     // is read and the questions asked, before anything is written.
-    RelatorioExecucao rel(QStringLiteral("Baixa Automatica Retorno Banco"), m_o.progresso ? -1 : total);
+    RelatorioExecucao rel(QStringLiteral("Baixa Automatica Retorno Banco"), total);
     const QString interrompido = QStringLiteral("Nada do arquivo de retorno foi gravado.");
     for (const QString& a : m_lido.avisos)
         rel.ignorado(a);
@@ -698,14 +760,13 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
             break;
     }
     for (qsizetype i = 0; i < m_lido.itens.size(); ++i) {
-        if (m_o.progresso)
-            m_o.progresso(int(i + 1), total);
-        else if (!rel.avanca(int(i))) {
+        if (!rel.avanca(int(i))) {
             rel.nota(interrompido);
             rel.termina({});
             return false;
         }
         Tarefa t;
+        t.indice = int(i);
         t.item = m_lido.itens[i];
         rel.item(referencia(t.item));
         NumeroOcorrencia(t.item.ocorrencia, &t.codOcorr);
@@ -795,29 +856,36 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     QSet<QString> bloqueados;
     QString erroLote;
     BaixasEmLotes lotes(m_base, &rel);
-    {
-        // The file's earlier entries go first: its titles book them again, settled now or before.
-        MovimentoLote limpa;
-        if (!m_lido.transito)
-            limpa.origens = {m_origem};
-        if (!limpa.vazio() && !gravaMovimento(limpa, lotes.lotes(), &erro)) {
-            Dialogo().erro(QStringLiteral("Nada do arquivo de retorno foi gravado: ") + erro);
-            rel.nota(interrompido);
-            return false;
-        }
-    }
+    // The file's bank entry follows its titles: recomputed in each batch that wrote entries,
+    // so it equals what the file settled at every commit.
+    std::vector<Tarefa*> naFila;
+    lotes.defineFecho([this, &naFila](const std::vector<FimBaixaLote>& fins, QString* chaveLote, QString* e) {
+        const std::vector<Tarefa*> lote = std::exchange(naFila, {});
+        if (!m_lanca)
+            return true;
+        Dinheiro total = m_total;
+        bool mudou = false;
+        for (size_t k = 0; k < fins.size() && k < lote.size(); ++k)
+            if (fins[k] == FimBaixaLote::Gravada && (lote[k]->lancou || lote[k]->total != Dinheiro())) {
+                total += lote[k]->total;
+                mudou = true;
+            }
+        return !mudou || gravaBanco(total, chaveLote, e);
+    });
     for (Tarefa& t : tarefas)
         t.fim = Tarefa::Fim::Pendente;
+    int parada = total;
     for (qsizetype i = 0; i < tarefas.size(); ++i) {
-        if (!lotes.segue(int(i)))
-            break;
         Tarefa& t = tarefas[i];
+        if (!lotes.segue(t.indice)) {
+            parada = t.indice;
+            break;
+        }
+        naFila.push_back(&t);
         lotes.adiciona(
             t.titulo.chave, [this, &t](QString* chaveLote, QString* e) { return grava(t, chaveLote, e); },
             [this, &t, &bloqueados, &erroLote](FimBaixaLote fim, const QString& e, const QList<AvisoBaixa>& avisos) {
                 MostraAvisosBaixa(avisos);
-                if (fim != FimBaixaLote::Gravada && t.relancou)
-                    m_relancados.remove(t.chaveTexto);
                 switch (fim) {
                 case FimBaixaLote::Gravada:
                     m_total += t.total;
@@ -847,33 +915,10 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                 }
             });
     }
-    const bool inteiro = lotes.termina(int(tarefas.size())) && !lotes.parou();
-    bool banco = true;
-    if (!lotes.perdeuLote() && m_lanca && m_total > Dinheiro()) {
-        LancamentoContabil b;
-        b.filial = FilialContabilRetornoFomento;
-        b.numLote = m_lido.numeroLote;
-        b.tipoLote = m_o.tipoLoteCtb;
-        b.codNegocio = 0;
-        b.dtMovim = m_lido.dataCabecalho;
-        b.dtLancam = m_o.hoje;
-        const QDate credito = m_lido.creditoUltimo.isValid() ? m_lido.creditoUltimo : m_lido.dataCabecalho;
-        b.anoMes = credito.toString(QStringLiteral("yyyyMM"));
-        b.codReduz = m_o.contaBanco;
-        b.valor = m_total;
-        b.historico = m_o.conta.abrev.trimmed() + QStringLiteral(" - Movimento nesta data");
-        b.cheque = m_o.nomeBase;
-        b.dC = m_receber ? QStringLiteral("0") : QStringLiteral("1");
-        b.origem = m_origem;
-        MovimentoLote m;
-        m.lancamentos << b;
-        banco = gravaMovimento(m, lotes.lotes(), &erro);
-        lotes.lotes().termina();
-    }
-    if (lotes.perdeuLote() || !banco) {
-        Dialogo().erro((lotes.perdeuLote() ? QStringLiteral("O arquivo de retorno foi baixado só em parte: ")
-                                           : QStringLiteral("O arquivo de retorno foi baixado, mas o lançamento do banco não: "))
-                       + (lotes.perdeuLote() ? erroLote : erro));
+    // A run stopped says where: after the details whose batches stand.
+    const bool inteiro = lotes.termina(lotes.parou() ? parada : total) && !lotes.parou();
+    if (lotes.perdeuLote()) {
+        Dialogo().erro(QStringLiteral("O arquivo de retorno foi baixado só em parte: ") + erroLote);
         rel.nota(QStringLiteral("Leia o arquivo de novo para baixar o resto: o que já foi baixado não é baixado outra vez."));
     } else if (!inteiro) {
         rel.nota(QStringLiteral("Processamento interrompido: %1 duplicatas gravadas; leia o arquivo de novo para baixar o resto.")
@@ -933,7 +978,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     rel.termina(QStringLiteral("FIM DO PROCESSAMENTO"));
     if (resultado)
         *resultado = m_r;
-    return !lotes.perdeuLote() && banco;
+    return !lotes.perdeuLote();
 }
 
 }  // namespace
@@ -950,6 +995,14 @@ bool BaixaRetornoFomento(BaseDados& base, const QByteArray& bytes, const OpcoesR
         Dialogo().erro(erro);
         return false;
     }
-    Execucao e(base, o, lido);
+    // The lines the reader reads (up to the first empty one), without their line ends.
+    QByteArray lidos = bytes;
+    lidos.replace('\r', QByteArray());
+    const qsizetype vazia = lidos.startsWith('\n') ? 0 : lidos.indexOf("\n\n");
+    if (vazia >= 0)
+        lidos.truncate(vazia);
+    while (lidos.endsWith('\n'))
+        lidos.chop(1);
+    Execucao e(base, o, lido, QString::fromLatin1(QCryptographicHash::hash(lidos, QCryptographicHash::Sha1).toHex()));
     return e.roda(resultado);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The factoring edition's bank return: the records of the collection readers taken as the
 // factoring run reads them (ItemRetorno), and the run itself: every line read and checked, the
-// titles found and locked and the questions asked first, then the whole file settled and booked
-// in one transaction against the contratantes, with one bank entry of the run's total.
+// titles found and the questions asked first, then the titles settled in batches, each title's
+// entries on its contratante with its settlement, and the file's one bank entry kept equal to
+// what the file settled.
 
 #include "collection/accounts/ContasBancarias.h"
 #include "collection/returns/RetornoBanco.h"
@@ -60,10 +61,8 @@ struct OpcoesRetornoFomento {
     int contaBanco = 0;      // "Conta Banco"
     int contaJuros = 0;      // "Conta Juros"
     QString nomeBase;        // the proposed file name without ".RET": the bank entry's Cheque
-    QString nomeArquivo;     // the file read: names the run's entries, so a rerun replaces only them
+    QString nomeArquivo;     // the file read
     QDate hoje = QDate::currentDate();
-    // The window's progress bar (one step per line); empty: the dialog's progress.
-    std::function<void(int feitos, int total)> progresso;
 };
 
 struct ResultadoRetornoFomento {
@@ -71,12 +70,13 @@ struct ResultadoRetornoFomento {
     int registrados = 0;     // "02" numbers stored
     int jaBaixados = 0;      // details of titles found settled (or already in the register)
     int bloqueados = 0;      // titles left out whole: held by another workstation
-    Dinheiro totalContabil;  // the bank entry
+    Dinheiro totalContabil;  // the file's bank entry
 };
 
-// "OK": false with its message when the accounts are not chosen, the file is refused (nothing
-// written) or a batch of titles was lost (the batches before it stand; reading the file again
-// settles the rest). Titles are written in batches, each one commit.
+// "OK": false with its message when the accounts are not chosen, the file is refused, the
+// account stays in use by another desk or the file is under way on another (nothing written),
+// or a batch of titles was lost (the batches before it stand; reading the file again settles
+// the rest). Titles are written in batches, each one commit with the file's bank entry.
 bool BaixaRetornoFomento(BaseDados& base, const QByteArray& bytes, const OpcoesRetornoFomento& opcoes,
                          ResultadoRetornoFomento* resultado = nullptr);
 

@@ -83,11 +83,14 @@ bool BaixasEmLotes::escreve()
         return true;
 
     std::vector<Saida> saidas(fila.size());
-    if (gravaFila(fila, saidas) && m_o.perguntaEmUso)
-        perguntaEmUso(fila, saidas);
+    QString chaveFecho;
+    if (gravaFila(fila, saidas, &chaveFecho) && m_o.perguntaEmUso)
+        perguntaEmUso(fila, saidas, &chaveFecho);
     // The batch's movements are the run's own before any is applied: applied halfway through
     // the notes, the rest would be reported as late.
     QStringList chaves;
+    if (!chaveFecho.isEmpty())
+        chaves << chaveFecho;
     for (const Saida& s : saidas)
         if (s.fim == FimBaixaLote::Gravada) {
             ++m_gravadas;
@@ -101,7 +104,7 @@ bool BaixasEmLotes::escreve()
     return !m_perdeu;
 }
 
-bool BaixasEmLotes::gravaFila(const std::vector<Item>& fila, std::vector<Saida>& saidas)
+bool BaixasEmLotes::gravaFila(const std::vector<Item>& fila, std::vector<Saida>& saidas, QString* chaveFecho)
 {
     QString erro;
     bool ok = false;
@@ -161,6 +164,13 @@ bool BaixasEmLotes::gravaFila(const std::vector<Item>& fila, std::vector<Saida>&
                 }
                 s.avisos = adiada.retira();
             }
+            if (ok && m_fecha) {
+                std::vector<FimBaixaLote> fins;
+                fins.reserve(saidas.size());
+                for (const Saida& s : saidas)
+                    fins.push_back(s.fim);
+                ok = m_fecha(fins, chaveFecho, &erro);
+            }
             ok = ok && !doLote.houveErro() && operacao.confirma(&erro);
             operacao.desfaz();
         }
@@ -203,7 +213,7 @@ void BaixasEmLotes::travaDataProcessamento()
     }
 }
 
-void BaixasEmLotes::perguntaEmUso(const std::vector<Item>& fila, std::vector<Saida>& saidas)
+void BaixasEmLotes::perguntaEmUso(const std::vector<Item>& fila, std::vector<Saida>& saidas, QString* chaveFecho)
 {
     QSet<QString> perguntadas;
     for (size_t i = 0; i < fila.size() && !m_perdeu; ++i) {
@@ -222,7 +232,10 @@ void BaixasEmLotes::perguntaEmUso(const std::vector<Item>& fila, std::vector<Sai
             for (size_t j : dele)
                 sozinho.push_back(fila[j]);
             std::vector<Saida> s(sozinho.size());
-            const bool ok = gravaFila(sozinho, s);
+            QString fecho;
+            const bool ok = gravaFila(sozinho, s, &fecho);
+            if (!fecho.isEmpty())
+                *chaveFecho = fecho;
             for (size_t n = 0; n < dele.size(); ++n)
                 saidas[dele[n]] = s[n];
             if (!ok || s.front().fim != FimBaixaLote::EmUso)

@@ -94,6 +94,12 @@ public:
     BaixasEmLotes(const BaixasEmLotes&) = delete;
     BaixasEmLotes& operator=(const BaixasEmLotes&) = delete;
 
+    // After the titles of each batch, inside its transaction: the run's own rows that follow from
+    // what the batch wrote (a return's bank entry). `fins` says what became of each title of the
+    // batch, in queue order. A failure loses the batch. `chaveLote` as for Grava.
+    using Fecha = std::function<bool(const std::vector<FimBaixaLote>& fins, QString* chaveLote, QString* erro)>;
+    void defineFecho(Fecha fecha) { m_fecha = std::move(fecha); }
+
     // Queues a title whose questions are answered. The same title may come twice (its writer
     // reads what the first one wrote).
     void adiciona(const ChaveDuplicata& titulo, Grava grava, Depois depois);
@@ -128,9 +134,10 @@ private:
     };
     bool escreve();
     // One transaction over `fila`; false when it was lost (every Saida then Perdida or EmUso).
-    bool gravaFila(const std::vector<Item>& fila, std::vector<Saida>& saidas);
+    // `chaveFecho`: the batch key of the closing rows, when the run has them.
+    bool gravaFila(const std::vector<Item>& fila, std::vector<Saida>& saidas, QString* chaveFecho);
     // The held titles of a committed batch, asked about and written again alone.
-    void perguntaEmUso(const std::vector<Item>& fila, std::vector<Saida>& saidas);
+    void perguntaEmUso(const std::vector<Item>& fila, std::vector<Saida>& saidas, QString* chaveFecho);
     void travaDataProcessamento();
 
     BaseDados& m_base;
@@ -145,6 +152,7 @@ private:
     int m_gravadas = 0;
     LotesDaExecucao m_lotes;
     DatasDeProcessamento m_datasDoLote;
+    Fecha m_fecha;
     // The writers' statements, prepared at the first batch and kept for the run.
     GravacoesPreparadas m_gravacoes;
 };

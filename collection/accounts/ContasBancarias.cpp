@@ -12,6 +12,8 @@
 #include "core/Tabela.h"
 #include "registries/Registros.h"
 
+#include <QThread>
+
 XEVA_DECLARA_TABELA(Banco)
 {
     return DeclaracaoTabela{
@@ -269,4 +271,45 @@ bool ExcluiBanco(Tabela& banco)
     GravaLogSistema(s.CodigoFilial, QString::fromLatin1(JanelaBancos), QStringLiteral("X"), s.CodigoUsuario,
                     QString(), texto);
     return true;
+}
+
+bool TravaContaBancaria(Tabela& banco, const ContaBanco& conta, const QString& emUso)
+{
+    QString erro;
+    banco.defineFiltro(QStringLiteral("Filial = ? AND Cod_Banco = ?"), {conta.filial, conta.codigo});
+    if (!banco.abre(&erro) || banco.vazia()) {
+        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Conta %1 não encontrada.").arg(conta.codigo) : erro);
+        return false;
+    }
+    const auto tenta = [&](bool* desiste) {
+        if (banco.edita(&erro))
+            return true;
+        const FalhaBanco f = banco.ultimaFalha();
+        if (f != FalhaBanco::Bloqueio && f != FalhaBanco::Ocupado) {
+            Dialogo().erro(erro);
+            *desiste = true;
+        }
+        return false;
+    };
+    bool desiste = false;
+    if (tenta(&desiste))
+        return true;
+    if (desiste)
+        return false;
+    const QString nome = QStringLiteral("%1 (%2)").arg(conta.codigo).arg(conta.abrev.trimmed());
+    if (!Dialogo().okCancela(emUso.arg(nome), QStringLiteral("Conta em uso")))
+        return false;
+    // Waiting, not asking: the other desk's run ends on its own, and the user may stop the wait.
+    Dialogo().iniciaProgresso(QStringLiteral("Esperando a liberação da conta %1...").arg(nome), 0);
+    for (int vez = 1;; ++vez) {
+        if (tenta(&desiste) || desiste) {
+            Dialogo().terminaProgresso();
+            return !desiste;
+        }
+        if (!Dialogo().avancaProgresso(vez)) {
+            Dialogo().terminaProgresso();
+            return false;
+        }
+        QThread::msleep(100);
+    }
 }

@@ -50,6 +50,12 @@ struct ContaBanco {
 bool LeContaBanco(BaseDados& base, int filial, int codigo, ContaBanco* conta, QString* erro = nullptr);
 ContaBanco ContaDaLinha(const Tabela& banco);
 
+// Opens `banco` on the account's row and takes its lock for a run over the account's titles (a
+// remittance, a return): one such run per account at a time. Another desk holding it gets the
+// question `emUso` (%1 the account's code and short name) under "Conta em uso": OK waits (the
+// wait can be cancelled), Cancel gives up. False when the run must not go on (its message shown).
+bool TravaContaBancaria(Tabela& banco, const ContaBanco& conta, const QString& emUso);
+
 // ---- the registry (TFoCadastroBancos)
 
 // The two lists the window keeps outside the record.

@@ -288,51 +288,13 @@ bool ConfirmaArquivoRemessa(const QString& caminho, QString* assinatura)
 
 bool TravaContaRemessa(Tabela& banco, const ContaBanco& conta)
 {
-    QString erro;
-    banco.defineFiltro(QStringLiteral("Filial = ? AND Cod_Banco = ?"), {conta.filial, conta.codigo});
-    if (!banco.abre(&erro) || banco.vazia()) {
-        Dialogo().erro(erro.isEmpty() ? QStringLiteral("Conta %1 não encontrada.").arg(conta.codigo) : erro);
+    if (!TravaContaBancaria(banco, conta,
+                            QStringLiteral("A conta %1 está em uso por outro usuário (outra remessa ou o cadastro da conta).\n"
+                                           "OK espera que ela seja liberada; Cancelar desiste desta remessa.")))
         return false;
-    }
-    const auto tenta = [&](bool* desiste) {
-        if (banco.edita(&erro))
-            return true;
-        const FalhaBanco f = banco.ultimaFalha();
-        if (f != FalhaBanco::Bloqueio && f != FalhaBanco::Ocupado) {
-            Dialogo().erro(erro);
-            *desiste = true;
-        }
-        return false;
-    };
     // What a run of this account on this desk left half done is finished first.
-    const auto tomada = [&] {
-        ConcluiRemessasPendentes(banco.base(), conta.filial, conta.codigo);
-        return true;
-    };
-    bool desiste = false;
-    if (tenta(&desiste))
-        return tomada();
-    if (desiste)
-        return false;
-    const QString nome = QStringLiteral("%1 (%2)").arg(conta.codigo).arg(conta.abrev.trimmed());
-    if (!Dialogo().okCancela(QStringLiteral("A conta %1 está em uso por outro usuário (outra remessa ou o cadastro da conta).\n"
-                                            "OK espera que ela seja liberada; Cancelar desiste desta remessa.")
-                                 .arg(nome),
-                             QStringLiteral("Conta em uso")))
-        return false;
-    // Waiting, not asking: the other desk's run ends on its own, and the user may stop the wait.
-    Dialogo().iniciaProgresso(QStringLiteral("Esperando a liberação da conta %1...").arg(nome), 0);
-    for (int vez = 1;; ++vez) {
-        if (tenta(&desiste) || desiste) {
-            Dialogo().terminaProgresso();
-            return !desiste && tomada();
-        }
-        if (!Dialogo().avancaProgresso(vez)) {
-            Dialogo().terminaProgresso();
-            return false;
-        }
-        QThread::msleep(100);
-    }
+    ConcluiRemessasPendentes(banco.base(), conta.filial, conta.codigo);
+    return true;
 }
 
 bool RemessaCobranca::leTitulo(const ChaveDuplicata& k, TituloRemessa* t, PessoaRemessa* cli, PessoaRemessa* sac,

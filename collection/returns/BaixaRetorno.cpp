@@ -45,15 +45,15 @@ XEVA_DECLARA_TABELA(RetornoBaixado)
             CData("Data_Ocorr", true),
             CNum("Vlr_Pago", true),
             CData("Data_Proc"),
-            // A factoring return's run ("RETORNO:<file>:<date>") and the settlement rows the
-            // record wrote: only that run's rereading books those rows again.
+            // A factoring return's file ("RETORNO:<digest of its bytes>:<date>") and the
+            // settlement rows the record wrote: the file's bank entry sums them.
             CText("Origem", 80),
             CInt("Seq_Ini"),
             CInt("Seq_Fim"),
         },
         {"Cod_Banco", "Filial", "Sistema", "Cod_Clifor", "Duplicata", "Data_Ent", "Nosso_Num", "Cod_Ocorr",
          "Data_Ocorr", "Vlr_Pago"},
-        {},
+        {Indice{QStringLiteral("Origem"), {QStringLiteral("Origem")}}},
     };
 }
 

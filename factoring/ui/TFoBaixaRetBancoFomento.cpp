@@ -7,9 +7,10 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
+#include "core/ui/ProgressoNaBarra.h"
 #include "factoring/RetornoFomento.h"
 
-#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -79,7 +80,7 @@ TFoBaixaRetBancoFomento::TFoBaixaRetBancoFomento(QWidget* pai) : QWidget(pai, Qt
             meNome_Arq->setText(*nome);
     });
     connect(BtnOk, &QPushButton::clicked, this, &TFoBaixaRetBancoFomento::BtnOkClick);
-    connect(BtnCalcelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtnCalcelar, &QPushButton::clicked, this, &TFoBaixaRetBancoFomento::BtnCalcelarClick);
     resize(520, 250);
 }
 
@@ -119,14 +120,36 @@ void TFoBaixaRetBancoFomento::BtnOkClick()
         return;
     o.nomeArquivo = caminho;
     o.nomeBase = (m_form->proposto().isEmpty() ? QFileInfo(caminho).fileName() : m_form->proposto()).chopped(4);
-    o.progresso = [this](int feitos, int total) {
-        ProgressBar1->setMaximum(total);
-        ProgressBar1->setValue(feitos);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    setEnabled(false);
-    const bool ok = BaixaRetornoFomento(BaseDados::Norvel(), *bytes, o);
-    setEnabled(true);
+    // The run's progress on the window's bar; "Cancelar" stops it between batches.
+    m_parar = false;
+    m_rodando = true;
+    bool ok = false;
+    {
+        ProgressoNaBarra progresso(ProgressBar1, &m_parar);
+        BtnOk->setEnabled(false);
+        ok = BaixaRetornoFomento(BaseDados::Norvel(), *bytes, o);
+        BtnOk->setEnabled(true);
+    }
+    m_rodando = false;
     if (ok)
+        close();
+}
+
+void TFoBaixaRetBancoFomento::closeEvent(QCloseEvent* e)
+{
+    // Closing while the run goes stops it first: the window stays until its batches stand.
+    if (m_rodando) {
+        m_parar = true;
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void TFoBaixaRetBancoFomento::BtnCalcelarClick()
+{
+    if (m_rodando)
+        m_parar = true;
+    else
         close();
 }

@@ -27,12 +27,16 @@ public:
 
 public slots:
     void BtnOkClick();
+    void BtnCalcelarClick();
     void MontaNomeArquivoRetorno();
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     FormularioArquivoBanco* m_form = nullptr;
     bool m_aberta = false;
+    bool m_rodando = false;
+    bool m_parar = false;
 };

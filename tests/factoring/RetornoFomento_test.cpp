@@ -46,6 +46,8 @@ public:
         hist(3, "DESCONTO", "1", "D");
         hist(4, "ABATIMENTO", "1", "D");
         hist(5, "PARCIAL", "1", "B", "0");
+        GravaLinha(b, QStringLiteral("Banco.DB"), {{"Filial", 1}, {"Cod_Banco", 5}, {"NUMERO", "341"}, {"NOME", "BANCO ITAU"},
+                                                   {"ABREV", "ITAU"}, {"INIARQREM", "CB"}, {"TipoLoteCtb", 9}});
         GravaLinha(b, QStringLiteral("Clifor.DB"), {{"Filial", 1}, {"Cod_Clifor", 123}, {"Sistema", "0"}, {"NOME", "SACADO UM"}});
         GravaLinha(b, QStringLiteral("Clifor.DB"),
                    {{"Filial", 1}, {"Cod_Clifor", 500}, {"Sistema", "0"}, {"NOME", "CONTRATANTE"}, {"Cod_Contab", 7001}});
@@ -140,6 +142,51 @@ public:
                      .arg(q.dinheiro(QStringLiteral("Vlr_Contab")).paraDouble(), 0, 'f', 2)
                      .arg(q.texto(QStringLiteral("Historico")).trimmed(), q.texto(QStringLiteral("Cheque")).trimmed());
         return l;
+    }
+    // Every column of every entry, its number included: what a reading that changes nothing keeps.
+    QStringList lote()
+    {
+        Consulta q(*base, QStringLiteral("SELECT * FROM Loteictb ORDER BY Filial, Num_Lote, Tipo_Lote, Autoincremento"));
+        EXPECT_TRUE(q.executa());
+        QStringList l;
+        while (q.proximo()) {
+            QStringList campos;
+            for (int i = 0; i < q.registro().count(); ++i)
+                campos << q.valor(i).toString();
+            l << campos.join(QLatin1Char('|'));
+        }
+        return l;
+    }
+    // `n` titles P-1... of 100,00, and the file paying each in full.
+    QByteArray titulosPagos(int n, const QString& prefixo = QStringLiteral("P-"))
+    {
+        QStringList detalhes;
+        for (int i = 1; i <= n; ++i) {
+            titulo(prefixo + QString::number(i), 100.00);
+            detalhes << pagamento(10000, 0, "06", 0, 0, prefixo + QString::number(i));
+        }
+        return arquivo("341", detalhes);
+    }
+    // Each title's row and entry once, and the file's bank entry of their sum.
+    void confereUmaVez(int n, const QString& prefixo = QStringLiteral("P-"))
+    {
+        QStringList esperado;
+        for (int i = 1; i <= n; ++i) {
+            const QString dup = prefixo + QString::number(i);
+            EXPECT_EQ(baixas(dup), QStringList{QStringLiteral("100.00 h1 f11")}) << dup.toStdString();
+            esperado << QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. %1 SACADO UM|").arg(dup);
+        }
+        esperado << QStringLiteral("3/20090320/9 9001 0 %1.00 ITAU - Movimento nesta data|CB20031").arg(n * 100);
+        esperado.sort();
+        EXPECT_EQ(lancamentosOrdenados(), esperado);
+    }
+    QString gravaArquivo(const QByteArray& bytes, const QString& nome = QStringLiteral("CB2003.RET"))
+    {
+        const QString caminho = inst.dir() + QLatin1Char('/') + nome;
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return caminho;
     }
     QStringList lancamentosOrdenados()
     {
@@ -525,10 +572,10 @@ TEST_P(RetornoFomento, MortoNoMeioReleituraBaixaORestoUmaVez)
                                &relato))
         << relato;
     MataFilho(filho);
-    // The first batch holds the first title alone.
+    // The first batch holds the first title alone, with its entry and the bank entry of it.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 1);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2);
     EXPECT_EQ(saldo(QStringLiteral("T-1")), Dinheiro());
     EXPECT_EQ(saldo(QStringLiteral("T-2")), Dinheiro::deCentavos(10000));
     EXPECT_EQ(saldo(QStringLiteral("T-3")), Dinheiro::deCentavos(10000));
@@ -553,8 +600,6 @@ TEST_P(RetornoFomento, MortoNoMeioReleituraBaixaORestoUmaVez)
 TEST_P(RetornoFomento, JanelaPeloMenuDaEdicao78)
 {
     GaranteAplicacao();
-    GravaLinha(*base, QStringLiteral("Banco.DB"), {{"Filial", 1}, {"Cod_Banco", 5}, {"NUMERO", "341"}, {"NOME", "BANCO ITAU"},
-                                                   {"ABREV", "ITAU"}, {"INIARQREM", "CB"}, {"TipoLoteCtb", 9}});
     GravaLinha(*base, QStringLiteral("Contas.DB"), {{"Filial", 3}, {"Cod_Reduz", 9001}, {"NOME", "BANCO ITAU C/C"}});
     GravaLinha(*base, QStringLiteral("Contas.DB"), {{"Filial", 3}, {"Cod_Reduz", 9002}, {"NOME", "JUROS RECEBIDOS"}});
     GravaLinha(*base, QStringLiteral("Contas.DB"), {{"Filial", 1}, {"Cod_Reduz", 1}, {"NOME", "OUTRA FILIAL"}});
@@ -624,6 +669,216 @@ TEST_P(RetornoFomento, CancelarNaLeituraNaoGravaNada)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
     EXPECT_EQ(mensagens().last(), QStringLiteral("Processamento interrompido pelo usuário após 1 de 2.\nBaixados: 0\nNão baixados: 0\n"
                                                  "Nada do arquivo de retorno foi gravado."));
+}
+
+// A reading of a file already settled books nothing, however it ends: killed inside its second
+// title, or stopped after its first batch; and a third one changes nothing either.
+TEST_P(RetornoFomento, ReleituraMortaOuCanceladaNaoTiraLancamentos)
+{
+    const QByteArray arq = titulosPagos(3);
+    const QString caminho = gravaArquivo(arq);
+    ASSERT_TRUE(roda(arq));
+    confereUmaVez(3);
+    const QStringList antes = lote();
+    {
+        QProcess filho;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("retornofomento"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), caminho,
+                                           QStringLiteral("2")},
+                                   &relato))
+            << relato;
+        MataFilho(filho);
+    }
+    EXPECT_EQ(lote(), antes);
+    inst.dialogos.aoProgredir = [this](int feito) {
+        if (feito == 3)
+            inst.dialogos.cancelaNoPasso = 1;  // once the file is read: "Cancelar" at the first batch
+    };
+    ASSERT_TRUE(roda(arq));
+    EXPECT_TRUE(mensagens().last().startsWith(QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.")))
+        << mensagens().last().toStdString();
+    EXPECT_EQ(lote(), antes);
+    inst.dialogos.aoProgredir = {};
+    inst.dialogos.cancelaNoPasso = 0;
+    ASSERT_TRUE(roda(arq));
+    EXPECT_EQ(resultado.jaBaixados, 3);
+    EXPECT_EQ(lote(), antes);
+    confereUmaVez(3);
+}
+
+// "Cancelar" between batches: the stop says after which detail, the bank entry holds what the
+// batches before it settled, and the next reading settles the rest.
+TEST_P(RetornoFomento, CancelarEntreLotesDizOndeParou)
+{
+    const QByteArray arq = titulosPagos(3);
+    inst.dialogos.aoProgredir = [this](int feito) {
+        if (feito == 3)
+            inst.dialogos.cancelaNoPasso = 1;
+    };
+    ASSERT_TRUE(roda(arq));
+    EXPECT_EQ(resultado.baixados, 1);
+    EXPECT_EQ(mensagens().last(), QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\n"
+                                                 "Não baixados: 2 (recusados: 2 - total 200,00; ignorados: 0)\n"
+                                                 "Processamento interrompido: 1 duplicatas gravadas; leia o arquivo de novo para baixar o resto."))
+        << mensagens().last().toStdString();
+    confereUmaVez(1);
+    inst.dialogos.aoProgredir = {};
+    inst.dialogos.cancelaNoPasso = 0;
+    ASSERT_TRUE(roda(arq));
+    confereUmaVez(3);
+}
+
+// A run killed half way and read again under another name: the bank entry of the first part
+// stood from its commit, and the second reading brings it to the whole file.
+TEST_P(RetornoFomento, MortoNoMeioLidoDeNovoComOutroNome)
+{
+    const QByteArray arq = titulosPagos(3);
+    const QString caminho = gravaArquivo(arq);
+    {
+        QProcess filho;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("retornofomento"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), caminho,
+                                           QStringLiteral("2")},
+                                   &relato))
+            << relato;
+        MataFilho(filho);
+    }
+    confereUmaVez(1);
+    ASSERT_TRUE(roda(arq, "341", QStringLiteral("COPIA-DO-CB2003.RET")));
+    EXPECT_EQ(resultado.baixados, 2);
+    confereUmaVez(3);
+    EXPECT_EQ(resultado.totalContabil, Dinheiro::deCentavos(30000));
+}
+
+// Two different files of one name and one date: each keeps its entries and its own bank entry;
+// reading either again changes nothing.
+TEST_P(RetornoFomento, DoisArquivosDeMesmoNomeEData)
+{
+    titulo(QStringLiteral("A-10"), 300.00);
+    titulo(QStringLiteral("B-20"), 300.00);
+    const QByteArray um = arquivo("341", {pagamento(30000, 0)});
+    const QByteArray dois = arquivo("341", {pagamento(30000, 0, "06", 0, 0, QStringLiteral("B-20"))});
+    ASSERT_TRUE(roda(um));
+    ASSERT_TRUE(roda(dois));
+    const QStringList esperado{QStringLiteral("3/20090320/9 7001 1 300.00 Baixa Dp. Nr. A-10 SACADO UM|"),
+                               QStringLiteral("3/20090320/9 7001 1 300.00 Baixa Dp. Nr. B-20 SACADO UM|"),
+                               QStringLiteral("3/20090320/9 9001 0 300.00 ITAU - Movimento nesta data|CB20031"),
+                               QStringLiteral("3/20090320/9 9001 0 300.00 ITAU - Movimento nesta data|CB20031")};
+    EXPECT_EQ(lancamentosOrdenados(), esperado);
+    const QStringList antes = lote();
+    for (const QByteArray& arq : {um, dois, um}) {
+        ASSERT_TRUE(roda(arq));
+        EXPECT_EQ(resultado.jaBaixados, 1);
+        EXPECT_EQ(lote(), antes);
+    }
+}
+
+// A second desk on the account of a run under way is asked: Cancel gives up before anything is
+// written, OK waits for the first desk and then finds every title settled. Each title and the
+// bank entry once either way.
+TEST_P(RetornoFomento, SegundaEstacaoNaMesmaContaEsperaOuDesiste)
+{
+    for (const bool espera : {false, true}) {
+        SCOPED_TRACE(espera ? "espera" : "desiste");
+        const QString prefixo = espera ? QStringLiteral("E-") : QStringLiteral("D-");
+        const QByteArray arq = titulosPagos(3, prefixo);
+        const QString caminho = gravaArquivo(arq, prefixo + QStringLiteral("CB2003.RET"));
+        QProcess filho;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("retornofomento"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), caminho,
+                                           QStringLiteral("lendo")},
+                                   &relato))
+            << relato;
+        inst.dialogos.registro.clear();
+        inst.dialogos.responde(espera);
+        bool solto = false;
+        const auto solta = [&] {
+            if (!solto) {
+                filho.write("\n");
+                filho.waitForBytesWritten();
+            }
+            solto = true;
+        };
+        inst.dialogos.aoProgredir = [&](int) { solta(); };
+        EXPECT_EQ(roda(arq), espera);
+        inst.dialogos.aoProgredir = {};
+        solta();
+        ASSERT_TRUE(filho.waitForFinished(30000));
+        EXPECT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")),
+                  QStringList{QStringLiteral("A conta 5 (ITAU) está em uso por outro usuário (outra baixa de retorno, uma remessa ou o "
+                                             "cadastro da conta).\nOK espera que ela seja liberada; Cancelar desiste desta baixa.")});
+        EXPECT_EQ(resultado.jaBaixados, espera ? 3 : 0);
+        confereUmaVez(3, prefixo);
+        // The next case's entries alone.
+        for (const char* t : {"Loteictb", "LctoCtbBaixa"}) {
+            Consulta limpa(*base, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+            ASSERT_TRUE(limpa.executa());
+        }
+    }
+}
+
+// Three desks reading one file at once: every title settled and booked once, one bank entry.
+TEST_P(RetornoFomento, TresEstacoesNoMesmoArquivo)
+{
+    const int n = 40;
+    const QString caminho = gravaArquivo(titulosPagos(n));
+    QProcess filhos[3];
+    for (QProcess& f : filhos) {
+        f.start(ProgramaFilho(), {QStringLiteral("retornofomento"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), caminho,
+                                  QStringLiteral("0"), QStringLiteral("sincroniza")});
+        ASSERT_TRUE(f.waitForStarted());
+        ASSERT_TRUE(EsperaSaida(f, "pronto").contains("pronto")) << f.readAllStandardError().toStdString();
+    }
+    for (QProcess& f : filhos)
+        f.write("\n");
+    int baixados = 0;
+    for (QProcess& f : filhos) {
+        const QByteArray saida = EsperaSaida(f, "fim", 120000);
+        ASSERT_TRUE(f.waitForFinished(30000));
+        EXPECT_EQ(f.exitCode(), 0) << f.readAllStandardError().toStdString();
+        const QList<QByteArray> fim = saida.mid(saida.indexOf("fim")).trimmed().split(' ');
+        ASSERT_EQ(fim.size(), 3) << saida.toStdString();
+        baixados += fim[1].toInt();
+    }
+    EXPECT_EQ(baixados, n);
+    confereUmaVez(n);
+}
+
+// From its window: the bar follows the run, and "Cancelar" stops it between batches with the
+// run's own end texts.
+TEST_P(RetornoFomento, JanelaMostraOProgressoECancelaEntreLotes)
+{
+    GaranteAplicacao();
+    GravaLinha(*base, QStringLiteral("Contas.DB"), {{"Filial", 3}, {"Cod_Reduz", 9001}, {"NOME", "BANCO ITAU C/C"}});
+    GravaLinha(*base, QStringLiteral("Contas.DB"), {{"Filial", 3}, {"Cod_Reduz", 9002}, {"NOME", "JUROS RECEBIDOS"}});
+    const QString caminho = gravaArquivo(titulosPagos(3));
+    auto* w = qobject_cast<TFoBaixaRetBancoFomento*>(AbrePeloMenu("Movimentos > Baixa Retorno Bancario", "TFoBaixaRetBancoFomento"));
+    ASSERT_NE(w, nullptr);
+    QPointer<TFoBaixaRetBancoFomento> viva(w);
+    w->DBLookupComboBox1->setCurrentIndex(0);
+    w->MontaNomeArquivoRetorno();
+    w->DBLookupComboBox2->setCurrentIndex(0);
+    w->DBLookupComboBox3->setCurrentIndex(1);
+    w->meNome_Arq->setText(caminho);
+    QList<int> barra;
+    inst.dialogos.aoProgredir = [&](int feito) {
+        barra << w->ProgressBar1->value();
+        if (feito == 3)
+            w->BtnCalcelar->click();  // once the file is read, while the titles are written
+    };
+    w->BtnOkClick();
+    inst.dialogos.aoProgredir = {};
+    QApplication::processEvents();
+    EXPECT_EQ(barra, (QList<int>{0, 1, 2, 3, 1}));
+    EXPECT_EQ(mensagens().last(), QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\n"
+                                                 "Não baixados: 2 (recusados: 2 - total 200,00; ignorados: 0)\n"
+                                                 "Processamento interrompido: 1 duplicatas gravadas; leia o arquivo de novo para baixar o resto."));
+    EXPECT_EQ(baixas(QStringLiteral("P-1")).size(), 1);
+    EXPECT_TRUE(baixas(QStringLiteral("P-2")).isEmpty());
+    if (viva)
+        w->close();
+    FechaJanelasPrograma();
 }
 
 }  // namespace

@@ -53,12 +53,15 @@
 //                                                  01/03/2024) <vezes> times, "nosso <n>" after
 //                                                  each; "pausa" at the step named, as "remessa"
 //   retorno <instalacao> <pasta> <arquivo> <banco> <conta> <n> [sincroniza]  settles the return
-//   retornofomento <instalacao> <pasta> <arquivo> <n>  the factoring return of bank 341, account 5;
-//                                                  "pausa" inside its transaction after title <n>
 //                                                  file of account <conta> (bank number <banco>) of
 //                                                  branch 1; inside the n-th title's transaction
 //                                                  (0: none) it says "pausa" and waits; "fim <settled>
 //                                                  <already>" at the end; a held lock is asked again
+//   retornofomento <instalacao> <pasta> <arquivo> <n> [sincroniza]  the factoring return of bank
+//                                                  341, account 5 (waiting while another desk holds
+//                                                  it); "pausa" inside its transaction after title
+//                                                  <n>, or with <n> "lendo" while it reads the file
+//                                                  holding the account; "fim <settled> <already>"
 //   baixaloja <instalacao> <pasta> <loja> <duplicata> <etapa|->  edition 51: settles 100.00 of
 //                                                  customer 77's title (entry 01/03/2024) of chain
 //                                                  store <loja> from the company <pasta>, all with
@@ -144,6 +147,15 @@ static void avisaEEspera(const char* marca)
     std::string linha;
     std::getline(std::cin, linha);
 }
+
+// A clerk who waits for whatever another desk holds (OK to every wait question).
+struct InteracaoPaciente : InteracaoConfirma {
+    bool okCancela(const QString&, const QString&) override
+    {
+        QThread::msleep(20);
+        return true;
+    }
+};
 
 // A settlement's steps (and its batch's): at `pausa` it says "pausa" and waits for a line.
 static void pausaNaEtapa(const QString& pausa)
@@ -511,12 +523,24 @@ int main(int argc, char** argv)
         DadosSessao sessao;
         if (!abreEstacao(pasta, sessao, &erro))
             return 3;
-        InteracaoConfirma sim;
-        Interacao::define(&sim);
+        // "lendo": the pause comes while the file is read, the account held and no transaction open.
+        struct Lendo : InteracaoPaciente {
+            bool pausa = false;
+            bool avancaProgresso(int) override
+            {
+                if (std::exchange(pausa, false))
+                    avisaEEspera("pausa");
+                return true;
+            }
+        } paciente;
+        paciente.pausa = a[4] == QLatin1String("lendo");
+        Interacao::define(&paciente);
         QFile f(a[3]);
         if (!f.open(QIODevice::ReadOnly))
             return 4;
         const int pausaEm = a[4].toInt();
+        if (a.size() >= 6 && a[5] == QLatin1String("sincroniza"))
+            avisaEEspera("pronto");
         DefineEtapaRetornoFomento([&](int titulo) {
             if (titulo == pausaEm)
                 avisaEEspera("pausa");
@@ -530,8 +554,12 @@ int main(int argc, char** argv)
         o.contaBanco = 9001;
         o.contaJuros = 9002;
         o.nomeArquivo = a[3];
-        const bool ok = BaixaRetornoFomento(BaseDados::Norvel(), f.readAll(), o);
+        o.nomeBase = QStringLiteral("CB20031");
+        ResultadoRetornoFomento r;
+        const bool ok = BaixaRetornoFomento(BaseDados::Norvel(), f.readAll(), o, &r);
         Interacao::define(nullptr);
+        std::printf("fim %d %d\n", r.baixados, r.jaBaixados);
+        std::fflush(stdout);
         return ok ? 0 : 10;
     }
     if (cmd == QLatin1String("retorno") && a.size() >= 7) {
@@ -540,13 +568,7 @@ int main(int argc, char** argv)
             return 3;
         for (const DeclaracaoTabela* dt : TodasDeclaracoes())
             BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
-        struct Paciente : InteracaoConfirma {
-            bool okCancela(const QString&, const QString&) override
-            {
-                QThread::msleep(20);
-                return true;
-            }
-        } paciente;
+        InteracaoPaciente paciente;
         Interacao::define(&paciente);
         QFile f(a[3]);
         if (!f.open(QIODevice::ReadOnly))
