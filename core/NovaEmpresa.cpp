@@ -6,6 +6,7 @@
 #include "core/Declaracao.h"
 #include "core/Empresas.h"
 #include "core/Instalacao.h"
+#include "core/Rotinas.h"
 #include "core/ScriptsSql.h"
 #include "core/Senhas.h"
 #include "core/Tabela.h"
@@ -81,6 +82,9 @@ bool confereDados(const EmpresaNova& e, QString* erro)
         return falha(erro, QStringLiteral("Código da filial inválido."));
     if (e.filial.nome.trimmed().isEmpty() || e.filial.nome.size() > kTamanhoNomeFilial)
         return falha(erro, QStringLiteral("Nome da filial em branco ou maior que %1 caracteres.").arg(kTamanhoNomeFilial));
+    // The banks read the branch's CNPJ: a wrong one would show first in their answer to a remittance.
+    if (!e.filial.cgc.isEmpty() && !ValidaCGC(e.filial.cgc, false))
+        return falha(erro, QStringLiteral("CNPJ inválido: %1 (são 14 dígitos, os dois últimos de verificação).").arg(e.filial.cgc));
     const QString usuario = NormalizaCodigoUsuario(e.usuario);
     if (usuario.isEmpty() || usuario.size() > TamanhoCodigoUsuarioNovo)
         return falha(erro, QStringLiteral("Código do usuário em branco ou maior que %1 caracteres.").arg(TamanhoCodigoUsuarioNovo));
@@ -149,7 +153,7 @@ bool IncluiFilialNova(BaseDados& base, const FilialNova& f, QString* erro)
     filial.defineValor(QStringLiteral("FIL_CIDADE"), f.cidade);
     filial.defineValor(QStringLiteral("FIL_ESTADO"), f.estado);
     filial.defineValor(QStringLiteral("CGC"), f.cgc);
-    filial.defineValor(QStringLiteral("ModeloNF"), 0);
+    filial.defineValor(QStringLiteral("ModeloNF"), f.modeloDuplicata);
     filial.defineValor(QStringLiteral("TermServ"), false);
     filial.defineValor(QStringLiteral("FechaCaixa"), f.fechaCaixa);
     if (!f.logomarca.isEmpty())
@@ -166,6 +170,18 @@ bool IncluiFilialNova(BaseDados& base, const FilialNova& f, QString* erro)
         if (t.declaracao().campo(QStringLiteral("Nro_Autent")))
             t.defineValor(QStringLiteral("Nro_Autent"), 0);
         if (!grava(t, erro))
+            return false;
+    }
+    if (!f.codigoPais.isEmpty()) {
+        Tabela p(base, QStringLiteral("ParametrosEmpresa"));
+        if (!p.abre(erro))
+            return false;
+        p.insere();
+        p.defineValor(QStringLiteral("Filial"), f.filial);
+        p.defineValor(QStringLiteral("NomeParametro"), QStringLiteral("CodPaisPadraoCadClifor"));
+        p.defineValor(QStringLiteral("DescParametro"), QStringLiteral("País padrão do cadastro de clientes"));
+        p.defineValor(QStringLiteral("ValorStr"), f.codigoPais);
+        if (!grava(p, erro))
             return false;
     }
     return true;
@@ -266,7 +282,7 @@ bool CriaEmpresaNova(const EmpresaNova& e, QString* erro)
         if (!ok)
             base.desfazOperacao();
     }
-    ok = ok && RodaScriptsPendentes(base, erro);
+    ok = ok && (!e.cadastros || e.cadastros(base, erro)) && RodaScriptsPendentes(base, erro);
     if (!ok) {
         removeBase(base, pasta);
         return false;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class BaseDados;
 
@@ -30,6 +31,8 @@ struct FilialNova {
     QString estado;
     QString cgc;
     int edicao = 0;
+    int modeloDuplicata = 0;  // ModeloNF: the duplicata layout; 0: the edition's
+    QString codigoPais;       // the customer registry's default country; empty: none
     bool fechaCaixa = false;
     QByteArray logomarca;  // a picture file's bytes; empty: none
 };
@@ -59,13 +62,16 @@ struct EmpresaNova {
     QString nomeUsuario;
     QString senhaUsuario;
     QString senhaAcesso;    // access code 0 of the branch, which asks for a user login
+    // What the registries put in the new database (code ranges, reference lists), run after the
+    // branch is written and before the update scripts, which may correct those rows.
+    std::function<bool(BaseDados& base, QString* erro)> cadastros;
 };
 // The first user's rules as the login prompt takes them.
 constexpr int TamanhoCodigoUsuarioNovo = 6;
 constexpr int TamanhoSenhaUsuarioNovo = 8;
 
-// Checks what was given (the company list's code and folder free, sizes that fit), makes the
-// database with its tables, the branch, the user and access code 0 and runs the update scripts;
-// the company list's row comes last, so the company appears only when it is whole. A failure
-// after the database was made removes it again.
+// Checks what was given (the company list's code and folder free, sizes that fit, the CNPJ's
+// check digits), makes the database with its tables, the branch, the user and access code 0 and
+// what `cadastros` writes, and runs the update scripts; the company list's row comes last, so the
+// company appears only when it is whole. A failure after the database was made removes it again.
 bool CriaEmpresaNova(const EmpresaNova& e, QString* erro);

@@ -6,6 +6,7 @@
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 #include "core/RelatorioBandas.h"
+#include "core/SemAcentos.h"
 #include "core/Tabela.h"
 
 #include <QFontMetricsF>
@@ -111,12 +112,14 @@ QString CodigoMunicipio(const QString& cidade, const QString& uf)
     const QString prefixo = coUf.toString().trimmed();
     if (prefixo.isEmpty())
         return {};
-    // The state's digits are a prefix of its municipalities' codes.
-    return Consulta::escalar(base,
-                             QStringLiteral("SELECT CoMunicipio FROM MUNIC WHERE CoMunicipio LIKE ? AND NoMunicipio = ? "
-                                            "ORDER BY CoMunicipio"),
-                             {prefixo + QLatin1Char('%'), cidade.toUpper()})
-        .toString();
+    // The state's digits are a prefix of its municipalities' codes. The names are kept without
+    // accents: "São Paulo" typed with its accent is found as well.
+    const QString sql = QStringLiteral("SELECT CoMunicipio FROM MUNIC WHERE CoMunicipio LIKE ? AND NoMunicipio = ? "
+                                       "ORDER BY CoMunicipio");
+    const QString achado = Consulta::escalar(base, sql, {prefixo + QLatin1Char('%'), cidade.toUpper()}).toString();
+    if (!achado.isEmpty())
+        return achado;
+    return Consulta::escalar(base, sql, {prefixo + QLatin1Char('%'), MaiusculasSemAcentos(cidade)}).toString();
 }
 
 // --- state registration pages

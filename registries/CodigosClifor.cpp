@@ -251,6 +251,85 @@ int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* 
     return static_cast<int>(codigo);
 }
 
+LimitesCodigo FaixasIniciaisCodigo(int filial)
+{
+    LimitesCodigo l;
+    l.filial = filial;
+    l.faixa(ClasseVendedores) = {1, 999};
+    l.faixa(ClasseBancos) = {1000, 1999};
+    l.faixa(ClasseTransportadoras) = {2000, 4999};
+    l.faixa(ClasseDiversos) = {5000, 9999};
+    l.faixa(ClasseFornecedores) = {10000, 29999};
+    l.faixa(ClasseClientes) = {100000, 899999};
+    for (FaixaCodigo& f : l.faixas)
+        f.ultimo = f.inicio - 1;
+    return l;
+}
+
+bool LeFaixaCodigo(const QString& texto, FaixaCodigo* faixa)
+{
+    const QStringList p = texto.trimmed().split(QLatin1Char('-'));
+    if (p.size() != 2)
+        return false;
+    bool ok1 = false, ok2 = false;
+    const int inicio = p[0].trimmed().toInt(&ok1), fim = p[1].trimmed().toInt(&ok2);
+    if (!ok1 || !ok2)
+        return false;
+    faixa->inicio = inicio;
+    faixa->fim = fim;
+    faixa->ultimo = inicio - 1;
+    return true;
+}
+
+bool ConfereFaixasIniciais(const LimitesCodigo& limites, QString* erro)
+{
+    auto nome = [](int c) { return RotuloClasseCodigo(c, 0); };
+    for (int c = 1; c <= QuantidadeClassesCodigo; ++c) {
+        const FaixaCodigo& f = limites.faixa(c);
+        const QString faixa = QStringLiteral("%1 (%2 a %3)").arg(nome(c)).arg(f.inicio).arg(f.fim);
+        if (f.inicio < 1 || f.fim < f.inicio || f.fim > CodigoMaximo) {
+            DefineErro(erro, QStringLiteral("Faixa de %1 inválida: os códigos vão de 1 a %2, o início antes do fim.")
+                                 .arg(faixa).arg(CodigoMaximo));
+            return false;
+        }
+        if (f.contem(CodigoSemContador)) {
+            DefineErro(erro, QStringLiteral("A faixa de %1 contém o código %2, que não avança o contador: "
+                                            "o próximo código proposto pararia nele.")
+                                 .arg(faixa).arg(CodigoSemContador));
+            return false;
+        }
+        for (int o = 1; o < c; ++o) {
+            const FaixaCodigo& g = limites.faixa(o);
+            if (f.inicio <= g.fim && g.inicio <= f.fim) {
+                DefineErro(erro, QStringLiteral("As faixas de %1 e de %2 (%3 a %4) se sobrepõem.")
+                                     .arg(faixa, nome(o)).arg(g.inicio).arg(g.fim));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool IncluiLimitesCodigo(BaseDados& base, const LimitesCodigo& limites, QString* erro)
+{
+    Tabela t(base, TabelaLimites);
+    if (!t.abre(erro))
+        return false;
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), limites.filial);
+    for (int c = 1; c <= QuantidadeClassesCodigo; ++c) {
+        const QString s = SufixoClasseCodigo(c);
+        const FaixaCodigo& f = limites.faixa(c);
+        t.defineValor(QStringLiteral("Cod_Ini") + s, f.inicio);
+        t.defineValor(QStringLiteral("Cod_Fim") + s, f.fim);
+        t.defineValor(QStringLiteral("UltCod_") + s, f.ultimo);
+    }
+    // The seventh range, which no class uses.
+    for (const char* campo : {"Cod_IniOut", "Cod_FimOut", "UltCod_Out"})
+        t.defineValor(QString::fromLatin1(campo), 0);
+    return t.grava(erro);
+}
+
 void ReparaFilialLimitesCodigo(BaseDados& base)
 {
     Tabela t(base, TabelaLimites);

@@ -83,6 +83,24 @@ bool DevolveCodigo(BaseDados& base, int filial, int codigo, QString* erro = null
 int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* erro = nullptr,
                               BaseDados* baseClifor = nullptr);
 
+// The highest code the registry takes: a typed code of more digits opens the code dialog.
+constexpr int CodigoMaximo = 999999;
+
+// The ranges a new branch starts with, each class apart from the others and none holding 30000
+// (CodigoSemContador): vendedores 1-999, bancos 1000-1999, transportadoras 2000-4999, credores
+// diversos 5000-9999, fornecedores 10000-29999, clientes 100000-899999 (the codes above ask for
+// access codes or show the factoring box).
+LimitesCodigo FaixasIniciaisCodigo(int filial);
+// "INICIO-FIM" as a range; false when it is not two whole numbers.
+bool LeFaixaCodigo(const QString& texto, FaixaCodigo* faixa);
+// Ranges a new branch may start with: each within 1..CodigoMaximo, none overlapping another and
+// none holding 30000, which never raises a counter, so the proposed code would stop on it for good.
+// erro names the class.
+bool ConfereFaixasIniciais(const LimitesCodigo& limites, QString* erro);
+// Inserts the branch's row, each counter one below its range, so the first code proposed is the
+// range's first. False when the branch has a row already.
+bool IncluiLimitesCodigo(BaseDados& base, const LimitesCodigo& limites, QString* erro = nullptr);
+
 // First-row repair at registry start: a first row with Filial 0 becomes branch 1 (errors
 // ignored, as a repair that cannot run leaves the table as it was).
 void ReparaFilialLimitesCodigo(BaseDados& base);

@@ -283,16 +283,19 @@ bool GeraBoletos::executa(const FaixasBoleto& f, const TmpValores& valores)
     m_dados.CodigoFornecedor = int(inteiroOu(f.fornecedor, 0));
 
     const int edicao = s.EdicaoFilial;
+    // The titles first: a run that finds none says so before any printer is asked for.
+    if (!selecionaEAgrupa(f))
+        return false;
+    if (m_boletos.isEmpty()) {
+        Dialogo().mensagem(QStringLiteral("Nenhum título para emitir boleto nas faixas escolhidas (os que já têm boleto "
+                                          "só saem com \"Emitir boleto ja emitido\")."));
+        return false;
+    }
     Impressao().TipoImpressao = edicao == EdicaoBoletoGrafico191 || edicao == EdicaoBoletoGrafico218 ? 'G' : 'T';
     EscolheImpressora();
     const bool texto = Impressao().TipoImpressao == 'T';
     if (texto)
         AbreImpressao();
-    if (!selecionaEAgrupa(f)) {
-        if (texto)
-            FechaImpressao();
-        return false;
-    }
     const QString bancoGrafico = texto ? QString() : BancoGraficoBoleto(f.layout);
     const LayoutBoletoTexto layout = LayoutTextoBoleto(f.layout);
     QList<int> etiquetados;

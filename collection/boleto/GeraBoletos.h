@@ -38,7 +38,8 @@ public:
     explicit GeraBoletos(BaseDados& base);
     ~GeraBoletos();
 
-    // "Gerar": false with "Falta escolher o banco" when no layout is chosen, else after the run.
+    // "Gerar": false with "Falta escolher o banco" when no layout is chosen or with a message when no
+    // title is in the ranges (before the printer is asked for), else true after the run.
     bool executa(const FaixasBoleto& f, const TmpValores& valores);
 
     // The boletos as gathered (tests read them); the titles marked.

@@ -67,8 +67,10 @@ class TelaBoleto : public TelaImpressao {
 public:
     char modo = 'T';
     QString porta;
+    int escolhas = 0;
     void escolheImpressora() override
     {
+        ++escolhas;
         Impressao().TipoImpressao = modo;
         Impressao().DestinoImpressao = 'I';
         Sessao().PortaImpressao = porta;
@@ -387,6 +389,33 @@ TEST_P(Formularios, SemBancoEscolhido)
     GeraBoletos run(*base);
     EXPECT_FALSE(run.executa(FaixasBoleto(), TmpValores()));
     EXPECT_EQ(rot.textos(QStringLiteral("aviso")), QStringList{QStringLiteral("Falta escolher o banco")});
+}
+
+TEST_P(Formularios, SemTituloNasFaixasDizESemPedirImpressora)
+{
+    cliente(10, "Ana Souza");
+    titulo(10, QStringLiteral("E-1"), 10.0, QDate(2026, 3, 20));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET EmitiuBoleto = ?"), {true}));
+    InteracaoRoteiro rot;
+    // Out of the due-date range even counting the marked ones; in the range, but marked.
+    const struct {
+        QDate vencimentoFinal;
+        bool jaEmitidos;
+    } casos[] = {{QDate(2026, 3, 19), true}, {QDate(2027, 12, 31), false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.jaEmitidos);
+        FaixasBoleto f = faixas(0);
+        f.vencimentoFinal = c.vencimentoFinal;
+        f.emitirJaEmitido = c.jaEmitidos;
+        rot.registro.clear();
+        GeraBoletos run(*base);
+        EXPECT_FALSE(run.executa(f, TmpValores())) << "the window stays open for other ranges";
+        EXPECT_EQ(rot.textos(QStringLiteral("mensagem")),
+                  QStringList{QStringLiteral("Nenhum título para emitir boleto nas faixas escolhidas (os que já têm boleto "
+                                             "só saem com \"Emitir boleto ja emitido\").")});
+    }
+    EXPECT_EQ(tela.escolhas, 0);
+    EXPECT_TRUE(saida().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, Formularios, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);

@@ -3,44 +3,21 @@
 // access code 0 logs its first user in; what it refuses leaves the installation as it was.
 
 #include "AplicacaoTeste.h"
+#include "ComandoEmpresa.h"
 #include "InstalacaoTeste.h"
 #include "core/Acesso.h"
+#include "core/Consulta.h"
 #include "core/Declaracao.h"
 #include "core/Empresas.h"
 #include "core/EntradaFilial.h"
+#include "core/RotinasClifor.h"
 #include "core/TDMFilial.h"
 #include "core/Tabela.h"
+#include "registries/CodigosClifor.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Execucao {
-    int saida = -1;
-    QString erros;
-};
-
-// Runs the command on the test's installation with `entrada` as its standard input.
-Execucao criaEmpresa(const QString& instalacao, const QStringList& opcoes, const QByteArray& entrada)
-{
-    QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../xeva_empresa"),
-            QStringList{QStringLiteral("--instalacao"), instalacao} + opcoes);
-    Execucao r;
-    if (!p.waitForStarted()) {
-        r.erros = p.errorString();
-        return r;
-    }
-    p.write(entrada);
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    r.saida = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.erros = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 QStringList opcoes(int codigo, const QString& pasta, const QString& usuario = QStringLiteral("gerent"))
 {
@@ -72,7 +49,7 @@ protected:
 
 TEST_P(NovaEmpresa, AEmpresaCriadaEEscolhidaEntradaELogaOPrimeiroUsuario)
 {
-    const Execucao r = criaEmpresa(inst.dir(), opcoes(7, QStringLiteral("NORVEL\\NOVA")), kSenhas);
+    const ExecucaoComando r = CriaEmpresaPeloComando(inst.dir(), opcoes(7, QStringLiteral("NORVEL\\NOVA")), kSenhas);
     ASSERT_EQ(r.saida, 0) << r.erros.toStdString();
 
     // The company is chosen as the program chooses the only one of its list.
@@ -140,9 +117,65 @@ TEST_P(NovaEmpresa, AEmpresaCriadaEEscolhidaEntradaELogaOPrimeiroUsuario)
     entrada.fecha();
 }
 
+TEST_P(NovaEmpresa, AFilialJaTemFaixasDeCodigosPaisesEstadosEMunicipios)
+{
+    const QStringList op{QStringLiteral("--codigo"), QStringLiteral("3"), QStringLiteral("--nome"), QStringLiteral("Comercio Novo"),
+                         QStringLiteral("--pasta"), QStringLiteral("NORVEL\\NOVA"), QStringLiteral("--razao-social"),
+                         QStringLiteral("Comercio Novo Ltda"), QStringLiteral("--uf"), QStringLiteral("sp"),
+                         QStringLiteral("--cnpj"), QStringLiteral("11.222.333/0001-81"), QStringLiteral("--modelo-duplicata"),
+                         QStringLiteral("65"), QStringLiteral("--faixa-fornecedores"), QStringLiteral("40000-49999")};
+    const ExecucaoComando r = CriaEmpresaPeloComando(inst.dir(), op, kSenhas);
+    ASSERT_EQ(r.saida, 0) << r.erros.toStdString();
+    ASSERT_TRUE(inst.abreEmpresa(QStringLiteral("NORVEL\\NOVA")));
+    BaseDados& base = BaseDados::Norvel();
+    auto valor = [&base](const QString& sql) { return Consulta::escalar(base, sql).toString(); };
+
+    // The legal name is the branch's name, which the banks print.
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM Filial WHERE Filial = 1")), QStringLiteral("COMERCIO NOVO LTDA"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CGC FROM Filial WHERE Filial = 1")), QStringLiteral("11222333000181"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT FIL_ESTADO FROM Filial WHERE Filial = 1")), QStringLiteral("SP"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ModeloNF FROM Filial WHERE Filial = 1")), QStringLiteral("65"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ValorStr FROM ParametrosEmpresa WHERE Filial = 1 AND NomeParametro = 'CodPaisPadraoCadClifor'")),
+              QStringLiteral("1058"));
+
+    // Every class has its range; the first customer is proposed and accepted.
+    LimitesCodigo l;
+    ASSERT_TRUE(LeLimitesCodigo(base, 1, &l));
+    const struct {
+        int classe, inicio, fim;
+    } faixas[] = {{ClasseClientes, 100000, 899999}, {ClasseVendedores, 1, 999},       {ClasseFornecedores, 40000, 49999},
+                  {ClasseTransportadoras, 2000, 4999}, {ClasseBancos, 1000, 1999}, {ClasseDiversos, 5000, 9999}};
+    for (const auto& f : faixas) {
+        SCOPED_TRACE(f.classe);
+        EXPECT_EQ(l.faixa(f.classe).inicio, f.inicio);
+        EXPECT_EQ(l.faixa(f.classe).fim, f.fim);
+        EXPECT_EQ(PropoeCodigo(base, 1, f.classe), f.inicio);
+        int classe = 0;
+        EXPECT_TRUE(VerificaIntervaloCodigo(base, 1, f.inicio, 'L', &classe));
+        EXPECT_EQ(classe, f.classe);
+    }
+    EXPECT_TRUE(inst.dialogos.registro.isEmpty()) << inst.dialogos.registro.join(" | ").toStdString();
+
+    // The public lists, whole, names as the registry compares them; the update scripts ran over them.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PAISES")), QStringLiteral("254"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM UF")), QStringLiteral("27"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MUNIC")), QStringLiteral("5571"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM PAISES WHERE CODIGO = '1058'")), QStringLiteral("BRASIL"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CodGiaRS FROM PAISES WHERE CODIGO = '2496'")), QStringLiteral("201"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT coUF FROM UF WHERE SgUF = 'DF'")), QStringLiteral("53"));
+    const struct {
+        const char* cidade;
+        const char* uf;
+        const char* codigo;
+    } municipios[] = {{"São Paulo", "SP", "3550308"}, {"RIO DE JANEIRO", "RJ", "3304557"}, {"Brasília", "df", "5300108"},
+                      {"Porto Alegre", "RS", "4314902"}};
+    for (const auto& m : municipios)
+        EXPECT_EQ(CodigoMunicipio(QString::fromUtf8(m.cidade), QString::fromLatin1(m.uf)), QString::fromLatin1(m.codigo)) << m.cidade;
+}
+
 TEST_P(NovaEmpresa, RecusaOQueNaoCabeENadaMuda)
 {
-    ASSERT_EQ(criaEmpresa(inst.dir(), opcoes(1, QStringLiteral("NORVEL\\PRIMEIRA")), kSenhas).saida, 0);
+    ASSERT_EQ(CriaEmpresaPeloComando(inst.dir(), opcoes(1, QStringLiteral("NORVEL\\PRIMEIRA")), kSenhas).saida, 0);
     // A database already there without a company in the list.
     inst.criaBase(QStringLiteral("NORVEL\\SOLTA"));
 
@@ -170,8 +203,35 @@ TEST_P(NovaEmpresa, RecusaOQueNaoCabeENadaMuda)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
-        const Execucao r = criaEmpresa(inst.dir(), c.opcoes, c.entrada);
+        const ExecucaoComando r = CriaEmpresaPeloComando(inst.dir(), c.opcoes, c.entrada);
         EXPECT_EQ(r.saida, 1);
+        EXPECT_TRUE(r.erros.contains(QString::fromUtf8(c.mensagem))) << r.erros.toStdString();
+    }
+    // Refused from what was typed, before anything is made.
+    const struct {
+        const char* descricao;
+        QStringList opcoes;
+        int saida;
+        const char* mensagem;
+    } argumentos[] = {
+        {"CNPJ com os verificadores errados", opcoes(2, outra) << QStringLiteral("--cnpj") << QStringLiteral("11222333000180"), 1,
+         "CNPJ inválido: 11222333000180"},
+        {"estado que não existe", opcoes(2, outra) << QStringLiteral("--uf") << QStringLiteral("XX"), 2, "--uf XX não é um dos 27 estados"},
+        {"faixas que se sobrepõem", opcoes(2, outra) << QStringLiteral("--faixa-fornecedores") << QStringLiteral("500-20000"), 2,
+         "se sobrepõem"},
+        {"faixa com o código 30000", opcoes(2, outra) << QStringLiteral("--faixa-fornecedores") << QStringLiteral("10000-39999"), 2,
+         "contém o código 30000"},
+        {"faixa além de seis dígitos", opcoes(2, outra) << QStringLiteral("--faixa-clientes") << QStringLiteral("100000-1000000"), 2,
+         "os códigos vão de 1 a 999999"},
+        {"faixa sem o fim", opcoes(2, outra) << QStringLiteral("--faixa-clientes") << QStringLiteral("100000"), 2,
+         "--faixa-clientes vai como INICIO-FIM"},
+        {"formulário de duplicata que não existe", opcoes(2, outra) << QStringLiteral("--modelo-duplicata") << QStringLiteral("9999"), 2,
+         "não há formulário de duplicata com o código 9999"},
+    };
+    for (const auto& c : argumentos) {
+        SCOPED_TRACE(c.descricao);
+        const ExecucaoComando r = CriaEmpresaPeloComando(inst.dir(), c.opcoes, kSenhas);
+        EXPECT_EQ(r.saida, c.saida);
         EXPECT_TRUE(r.erros.contains(QString::fromUtf8(c.mensagem))) << r.erros.toStdString();
     }
     EXPECT_EQ(lista(), QStringList{QStringLiteral("1 COMERCIO NOVO")});

@@ -177,6 +177,18 @@ TEST_P(RotinasClifor, CodigoMunicipioAchaCidadesComApostrofoPeloEstado)
     EXPECT_EQ(CodigoMunicipio(QStringLiteral("MEDIANEIRA"), QStringLiteral("XX")), QString());
 }
 
+TEST_P(RotinasClifor, CodigoMunicipioAchaACidadeDigitadaComAcento)
+{
+    // The reference lists keep names without accents; a row typed with them is still found first.
+    GravaLinha(*base, QStringLiteral("UF.DB"), {{"SgUF", "SP"}, {"coUF", "35"}});
+    GravaLinha(*base, QStringLiteral("MUNIC.DB"), {{"CoMunicipio", "3550308"}, {"NoMunicipio", "SAO PAULO"}});
+    GravaLinha(*base, QStringLiteral("MUNIC.DB"), {{"CoMunicipio", "3500600"}, {"NoMunicipio", "ÁGUAS DE SÃO PEDRO"}});
+    EXPECT_EQ(CodigoMunicipio(QStringLiteral("São Paulo"), QStringLiteral("SP")), QStringLiteral("3550308"));
+    EXPECT_EQ(CodigoMunicipio(QStringLiteral("sao paulo"), QStringLiteral("SP")), QStringLiteral("3550308"));
+    EXPECT_EQ(CodigoMunicipio(QStringLiteral("Águas de São Pedro"), QStringLiteral("SP")), QStringLiteral("3500600"));
+    EXPECT_EQ(CodigoMunicipio(QStringLiteral("São Paulo"), QStringLiteral("RJ")), QString());
+}
+
 // --- PodeExcluirBanco
 
 TEST_P(RotinasClifor, BancoUsadoSoPorBaixasNaoPodeSerExcluido)
