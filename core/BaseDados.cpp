@@ -1,5 +1,6 @@
 #include "core/BaseDados.h"
 
+#include "core/GravacaoPreparada.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 
@@ -481,6 +482,7 @@ bool BaseDados::abrePostgres(const QString& pasta, bool cria, QString* erro)
 
 void BaseDados::fecha()
 {
+    LiberaComandos(*this);
     if (m_dona) {
         // A view gives the connection back to its owner's schema and never closes it.
         if (m_dona->emOperacao())
