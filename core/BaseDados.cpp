@@ -1,6 +1,7 @@
 #include "core/BaseDados.h"
 
 #include "core/AvisoEspera.h"
+#include "core/GravacaoPreparada.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 
@@ -489,6 +490,7 @@ void esqueceFila(const BaseDados* base);
 void BaseDados::fecha()
 {
     esqueceFila(this);
+    LiberaComandos(*this);
     if (m_dona) {
         // A view gives the connection back to its owner's schema and never closes it.
         if (m_dona->emOperacao())

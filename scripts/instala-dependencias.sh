@@ -8,7 +8,7 @@ programa=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-ibase libgl-dev
   qt6-translations-l10n
-  libsqlite3-dev libsodium-dev libzint-dev libxlsxwriter-dev
+  libsqlite3-dev libpq-dev libsodium-dev libzint-dev libxlsxwriter-dev
   cups-client fonts-liberation2 fonts-dancingscript
 )
 testes=(

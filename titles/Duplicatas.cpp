@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/Declaracao.h"
+#include "core/GravacaoPreparada.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
@@ -670,6 +671,83 @@ bool RecalculaSaldoDuplicata(const ChaveDuplicata& t, BaseDados* base, const QSt
     return recalculaEmOperacao(b, t.filial, t.codClifor, sistemaDe(t, sistema), &t.duplicata, t.dataEnt) == 1;
 }
 
+int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaParaSaldo> novas, QString* erro)
+{
+    const RegraSaldo& regra = RegraSaldoBaixa();
+    if (!base.emOperacao() || regra.zeraAntes)
+        return 0;
+    const QString sistema = sistemaDe(t, QString());
+    ChaveDuplicata k = t;
+    k.sistema = sistema;
+    const QString trava = ChaveTravaDuplicata(k);
+    if (!travasDoLote().contains(trava)
+        && !(travasDoChamador().contains(trava) && base.possuiTrava(QStringLiteral("duplicat"), trava)))
+        return 0;
+    if (!base.garanteDeclarada(kDuplicat, erro) || !base.garanteDeclarada(kHistoricos, erro))
+        return -1;
+    std::optional<GravacaoPreparada> propria;
+    GravacaoPreparada& g = GravacaoDaVez(base, kDuplicat, propria);
+    const QVariantList chave{k.filial, sistema, k.codClifor, k.duplicata, base.paraLigar(k.dataEnt)};
+    const auto executa = [&](ComandoPreparado* c, const QVariantList& valores) {
+        for (int i = 0; i < valores.size(); ++i)
+            c->liga(i, valores[i]);
+        if (c->executa())
+            return true;
+        DefineErro(erro, BaseDados::textoFalha(c->erro()));
+        return false;
+    };
+    const auto nulo = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
+
+    ComandoPreparado* titulo = g.prepara(QStringLiteral("SELECT DATA_VEN, Dias, Saldo FROM Duplicat WHERE Filial = ? "
+                                                        "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                                         erro);
+    if (!titulo || !executa(titulo, chave))
+        return -1;
+    if (!titulo->proximo()) {
+        titulo->termina();
+        return 0;
+    }
+    const QDate vencimento = Consulta::dataDe(titulo->valor(0));
+    const QVariant diasLidos = titulo->valor(1), saldoLido = titulo->valor(2);
+    titulo->termina();
+    if (nulo(diasLidos) || nulo(saldoLido))
+        return 0;
+
+    ComandoPreparado* historico = g.prepara(QStringLiteral("SELECT TIPO_HISTO FROM HISTCC WHERE Cod_Histo = ?"), erro);
+    if (!historico)
+        return -1;
+    for (BaixaParaSaldo& b : novas) {
+        if (!executa(historico, {b.codHisto}))
+            return -1;
+        // The recompute tells of an unknown history: it does the telling.
+        b.historicoExiste = historico->proximo();
+        b.tipoHisto = b.historicoExiste ? historico->valor(0).toString() : QString();
+        historico->termina();
+        if (!b.historicoExiste || (b.tipoHisto == QLatin1String("1") && vencimento.isValid() && !b.dataPag.isValid()))
+            return 0;
+    }
+    // The stored days stand for the settlements before these (or for the open title counted
+    // to the day it was written, which a balance still open counts again to today).
+    const Dinheiro antes = Dinheiro::deVariant(saldoLido);
+    const qint64 diasAntes = qRound64(diasLidos.toDouble());
+    const SaldoCalculado r = CalculaSaldoDuplicata(antes, vencimento, diasAntes, novas, Sessao().EdicaoFilial,
+                                                   QDate::currentDate(), regra, nullptr);
+    if (r.saldo == antes && r.dias == diasAntes)
+        return 1;
+    ComandoPreparado* grava = g.prepara(QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE Filial = ? "
+                                                       "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                                        erro);
+    if (!grava)
+        return -1;
+    bool ok;
+    {
+        BaseDados::VezDeEscrever vez(base);
+        ok = executa(grava, QVariantList{r.saldo.paraDouble(), double(r.dias)} + chave);
+    }
+    grava->termina();
+    return ok ? 1 : -1;
+}
+
 int RecalculaSaldoCliente(int filial, int codClifor, BaseDados* base, const QString& sistema)
 {
     return RecalculaSaldoClientes(filial, {codClifor}, base, sistema);
@@ -785,32 +863,44 @@ int ProximaSequenciaBaixa(BaseDados& base, const ChaveDuplicata& t, QString* err
 {
     if (!base.garanteDeclarada(kDuplicat, erro) || !base.garanteDeclarada(kBaixas, erro))
         return 0;
-    const QVariantList chave = t.valores();
+    QVariantList chave = t.valores();
+    for (QVariant& v : chave)
+        v = base.paraLigar(v);
+    // A run's kept statements, or ones for this call.
+    std::optional<GravacaoPreparada> propria;
+    GravacaoPreparada& g = GravacaoDaVez(base, kBaixas, propria);
+    const auto executa = [&](ComandoPreparado* q) {
+        if (!q)
+            return false;
+        for (int i = 0; i < chave.size(); ++i)
+            q->liga(i, chave[i]);
+        if (q->executa())
+            return true;
+        DefineErro(erro, q->erro().text());
+        return false;
+    };
     if (base.tipo() == TipoBase::PostgreSQL && base.emOperacao()) {
         // Serialises the desks adding a settlement to this title until the operation ends.
-        QSqlQuery q(base.conexao());
-        q.prepare(QStringLiteral("SELECT 1 FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                 "AND DUPLICATA = ? AND DATA_ENT = ? FOR UPDATE"));
-        for (const QVariant& v : chave)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            DefineErro(erro, q.lastError().text());
+        ComandoPreparado* q = g.prepara(QStringLiteral("SELECT 1 FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
+                                                       "AND DUPLICATA = ? AND DATA_ENT = ? FOR UPDATE"),
+                                        erro);
+        if (!executa(q))
             return 0;
-        }
+        q->termina();
     }
-    bool preparou = false;
-    const std::shared_ptr<QSqlQuery> pq = base.preparada(
-        QStringLiteral("SELECT MAX(Num_Seq) FROM BAIXADPL WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                       "AND DUPLICATA = ? AND DATA_ENT = ?"),
-        &preparou);
-    QSqlQuery& q = *pq;
-    for (const QVariant& v : chave)
-        q.addBindValue(base.paraLigar(v));
-    if (!preparou || !q.exec() || !q.next()) {
-        DefineErro(erro, q.lastError().text());
+    ComandoPreparado* q = g.prepara(QStringLiteral("SELECT MAX(Num_Seq) FROM BAIXADPL WHERE Filial = ? AND SISTEMA = ? "
+                                                   "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                                    erro);
+    if (!executa(q))
+        return 0;
+    if (!q->proximo()) {
+        DefineErro(erro, q->erro().text());
+        q->termina();
         return 0;
     }
-    return q.value(0).isNull() ? 1 : q.value(0).toInt() + 1;
+    const QVariant maior = q->valor(0);
+    q->termina();
+    return maior.isNull() ? 1 : maior.toInt() + 1;
 }
 
 namespace {

@@ -25,6 +25,15 @@ class Tabela;
 bool RecalculaSaldoDuplicata(const ChaveDuplicata& t, BaseDados* base = nullptr,
                              const QString& sistema = QString());
 
+struct BaixaParaSaldo;
+// The balance of a title after new settlement rows (each after every row it had), inside the
+// caller's operation with the title's lock held (TravaDoChamador, TravaDoLote): Saldo and Dias
+// as stored, read now, less the new rows give the figures RecalculaSaldoDuplicata gives from
+// all its settlements, without reading them. Each row's history is read here. 1 when written;
+// 0 when it cannot tell (no figures stored yet, a history missing, a counting row without its
+// payment date, the lock not the caller's), so the caller recomputes; -1 with `erro` on a failure.
+int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaParaSaldo> novas, QString* erro);
+
 // While alive, the recompute takes the title's lock as held by its caller: a settlement locks its
 // title before asking its questions and keeps the lock through its writes. Without it, a lock of
 // this same session (another window editing the title) counts as another user's.

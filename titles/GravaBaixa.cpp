@@ -142,7 +142,26 @@ bool gravaTitulo(BaseDados& base, BaixaPreparada& p, ResultadoBaixa* resultado, 
         if (!passo(u.executa(erro), QStringLiteral("titulo")))
             return false;
     }
-    if (!passo(RecalculaSaldoDuplicata(chave, &base), QStringLiteral("saldo"))) {
+    // New rows only: the balance read under the title's lock less those rows. A changed row
+    // (or figures it cannot tell from) takes the recompute over every settlement.
+    int descontado = 0;
+    if (p.nova && baixas) {
+        QList<BaixaParaSaldo> novas;
+        const Tabela& colunas = baixas->tabela();
+        for (const LinhaBaixaPreparada& l : std::as_const(p.linhas)) {
+            BaixaParaSaldo b;
+            b.valor = Dinheiro::deVariant(colunas.paraGravar(QStringLiteral("VALOR"), l.campos.value(QStringLiteral("VALOR"))));
+            b.dataPag = Consulta::dataDe(colunas.paraGravar(QStringLiteral("DATA_PAG"), l.campos.value(QStringLiteral("DATA_PAG"))));
+            b.codHisto = colunas.paraGravar(QStringLiteral("Cod_Histo"), l.campos.value(QStringLiteral("Cod_Histo"))).toInt();
+            novas << b;
+        }
+        descontado = DescontaBaixasDoSaldo(base, chave, novas, erro);
+        if (descontado < 0) {
+            passo(false, QStringLiteral("saldo"));
+            return false;
+        }
+    }
+    if (!passo(descontado > 0 || RecalculaSaldoDuplicata(chave, &base), QStringLiteral("saldo"))) {
         if (erro && erro->isEmpty())
             *erro = QStringLiteral("Saldo da duplicata não recalculado");
         return false;

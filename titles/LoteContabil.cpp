@@ -243,7 +243,7 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
     const Tabela& itens = tabelas.itens.tabela();
     const bool pg = baseLote.tipo() == TipoBase::PostgreSQL;
     const bool propria = !pg && !baseLote.emOperacao();
-    QSqlQuery* insere = tabelas.itens.prepara(sqlInsereItem(pg), erro);
+    ComandoPreparado* insere = tabelas.itens.prepara(sqlInsereItem(pg), erro);
     if (!insere)
         return false;
     // A summary entry names no title.
@@ -253,9 +253,9 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
                                l.valor.paraVariant(), l.dC, resumo ? nada : QVariant(l.documento),
                                resumo ? nada : QVariant(l.numBaixa), resumo ? nada : QVariant(l.codClifor), l.historico,
                                l.cheque, l.marcacao};
-    QSqlQuery& q = *insere;
+    ComandoPreparado& q = *insere;
     for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, itens.paraGravar(kCamposItem[i], valores[i]));
+        q.liga(i, itens.paraGravar(kCamposItem[i], valores[i]));
 
     QString e;
     if (propria && !baseLote.iniciaEscrita(&e)) {
@@ -271,35 +271,35 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
     if (!pg) {
         static const QString sqlNumero =
             QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(kNumeroItem, NomeTabelaSql(kItens));
-        QSqlQuery* numero = tabelas.itens.prepara(sqlNumero, erro);
+        ComandoPreparado* numero = tabelas.itens.prepara(sqlNumero, erro);
         if (!numero) {
             if (propria)
                 baseLote.desfazEscrita();
             return false;
         }
-        QSqlQuery& n = *numero;
-        if (!n.exec() || !n.next())
-            return desfaz(n.lastError());
-        l.autoincremento = n.value(0).toLongLong();
-        n.finish();
-        q.bindValue(valores.size(), itens.paraGravar(kNumeroItem, l.autoincremento));
+        ComandoPreparado& n = *numero;
+        if (!n.executa() || !n.proximo())
+            return desfaz(n.erro());
+        l.autoincremento = n.valor(0).toLongLong();
+        n.termina();
+        q.liga(int(valores.size()), itens.paraGravar(kNumeroItem, l.autoincremento));
     }
     bool gravou;
     {
         BaseDados::VezDeEscrever vez(baseLote);
-        gravou = q.exec();
+        gravou = q.executa();
     }
     if (!gravou)
-        return desfaz(q.lastError());
+        return desfaz(q.erro());
     if (pg) {
-        if (q.numRowsAffected() == 0) {
-            q.finish();
+        if (q.afetadas() == 0) {
+            q.termina();
             DefineErro(erro, TextoChaveRepetida(itens.nomeSql()));
             return false;
         }
-        l.autoincremento = q.next() ? q.value(0).toLongLong() : 0;
+        l.autoincremento = q.proximo() ? q.valor(0).toLongLong() : 0;
     }
-    q.finish();
+    q.termina();
     if (propria && !baseLote.confirmaEscrita(&e)) {
         DefineErro(erro, e);
         return false;
@@ -314,7 +314,7 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
 // Our record of the entry, by the statement kept for the write.
 bool registraLancamento(BaseDados& baseLote, const LancamentoContabil& l, TabelasLancamento& tabelas, QString* erro)
 {
-    QSqlQuery* registro = tabelas.registros.prepara(
+    ComandoPreparado* registro = tabelas.registros.prepara(
         QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
                        "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -324,13 +324,13 @@ bool registraLancamento(BaseDados& baseLote, const LancamentoContabil& l, Tabela
     const QVariantList valores{l.filial, l.numLote, l.tipoLote, l.autoincremento, l.titulo.filial, l.titulo.sistema,
                                l.titulo.codClifor, l.titulo.duplicata, l.titulo.dataEnt, l.numBaixa,
                                l.contrapartida ? QStringLiteral("P") : QStringLiteral("C"), l.loja, l.origem};
-    QSqlQuery& q = *registro;
+    ComandoPreparado& q = *registro;
     for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, baseLote.paraLigar(valores[i]));
-    const bool ok = q.exec();
+        q.liga(i, baseLote.paraLigar(valores[i]));
+    const bool ok = q.executa();
     if (!ok)
-        DefineErro(erro, q.lastError().text());
-    q.finish();
+        DefineErro(erro, q.erro().text());
+    q.termina();
     return ok;
 }
 
@@ -689,6 +689,36 @@ bool desserializa(const QByteArray& texto, MovimentoLote& m)
     return true;
 }
 
+// Whether a settlement may have entries to remove: our records of it, or an entry of its number
+// booked before the records existed (RemoveLancamentosBaixa tells which are its own). One kept
+// statement, so a run's new settlements, which mostly have none, skip the lookup.
+bool temLancamentosDaBaixa(BaseDados& baseLote, const ChaveDuplicata& t, int sequencia, bool daExecucao, bool* tem,
+                           QString* erro)
+{
+    if (!baseLote.garanteDeclarada(kItens, erro) || !baseLote.garanteDeclarada(kRegistros, erro))
+        return false;
+    std::optional<GravacaoPreparada> propria;
+    GravacaoPreparada& g = GravacaoDaVez(baseLote, kRegistros, propria, daExecucao);
+    ComandoPreparado* q =
+        g.prepara(QStringLiteral("SELECT 1 FROM LctoCtbBaixa WHERE Fil_Titulo = ? AND SISTEMA = ? AND Cod_Clifor = ? "
+                                 "AND DUPLICATA = ? AND DATA_ENT = ? AND Num_Seq = ? UNION ALL "
+                                 "SELECT 1 FROM Loteictb WHERE Filial = ? AND Cod_Clifor = ? AND Documento = ? AND Num_Baixa = ?"),
+                  erro);
+    if (!q)
+        return false;
+    const QVariantList valores{t.filial,   t.sistema, t.codClifor, t.duplicata, baseLote.paraLigar(t.dataEnt),
+                               sequencia,  t.filial,  t.codClifor, t.duplicata, sequencia};
+    for (int i = 0; i < valores.size(); ++i)
+        q->liga(i, valores[i]);
+    if (!q->executa()) {
+        DefineErro(erro, BaseDados::textoFalha(q->erro()));
+        return false;
+    }
+    *tem = q->proximo();
+    q->termina();
+    return true;
+}
+
 // The movement itself, inside an open operation on `baseLote`; `daExecucao` false for a database
 // made for this call.
 bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote& m, QString* erro, bool daExecucao = true)
@@ -696,9 +726,12 @@ bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote
     for (const QString& o : m.origens)
         if (!RemoveLancamentosOrigem(baseLote, o, erro))
             return false;
-    for (const auto& r : m.remocoes)
-        if (!RemoveLancamentosBaixa(baseLote, baseTitulos, r.first, r.second, erro, m.loja))
+    for (const auto& r : m.remocoes) {
+        bool tem = true;
+        if (!temLancamentosDaBaixa(baseLote, r.first, r.second, daExecucao, &tem, erro)
+            || (tem && !RemoveLancamentosBaixa(baseLote, baseTitulos, r.first, r.second, erro, m.loja)))
             return false;
+    }
     if (!gravaLancamentos(baseLote, m.lancamentos, erro, daExecucao))
         return false;
     for (const SomaLote& so : m.somas)

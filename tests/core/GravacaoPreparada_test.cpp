@@ -6,6 +6,8 @@
 #include "core/GravacaoPreparada.h"
 #include "core/Tabela.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,17 +40,20 @@ protected:
     {
         return g.insere(campos.keys(), campos.values(), erro);
     }
-    // Every column as stored, telling NULL from ''.
+    // Every column as stored, telling NULL from '' and, on SQLite, the value's storage class.
     QStringList linhas()
     {
-        Consulta c(*base, QStringLiteral("SELECT Filial, Codigo, CASE WHEN Codigo IS NULL THEN 1 ELSE 0 END, Nome, Valor, "
-                                         "Data, Obs, CASE WHEN Obs IS NULL THEN 1 ELSE 0 END, Ativo "
-                                         "FROM Movto ORDER BY Filial, Codigo"));
+        const bool sqlite = base->tipo() == TipoBase::SQLite;
+        QString sql = QStringLiteral("SELECT Filial, Codigo, CASE WHEN Codigo IS NULL THEN 1 ELSE 0 END, Nome, Valor, "
+                                     "Data, Obs, CASE WHEN Obs IS NULL THEN 1 ELSE 0 END, Ativo");
+        for (const char* c : {"Filial", "Codigo", "Nome", "Valor", "Data", "Obs", "Ativo"})
+            sql += sqlite ? QStringLiteral(", typeof(%1)").arg(QLatin1String(c)) : QStringLiteral(", ''");
+        Consulta c(*base, sql + QStringLiteral(" FROM Movto ORDER BY Filial, Codigo"));
         EXPECT_TRUE(c.executa());
         QStringList r;
         while (c.proximo()) {
             QStringList v;
-            for (int i = 0; i < 9; ++i)
+            for (int i = 0; i < 16; ++i)
                 v << c.valor(i).toString();
             r << v.join(QLatin1Char('|'));
         }
@@ -65,6 +70,14 @@ TEST_P(GravacaoPreparadaTeste, LinhaIgualAoPost)
          {"Data", QDate(2024, 3, 7)}, {"Ativo", true}},
         // Empty text outside the key as NULL; a field named in another case.
         {{"Filial", 2}, {"Codigo", "k"}, {"Nome", "b"}, {"Obs", QString()}, {"ativo", "S"}, {"Data", QDate()}},
+        // Quotes, a backslash, accents and a character outside the BMP; negative and large amounts.
+        {{"Filial", 3}, {"Codigo", "O'Hara\\"}, {"Nome", "Ação \"x\" 😀"}, {"Valor", -1234567.89},
+         {"Data", QDate(1999, 12, 31)}, {"Obs", "?"}, {"Ativo", false}},
+        {{"Filial", 4}, {"Codigo", "?"}, {"Nome", "n"}, {"Valor", 0.1}, {"Obs", "  espaços  "}},
+        {{"Filial", 5}, {"Codigo", "e"}, {"Nome", "n"}, {"Valor", 100000000.0}, {"Data", "2024-02-29"}},
+        {{"Filial", 6}, {"Codigo", "m"}, {"Nome", "n"}, {"Valor", 1e-7}, {"Ativo", 1}},
+        // Values of another type than the field's, converted as the post converts them.
+        {{"Filial", "7"}, {"Codigo", 42}, {"Nome", 3.5}, {"Valor", "12.5"}, {"Ativo", "N"}},
     };
     GravacaoPreparada g(*base, QStringLiteral("Movto.DB"), declaracao());
     for (const QVariantMap& caso : casos) {
@@ -118,6 +131,38 @@ TEST_P(GravacaoPreparadaTeste, SeAusenteDeixaALinhaQueJaEsta)
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Nome FROM Movto WHERE Filial = 1 AND Codigo = 'A'")).toString(),
               QStringLiteral("Primeiro"));
     EXPECT_EQ(linhas().size(), 1);
+}
+
+// The writer's statements hold the driver's own handle: closing the database lets them go (SQLite
+// will not close a connection holding a statement), and a later write fails instead of running.
+TEST_P(GravacaoPreparadaTeste, FecharABaseSoltaOsComandos)
+{
+    GravacaoPreparada g(*base, QStringLiteral("Movto.DB"), declaracao());
+    QString erro;
+    ASSERT_TRUE(insere(g, {{"Filial", 1}, {"Codigo", "a"}, {"Nome", "x"}}, &erro)) << erro.toStdString();
+    ComandoPreparado* conta = g.prepara(QStringLiteral("SELECT COUNT(*) FROM Movto WHERE Filial = ?"), &erro);
+    ASSERT_TRUE(conta) << erro.toStdString();
+    conta->liga(0, 1);
+    ASSERT_TRUE(conta->executa());
+    ASSERT_TRUE(conta->proximo());
+    EXPECT_EQ(conta->valor(0).toInt(), 1);
+    conta->termina();
+
+    const QString arquivo = QFileInfo(base->arquivo()).canonicalFilePath();
+    const auto abertos = [&arquivo] {
+        int n = 0;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo& f : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            n += !arquivo.isEmpty() && f.symLinkTarget() == arquivo;
+        return n;
+    };
+    if (base->tipo() == TipoBase::SQLite)
+        ASSERT_GT(abertos(), 0);
+    base->fecha();
+    if (base->tipo() == TipoBase::SQLite)
+        EXPECT_EQ(abertos(), 0);
+    EXPECT_FALSE(conta->executa());
+    EXPECT_FALSE(insere(g, {{"Filial", 1}, {"Codigo", "b"}, {"Nome", "y"}}, &erro));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, GravacaoPreparadaTeste, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);

@@ -325,6 +325,25 @@ TEST_P(LoteContabil, EntradasSemRegistroSoPelaChaveAntigaQuandoNaoHaOutroTitulo)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 1);
 }
 
+// A movement's removal of a settlement's entries: its recorded ones and its old ones go; a
+// settlement without any leaves every other entry alone.
+TEST_P(LoteContabil, MovimentoRemoveAsEntradasDaBaixaQuandoHa)
+{
+    const ChaveDuplicata a = baixa150().titulo;
+    grava(MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4));  // sequence 1, recorded
+    baixaExistente(a, 2);
+    lancamentoAntigo(a, 2, 77);  // sequence 2, before the records
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 5);
+    for (const auto& [seq, restam] : {std::pair{3, 5}, std::pair{1, 1}, std::pair{2, 0}}) {
+        MovimentoLote m;
+        m.remocoes.append({a, seq});
+        QString erro;
+        ASSERT_TRUE(GravaMovimentoLote(*base, *base, m, &erro)) << erro.toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), restam) << seq;
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 0);
+}
+
 TEST_P(LoteContabil, SemLancamentoPorConfiguracaoEdicaoETipoDeDocumento)
 {
     ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("TIPOD_CC.DB"), {{"TDoc_Cod", 4}, {"LancaContabil", "N"}}));
