@@ -8,6 +8,7 @@
 #include "core/Interacao.h"
 #include "core/Regional.h"
 #include "titles/TitulosLojas.h"
+#include "titles/LeitorTitulosComBaixas.h"
 
 #include <QHash>
 #include <QSet>
@@ -98,7 +99,9 @@ ParametrosVencimento ParametrosVencimento::padrao(const QDate& hoje)
 }
 
 struct RelDupliPorVencimento::Impl {
-    QList<TituloComBaixas> titulos;
+    // The titles are read as the walk goes: a listing holds the title at hand, not the range.
+    std::unique_ptr<LeitorTitulosComBaixas> titulos;
+    int total = 0;
     QHash<QString, QList<BaixaListada>> baixas;  // by title key, in key order
     QHash<qint64, QString> bancos, tipos, centros;
     TotaisPorHistorico totaisHist;
@@ -137,9 +140,10 @@ bool RelDupliPorVencimento::prepara()
         colunas << QStringLiteral("C.ENDERECO") << QStringLiteral("C.NUMERO") << QStringLiteral("C.CIDADE") << QStringLiteral("C.ESTADO")
                 << QStringLiteral("C.END_COB") << QStringLiteral("C.NUM_COB") << QStringLiteral("C.CID_COB") << QStringLiteral("C.EST_COB")
                 << QStringLiteral("C.TELEFONE1");
-    if (!LeTitulosComBaixas(m_base, s.CodigoFilial, s.SistemaAtual, colunas, filtro, faixa,
-                            QStringLiteral("D.DATA_VEN, C.NOME, D.DUPLICATA"), corte, &m_d->titulos, &erro,
-                            QStringLiteral(" JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor"))) {
+    m_d->titulos = std::make_unique<LeitorTitulosComBaixas>(
+        m_base, s.CodigoFilial, s.SistemaAtual, colunas, filtro, faixa, QStringLiteral("D.DATA_VEN, C.NOME, D.DUPLICATA"), corte,
+        QStringLiteral(" JOIN Clifor C ON C.Filial = D.Filial AND C.Cod_Clifor = D.Cod_Clifor"));
+    if (!m_d->titulos->executa(&erro) || (m_d->total = m_d->titulos->conta(&erro)) < 0) {
         Dialogo().erro(erro);
         return false;
     }
@@ -206,7 +210,7 @@ void RelDupliPorVencimento::colunas()
 
 void RelDupliPorVencimento::corpo()
 {
-    iniciaProgresso(titulo, static_cast<int>(m_d->titulos.size()));
+    iniciaProgresso(titulo, m_d->total);
     if (m_p.sintetico)
         sintetico();
     else
@@ -249,7 +253,8 @@ void RelDupliPorVencimento::analitico()
             regra();
     };
     int n = 0;
-    for (const TituloComBaixas& t : m_d->titulos) {
+    TituloComBaixas t;
+    while (m_d->titulos->proximo(&t)) {
         if (!progresso(++n))
             break;
         const QVariantList& c = t.valores;
@@ -398,7 +403,8 @@ void RelDupliPorVencimento::sintetico()
     const int ed = Sessao().EdicaoFilial;
     iniciaSintetico(m_p.vencInicial);
     int n = 0;
-    for (const TituloComBaixas& t : m_d->titulos) {
+    TituloComBaixas t;
+    while (m_d->titulos->proximo(&t)) {
         if (!progresso(++n))
             break;
         const QVariantList& c = t.valores;

@@ -154,19 +154,27 @@ private:
         // One transaction for the output's marks; the record locks are taken once for the lot
         // (a title another workstation holds stays unmarked).
         QString erro;
+        // The lock keys only where they are asked for or some title is held.
         QStringList chaves;
-        chaves.reserve(lote.size());
-        for (const ChaveDuplicata& k : lote)
-            chaves << ChaveTravaDuplicata(k);
+        auto chavesDoLote = [&] {
+            if (chaves.isEmpty())
+                for (const ChaveDuplicata& k : lote)
+                    chaves << ChaveTravaDuplicata(k);
+        };
         QSet<QString> travadas;
         bool ok = m_base.iniciaOperacao(&erro);
-        if (ok)
-            ok = m_base.travaTransacional() ? m_base.travasDaTabela(QStringLiteral("duplicat"), &travadas, &erro)
-                                            : m_base.travaNaTransacao(QStringLiteral("duplicat"), chaves, &travadas, &erro);
+        if (ok && m_base.travaTransacional()) {
+            ok = m_base.travasDaTabela(QStringLiteral("duplicat"), &travadas, &erro);
+        } else if (ok) {
+            chavesDoLote();
+            ok = m_base.travaNaTransacao(QStringLiteral("duplicat"), chaves, &travadas, &erro);
+        }
+        if (!travadas.isEmpty())
+            chavesDoLote();
         QList<ChaveDuplicata> marcados;
         QStringList recusados;
         for (int i = 0; ok && i < lote.size(); ++i) {
-            if (!travadas.contains(chaves[i]))
+            if (travadas.isEmpty() || !travadas.contains(chaves[i]))
                 marcados << lote[i];
             else if (!recusados.contains(lote[i].duplicata))
                 recusados << lote[i].duplicata;
