@@ -603,7 +603,7 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
                    t.titulo.chave.valores());
         if (!d.executa(erro))
             return FimBaixaLote::Falhou;
-        // The earlier records' rows are gone: no rereading books them again.
+        // The earlier records' rows are gone: their files' register no longer counts them.
         Consulta v(m_base, QStringLiteral("UPDATE RetornoBaixado SET Seq_Ini = NULL, Seq_Fim = NULL WHERE Filial = ? "
                                           "AND Sistema = ? AND Cod_Clifor = ? AND Duplicata = ? AND Data_Ent = ?"),
                    t.titulo.chave.valores());
