@@ -710,8 +710,9 @@ int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaP
     const QDate vencimento = Consulta::dataDe(titulo->valor(0));
     const QVariant diasLidos = titulo->valor(1), saldoLido = titulo->valor(2);
     titulo->termina();
-    if (nulo(diasLidos) || nulo(saldoLido))
+    if (nulo(saldoLido))
         return 0;
+    const bool semDias = nulo(diasLidos);
 
     ComandoPreparado* historico = g.prepara(QStringLiteral("SELECT TIPO_HISTO FROM HISTCC WHERE Cod_Histo = ?"), erro);
     if (!historico)
@@ -729,10 +730,15 @@ int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaP
     // The stored days stand for the settlements before these (or for the open title counted
     // to the day it was written, which a balance still open counts again to today).
     const Dinheiro antes = Dinheiro::deVariant(saldoLido);
-    const qint64 diasAntes = qRound64(diasLidos.toDouble());
+    const qint64 diasAntes = semDias ? 0 : qRound64(diasLidos.toDouble());
     const SaldoCalculado r = CalculaSaldoDuplicata(antes, vencimento, diasAntes, novas, Sessao().EdicaoFilial,
                                                    QDate::currentDate(), regra, nullptr);
-    if (r.saldo == antes && r.dias == diasAntes)
+    // Days never written stand for nothing: only figures the new rows or an open balance set.
+    const bool diasDasNovas = std::any_of(novas.cbegin(), novas.cend(),
+                                          [](const BaixaParaSaldo& b) { return b.tipoHisto == QLatin1String("1"); });
+    if (semDias && vencimento.isValid() && r.saldo.zero() && !diasDasNovas)
+        return 0;
+    if (!semDias && r.saldo == antes && r.dias == diasAntes)
         return 1;
     ComandoPreparado* grava = g.prepara(QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE Filial = ? "
                                                        "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),

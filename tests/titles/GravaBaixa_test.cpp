@@ -26,7 +26,8 @@ struct Caso {
     QList<Linha> anteriores;   // settlements already there (recomputed)
     QList<Linha> novas;        // the posting's rows
     int edicao = 1;
-    bool saldoGravado = true;  // the title's Saldo and Dias hold figures
+    bool saldoGravado = true;  // the title's Saldo holds a figure
+    bool diasGravados = true;  // and its Dias
 };
 
 constexpr int kSem = INT_MIN;
@@ -80,7 +81,10 @@ TEST_P(SaldoDaBaixa, NovasLinhasDaoOMesmoQueORecalculo)
         {"juros numa aberta", 100, -4, {}, {{2, 2, 0}}},
         {"sem vencimento", 100, kSem, {}, {{100, 1, 0}}},
         {"sem data de pagamento", 100, -30, {{10, 1, -20}}, {{90, 1, kSem}}},
-        {"saldo nunca gravado", 100, -30, {}, {{50, 1, -1}}, 1, false},
+        {"saldo nunca gravado", 100, -30, {}, {{50, 1, -1}}, 1, false, false},
+        {"dias nunca gravados, parcial", 100, -30, {}, {{50, 1, -1}}, 1, true, false},
+        {"dias nunca gravados, quitada", 100, -30, {}, {{100, 1, -1}}, 1, true, false},
+        {"dias nunca gravados, juros sem saldo", 0, -30, {}, {{5, 2, -1}}, 1, true, false},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -89,10 +93,10 @@ TEST_P(SaldoDaBaixa, NovasLinhasDaoOMesmoQueORecalculo)
         const ChaveDuplicata t{1, QStringLiteral("0"), 77, QStringLiteral("D%1").arg(++n), QDate(2024, 3, 1)};
         QVariantMap titulo{{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 77}, {"DUPLICATA", t.duplicata},
                            {"DATA_ENT", t.dataEnt}, {"VALOR", c.valor}, {"DATA_VEN", dia(c.diasVencimento)}};
-        if (c.saldoGravado) {
+        if (c.saldoGravado)
             titulo.insert(QStringLiteral("Saldo"), c.valor);
+        if (c.diasGravados)
             titulo.insert(QStringLiteral("Dias"), c.diasVencimento == kSem ? 0.0 : double(-c.diasVencimento));
-        }
         GravaLinha(*base, QStringLiteral("Duplicat.DB"), titulo);
         int seq = 0;
         for (const Linha& l : c.anteriores) {
