@@ -610,6 +610,11 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
         if (!v.executa(erro))
             return FimBaixaLote::Falhou;
         e.linhas.clear();
+        // The new rows are taken from the balance: it stands for the rows left first.
+        if (!RecalculaSaldoDuplicata(t.titulo.chave, &m_base)) {
+            DefineErro(erro, QStringLiteral("Saldo da duplicata não recalculado"));
+            return FimBaixaLote::Falhou;
+        }
         if (!GravaBaixaRetornoFomento(t, e, partesDe(t, t.titulo.valor), erro))
             return FimBaixaLote::Falhou;
         t.fim = Tarefa::Fim::Baixada;

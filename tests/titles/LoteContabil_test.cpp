@@ -333,8 +333,8 @@ TEST_P(LoteContabil, MovimentoRemoveAsEntradasDaBaixaQuandoHa)
     grava(MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4));  // sequence 1, recorded
     baixaExistente(a, 2);
     lancamentoAntigo(a, 2, 77);  // sequence 2, before the records
-    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 5);
-    for (const auto& [seq, restam] : {std::pair{3, 5}, std::pair{1, 1}, std::pair{2, 0}}) {
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 3);
+    for (const auto& [seq, restam] : {std::pair{3, 3}, std::pair{1, 1}, std::pair{2, 0}}) {
         MovimentoLote m;
         m.remocoes.append({a, seq});
         QString erro;
