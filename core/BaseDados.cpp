@@ -918,7 +918,7 @@ qint64 BaseDados::vagasTravas(QString* erro)
 // stands still (a desk frozen while it waits) is passed by: the others wait on the database
 // itself, which the frozen desk does not hold. A wait of more than a few seconds is told.
 namespace {
-constexpr int kBatidaMs = 20;          // the head's beat while it waits
+constexpr int kBatidaMs = 2;           // the head's beat while it waits, and its retry step
 constexpr int kCabecaParadaMs = 1500;  // a beat that long unchanged: the head is frozen
 constexpr int kAvisoEsperaMs = 3000;   // a wait that long is told
 
