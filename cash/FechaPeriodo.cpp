@@ -416,7 +416,7 @@ namespace {
 QString nomeVendedor(const QList<MovimentoCaixa>& l, int i) { return i < l.size() ? l[i].nomeVend.left(25) : QString(); }
 }  // namespace
 
-void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
+bool ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
                          const QList<PecaCaixa>& pecas)
 {
     const ParametrosFechaPeriodo& p = f.parametros;
@@ -442,7 +442,8 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
         filial.soma(m);
         if (m.movimento == QLatin1String("VZ") && f.itensCondicional) {
             Dinheiro v, d;
-            f.itensCondicional(m, &v, &d);
+            if (!f.itensCondicional(m, &v, &d))
+                return false;
             SomaCondicionalCaixa(v, d, &vendedor, &filial);
         }
         if (!p.somenteResumo)
@@ -485,6 +486,7 @@ void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList
                                     [&] { fita.total("Entradas Vendas......: ", v.entradas); });
         EncerraPaginaFitaCaixa();
     }
+    return true;
 }
 
 int LeFechCaix(BaseDados& base, const QDate& dia, LinhaFechCaix* v)
@@ -541,13 +543,17 @@ bool ImprimeTextoFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& fita, con
         // The store chain prints to the remote-desktop client's file, with no dialog.
         OrdenaMovimento(&movimento);
         e.DestinoImpressao = 'T';
-        f.itensCondicional = [&base](const MovimentoCaixa& m, Dinheiro* v, Dinheiro* d) { ItensCondicional(base, m, v, d); };
+        f.itensCondicional = [&base](const MovimentoCaixa& m, Dinheiro* v, Dinheiro* d) { return ItensCondicional(base, m, v, d); };
     } else {
         e.PrefixoImpressao = QString(QChar(ImpSI));
         EscolheImpressora();
     }
     IniciaFitaCaixa();
-    ImprimeFechaPeriodo(base, f, movimento, pecas);
+    if (!ImprimeFechaPeriodo(base, f, movimento, pecas)) {
+        FechaImpressao();
+        Dialogo().erro(MensagemValorForaDoLimite);
+        return false;
+    }
     DescarregaPagina();
     FechaImpressao();
     return !ImpressaoFalhou();

@@ -87,10 +87,12 @@ struct FitaFechaPeriodo {
     bool fechaCaixa = false;
     std::function<void(const QDate& dia)> abreFechamento;
     ChequesPresente cheques;
-    // Sold and returned item values of a conditional invoice (the store chain's strips).
-    std::function<void(const MovimentoCaixa& m, Dinheiro* vendido, Dinheiro* devolvido)> itensCondicional;
+    // Sold and returned item values of a conditional invoice (the store chain's strips); false
+    // when one leaves the money range.
+    std::function<bool(const MovimentoCaixa& m, Dinheiro* vendido, Dinheiro* devolvido)> itensCondicional;
 };
-void ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
+// False when a conditional invoice's amount leaves the money range: the strip stops there.
+bool ImprimeFechaPeriodo(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
                          const QList<PecaCaixa>& pecas);
 
 // The day's cash row as the closing block prints it; the number of rows of that day.

@@ -63,13 +63,13 @@ bool LeChequesPresente(const DadosSessao& s, int edicao, const QDate& inicio, co
     return true;
 }
 
-void ItensCondicional(BaseDados& base, const MovimentoCaixa& m, Dinheiro* vendido, Dinheiro* devolvido)
+bool ItensCondicional(BaseDados& base, const MovimentoCaixa& m, Dinheiro* vendido, Dinheiro* devolvido)
 {
     *vendido = *devolvido = Dinheiro();
     bool ok = false;
     const qint64 numero = m.documento.trimmed().toLongLong(&ok);
     if (!ok || !base.garanteDeclarada(QStringLiteral("Notai.DB")))
-        return;
+        return true;
     // The first invoice of that number, type and customer; its items by its own key.
     Consulta q(base,
                QStringLiteral("SELECT I.PRECO_UNIT, I.QUANTIDADE, I.COD_VENDA FROM NOTAI I WHERE I.Filial = ? AND I.Num_Nota = ? "
@@ -77,15 +77,18 @@ void ItensCondicional(BaseDados& base, const MovimentoCaixa& m, Dinheiro* vendid
                               "WHERE N.Filial = ? AND N.Num_Nota = ? AND N.Tipo_Nota = 1 AND N.Cod_Clifor = ?)"),
                {m.filial, numero, m.cliente, m.filial, numero, m.cliente});
     if (!q.executa())
-        return;
+        return true;
     while (q.proximo()) {
-        const Dinheiro v = q.dinheiro(QStringLiteral("PRECO_UNIT")) * q.numero(QStringLiteral("QUANTIDADE"));
+        const std::optional<Dinheiro> v = q.dinheiro(QStringLiteral("PRECO_UNIT")).vezes(q.numero(QStringLiteral("QUANTIDADE")));
+        if (!v)
+            return false;
         const QString cod = q.texto(QStringLiteral("COD_VENDA")).trimmed();
         if (cod == QLatin1String("V"))
-            *vendido += v;
+            *vendido += *v;
         else if (cod == QLatin1String("D"))
-            *devolvido += v;
+            *devolvido += *v;
     }
+    return true;
 }
 
 QList<int> VendedoresDaLoja(BaseDados& base, int loja)

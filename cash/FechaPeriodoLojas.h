@@ -21,8 +21,9 @@ bool LeChequesPresente(const DadosSessao& s, int edicao, const QDate& inicio, co
                        QString* erro = nullptr);
 
 // Sold ("V") and returned ("D") item values of a conditional invoice, matched exactly on the
-// branch, number, type 1 and customer; no such invoice adds nothing.
-void ItensCondicional(BaseDados& base, const MovimentoCaixa& m, Dinheiro* vendido, Dinheiro* devolvido);
+// branch, number, type 1 and customer; no such invoice adds nothing. False when an item's
+// amount (price x quantity) leaves the money range.
+[[nodiscard]] bool ItensCondicional(BaseDados& base, const MovimentoCaixa& m, Dinheiro* vendido, Dinheiro* devolvido);
 
 // Salespeople of the current company working in store `loja`.
 QList<int> VendedoresDaLoja(BaseDados& base, int loja);

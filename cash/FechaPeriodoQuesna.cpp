@@ -123,7 +123,7 @@ bool MarcaImpressoQuesna(BaseDados& base, const QDate& dia, QString* erro)
            && base.executa(QStringLiteral("UPDATE FECHCAIX SET Impresso = ? WHERE Data = ?"), {true, dia}, erro);
 }
 
-void ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
+bool ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
                                const QList<PecaCaixa>& pecas, const QList<MovimentoCaixa>& parcelasFormas)
 {
     const ParametrosFechaPeriodo& p = f.parametros;
@@ -175,7 +175,8 @@ void ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const
             porForma[TodosVendedores][d] += m.valor;
         } else if (m.movimento == QLatin1String("VZ")) {
             Dinheiro v, d;
-            ItensCondicional(base, m, &v, &d);
+            if (!ItensCondicional(base, m, &v, &d))
+                return false;
             SomaCondicionalCaixa(v, d, &vendedor, &filial);
         }
         if (!p.somenteResumo)
@@ -255,6 +256,7 @@ void ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const
         }
     }
     EncerraPaginaFitaCaixa();
+    return true;
 }
 
 bool ImprimeTextoFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& fita,
@@ -283,7 +285,11 @@ bool ImprimeTextoFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& fit
     e.TipoImpressao = 'T';
     EscolheImpressora();
     IniciaFitaCaixa();
-    ImprimeFechaPeriodoQuesna(base, f, movimento, pecas, parcelasFormas);
+    if (!ImprimeFechaPeriodoQuesna(base, f, movimento, pecas, parcelasFormas)) {
+        FechaImpressao();
+        Dialogo().erro(MensagemValorForaDoLimite);
+        return false;
+    }
     DescarregaPagina();
     FechaImpressao();
     if (ImpressaoFalhou())

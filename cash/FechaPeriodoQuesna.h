@@ -24,8 +24,9 @@ bool MovimentoQuesna(BaseDados& base, const DadosSessao& s, const ParametrosFech
 bool MarcaImpressoQuesna(BaseDados& base, const QDate& dia, QString* erro = nullptr);
 
 // The strip; `parcelasFormas`: the stores' payment-method split of the instalments (the
-// store's summary with a cash register).
-void ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
+// store's summary with a cash register). False when a conditional invoice's amount leaves the
+// money range: the strip stops there.
+bool ImprimeFechaPeriodoQuesna(BaseDados& base, const FitaFechaPeriodo& f, const QList<MovimentoCaixa>& movimento,
                                const QList<PecaCaixa>& pecas, const QList<MovimentoCaixa>& parcelasFormas);
 
 // "Imprimir" with "Impressão Texto" in edition 51: the rules, the rows, the strip, then the

@@ -61,8 +61,8 @@ std::unique_ptr<RelatorioBandas> MontaRelFechaPeriodo(const FormularioFechaPerio
             vendedor = {};
         }
         Dinheiro v, d;
-        if (vd && m.movimento == QLatin1String("VZ"))
-            f.itensCondicional(m, &v, &d);
+        if (vd && m.movimento == QLatin1String("VZ") && !f.itensCondicional(m, &v, &d))
+            return nullptr;
         vendedor.soma(m, v, d);
         filial.soma(m, v, d);
         if (!f.somenteResumo) {

@@ -21,12 +21,12 @@ bool arredondaMeioLonge(long double v, int64_t* r)
     return true;
 }
 
-int64_t arredondaOuAvisa(long double v)
+std::optional<Dinheiro> arredondaOuNada(long double v)
 {
     int64_t r = 0;
     if (!arredondaMeioLonge(v, &r))
-        qWarning("%s", qPrintable(MensagemValorForaDoLimite));
-    return r;
+        return std::nullopt;
+    return Dinheiro::deDecimos4(r);
 }
 }
 
@@ -98,14 +98,14 @@ Dinheiro Dinheiro::deTexto(const QString& texto, bool* ok)
 
 Dinheiro Dinheiro::arredondado() const { return Arredonda(*this, 2); }
 
-Dinheiro Dinheiro::operator*(double fator) const
+std::optional<Dinheiro> Dinheiro::vezes(double fator) const
 {
-    return deDecimos4(arredondaOuAvisa(static_cast<long double>(m_v) * fator));
+    return arredondaOuNada(static_cast<long double>(m_v) * fator);
 }
 
-Dinheiro Dinheiro::operator/(double divisor) const
+std::optional<Dinheiro> Dinheiro::divididoPor(double divisor) const
 {
-    return deDecimos4(arredondaOuAvisa(static_cast<long double>(m_v) / divisor));
+    return arredondaOuNada(static_cast<long double>(m_v) / divisor);
 }
 
 // --- rounding

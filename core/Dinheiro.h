@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <compare>
+#include <optional>
 
 class Dinheiro {
 public:
@@ -42,9 +43,11 @@ public:
     constexpr Dinheiro operator-() const { return deDecimos4(-m_v); }
     Dinheiro& operator+=(Dinheiro o) { m_v += o.m_v; return *this; }
     Dinheiro& operator-=(Dinheiro o) { m_v -= o.m_v; return *this; }
-    // Product and quotient by a factor, rounded half away from zero to four decimals.
-    Dinheiro operator*(double fator) const;
-    Dinheiro operator/(double divisor) const;
+    // Product and quotient by a factor, rounded half away from zero to four decimals. Empty when
+    // the result is not a number or leaves the range: the caller refuses what it was doing
+    // (MensagemValorForaDoLimite, nothing written), never goes on with a made-up amount.
+    [[nodiscard]] std::optional<Dinheiro> vezes(double fator) const;
+    [[nodiscard]] std::optional<Dinheiro> divididoPor(double divisor) const;
     constexpr auto operator<=>(const Dinheiro&) const = default;
     constexpr bool zero() const { return m_v == 0; }
 

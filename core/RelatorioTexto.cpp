@@ -203,6 +203,12 @@ void RelatorioTexto::regra()
     campo(1, m_regra.limpa().repete('-', Impressao().ColunasPagina).bytes());
 }
 
+void RelatorioTexto::paraForaDoLimite()
+{
+    Dialogo().erro(MensagemValorForaDoLimite);
+    para();
+}
+
 bool RelatorioTexto::continua() const { return !m_parado && (m_tela || !ImpressaoFalhou()); }
 
 void RelatorioTexto::iniciaProgresso(const QString& legenda, int total)

@@ -97,6 +97,8 @@ protected:
     // The walk goes on: the output has not failed and the listing was not stopped.
     bool continua() const;
     void para() { m_parado = true; }
+    // An amount left the money range: its message, and the walk stops (nothing more is printed).
+    void paraForaDoLimite();
     // Progress of a long walk (the window's bar); false once the user asked to stop.
     void iniciaProgresso(const QString& legenda, int total);
     bool progresso(int feito);

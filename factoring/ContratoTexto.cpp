@@ -98,6 +98,7 @@ private:
     void termo();
     int quebra(int linha);
     void cheques();
+    Dinheiro baseIss() const { return somas.adValorem + somas.cpmf + somas.taxaCobr; }
 
     const PedidoContrato& p;
     bool layoutCheques = false;
@@ -116,6 +117,7 @@ private:
     QList<ChequeContrato> listaCheques;
     SomasTitulos somas;
     Dinheiro liquidoPago;
+    Dinheiro issARecolher;  // the cheque layout's ISS on the fees
 };
 
 bool Contrato::le(BaseDados& base)
@@ -197,6 +199,12 @@ bool Contrato::le(BaseDados& base)
         }
         while (ch.proximo())
             listaCheques << ChequeContrato{ch.valor(0).toString(), ch.valor(1).toString(), Dinheiro::deVariant(ch.valor(2))};
+        const std::optional<Dinheiro> iss = baseIss().vezes(percIss / 100.0);
+        if (!iss) {
+            Dialogo().erro(MensagemValorForaDoLimite);
+            return false;
+        }
+        issARecolher = *iss;
     }
     liquidoPago = somas.liquido;
     for (const DebitoContrato& d : p.debitos)
@@ -483,11 +491,11 @@ void Contrato::cheques()
     t(25, 4, QStringLiteral("Taxa de Cobranca, Outros............................") + r3 + Valor(somas.taxaCobr));
     t(26, 4, QStringLiteral("IOF.................................................") + r3 + Valor(somas.iof));
     int l = outrosDebitos(27, r3, true);
-    const Dinheiro base = somas.adValorem + somas.cpmf + somas.taxaCobr;
+    const Dinheiro base = baseIss();
     t(l, 66, Traco(15));
     t(++l, 4, QStringLiteral("Valor Liquido Pago..................................      R$   ") + Valor(liquidoPago));
     t(++l, 4, QStringLiteral("Base ISS............................................      R$   ") + Valor(base));
-    t(++l, 4, QStringLiteral("ISS a Recolher......................................      R$   ") + Valor(base * (percIss / 100.0)));
+    t(++l, 4, QStringLiteral("ISS a Recolher......................................      R$   ") + Valor(issARecolher));
     t(++l, 1, Traco(80));
     l += 2;
     t(l, 1, QStringLiteral("    O calculo supra citado, define o valor liquido a ser pago pela aquisicao dos"));

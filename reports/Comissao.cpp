@@ -14,7 +14,8 @@
 namespace {
 Dinheiro centavos(double v) { return Dinheiro::deDouble(Arredonda(v, 2)); }
 
-// Edition 7: the second salesperson's share of the first salesperson's rate.
+// Edition 7: the second salesperson's share of the first salesperson's rate. A share below 1,
+// so the commission times it never leaves the money range.
 double fatorEdicao7(const TituloComissao& t, bool porBaixas)
 {
     if (t.segundoVendedor == 490030)
@@ -117,7 +118,7 @@ CalculoEmissao ComissaoPorEmissao(const DefinicaoComissao& d, int edicao, const 
     r.valor = EdicaoComissaoSobreValor(edicao) ? t.valor : liquido;
     if (d.edicao7 && EdicaoComissaoParteDoPrimeiro(edicao)) {
         const double f = fatorEdicao7(t, false);
-        r.comissao = centavos(t.percentual1 * liquido.paraDouble() / 100.0) * f;
+        r.comissao = centavos(t.percentual1 * liquido.paraDouble() / 100.0).vezes(f).value();
         r.taxa = t.percentual1 * f;
         return r;
     }
@@ -193,7 +194,7 @@ CalculoBaixas ComissaoPorBaixas(const DefinicaoComissao& d, int edicao, TipoComi
     if (!t.fixo.zero())
         r.comissao = t.fixo;
     else if (edicao7)
-        r.comissao = centavos(t.percentual1 * r.base / 100.0) * f7;
+        r.comissao = centavos(t.percentual1 * r.base / 100.0).vezes(f7).value();
     else if (t.percentual != 0)
         r.comissao = centavos(t.percentual * r.base / 100.0);
     else

@@ -20,7 +20,7 @@ QList<FonteLoja> LojasSimulacao(const DadosSessao& s)
     return FontesRede(ListaLojasRede(s, LeitorRede::SimulacaoPagamento, s.EdicaoFilial, 0));
 }
 
-ConsultaAbertos ConsultaDocumentosAbertos(BaseDados& atual, const DadosSessao& s, qint64 cliente,
+std::optional<ConsultaAbertos> ConsultaDocumentosAbertos(BaseDados& atual, const DadosSessao& s, qint64 cliente,
                                           const QString& sistema, double taxaMes, int diasSemJuro,
                                           const QDate& hoje)
 {
@@ -29,7 +29,10 @@ ConsultaAbertos ConsultaDocumentosAbertos(BaseDados& atual, const DadosSessao& s
     for (QVariantMap& l : c.uniao.linhas) {
         const int dias = static_cast<int>(l.value(QStringLiteral("DATA_VEN")).toDate().daysTo(hoje));
         const Dinheiro saldo = Dinheiro::deVariant(l.value(QStringLiteral("SALDO")));
-        const Dinheiro comJuros = saldo + CalculaJurosDocumento(saldo, dias, taxaMes, diasSemJuro);
+        const std::optional<Dinheiro> juros = CalculaJurosDocumento(saldo, dias, taxaMes, diasSemJuro);
+        if (!juros)
+            return std::nullopt;
+        const Dinheiro comJuros = saldo + *juros;
         l.insert(QStringLiteral("DIAS"), dias);
         l.insert(QStringLiteral("COMJURO"), comJuros.paraDouble());
         c.total += saldo;
@@ -38,7 +41,7 @@ ConsultaAbertos ConsultaDocumentosAbertos(BaseDados& atual, const DadosSessao& s
     return c;
 }
 
-Simulacao SimulaTitulo(Dinheiro saldo, const QDate& vencimento, const QDate& pagamento, double taxaMes,
+std::optional<Simulacao> SimulaTitulo(Dinheiro saldo, const QDate& vencimento, const QDate& pagamento, double taxaMes,
                        int diasSemJuro)
 {
     Simulacao r;
@@ -47,21 +50,27 @@ Simulacao SimulaTitulo(Dinheiro saldo, const QDate& vencimento, const QDate& pag
     if (diasSemJuro < r.dias) {
         const double diaria = Arredonda(taxaMes / 30.0 / 100.0, 4);
         const double fator = Arredonda(1.0 + r.dias * diaria, 4);
-        r.comJuros = Arredonda(saldo * fator, 2);
+        const std::optional<Dinheiro> comJuros = saldo.vezes(fator);
+        if (!comJuros)
+            return std::nullopt;
+        r.comJuros = Arredonda(*comJuros, 2);
     }
     r.juro = r.comJuros - saldo;
     return r;
 }
 
-void SimulaTitulos(QList<QVariantMap>& linhas, const QDate& pagamento, double taxaMes, int diasSemJuro)
+bool SimulaTitulos(QList<QVariantMap>& linhas, const QDate& pagamento, double taxaMes, int diasSemJuro)
 {
     for (QVariantMap& l : linhas) {
-        const Simulacao s = SimulaTitulo(Dinheiro::deVariant(l.value(QStringLiteral("SALDO"))),
-                                         l.value(QStringLiteral("DATA_VEN")).toDate(), pagamento, taxaMes, diasSemJuro);
-        l.insert(QStringLiteral("DIAS"), s.dias);
-        l.insert(QStringLiteral("COMJUROS"), s.comJuros.paraDouble());
-        l.insert(QStringLiteral("VLRJURO"), s.juro.paraDouble());
+        const std::optional<Simulacao> s = SimulaTitulo(Dinheiro::deVariant(l.value(QStringLiteral("SALDO"))),
+                                                        l.value(QStringLiteral("DATA_VEN")).toDate(), pagamento, taxaMes, diasSemJuro);
+        if (!s)
+            return false;
+        l.insert(QStringLiteral("DIAS"), s->dias);
+        l.insert(QStringLiteral("COMJUROS"), s->comJuros.paraDouble());
+        l.insert(QStringLiteral("VLRJURO"), s->juro.paraDouble());
     }
+    return true;
 }
 
 TotaisSimulacao TotalizaSimulacao(const QList<QVariantMap>& linhas, const QList<int>& selecionadas)

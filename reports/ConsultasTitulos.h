@@ -23,10 +23,10 @@ struct ConsultaAbertos {
     Dinheiro totalComJuros;
 };
 // Open titles of one customer in every store, with days late at `hoje` and interest after the
-// grace days (CalculaJurosDocumento).
-ConsultaAbertos ConsultaDocumentosAbertos(BaseDados& atual, const DadosSessao& s, qint64 cliente,
+// grace days (CalculaJurosDocumento). Empty when an amount leaves the money range.
+std::optional<ConsultaAbertos> ConsultaDocumentosAbertos(BaseDados& atual, const DadosSessao& s, qint64 cliente,
                                           const QString& sistema, double taxaMes, int diasSemJuro,
-                                          const QDate& hoje);
+                                                         const QDate& hoje);
 
 // One simulated title: days to the payment date and the balance with interest, the factor
 // being 1 + days x daily rate (four decimals) once the days pass the grace days.
@@ -35,10 +35,11 @@ struct Simulacao {
     Dinheiro comJuros;
     Dinheiro juro;
 };
-Simulacao SimulaTitulo(Dinheiro saldo, const QDate& vencimento, const QDate& pagamento, double taxaMes,
+std::optional<Simulacao> SimulaTitulo(Dinheiro saldo, const QDate& vencimento, const QDate& pagamento, double taxaMes,
                        int diasSemJuro);
-// Fills DIAS, COMJUROS and VLRJURO of each row (SALDO, DATA_VEN).
-void SimulaTitulos(QList<QVariantMap>& linhas, const QDate& pagamento, double taxaMes, int diasSemJuro);
+// Fills DIAS, COMJUROS and VLRJURO of each row (SALDO, DATA_VEN). False when an amount leaves
+// the money range (the rows are then not to be shown).
+bool SimulaTitulos(QList<QVariantMap>& linhas, const QDate& pagamento, double taxaMes, int diasSemJuro);
 
 struct TotaisSimulacao {
     Dinheiro saldo, comJuros, juros;

@@ -59,6 +59,19 @@ QHash<qint64, QPair<int, int>> faixasPorCliente(const QList<QVariantMap>& linhas
     return r;
 }
 
+// Amounts in the listing's currency: each divided by the currency's value that day. False when
+// one leaves the money range.
+bool convertePorFator(double fator, std::initializer_list<Dinheiro*> valores)
+{
+    for (Dinheiro* v : valores) {
+        const std::optional<Dinheiro> r = v->divididoPor(fator);
+        if (!r)
+            return false;
+        *v = *r;
+    }
+    return true;
+}
+
 bool foraDoIntervalo(const Cliente& c, const ParametrosCliente& p, const QString& sistema)
 {
     return c.sistema != sistema || c.codigo < p.codigoInicial || c.codigo > p.codigoFinal || c.nome < p.nomeInicial
@@ -349,24 +362,24 @@ void RelDupliPorCliente::corpo()
             Dinheiro saldo = valor - soma.pago;
             if (!PassaTipo(m_p.tipo, valor, saldo, soma.atrasoQualquer, variante))
                 continue;
-            double fator = 1;
             Dinheiro pago = valor - saldo;
             Dinheiro juros, comJuros = saldo;
             if (!saldo.zero()) {
-                juros = JurosListagem(valor, static_cast<int>(venc.daysTo(dataComputador)), m_p.juroMensal);
+                const std::optional<Dinheiro> j = JurosListagem(valor, static_cast<int>(venc.daysTo(dataComputador)), m_p.juroMensal);
+                if (!j)
+                    return paraForaDoLimite();
+                juros = *j;
                 if (juros > zero)
                     comJuros = Dinheiro::deDouble(Arredonda(juros.paraDouble(), 2)) + saldo;
             }
+            Dinheiro valorConv = valor;
             if (m_p.moeda != 0) {
                 const std::optional<double> v = m_d->moeda.valorOuAvisa(venc);
                 if (!v)
                     continue;
-                fator = *v;
-                saldo = saldo / fator;
-                comJuros = comJuros / fator;
-                pago = pago / fator;
+                if (!convertePorFator(*v, {&saldo, &comJuros, &pago, &valorConv}))
+                    return paraForaDoLimite();
             }
-            const Dinheiro valorConv = m_p.moeda != 0 ? valor / fator : valor;
             if (!saldo.zero()) {
                 cSaldo += saldo;
                 acumSaldo += saldo;
@@ -541,15 +554,18 @@ void RelDupliPorClienteLojas::corpo()
                 nomeImpresso = true;
             }
             Dinheiro comJuros = saldo;
-            if (!saldo.zero() && m_p.juroMensal > 0)
-                comJuros = saldo + saldo * (venc.daysTo(dataComputador) * m_p.juroMensal / 30.0 / 100.0);
+            if (!saldo.zero() && m_p.juroMensal > 0) {
+                const std::optional<Dinheiro> juros = saldo.vezes(venc.daysTo(dataComputador) * m_p.juroMensal / 30.0 / 100.0);
+                if (!juros)
+                    return paraForaDoLimite();
+                comJuros = saldo + *juros;
+            }
             if (m_p.moeda != 0) {
                 const std::optional<double> v = m_d->moeda.valorOuAvisa(venc);
                 if (!v)
                     continue;
-                valor = valor / *v;
-                saldo = saldo / *v;
-                comJuros = comJuros / *v;
+                if (!convertePorFator(*v, {&valor, &saldo, &comJuros}))
+                    return paraForaDoLimite();
             }
             cValor += valor;
             cSaldo += saldo;

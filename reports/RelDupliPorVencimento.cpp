@@ -303,7 +303,10 @@ void RelDupliPorVencimento::analitico()
         if (!PassaTipo(m_p.tipo, valor, saldo, t.soma.atrasoReduzindo))
             continue;
         const int diasJuro = static_cast<int>(venc.daysTo(dataComputador));
-        const Dinheiro juros = JurosListagem(valor, diasJuro, m_p.juroMensal);
+        const std::optional<Dinheiro> calculado = JurosListagem(valor, diasJuro, m_p.juroMensal);
+        if (!calculado)
+            return paraForaDoLimite();
+        const Dinheiro juros = *calculado;
         const Dinheiro comJuros = juros + saldo;
         dia.valor += valor;
         dia.saldo += saldo;

@@ -69,18 +69,21 @@ int DiasAtraso(const QDate& base, const QDate& vencimento, Dinheiro valor, Dinhe
     return (semNegativo && dias < 0) ? 0 : dias;
 }
 
-Dinheiro JurosListagem(Dinheiro valor, int dias, double taxaMensal)
+std::optional<Dinheiro> JurosListagem(Dinheiro valor, int dias, double taxaMensal)
 {
-    return valor * (dias * taxaMensal / 3000.0);
+    return valor.vezes(dias * taxaMensal / 3000.0);
 }
 
-Dinheiro CalculaJurosDocumento(Dinheiro saldo, int dias, double taxaMensal, int diasSemJuro)
+std::optional<Dinheiro> CalculaJurosDocumento(Dinheiro saldo, int dias, double taxaMensal, int diasSemJuro)
 {
     if (!(diasSemJuro < dias))
         return Dinheiro();
     const double diaria = Arredonda(taxaMensal / 30.0 / 100.0, 4);
     const double fator = Arredonda(dias * diaria, 4);
-    return Arredonda(saldo * fator, 2);
+    const std::optional<Dinheiro> juros = saldo.vezes(fator);
+    if (!juros)
+        return std::nullopt;
+    return Arredonda(*juros, 2);
 }
 
 LeitorTitulosComBaixas::LeitorTitulosComBaixas(BaseDados& base, int filial, const QString& sistema,

@@ -66,12 +66,13 @@ bool PassaTipo(TipoListagem tipo, Dinheiro valor, Dinheiro saldo, bool atrasada,
 // from the due date otherwise, negative before it unless `semNegativo`.
 int DiasAtraso(const QDate& base, const QDate& vencimento, Dinheiro valor, Dinheiro pago, bool semNegativo);
 
-// Interest of the customer and due-date listings: value x days x monthly rate / 3000.
-Dinheiro JurosListagem(Dinheiro valor, int dias, double taxaMensal);
+// Interest of the customer and due-date listings: value x days x monthly rate / 3000. Empty
+// when the interest leaves the money range (the listing stops with MensagemValorForaDoLimite).
+std::optional<Dinheiro> JurosListagem(Dinheiro valor, int dias, double taxaMensal);
 // Interest on an open balance after the grace days: daily rate = monthly / 30 / 100 to four
 // decimals, factor = days x daily rate to four decimals, interest rounded to cents. 0 when the
-// days do not pass the grace days.
-Dinheiro CalculaJurosDocumento(Dinheiro saldo, int dias, double taxaMensal, int diasSemJuro);
+// days do not pass the grace days; empty when the interest leaves the money range.
+std::optional<Dinheiro> CalculaJurosDocumento(Dinheiro saldo, int dias, double taxaMensal, int diasSemJuro);
 
 // One title with its settlement sums.
 struct TituloComBaixas {

@@ -185,7 +185,7 @@ void TfoRelFechaPeriodo::previa(const FitaFechaPeriodo& f)
         QStringList avisos;
         ok = MovimentoQuesna(base, s, f.parametros, &movimento, &avisos, &erro)
              && LeChequesPresente(s, EdicaoQuesna, f.parametros.inicio, f.parametros.fim, &form.cheques, &erro);
-        form.itensCondicional = [&base](const MovimentoCaixa& m, Dinheiro* v, Dinheiro* d) { ItensCondicional(base, m, v, d); };
+        form.itensCondicional = [&base](const MovimentoCaixa& m, Dinheiro* v, Dinheiro* d) { return ItensCondicional(base, m, v, d); };
         if (m_lista)
             m_lista->addItems(avisos);
     } else {
@@ -196,6 +196,10 @@ void TfoRelFechaPeriodo::previa(const FitaFechaPeriodo& f)
         return;
     }
     std::unique_ptr<RelatorioBandas> rel = MontaRelFechaPeriodo(form, movimento);
+    if (!rel) {
+        Dialogo().erro(MensagemValorForaDoLimite);
+        return;
+    }
     bool gerou = false;
     rel->antesDeGerar = [this, &gerou] {
         const bool pode = ++m_geracoes == 1 || PedeSenhaAcesso(m_pgt->isChecked() ? 115 : 114);

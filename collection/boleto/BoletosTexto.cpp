@@ -99,7 +99,8 @@ QString TextoListaBoleto(const DadosBoleto& d) { return QStringLiteral("PAGTO. R
 
 QString TextoDescontoBoleto(const DadosBoleto& d)
 {
-    const Dinheiro desc = Dinheiro::deCentavos((d.ValorBoleto * (d.PercentualDesconto.paraDouble() / 100)).decimos4() / 100);
+    // Checked when the slips were gathered.
+    const Dinheiro desc = d.descontoBoleto().value();
     return QStringLiteral("Desconto de R$ ") + n12(desc) + QStringLiteral(" Ate ") + d.LimiteDescontoBoleto.toString(Data);
 }
 

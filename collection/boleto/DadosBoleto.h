@@ -53,4 +53,13 @@ struct DadosBoleto {
     QList<int> ClientesEtiquetados;
 
     bool agrupado() const { return TitulosNoBoleto > 1; }
+    // The slip's value x its discount percentage, cut to the cent. Empty when it leaves the money
+    // range (a percentage far above 100): such slips are refused when they are gathered.
+    std::optional<Dinheiro> descontoBoleto() const
+    {
+        const std::optional<Dinheiro> d = ValorBoleto.vezes(PercentualDesconto.paraDouble() / 100);
+        if (!d)
+            return std::nullopt;
+        return Dinheiro::deCentavos(d->decimos4() / 100);
+    }
 };

@@ -96,7 +96,7 @@ void GeraBoletos::LimpaDadosBoleto(DadosBoleto& d)
     d.Titulos.clear();
 }
 
-void GeraBoletos::PreparaDadosBoleto(DadosBoleto& d, const QVariantMap& t, const QVariantMap& c, int edicao)
+bool GeraBoletos::PreparaDadosBoleto(DadosBoleto& d, const QVariantMap& t, const QVariantMap& c, int edicao)
 {
     const auto tx = [](const QVariantMap& m, const char* n) { return m.value(QString::fromLatin1(n)).toString(); };
     d.JurosDiaTitulo = {};
@@ -109,8 +109,12 @@ void GeraBoletos::PreparaDadosBoleto(DadosBoleto& d, const QVariantMap& t, const
                                       + QStringLiteral(" / ");
     }
     const Dinheiro valor = dinheiro(t.value(QStringLiteral("VALOR")));
-    if (d.EncargoMensal != 0 && !valor.zero())
-        d.JurosDiaTitulo = Dinheiro::deCentavos((valor * (d.EncargoMensal / 100 / 30)).decimos4() / 100);
+    if (d.EncargoMensal != 0 && !valor.zero()) {
+        const std::optional<Dinheiro> juros = valor.vezes(d.EncargoMensal / 100 / 30);
+        if (!juros)
+            return false;
+        d.JurosDiaTitulo = Dinheiro::deCentavos(juros->decimos4() / 100);
+    }
     d.LocalPagamento = QStringLiteral("PAGAVEL EM QUALQUER AGENCIA ATE O VENCIMENTO");
     if (edicao == EdicaoBoletoFone)
         d.LocalPagamento += QStringLiteral(" OU NA LOJA");
@@ -148,6 +152,7 @@ void GeraBoletos::PreparaDadosBoleto(DadosBoleto& d, const QVariantMap& t, const
     d.ValorBoleto += valor;
     d.Titulos << ChaveDuplicata{t.value(QStringLiteral("FILIAL")).toInt(), tx(t, "SISTEMA"), d.CodigoSacado,
                                 tx(t, "DUPLICATA"), t.value(QStringLiteral("DATA_ENT")).toDate()};
+    return true;
 }
 
 bool GeraBoletos::selecionaEAgrupa(const FaixasBoleto& f)
@@ -183,12 +188,20 @@ bool GeraBoletos::selecionaEAgrupa(const FaixasBoleto& f)
     QDate vencAnterior;
     int clienteAnterior = -1;
     EnderecoEtiqueta etiquetaPendente;
+    // Nothing is printed when a slip's amount leaves the money range.
+    const auto foraDoLimite = [] {
+        Dialogo().erro(MensagemValorForaDoLimite);
+        return false;
+    };
     const auto fecha = [&] {
         if (!m_dados.ValorBoleto.zero()) {
+            if (!m_dados.descontoBoleto())
+                return false;
             m_boletos << m_dados;
             m_etiquetas << etiquetaPendente;
         }
         LimpaDadosBoleto(m_dados);
+        return true;
     };
     while (q.proximo()) {
         const QVariantMap t = linha(q, CamposTitulo);
@@ -213,23 +226,27 @@ bool GeraBoletos::selecionaEAgrupa(const FaixasBoleto& f)
         const int cliente = t.value(QStringLiteral("COD_CLIFOR")).toInt();
         if (agrupa) {
             if (m_dados.TitulosNoBoleto > 0 && venc == vencAnterior && cliente == clienteAnterior) {
-                PreparaDadosBoleto(m_dados, t, c, edicao);
+                if (!PreparaDadosBoleto(m_dados, t, c, edicao))
+                    return foraDoLimite();
             } else {
-                if (m_dados.TitulosNoBoleto > 0)
-                    fecha();
+                if (m_dados.TitulosNoBoleto > 0 && !fecha())
+                    return foraDoLimite();
                 vencAnterior = venc;
                 clienteAnterior = cliente;
-                PreparaDadosBoleto(m_dados, t, c, edicao);
+                if (!PreparaDadosBoleto(m_dados, t, c, edicao))
+                    return foraDoLimite();
             }
             etiquetaPendente = etiqueta(c);
         } else {
-            PreparaDadosBoleto(m_dados, t, c, edicao);
+            if (!PreparaDadosBoleto(m_dados, t, c, edicao))
+                return foraDoLimite();
             etiquetaPendente = etiqueta(c);
-            fecha();
+            if (!fecha())
+                return foraDoLimite();
         }
     }
-    if (agrupa && m_dados.TitulosNoBoleto > 0)
-        fecha();
+    if (agrupa && m_dados.TitulosNoBoleto > 0 && !fecha())
+        return foraDoLimite();
     return true;
 }
 

@@ -51,7 +51,8 @@ public:
     bool perguntouPosicionamento = false;
 
     // Adds the current title of the selection (a row of the title and its customer).
-    static void PreparaDadosBoleto(DadosBoleto& d, const QVariantMap& titulo, const QVariantMap& cliente, int edicao);
+    // False when the title's interest a day leaves the money range.
+    [[nodiscard]] static bool PreparaDadosBoleto(DadosBoleto& d, const QVariantMap& titulo, const QVariantMap& cliente, int edicao);
     static void LimpaDadosBoleto(DadosBoleto& d);
 
 private:

@@ -89,8 +89,8 @@ QStringList InstrucoesBoleto(const DadosBoleto& d)
                 l << QString(28, QLatin1Char(' ')) + d.ListaDocumentosBoleto[i];
     }
     if (!d.PercentualDesconto.zero()) {
-        // Truncated to the cent.
-        const Dinheiro desc = Dinheiro::deCentavos((d.ValorBoleto * (d.PercentualDesconto.paraDouble() / 100)).decimos4() / 100);
+        // Checked when the slips were gathered.
+        const Dinheiro desc = d.descontoBoleto().value();
         l << QStringLiteral("Desconto de R$ ") + valor(desc) + QStringLiteral(" Ate ")
                  + d.LimiteDescontoBoleto.toString(QStringLiteral("dd/MM/yyyy"));
     }

@@ -151,8 +151,9 @@ void ImprAutenticacao::cupom167()
     linha(7, SemControles(d.Nome).left(28).leftJustified(28) + QStringLiteral("  ")
                  + FormataPadrao(u"%6.6d", int64_t(d.Cod_CliFor)));
     ImprimeTexto(8, 1, divisor);
+    // A rate divided by 30 stays within the money range.
     linha(9, QStringLiteral("VCTO:") + data(d.Data_Ven) + QStringLiteral(" JURO ATRASO:")
-                 + FormataPadrao(u"%4.2n", taxa / 30.0) + QStringLiteral("% AD"));
+                 + FormataPadrao(u"%4.2n", taxa.divididoPor(30.0).value()) + QStringLiteral("% AD"));
     ImprimeTexto(10, 1, divisor);
     linha(11, QString(13, QLatin1Char(' ')) + QStringLiteral("Autenticacao") + QString(11, QLatin1Char(' ')));
     for (int i = 12; i <= 16; ++i)

@@ -110,7 +110,14 @@ void TfoConsDupliCliente::btOKClick()
             carencia = static_cast<int>(cfg.inteiro(QStringLiteral("DiasSemJuro")));
         }
     }
-    const ConsultaAbertos c = ConsultaDocumentosAbertos(b, s, m_clientes[i].first, s.SistemaAtual, taxa, carencia, QDate::currentDate());
+    const std::optional<ConsultaAbertos> consulta =
+        ConsultaDocumentosAbertos(b, s, m_clientes[i].first, s.SistemaAtual, taxa, carencia, QDate::currentDate());
+    if (!consulta) {
+        m_modelo->define({});
+        Dialogo().erro(MensagemValorForaDoLimite);
+        return;
+    }
+    const ConsultaAbertos& c = *consulta;
     m_modelo->define(c.uniao.linhas);
     m_total->setText(FormataValorN(c.total, 12).trimmed());
     m_totalJuros->setText(FormataValorN(c.totalComJuros, 12).trimmed());

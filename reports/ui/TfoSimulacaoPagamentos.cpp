@@ -197,7 +197,10 @@ void TfoSimulacaoPagamentos::Button3Click()
                                                        c.value(QStringLiteral("SISTEMA")).toString(),
                                                        c.value(QStringLiteral("COD_CLIFOR")).toLongLong());
         linhas = u.linhas;
-        SimulaTitulos(linhas, QDate::currentDate(), taxa, 5);
+        if (!SimulaTitulos(linhas, QDate::currentDate(), taxa, 5)) {
+            linhas.clear();
+            Dialogo().erro(MensagemValorForaDoLimite);
+        }
         if (!u.falhas.isEmpty())
             Dialogo().aviso(u.mensagemFalhas());
     } else {
@@ -214,7 +217,10 @@ void TfoSimulacaoPagamentos::Button3Click()
         const QDate digitada = m_data ? QDate::fromString(m_data->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
         if (digitada.isValid())
             pagamento = digitada;
-        SimulaTitulos(linhas, pagamento, taxa, carencia);
+        if (!SimulaTitulos(linhas, pagamento, taxa, carencia)) {
+            linhas.clear();
+            Dialogo().erro(MensagemValorForaDoLimite);
+        }
     }
     m_doc->define(linhas);
     m_gradeDoc->clearSelection();

@@ -430,7 +430,7 @@ TEST_P(FechaPeriodo, FitaAlemDe5000LinhasSegueNaPaginaSeguinte)
     Impressao().ColunasPagina = 40;
     AbreImpressao();
     LimpaPagina();
-    ImprimeFechaPeriodo(*base, f, mov, {});
+    ASSERT_TRUE(ImprimeFechaPeriodo(*base, f, mov, {}));
     DescarregaPagina();
     FechaImpressao();
     // Every detail line is there, in order, the ones past the first page included.
@@ -480,7 +480,7 @@ TEST_P(FechaPeriodo, RedeDeLojasPagamentosEChequesDaLojaAtual)
     EXPECT_EQ(SomaChequesPresente(c, 1, 3), R(30));
     EXPECT_EQ(SomaChequesPresente(c, 2), R(42));
     Dinheiro v, d;
-    ItensCondicional(*base, l[2], &v, &d);
+    ASSERT_TRUE(ItensCondicional(*base, l[2], &v, &d));
     EXPECT_EQ(v + d, Dinheiro()) << "no invoice of type 1 with that number: nothing";
 
     // The strip goes to the remote-desktop file with these totals.
@@ -721,6 +721,7 @@ TEST_P(FechaPeriodo, FormularioAgrupaPorVendedorComAsSomas)
     f.itensCondicional = [](const MovimentoCaixa&, Dinheiro* v, Dinheiro* d) {
         *v = R(20);
         *d = R(15);
+        return true;
     };
     auto rel = MontaRelFechaPeriodo(f, l);
     QStringList tipos;

@@ -255,6 +255,19 @@ TEST_P(Formularios, UnibancoFechaSoNoUltimoEEtiquetaUmaPorCliente)
     EXPECT_EQ(rot.textos(QStringLiteral("confirma")), QStringList{QStringLiteral("Testar posicionamento")});
 }
 
+TEST_P(Formularios, DescontoForaDoLimiteRecusaAntesDeImprimir)
+{
+    cliente(10, "Ana Souza");
+    titulo(10, QStringLiteral("A-1"), 1000000.0, QDate(2026, 3, 1));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET PER_DESC = ?"), {1e12}));
+    InteracaoRoteiro rot;
+    GeraBoletos run(*base);
+    EXPECT_FALSE(run.executa(faixas(5), TmpValores()));
+    EXPECT_EQ(rot.textos(QStringLiteral("erro")), QStringList{MensagemValorForaDoLimite});
+    EXPECT_TRUE(saida().isEmpty());
+    EXPECT_TRUE(marcados().isEmpty());
+}
+
 TEST_P(Formularios, TrezeTitulosAgrupadosNumBoletoGraficoEMarcadosSoDepoisDeImpresso)
 {
     GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 5}, {"NUMERO", "001"}, {"NOME", "BANCO DO BRASIL"},

@@ -743,6 +743,43 @@ TEST(DinheiroTeste, TextoExatoEValoresForaDoLimiteRecusados)
     EXPECT_EQ(Dinheiro::deDecimos4(-40).formata(), QStringLiteral("0,00"));
 }
 
+TEST(DinheiroTeste, ProdutoEQuocienteForaDoLimiteSaoErroNuncaZero)
+{
+    const Dinheiro maximo = Dinheiro::deDecimos4(INT64_MAX);
+    const Dinheiro grande = Dinheiro::deTexto(QStringLiteral("900000000000000"));
+    const double nan = std::nan("");
+    struct Caso {
+        const char* nome;
+        std::optional<Dinheiro> resultado;
+        std::optional<int64_t> decimos4;  // empty: refused
+    } casos[] = {
+        {"grande x 1000", grande.vezes(1000), std::nullopt},
+        {"maximo x 1", maximo.vezes(1), INT64_MAX},
+        {"maximo x -1", maximo.vezes(-1), -INT64_MAX},
+        {"-maximo x 1", (-maximo).vezes(1), -INT64_MAX},
+        {"maximo x 1,000001", maximo.vezes(1.000001), std::nullopt},
+        {"-maximo x 1,000001", (-maximo).vezes(1.000001), std::nullopt},
+        {"metade do maximo x 2", Dinheiro::deDecimos4(INT64_MAX / 2).vezes(2), INT64_MAX - 1},
+        {"1,00 x nan", Dinheiro::deCentavos(100).vezes(nan), std::nullopt},
+        {"1,00 x inf", Dinheiro::deCentavos(100).vezes(HUGE_VAL), std::nullopt},
+        {"1,00 / 0", Dinheiro::deCentavos(100).divididoPor(0), std::nullopt},
+        {"0 / 0", Dinheiro().divididoPor(0), std::nullopt},
+        {"1,00 / 1e-20", Dinheiro::deCentavos(100).divididoPor(1e-20), std::nullopt},
+        {"maximo / 0,5", maximo.divididoPor(0.5), std::nullopt},
+        {"maximo / 1", maximo.divididoPor(1), INT64_MAX},
+        {"10,00 / 3", Dinheiro::deCentavos(1000).divididoPor(3), 33333},
+        {"-10,00 / 3", Dinheiro::deCentavos(-1000).divididoPor(3), -33333},
+        {"0,0001 x 0,5", Dinheiro::deDecimos4(1).vezes(0.5), 1},
+        {"-0,0001 x 0,5", Dinheiro::deDecimos4(-1).vezes(0.5), -1},
+        {"0,0001 x 0,4999", Dinheiro::deDecimos4(1).vezes(0.4999), 0},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_EQ(c.resultado.has_value(), c.decimos4.has_value()) << c.nome;
+        if (c.resultado)
+            EXPECT_EQ(c.resultado->decimos4(), *c.decimos4) << c.nome;
+    }
+}
+
 // --- a second workstation in another process
 
 // Arguments naming the test company to the second-workstation program.

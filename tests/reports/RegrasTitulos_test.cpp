@@ -71,23 +71,28 @@ TEST(RegrasTitulos, DiasDeAtrasoEOsLimitesDasEdicoes)
 TEST(RegrasTitulos, JurosComCarenciaESimulacao)
 {
     // 2,5 % a month: 0,000833 a day kept as 0,0008; 10 days: 8,00 on 1.000,00.
-    EXPECT_EQ(R(1000) + CalculaJurosDocumento(R(1000), 10, 2.5, 5), R(1008));
+    EXPECT_EQ(R(1000) + CalculaJurosDocumento(R(1000), 10, 2.5, 5).value(), R(1008));
     EXPECT_EQ(CalculaJurosDocumento(R(1000), 5, 2.5, 5), Dinheiro());   // days equal to the grace days
     EXPECT_EQ(CalculaJurosDocumento(R(1000), 6, 2.5, 5), R(4.8));       // then every day counts
     EXPECT_EQ(CalculaJurosDocumento(R(1000), -3, 2.5, 0), Dinheiro());  // not yet due
+    // Interest beyond what an amount holds is refused, never a made-up zero.
+    const Dinheiro enorme = Dinheiro::deTexto(QStringLiteral("900000000000000"));
+    EXPECT_FALSE(CalculaJurosDocumento(enorme, 400, 300.0, 0));
+    EXPECT_FALSE(JurosListagem(enorme, 400, 300.0));
+    EXPECT_FALSE(SimulaTitulo(enorme, QDate(2026, 3, 1), QDate(2027, 3, 1), 300.0, 0));
 
     const QDate venc(2026, 3, 1);
-    const Simulacao s = SimulaTitulo(R(500), venc, venc.addDays(20), 3.0, 0);
+    const Simulacao s = SimulaTitulo(R(500), venc, venc.addDays(20), 3.0, 0).value();
     EXPECT_EQ(s.dias, 20);
     EXPECT_EQ(s.comJuros, R(510));
     EXPECT_EQ(s.juro, R(10));
-    EXPECT_EQ(SimulaTitulo(R(500), venc, venc.addDays(20), 0.0, 0).comJuros, R(500));
-    EXPECT_EQ(SimulaTitulo(R(500), venc, venc.addDays(5), 3.0, 5).juro, Dinheiro());
-    EXPECT_EQ(SimulaTitulo(R(500), venc, venc.addDays(-4), 3.0, 0).dias, -4);
-    EXPECT_EQ(SimulaTitulo(R(500), venc, venc.addDays(-4), 3.0, 0).juro, Dinheiro());
+    EXPECT_EQ(SimulaTitulo(R(500), venc, venc.addDays(20), 0.0, 0).value().comJuros, R(500));
+    EXPECT_EQ(SimulaTitulo(R(500), venc, venc.addDays(5), 3.0, 5).value().juro, Dinheiro());
+    EXPECT_EQ(SimulaTitulo(R(500), venc, venc.addDays(-4), 3.0, 0).value().dias, -4);
+    EXPECT_EQ(SimulaTitulo(R(500), venc, venc.addDays(-4), 3.0, 0).value().juro, Dinheiro());
 
     QList<QVariantMap> linhas{{{"SALDO", 500.0}, {"DATA_VEN", venc}}, {{"SALDO", 100.0}, {"DATA_VEN", venc.addDays(30)}}};
-    SimulaTitulos(linhas, venc.addDays(20), 3.0, 0);
+    ASSERT_TRUE(SimulaTitulos(linhas, venc.addDays(20), 3.0, 0));
     const TotaisSimulacao t1 = TotalizaSimulacao(linhas, {0, 1});
     const TotaisSimulacao t2 = TotalizaSimulacao(linhas, {0, 1});
     EXPECT_EQ(t1.saldo, R(600));

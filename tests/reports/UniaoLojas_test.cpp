@@ -59,7 +59,7 @@ TEST_P(Uniao, LinhasIguaisFicamEUmNumeroEmDuasLojasSaiDuasVezesPorLoja)
     titulo(de(2), "Z9", e1, v1, 40);
     titulo(de(0), "A0", e1, v2, 7);
     titulo(de(2), "T9", e1, v1, 5, 99);           // a type the current company lacks
-    const ConsultaAbertos c = ConsultaDocumentosAbertos(*base, inst.sessao, 10, QStringLiteral("0"), 0, 0, v1);
+    const ConsultaAbertos c = ConsultaDocumentosAbertos(*base, inst.sessao, 10, QStringLiteral("0"), 0, 0, v1).value();
     EXPECT_TRUE(c.uniao.falhas.isEmpty());
     EXPECT_EQ(lojasDup(c.uniao), (QStringList{"01:X1", "02:X1", "02:X1", "03:Z9", "01:A0"}));
     EXPECT_EQ(c.total, Dinheiro::deCentavos(34700));
