@@ -4,6 +4,7 @@
 // over one or more databases.
 
 #include "GaranteBench.h"
+#include "core/GuardaOperacao.h"
 
 #include <QDate>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 #include <QVariantList>
 #include <cstdio>
+#include <list>
 
 // Binds `valores` in order and runs q; a failure is printed.
 inline bool GravaLinhaBench(QSqlQuery& q, const QVariantList& valores)
@@ -56,10 +58,14 @@ bool BaixasTituloBench(QRandomGenerator& r, int n, qint64 centavos, int quitaUmE
 // Title i goes to destinos[i % n]; customers and histories to the first.
 inline bool GeraTitulosBench(const QList<BaseDados*>& destinos, int titulos, int baixas, const QDate& kHoje)
 {
-    for (BaseDados* b : destinos)
+    std::list<GuardaOperacao> operacoes;
+    for (BaseDados* b : destinos) {
         if (!garante(*b, "Duplicat.DB") || !garante(*b, "BAIXADPL.DB") || !garante(*b, "HISTCC.DB") || !garante(*b, "Clifor.DB")
-            || !garante(*b, "Banco.DB") || !garante(*b, "TIPOD_CC.DB") || !garante(*b, "Custocc.DB") || !b->iniciaOperacao())
+            || !garante(*b, "Banco.DB") || !garante(*b, "TIPOD_CC.DB") || !garante(*b, "Custocc.DB"))
             return false;
+        if (!operacoes.emplace_back(*b, nullptr, GuardaOperacao::Propria).ativa())
+            return false;
+    }
     BaseDados& p = *destinos.first();
     QSqlQuery h(p.conexao());
     h.exec(QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO) VALUES (1, 'PAGAMENTO', '1'), "
@@ -105,8 +111,8 @@ inline bool GeraTitulosBench(const QList<BaseDados*>& destinos, int titulos, int
             return false;
         feitas += n;
     }
-    for (BaseDados* b : destinos)
-        if (!b->confirmaOperacao())
+    for (GuardaOperacao& o : operacoes)
+        if (!o.confirma())
             return false;
     return true;
 }

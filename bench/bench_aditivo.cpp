@@ -10,6 +10,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
@@ -46,7 +47,7 @@ bool gera(BaseDados& b, int n)
                                       "Taxa_CPMF, Taxa_MP135, Taxa_Prorr, Banco) VALUES (1, '00000001', ?, 500, 3, 0.5, 0.0041, 0.38, 4.65, 2, 1)"),
                     {QDate(2024, 3, 1)}))
         return false;
-    b.iniciaOperacao();
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
     QSqlQuery d(b.conexao()), a(b.conexao());
     d.prepare(QStringLiteral("INSERT INTO Duplicat (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, VALOR, Saldo, DATA_VEN, "
                              "Data_VcOri, Dias_Prorr, Taxa_Cobr, Contrato, Contratant) VALUES (1, '0', ?, ?, ?, ?, ?, ?, ?, ?, 2.5, "
@@ -75,7 +76,7 @@ bool gera(BaseDados& b, int n)
             return false;
         }
     }
-    return b.confirmaOperacao();
+    return operacao.confirma();
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
             linhas.append({{q.valor(0), q.valor(1), q.valor(2)}, CalculaValoresTitulo(t, at.taxas, false, 0)});
         }
     }
-    b.iniciaOperacao();
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
     {
         QSqlQuery u(b.conexao());
         u.prepare(QStringLiteral("UPDATE Duplicat SET Vlr_Desag = ?, Vlr_AdVal = ?, Vlr_IOF = ?, Vlr_CPMF = ?, Vlr_MP135 = ? "
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
             u.exec();
         }
     }
-    b.confirmaOperacao();
+    operacao.confirma();
     const double piso1 = r.nsecsElapsed() / 1e6;
     r.restart();
     Consulta::escalar(b, QStringLiteral("SELECT SUM(VALOR - Taxa_Cobr - Vlr_Desag - Vlr_AdVal - Vlr_IOF - Vlr_CPMF + Vlr_MP135) "

@@ -13,6 +13,7 @@
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "titles/BaixaAutomatica.h"
 
@@ -47,7 +48,8 @@ bool gera(BaseDados& b, int titulos, int clientes)
                           "Loteictb.DB", "LctoCtbBaixa.DB", "LoteCtbPendente.DB"})
         if (!garante(b, t))
             return false;
-    if (!b.iniciaOperacao())
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery q(b.conexao());
     if (!exec(q, QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil) "
@@ -76,7 +78,7 @@ bool gera(BaseDados& b, int titulos, int clientes)
         if (!exec(q))
             return false;
     }
-    return b.confirmaOperacao();
+    return operacao.confirma();
 }
 
 DadosBaixaAutomatica dados()

@@ -7,6 +7,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
@@ -32,7 +33,10 @@ const QStringList kCampos{
 
 bool gera(BaseDados& b, int n)
 {
-    if (!b.garanteDeclarada(QStringLiteral("Clifor.DB")) || !b.iniciaOperacao())
+    if (!b.garanteDeclarada(QStringLiteral("Clifor.DB")))
+        return false;
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery q(b.conexao());
     q.prepare(QStringLiteral("INSERT INTO CLIFOR (Filial, Cod_Clifor, Sistema, NOME, FANTASIA, CIDADE, ESTADO, COD_CEPEND, "
@@ -52,7 +56,7 @@ bool gera(BaseDados& b, int n)
         if (!q.exec())
             return false;
     }
-    return b.confirmaOperacao();
+    return operacao.confirma();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "GeraTitulosBench.h"
 #include "InteracaoConfirma.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "titles/ConsultasDuplicatas.h"
 #include "titles/UtilitariosDuplicatas.h"
 
@@ -169,11 +170,11 @@ int main(int argc, char** argv)
     const int n1 = GravaNomeClienteDuplicatas(b, true, false, 0);
     const double tUtil = t.elapsed() / 1000.0;
     t.restart();
-    c.iniciaOperacao();
+    GuardaOperacao nomes(c, nullptr, GuardaOperacao::Propria);
     c.executa(QStringLiteral("UPDATE Duplicat SET Nome = (SELECT C.Nome FROM Clifor C WHERE C.Filial = Duplicat.Filial AND "
                              "C.Cod_Clifor = Duplicat.Cod_Clifor), Cod_Vend1 = (SELECT C.Cod_Vend1 FROM Clifor C WHERE "
                              "C.Filial = Duplicat.Filial AND C.Cod_Clifor = Duplicat.Cod_Clifor)"));
-    c.confirmaOperacao();
+    nomes.confirma();
     const double tPiso1 = t.elapsed() / 1000.0;
     const int d1 = diferencasNome(b), d2 = diferencasNome(c);
     falhas += (d1 || d2 || n1 != titulos);
@@ -205,7 +206,7 @@ int main(int argc, char** argv)
         "AND B.SISTEMA = D.SISTEMA AND B.Cod_Clifor = D.Cod_Clifor AND B.DUPLICATA = D.DUPLICATA AND B.DATA_ENT = D.DATA_ENT), 0) <= 0");
     QSqlQuery a(c.conexao());
     a.exec(QStringLiteral("ATTACH DATABASE '%1' AS arq").arg(arqB));
-    c.iniciaOperacao();
+    GuardaOperacao eliminacao(c, nullptr, GuardaOperacao::Propria);
     QSqlQuery m(c.conexao());
     m.exec(QStringLiteral("CREATE TEMP TABLE mover AS SELECT Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT FROM Duplicat D WHERE ")
            + QString(paga).replace(QLatin1String("?"), QLatin1String("'") + ate.toString(Qt::ISODate) + QLatin1String("'")));
@@ -218,7 +219,7 @@ int main(int argc, char** argv)
         if (!s.exec(sql))
             std::fprintf(stderr, "%s\n", qPrintable(s.lastError().text()));
     }
-    c.confirmaOperacao();
+    eliminacao.confirma();
     const double tPiso3 = t.elapsed() / 1000.0;
     auto conta = [](BaseDados& x, const QString& sql) { return Consulta::escalar(x, sql).toInt(); };
     const int restaA = conta(b, QStringLiteral("SELECT COUNT(*) FROM Duplicat")),

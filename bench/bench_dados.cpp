@@ -8,6 +8,7 @@
 
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "core/Tabela.h"
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -30,8 +32,9 @@ double insereTabela(BaseDados& b, int n, bool umaTransacao)
     t.abre();
     QElapsedTimer r;
     r.start();
+    std::optional<GuardaOperacao> operacao;
     if (umaTransacao)
-        b.iniciaOperacao();
+        operacao.emplace(b, nullptr, GuardaOperacao::Propria);
     for (int i = 0; i < n; ++i) {
         t.insere();
         t.defineValor(QStringLiteral("Filial"), 1);
@@ -43,8 +46,8 @@ double insereTabela(BaseDados& b, int n, bool umaTransacao)
             return -1;
         }
     }
-    if (umaTransacao)
-        b.confirmaOperacao();
+    if (operacao)
+        operacao->confirma();
     return r.elapsed() / 1000.0;
 }
 

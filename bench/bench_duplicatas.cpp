@@ -8,6 +8,7 @@
 #include "GaranteBench.h"
 #include "InteracaoConfirma.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 #include "documents/duplicata/EmissaoDuplicata.h"
@@ -27,7 +28,8 @@ bool gera(BaseDados& b, int titulos)
                           "Lojas.DB", "Notas.DB", "ParametrosEmpresa"})
         if (!garante(b, t))
             return false;
-    if (!b.iniciaOperacao())
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery q(b.conexao());
     q.exec(QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO) VALUES (1, 'PAGAMENTO', '1')"));
@@ -73,7 +75,7 @@ bool gera(BaseDados& b, int titulos)
         if (!t.exec() || !x.exec())
             return false;
     }
-    return b.confirmaOperacao();
+    return operacao.confirma();
 }
 
 // The page boundaries of a print file: each page starts with the engine's prefix.
@@ -127,10 +129,10 @@ double piso(BaseDados& b, const QString& arquivo, const QList<QByteArray>& pgs, 
         f.flush();
     }
     f.close();
-    b.iniciaOperacao();
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
     QSqlQuery u(b.conexao());
     u.exec(QStringLiteral("UPDATE Duplicat SET EmitiuDuplicata = 1 WHERE Filial = 1 AND SISTEMA = '0'"));
-    b.confirmaOperacao();
+    operacao.confirma();
     return t.elapsed() / 1000.0 + (lidos < 0 ? 1 : 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "GaranteBench.h"
 #include "core/Formata.h"
+#include "core/GuardaOperacao.h"
 #include "core/Impressao.h"
 #include "documents/mailing/Etiquetas.h"
 
@@ -20,7 +21,10 @@ namespace {
 
 bool gera(BaseDados& b, int n)
 {
-    if (!garante(b, "Clifor.DB") || !b.iniciaOperacao())
+    if (!garante(b, "Clifor.DB"))
+        return false;
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery q(b.conexao());
     q.prepare(QStringLiteral("INSERT INTO CLIFOR (Filial, Cod_Clifor, Sistema, NOME, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, "
@@ -41,7 +45,7 @@ bool gera(BaseDados& b, int n)
             return false;
         }
     }
-    return b.confirmaOperacao();
+    return operacao.confirma();
 }
 
 constexpr int kColunas = 118;

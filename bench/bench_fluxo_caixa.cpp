@@ -10,6 +10,7 @@
 #include "cash/FluxoCaixa.h"
 #include "cash/RelFluxoCaixa.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 
@@ -30,7 +31,8 @@ bool gera(BaseDados& b, int titulos, int baixas)
     for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Banco.DB", "SLDAPLIC.DB"})
         if (!garante(b, t))
             return false;
-    if (!b.iniciaOperacao())
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery h(b.conexao());
     h.exec(QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO) VALUES (1, 'PAGAMENTO', '1'), "
@@ -72,7 +74,7 @@ bool gera(BaseDados& b, int titulos, int baixas)
             if (!a.exec())
                 return false;
         }
-    return b.confirmaOperacao();
+    return operacao.confirma();
 }
 
 // The floor: each title of the collected due dates with its open value and float days in one

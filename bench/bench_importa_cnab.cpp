@@ -11,6 +11,7 @@
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
 #include "core/Formata.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "core/Tabela.h"
 #include "factoring/CalculoFactoring.h"
@@ -158,7 +159,7 @@ int main(int argc, char** argv)
                            sacados.value(l.mid(220, 14).trimmed())};
         }
     }
-    piso.iniciaOperacao();
+    GuardaOperacao operacao(piso, nullptr, GuardaOperacao::Propria);
     {
         QSqlQuery d(piso.conexao()), e(piso.conexao()), a(piso.conexao());
         d.prepare(QStringLiteral("INSERT INTO Duplicat (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT, VALOR, Saldo, DATA_VEN, "
@@ -186,7 +187,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    piso.confirmaOperacao();
+    operacao.confirma();
     const double tPiso = r.nsecsElapsed() / 1e6;
     if (lidas.size() != n) {
         std::fprintf(stderr, "piso leu %d de %d\n", int(lidas.size()), n);

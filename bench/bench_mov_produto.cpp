@@ -5,6 +5,7 @@
 
 #include "GaranteBench.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "registries/MovProduto.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,8 @@ bool gera(BaseDados& b, int itens)
     for (const char* t : {"Notai.DB", "Notas.DB", "Clifor.DB", "ESTPROMA.DB", "HISTEST.DB"})
         if (!garante(b, t))
             return false;
-    if (!b.iniciaOperacao())
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery q(b.conexao());
     bool ok = true;
@@ -84,10 +86,10 @@ bool gera(BaseDados& b, int itens)
     }
     if (!ok) {
         std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text() + n.lastError().text()));
-        b.desfazOperacao();
+        operacao.desfaz();
         return false;
     }
-    return b.confirmaOperacao();
+    return operacao.confirma();
 }
 
 }  // namespace

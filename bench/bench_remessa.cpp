@@ -13,6 +13,7 @@
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,8 @@ bool gera(BaseDados& b, int titulos, const QDate& hoje)
         if (!garante(b, t))
             return false;
     QString erro;
-    if (!b.iniciaOperacao(&erro))
+    GuardaOperacao operacao(b, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery q(b.conexao());
     if (!q.exec(QStringLiteral("INSERT INTO Filial (Filial, NOME, CGC) VALUES (1, 'COMERCIAL NORTE', '12.345.678/0001-90')"))
@@ -90,7 +92,7 @@ bool gera(BaseDados& b, int titulos, const QDate& hoje)
         if (!executa(d))
             return false;
     }
-    return b.confirmaOperacao(&erro);
+    return operacao.confirma(&erro);
 }
 
 }  // namespace
@@ -164,13 +166,14 @@ int main(int argc, char** argv)
         while (s.next())
             lidos += s.value(0).toLongLong() > 0;
         s.finish();
-        if (!b.iniciaOperacao(&erro))
+        GuardaOperacao operacao(b, &erro, GuardaOperacao::Propria);
+        if (!operacao.ativa())
             return false;
         QSqlQuery u(b.conexao());
         u.prepare(QStringLiteral("UPDATE Duplicat SET DTA_REMESS = ?, TDoc_Cod = 9 WHERE Filial = 1 AND SISTEMA = '0' AND Cod_Banco = ?"));
         u.addBindValue(hoje);
         u.addBindValue(codBanco);
-        if (!executa(u) || !b.confirmaOperacao(&erro))
+        if (!executa(u) || !operacao.confirma(&erro))
             return false;
         QFile piso(dir.filePath(QStringLiteral("piso.REM")));
         if (!piso.open(QIODevice::WriteOnly) || piso.write(bytes) != bytes.size() || !piso.flush() || ::fsync(piso.handle()) != 0)

@@ -14,6 +14,7 @@
 #include "collection/returns/RetornoBanco.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "titles/LoteContabil.h"
 
@@ -48,7 +49,8 @@ bool gera(BaseDados& b, int titulos, int clientes)
     for (const char* t : kTabelas)
         if (!garante(b, t))
             return false;
-    if (!b.iniciaOperacao())
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery q(b.conexao());
     if (!exec(q, QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil) "
@@ -73,7 +75,7 @@ bool gera(BaseDados& b, int titulos, int clientes)
         if (!exec(q))
             return false;
     }
-    return b.confirmaOperacao();
+    return operacao.confirma();
 }
 
 QByteArray arquivo(int titulos, int clientes)

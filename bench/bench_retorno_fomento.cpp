@@ -11,6 +11,7 @@
 #include "collection/remittance/Convencoes.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "factoring/RetornoFomento.h"
 
@@ -46,7 +47,8 @@ bool gera(BaseDados& b, int titulos, int clientes)
     for (const char* t : kTabelas)
         if (!garante(b, t))
             return false;
-    if (!b.iniciaOperacao())
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery q(b.conexao());
     if (!exec(q, QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil) "
@@ -76,7 +78,7 @@ bool gera(BaseDados& b, int titulos, int clientes)
         if (!exec(q))
             return false;
     }
-    return b.confirmaOperacao();
+    return operacao.confirma();
 }
 
 // Every title paid in full, with 1.00 of interest.
@@ -133,7 +135,10 @@ double piso(BaseDados& b, const QByteArray& bytes)
     t.start();
     RetornoFomentoLido a;
     QString erro;
-    if (!LeRetornoFomento(bytes, QStringLiteral("341"), &a, &erro) || !b.iniciaOperacao())
+    if (!LeRetornoFomento(bytes, QStringLiteral("341"), &a, &erro))
+        return -1;
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return -1;
     QSqlQuery titulo(b.conexao()), anteriores(b.conexao()), baixa(b.conexao()), saldo(b.conexao()), lanc(b.conexao()),
         reg(b.conexao()), feito(b.conexao()), cab(b.conexao()), regBanco(b.conexao());
@@ -225,7 +230,7 @@ double piso(BaseDados& b, const QByteArray& bytes)
         regBanco.addBindValue(v);
     if (!exec(lanc) || !exec(regBanco))
         return -1;
-    if (!b.confirmaOperacao())
+    if (!operacao.confirma())
         return -1;
     return t.elapsed() / 1000.0;
 }

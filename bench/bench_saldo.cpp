@@ -11,6 +11,7 @@
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
 #include "core/Dinheiro.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "titles/Duplicatas.h"
 
@@ -33,7 +34,8 @@ bool gera(BaseDados& b, int titulos, int baixas, int porCliente)
     if (!garante(b, "Duplicat.DB") || !garante(b, "BAIXADPL.DB") || !garante(b, "HISTCC.DB"))
         return false;
     QString erro;
-    if (!b.iniciaOperacao(&erro))
+    GuardaOperacao operacao(b, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery h(b.conexao());
     h.prepare(QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO) VALUES (?, ?, ?)"));
@@ -77,7 +79,7 @@ bool gera(BaseDados& b, int titulos, int baixas, int porCliente)
             return false;
         feitas += n;
     }
-    return b.confirmaOperacao(&erro);
+    return operacao.confirma(&erro);
 }
 
 struct Figuras {

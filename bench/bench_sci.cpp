@@ -7,6 +7,7 @@
 #include "GaranteBench.h"
 #include "collection/bureaus/ArquivosBureau.h"
 #include "collection/remittance/Convencoes.h"
+#include "core/GuardaOperacao.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -32,7 +33,8 @@ bool gera(BaseDados& b, int titulos, const QDate& base)
         if (!garante(b, t))
             return false;
     QString erro;
-    if (!b.iniciaOperacao(&erro))
+    GuardaOperacao operacao(b, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery q(b.conexao());
     if (!q.exec(QStringLiteral("INSERT INTO HISTCC (Cod_Histo, DESC_HISTO, TIPO_HISTO) VALUES (1, 'PAGAMENTO', '1')"))
@@ -83,7 +85,7 @@ bool gera(BaseDados& b, int titulos, const QDate& base)
                 return false;
         }
     }
-    return b.confirmaOperacao(&erro);
+    return operacao.confirma(&erro);
 }
 
 }  // namespace

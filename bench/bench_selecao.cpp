@@ -9,6 +9,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "core/SelecaoMultipla.h"
 
@@ -34,7 +35,10 @@ bool criaProdutos(BaseDados& b)
 
 bool gera(BaseDados& b, int n)
 {
-    if (!criaProdutos(b) || !b.iniciaOperacao())
+    if (!criaProdutos(b))
+        return false;
+    GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     QSqlQuery q(b.conexao());
     q.prepare(QStringLiteral("INSERT INTO Estproma (Filial, Cod_Reduz, Nome1, NOME2, Unid_Pad, Marca, Referencia, "
@@ -50,7 +54,7 @@ bool gera(BaseDados& b, int n)
         if (!q.exec())
             return false;
     }
-    return b.confirmaOperacao();
+    return operacao.confirma();
 }
 
 ArgsSelecaoMultipla argumentos(BaseDados& b)

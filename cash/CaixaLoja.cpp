@@ -4,6 +4,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
 #include "core/Senhas.h"
@@ -206,15 +207,16 @@ ResultadoCaixa TransfereCaixa(BaseDados& base, BaseDados& usuarios, const QDate&
         Dialogo().erro(erro);
         return ResultadoCaixa::Fica;
     }
-    auto falha = [&] {
-        base.desfazOperacao();
-        Dialogo().erro(erro);
-        return ResultadoCaixa::Fica;
-    };
-    if (!base.iniciaOperacao(&erro)) {
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa()) {
         Dialogo().erro(erro);
         return ResultadoCaixa::Fica;
     }
+    auto falha = [&] {
+        operacao.desfaz();
+        Dialogo().erro(erro);
+        return ResultadoCaixa::Fica;
+    };
     const QVariant cupom = Consulta::escalar(base, QStringLiteral("SELECT UltimaNota FROM Filial WHERE Filial = ?"),
                                              {Sessao().CodigoFilial}, &erro);
     if (!erro.isEmpty())
@@ -249,7 +251,7 @@ ResultadoCaixa TransfereCaixa(BaseDados& base, BaseDados& usuarios, const QDate&
             break;
         t.cancela();
     }
-    if (!base.confirmaOperacao(&erro))
+    if (!operacao.confirma(&erro))
         return falha();
     if (seq)
         *seq = n;

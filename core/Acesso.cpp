@@ -5,6 +5,7 @@
 #include "core/Edicoes.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Permissoes.h"
@@ -405,7 +406,8 @@ bool reescreveLoja(const LojaCadeia& loja, const QString& codigo, const ValoresU
     BaseDados* base = BaseDados::daPasta(loja.pasta, erro);
     if (!base)
         return false;
-    if (!base->iniciaOperacao(erro))
+    GuardaOperacao operacao(*base, erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     bool ok = true;
     {
@@ -423,10 +425,10 @@ bool reescreveLoja(const LojaCadeia& loja, const QString& codigo, const ValoresU
         }
     }
     if (!ok) {
-        base->desfazOperacao();
+        operacao.desfaz();
         return false;
     }
-    return base->confirmaOperacao(erro);
+    return operacao.confirma(erro);
 }
 
 QString descricaoLoja(const LojaCadeia& loja)

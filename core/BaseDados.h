@@ -97,10 +97,8 @@ public:
     // (as the driver would, only faster).
     QVariant paraLigar(const QVariant& v) const;
 
-    // One business operation: one transaction; posts inside it are savepoints.
-    bool iniciaOperacao(QString* erro = nullptr);
-    bool confirmaOperacao(QString* erro = nullptr);
-    void desfazOperacao();
+    // One business operation: one transaction; posts inside it are savepoints. It is opened,
+    // committed and rolled back only through GuardaOperacao.
     bool emOperacao() const { return m_operacao; }
 
     // While alive, a write of this connection outside a transaction (one statement that commits
@@ -201,6 +199,11 @@ public:
     std::unique_ptr<BaseDados> vistaDoEsquema(const BaseDados& outra, QString* erro = nullptr);
 
 private:
+    friend class GuardaOperacao;
+    bool iniciaOperacao(QString* erro = nullptr);
+    bool confirmaOperacao(QString* erro = nullptr);
+    void desfazOperacao();
+
     bool abrePostgres(const QString& pasta, bool cria, QString* erro);
     qint64 chaveTrava(const QString& tabela, const QString& chave) const;
     bool abreSqlite(const QString& caminho, bool cria, QString* erro, const QString& tabelaExigida = {});

@@ -1,6 +1,7 @@
 #include "core/CadastroFilial.h"
 
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/Registro.h"
 #include "core/TDMFilial.h"
@@ -161,7 +162,8 @@ bool CadastroFilial::grava()
 
     BaseDados& base = f.base();
     QString erro;
-    if (!base.iniciaOperacao(&erro)) {
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa()) {
         Dialogo().erro(erro);
         return false;
     }
@@ -171,12 +173,12 @@ bool CadastroFilial::grava()
             falhou = t;
             break;
         }
-    if (!falhou && base.confirmaOperacao(&erro)) {
+    if (!falhou && operacao.confirma(&erro)) {
         m_editando = false;
         Dialogo().mensagem(QStringLiteral("Saia do sistema para que as alterações tenham efeito!!!"));
         return true;
     }
-    base.desfazOperacao();
+    operacao.desfaz();
     // The rows posted before the failure are in the database as they were: back into edit,
     // with what the user typed.
     QStringList perdidos;

@@ -1,10 +1,10 @@
 #pragma once
-// One business operation on a database for a routine that writes several rows. JuntaOuAbre:
-// inside the caller's open operation it joins it (the caller's commit or rollback decides;
-// confirma() and the end of scope leave it alone), else it opens its own. Propria: the routine
-// acts after its commit, so it opens its own and an open operation is refused, as
-// BaseDados::iniciaOperacao refuses it. Its own operation is committed by confirma() and rolled
-// back when the guard goes unconfirmed.
+// One business operation on a database, and the only way to open, commit or roll one back
+// (BaseDados keeps them private). JuntaOuAbre: inside the caller's open operation it joins it
+// (the caller's commit or rollback decides; confirma() and the end of scope leave it alone), else
+// it opens its own. Propria: the routine commits on its own (or acts after its commit), so it
+// opens its own and an open operation is refused. Its own operation is committed by confirma()
+// and rolled back when the guard goes unconfirmed.
 
 class BaseDados;
 class QString;

@@ -5,6 +5,7 @@
 #include "core/Configuracao.h"
 #include "core/Declaracao.h"
 #include "core/Empresas.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "core/Rotinas.h"
 #include "core/ScriptsSql.h"
@@ -271,16 +272,17 @@ bool CriaEmpresaNova(const EmpresaNova& e, QString* erro)
         return false;
     }
 
-    bool ok = base.iniciaOperacao(erro);
-    if (ok) {
-        ok = CriaTabelasEmpresa(base, erro) && IncluiFilialNova(base, e.filial, erro)
+    bool ok;
+    {
+        GuardaOperacao operacao(base, erro, GuardaOperacao::Propria);
+        ok = operacao.ativa() && CriaTabelasEmpresa(base, erro) && IncluiFilialNova(base, e.filial, erro)
              && IncluiUsuarioNovo(base, NormalizaCodigoUsuario(e.usuario), e.nomeUsuario, QStringLiteral("ADM"), true,
                                   senhaUsuario, erro)
              && IncluiCodigoAcesso(base, e.filial.filial, 0, senhaAcesso, QStringLiteral("Acesso ao Cad de Senhas"), true,
                                    erro)
-             && base.confirmaOperacao(erro);
+             && operacao.confirma(erro);
         if (!ok)
-            base.desfazOperacao();
+            operacao.desfaz();
     }
     ok = ok && (!e.cadastros || e.cadastros(base, erro)) && RodaScriptsPendentes(base, erro);
     if (!ok) {

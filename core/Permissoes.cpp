@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
 
@@ -142,28 +143,13 @@ void LimpaCachePermissoes()
 
 namespace {
 
-bool falhaLogin(BaseDados& base, Tabela* t, QString* erroSaida, const QString& erro)
+bool falhaLogin(Tabela* t, QString* erroSaida, const QString& erro)
 {
     if (t && (t->estado() == Tabela::Estado::Inserindo || t->estado() == Tabela::Estado::Editando))
         t->cancela();
-    base.desfazOperacao();
     if (erroSaida)
         *erroSaida = erro;
     return false;
-}
-
-// The login database with an operation open on it; nullptr (and the error) when either fails.
-BaseDados* operacaoLogin(QString* erroSaida)
-{
-    QString erro;
-    BaseDados* base = baseLogin(Sessao().DiretorioBaseLogin, &erro);
-    if (base && !base->iniciaOperacao(&erro)) {
-        falhaLogin(*base, nullptr, erroSaida, erro);
-        return nullptr;
-    }
-    if (!base && erroSaida)
-        *erroSaida = erro;
-    return base;
 }
 
 }  // namespace
@@ -171,35 +157,38 @@ BaseDados* operacaoLogin(QString* erroSaida)
 bool CriaGrupoIgualUsuario(const QString& codigo, const QString& nome, int filial, QString* erroSaida)
 {
     QString erro;
-    BaseDados* base = operacaoLogin(erroSaida);
+    BaseDados* base = baseLogin(Sessao().DiretorioBaseLogin, &erro);
     if (!base)
-        return false;
+        return falhaLogin(nullptr, erroSaida, erro);
+    GuardaOperacao operacao(*base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
+        return falhaLogin(nullptr, erroSaida, erro);
     {
         Tabela grupos(*base, QStringLiteral("GruposUsuarios.db"));
         if (!grupos.abre(&erro))
-            return falhaLogin(*base, nullptr, erroSaida, erro);
+            return falhaLogin(nullptr, erroSaida, erro);
         if (!grupos.procuraChave({codigo})) {
             grupos.insere();
             grupos.defineValor(QStringLiteral("CodigoGrupo"), codigo);
             grupos.defineValor(QStringLiteral("DescGrupo"), nome);
             grupos.defineValor(QStringLiteral("Ativo"), QStringLiteral("S"));
             if (!grupos.grava(&erro))
-                return falhaLogin(*base, &grupos, erroSaida, erro);
+                return falhaLogin(&grupos, erroSaida, erro);
         }
         Tabela membros(*base, QStringLiteral("GruposPorUsuario.DB"));
         if (!membros.abre(&erro))
-            return falhaLogin(*base, nullptr, erroSaida, erro);
+            return falhaLogin(nullptr, erroSaida, erro);
         if (!membros.procuraChave({filial, codigo, codigo})) {
             membros.insere();
             membros.defineValor(QStringLiteral("CodFilGrupo"), filial);
             membros.defineValor(QStringLiteral("CodGrupo"), codigo);
             membros.defineValor(QStringLiteral("CodUsuario"), codigo);
             if (!membros.grava(&erro))
-                return falhaLogin(*base, &membros, erroSaida, erro);
+                return falhaLogin(&membros, erroSaida, erro);
         }
     }
-    if (!base->confirmaOperacao(&erro))
-        return falhaLogin(*base, nullptr, erroSaida, erro);
+    if (!operacao.confirma(&erro))
+        return falhaLogin(nullptr, erroSaida, erro);
     LimpaCachePermissoes();
     return true;
 }
@@ -207,32 +196,35 @@ bool CriaGrupoIgualUsuario(const QString& codigo, const QString& nome, int filia
 bool ExcluiGrupoIgualUsuario(const QString& codigo, int filial, QString* erroSaida)
 {
     QString erro;
-    BaseDados* base = operacaoLogin(erroSaida);
+    BaseDados* base = baseLogin(Sessao().DiretorioBaseLogin, &erro);
     if (!base)
-        return false;
+        return falhaLogin(nullptr, erroSaida, erro);
+    GuardaOperacao operacao(*base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
+        return falhaLogin(nullptr, erroSaida, erro);
     {
         Tabela grupos(*base, QStringLiteral("GruposUsuarios.db"));
         if (!grupos.abre(&erro))
-            return falhaLogin(*base, nullptr, erroSaida, erro);
+            return falhaLogin(nullptr, erroSaida, erro);
         if (grupos.procuraChave({codigo}) && !grupos.exclui(&erro))
-            return falhaLogin(*base, nullptr, erroSaida, erro);
+            return falhaLogin(nullptr, erroSaida, erro);
         Tabela membros(*base, QStringLiteral("GruposPorUsuario.DB"));
         if (!membros.abre(&erro))
-            return falhaLogin(*base, nullptr, erroSaida, erro);
+            return falhaLogin(nullptr, erroSaida, erro);
         if (membros.procuraChave({filial, codigo, codigo}) && !membros.exclui(&erro))
-            return falhaLogin(*base, nullptr, erroSaida, erro);
+            return falhaLogin(nullptr, erroSaida, erro);
         Tabela empresas(*base, QStringLiteral("UsuariosPorEmpresa.DB"));
         empresas.defineFiltro(QStringLiteral("usuario = ?"), {codigo});
         if (!empresas.abre(&erro))
-            return falhaLogin(*base, nullptr, erroSaida, erro);
+            return falhaLogin(nullptr, erroSaida, erro);
         for (empresas.primeiro(); !empresas.vazia();) {
             if (!empresas.exclui(&erro))
-                return falhaLogin(*base, nullptr, erroSaida, erro);
+                return falhaLogin(nullptr, erroSaida, erro);
             empresas.primeiro();
         }
     }
-    if (!base->confirmaOperacao(&erro))
-        return falhaLogin(*base, nullptr, erroSaida, erro);
+    if (!operacao.confirma(&erro))
+        return falhaLogin(nullptr, erroSaida, erro);
     LimpaCachePermissoes();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "core/ScriptsSql.h"
 
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Tabela.h"
 
 #include <algorithm>
@@ -160,19 +161,19 @@ bool ListaScripts::RodaScriptSelecionado(int indice)
         m_base->garanteDeclarada(s->tabela);
     // The status table itself is made outside the script's transaction.
     QString erro;
-    bool ok = m_base->garanteDeclarada(ArquivoScripts, &erro) && m_base->iniciaOperacao(&erro);
-    if (ok) {
+    if (m_base->garanteDeclarada(ArquivoScripts, &erro)) {
+        GuardaOperacao operacao(*m_base, &erro, GuardaOperacao::Propria);
         LinhaScript feito = l;
         feito.SqlRetorno.clear();
         feito.Status = StatusOk;
         feito.DataTentativa = hoje();
-        ok = gravaLinha(l, &erro) && m_base->executa(l.SqlScript, {}, &erro) && gravaLinha(feito, &erro)
-             && m_base->confirmaOperacao(&erro);
+        const bool ok = operacao.ativa() && gravaLinha(l, &erro) && m_base->executa(l.SqlScript, {}, &erro)
+                        && gravaLinha(feito, &erro) && operacao.confirma(&erro);
         if (ok) {
             l = feito;
             return true;
         }
-        m_base->desfazOperacao();
+        operacao.desfaz();
     }
     l.Status = StatusErro;
     l.SqlRetorno = erro;

@@ -2,6 +2,7 @@
 
 #include "cash/EdicoesCaixa.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "core/Tabela.h"
 #include "titles/Duplicatas.h"
 
@@ -167,11 +168,12 @@ bool preenche(BaseDados& b, const QList<int>& filiais, const QList<int>& filiais
 // One transaction: a year of titles is written at once.
 bool PreencheFluxoCaixaDemo(BaseDados& b, const QList<int>& filiais, const QList<int>& filiaisEdicao90, QString* erro)
 {
-    if (!b.iniciaOperacao(erro))
+    GuardaOperacao operacao(b, erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     if (!preenche(b, filiais, filiaisEdicao90, erro)) {
-        b.desfazOperacao();
+        operacao.desfaz();
         return false;
     }
-    return b.confirmaOperacao(erro);
+    return operacao.confirma(erro);
 }

@@ -3,6 +3,7 @@
 #include "DemoRegistros.h"
 #include "DemoTitulos.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "core/Tabela.h"
 #include "titles/Duplicatas.h"
 
@@ -27,13 +28,14 @@ bool preencheListagens(BaseDados& b, const QList<int>& filiais, QString* erro);
 
 bool PreencheListagensDemo(BaseDados& b, const QList<int>& filiais, QString* erro)
 {
-    if (!b.iniciaOperacao(erro))
+    GuardaOperacao operacao(b, erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     if (!preencheListagens(b, filiais, erro)) {
-        b.desfazOperacao();
+        operacao.desfaz();
         return false;
     }
-    return b.confirmaOperacao(erro);
+    return operacao.confirma(erro);
 }
 
 namespace {
@@ -115,10 +117,11 @@ bool CriaLojasRedeDemo(const QString& pastaRede, int filial, QString* erro)
         if (!b.abrePasta(pasta, erro))
             return false;
         // One transaction per store: the demo is built, not posted row by row.
-        if (!b.iniciaOperacao(erro))
+        GuardaOperacao operacao(b, erro, GuardaOperacao::Propria);
+        if (!operacao.ativa())
             return false;
         if (!PreencheRegistrosDemo(b, {filial}, erro) || !PreencheTitulosDemo(b, {filial}, erro)) {
-            b.desfazOperacao();
+            operacao.desfaz();
             return false;
         }
         // Stores 02 and 05: an open title 20 days late, registered at the credit bureau.
@@ -129,11 +132,11 @@ bool CriaLojasRedeDemo(const QString& pastaRede, int filial, QString* erro)
                 && !b.executa(QStringLiteral("UPDATE Duplicat SET DATA_VEN = ?, RegSpc = ?, NumRegSpc = ? WHERE Filial = ? "
                                              "AND SISTEMA = '0' AND DUPLICATA = ?"),
                               {QDate::currentDate().addDays(-20), true, QStringLiteral("SPC%1").arg(n), filial, dup}, erro)) {
-                b.desfazOperacao();
+                operacao.desfaz();
                 return false;
             }
         }
-        if (!b.confirmaOperacao(erro))
+        if (!operacao.confirma(erro))
             return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Registro.h"
@@ -220,12 +221,13 @@ QString IncluiAditivo(BaseDados& base, int filial, int contratante, const QDate&
         erroDocs = false;
         return true;
     };
-    if (!base.iniciaOperacao(&erro)) {
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa()) {
         Dialogo().erro(erro);
         return {};
     }
     if (!grava()) {
-        base.desfazOperacao();
+        operacao.desfaz();
         if (repetido)
             Dialogo().mensagem(QStringLiteral("Registro ja existe - Key violation.\nTabela : Aditivo.DB"));
         else if (erroDocs)
@@ -234,7 +236,7 @@ QString IncluiAditivo(BaseDados& base, int filial, int contratante, const QDate&
             Dialogo().erro(erro);
         return {};
     }
-    if (!base.confirmaOperacao(&erro)) {
+    if (!operacao.confirma(&erro)) {
         Dialogo().erro(erro);
         return {};
     }
@@ -454,14 +456,15 @@ std::optional<Dinheiro> RecalculaItensAditivo(BaseDados& base, const AditivoAtua
         l.taxaCobr = Dinheiro::deVariant(q.valor(7));
         lidos << l;
     }
-    if (!base.iniciaOperacao(erro))
+    GuardaOperacao operacao(base, erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return std::nullopt;
     // SQLite: while this transaction holds the write lock no desk can take a record lock, so the
     // locks held now are read once instead of a lock row written and removed per title.
     const bool travasLidas = base.travaTransacional();
     QSet<QString> travadas;
     if (travasLidas && !base.travasDaTabela(kTravaDuplicat, &travadas, erro)) {
-        base.desfazOperacao();
+        operacao.desfaz();
         return std::nullopt;
     }
     Dinheiro liquido;
@@ -476,7 +479,7 @@ std::optional<Dinheiro> RecalculaItensAditivo(BaseDados& base, const AditivoAtua
             const bool livre = travasLidas ? !travadas.contains(trava) || base.possuiTrava(kTravaDuplicat, trava)
                                            : propria || base.travaRegistro(kTravaDuplicat, trava);
             if (!livre) {
-                base.desfazOperacao();
+                operacao.desfaz();
                 DefineErro(erro, QStringLiteral("Existe outro usuário alterando este registro"));
                 return std::nullopt;
             }
@@ -497,14 +500,14 @@ std::optional<Dinheiro> RecalculaItensAditivo(BaseDados& base, const AditivoAtua
             if (!ok) {
                 const QString e = u.lastError().text();
                 u.finish();
-                base.desfazOperacao();
+                operacao.desfaz();
                 DefineErro(erro, e);
                 return std::nullopt;
             }
             liquido += ValorLiquidoTitulo(l.t.valor, l.taxaCobr, v);
         }
     }
-    if (!base.confirmaOperacao(erro))
+    if (!operacao.confirma(erro))
         return std::nullopt;
     return liquido;
 }
@@ -520,15 +523,15 @@ bool ExcluiTituloAditivo(BaseDados& base, const QString& codAditiv, const ChaveD
     if (!travas.pega(kTravaDuplicat, ChaveTravaDuplicata(c)))
         return false;
     const QVariantList k = c.valores();
-    const bool ok = base.iniciaOperacao(&erro)
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    const bool ok = operacao.ativa()
         && Executa(base, QStringLiteral("DELETE FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
                                         "AND DUPLICATA = ? AND DATA_ENT = ?"),
                    k, &erro)
         && Executa(base, QStringLiteral("DELETE FROM Aditdupl WHERE Aditivo = ? AND Filial = ? AND SISTEMA = ? "
                                         "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
-                   QVariantList{codAditiv} + k, &erro)
-        && base.confirmaOperacao(&erro);
-    return ConcluiOperacao(base, ok, erro);
+                   QVariantList{codAditiv} + k, &erro);
+    return ConcluiOperacao(operacao, ok, erro);
 }
 
 namespace {
@@ -570,9 +573,9 @@ bool ExcluiTodosTitulosAditivo(BaseDados& base, int filial, const QString& codAd
     Travas travas(base);
     if (!TravaTitulos(travas, base, filial, codAditiv))
         return false;
-    const bool ok = base.iniciaOperacao(&erro) && ApagaTitulos(base, filial, codAditiv, &erro)
-        && base.confirmaOperacao(&erro);
-    return ConcluiOperacao(base, ok, erro);
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    const bool ok = operacao.ativa() && ApagaTitulos(base, filial, codAditiv, &erro);
+    return ConcluiOperacao(operacao, ok, erro);
 }
 
 void LiberaTitulosWeb(int contratante, const QString& codAditiv, const QString& titulosWeb)
@@ -628,8 +631,9 @@ bool ExcluiAditivo(BaseDados& base, int filial, const QString& codAditiv, int ed
             return false;
         return Executa(base, QStringLiteral("DELETE FROM Aditivo WHERE Filial = ? AND Cod_Aditiv = ?"), k, &erro);
     };
-    const bool ok = base.iniciaOperacao(&erro) && apaga() && base.confirmaOperacao(&erro);
-    return ConcluiOperacao(base, ok, erro);
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    const bool ok = operacao.ativa() && apaga();
+    return ConcluiOperacao(operacao, ok, erro);
 }
 
 std::optional<QString> TrocaNumeroNota(Tabela& aditivo, const QString& n)
@@ -675,10 +679,10 @@ ResultadoGravaAditivo GravaAditivo(BaseDados& base, Tabela& t, int edicao, Grava
             GravaLogSistema(Sessao().CodigoFilial, JanelaLogAditivo, QStringLiteral("E"), Sessao().CodigoUsuario, QString(), l);
         return t.grava(&erro);
     };
-    const bool ok = base.iniciaOperacao(&erro) && grava() && base.confirmaOperacao(&erro);
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    const bool ok = operacao.ativa() && grava() && operacao.confirma(&erro);
     if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
+        operacao.desfaz();
         if (numerou)
             t.defineValor(QStringLiteral("Ad_Contratant"), 0);
         if (t.ultimoErroChaveDuplicada())
@@ -740,11 +744,12 @@ void EtapaFactoring(const QString& etapa)
         GanchoEtapa()(etapa);
 }
 
-bool ConcluiOperacao(BaseDados& base, bool ok, const QString& erro)
+bool ConcluiOperacao(GuardaOperacao& operacao, bool ok, QString& erro)
 {
+    if (ok)
+        ok = operacao.confirma(&erro);
     if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
+        operacao.desfaz();
         Dialogo().erro(erro);
     }
     return ok;

@@ -17,6 +17,7 @@
 #include <optional>
 
 class BaseDados;
+class GuardaOperacao;
 class Tabela;
 
 // Window name of the registry in the system log.
@@ -140,8 +141,9 @@ bool MarcaDocumentosAditivo(BaseDados& base, int filial, const QString& codAditi
 // `campo`: Confere_Dupl, Confere_Nota, Confere_Conhecimento or Confere_Canhoto.
 bool MarcaItensAditivo(BaseDados& base, int filial, const QString& codAditiv, const QString& campo, bool ok);
 
-// The end of a write: a failed one rolled back (when still open) and its message shown after.
-bool ConcluiOperacao(BaseDados& base, bool ok, const QString& erro);
+// The end of a write: commits the guard's operation when `ok`; a failed one (or a failed
+// commit) rolled back and its message shown after.
+bool ConcluiOperacao(GuardaOperacao& operacao, bool ok, QString& erro);
 
 // Test hook: called at named points inside the writes ("titulo", "exclusao", "fechamento").
 void DefineEtapaFactoring(std::function<void(const QString& etapa)> f);

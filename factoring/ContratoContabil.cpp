@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "factoring/EdicoesFactoring.h"
 #include "factoring/Aditivos.h"
@@ -180,7 +181,12 @@ QList<DesdobramentoLiquido> DesdobramentoAditivo(BaseDados& base, int filial, co
 bool GravaDesdobramento(BaseDados& base, int filial, const QString& cod, DesdobramentoLiquido& d)
 {
     QString erro;
-    bool ok = base.garanteDeclarada(QStringLiteral("Aditivo_Ctb.DB"), &erro) && base.iniciaOperacao(&erro);
+    if (!base.garanteDeclarada(QStringLiteral("Aditivo_Ctb.DB"), &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    bool ok = operacao.ativa();
     if (ok) {
         if (d.item == 0)
             d.item = Consulta::escalar(base, QStringLiteral("SELECT COALESCE(MAX(Item), 0) + 1 FROM Aditivo_Ctb WHERE Filial = ? "
@@ -192,9 +198,9 @@ bool GravaDesdobramento(BaseDados& base, int filial, const QString& cod, Desdobr
         Consulta insere(base, QStringLiteral("INSERT INTO Aditivo_Ctb (Filial, Cod_Aditiv, Item, DescHistorico, CodConta, Valor) "
                                              "VALUES (?, ?, ?, ?, ?, ?)"),
                         {filial, cod, d.item, d.descHistorico.left(60), d.codConta, d.valor.paraVariant()});
-        ok = apaga.executa(&erro) && insere.executa(&erro) && base.confirmaOperacao(&erro);
+        ok = apaga.executa(&erro) && insere.executa(&erro);
     }
-    return ConcluiOperacao(base, ok, erro);
+    return ConcluiOperacao(operacao, ok, erro);
 }
 
 bool ExcluiDesdobramento(BaseDados& base, int filial, const QString& cod, int item)
@@ -260,11 +266,11 @@ bool BotaoConfirmaCtbClick(BaseDados& base, BaseDados& baseLote, const ContratoA
     m.descricao = QStringLiteral("contrato do aditivo ") + c.codAditiv;
     m.falha = QStringLiteral("O contrato do aditivo ") + c.codAditiv + QStringLiteral(" foi confirmado, mas o lote contábil não: ");
     QString erro;
-    const bool ok = base.iniciaOperacao(&erro) && GravaMovimentoLote(base, baseLote, m, &erro) && (EtapaFactoring(QStringLiteral("contrato")), true)
-                    && base.confirmaOperacao(&erro);
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    const bool ok = operacao.ativa() && GravaMovimentoLote(base, baseLote, m, &erro)
+                    && (EtapaFactoring(QStringLiteral("contrato")), true) && operacao.confirma(&erro);
     if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
+        operacao.desfaz();
         Dialogo().erro(QStringLiteral("Erro ao lançar movimento contabilidade referente a este adivito, lançar manualmente...\n\n")
                        + erro);
         return false;

@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "factoring/Aditivos.h"
 #include "factoring/EdicoesFactoring.h"
@@ -185,6 +186,7 @@ bool GeraMovimentosContabeis(BaseDados& base, int filial, const QString& cod, in
         }
         return true;
     };
-    const bool ok = base.iniciaOperacao(&erro) && grava() && base.confirmaOperacao(&erro);
-    return ConcluiOperacao(base, ok, erro);
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    const bool ok = operacao.ativa() && grava();
+    return ConcluiOperacao(operacao, ok, erro);
 }

@@ -4,6 +4,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Formata.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/InteracaoAdiada.h"
 #include "core/Registro.h"
@@ -474,12 +475,13 @@ ResultadoImportacao CompraTitulosAditivo(BaseDados& base, const AditivoAtual& a,
     QString erroFinal;
     {
         InteracaoAdiada guarda(true);
+        GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+        if (!operacao.ativa())
+            erroFinal = erro;
         auto falha = [&](const QString& texto) {
-            base.desfazOperacao();
+            operacao.desfaz();
             erroFinal = texto.isEmpty() ? QStringLiteral("falha ao gravar") : texto;
         };
-        if (!base.iniciaOperacao(&erro))
-            erroFinal = erro;
         for (int i = 0; i < sacados.size() && erroFinal.isEmpty(); ++i) {
             if (sacados[i].cod != 0)
                 continue;
@@ -559,7 +561,7 @@ ResultadoImportacao CompraTitulosAditivo(BaseDados& base, const AditivoAtual& a,
         }
         if (erroFinal.isEmpty() && !res.gravados.isEmpty() && p.naOperacao && !p.naOperacao(base, &erro))
             falha(erro);
-        if (erroFinal.isEmpty() && !base.confirmaOperacao(&erro))
+        if (erroFinal.isEmpty() && !operacao.confirma(&erro))
             falha(erro);
     }
     if (!erroFinal.isEmpty()) {
@@ -586,7 +588,8 @@ ResultadoImportacao CompraTitulosAditivo(BaseDados& base, const AditivoAtual& a,
 bool AplicaRevisaoSacados(BaseDados& base, const QList<RevisaoSacado>& linhas, bool comFones)
 {
     QString erro;
-    bool ok = base.iniciaOperacao(&erro);
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    bool ok = operacao.ativa();
     Dialogo().iniciaProgresso(QStringLiteral("Aguarde processamento..."), int(linhas.size()));
     int feito = 0;
     bool interrompido = false;
@@ -624,15 +627,14 @@ bool AplicaRevisaoSacados(BaseDados& base, const QList<RevisaoSacado>& linhas, b
     }
     Dialogo().terminaProgresso();
     if (ok && interrompido) {
-        base.desfazOperacao();
+        operacao.desfaz();
         Dialogo().mensagem(QStringLiteral("Processamento interrompido pelo usuário: nenhum cliente foi alterado."));
         return false;
     }
     if (ok)
-        ok = base.confirmaOperacao(&erro);
+        ok = operacao.confirma(&erro);
     if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
+        operacao.desfaz();
         Dialogo().erro(kErroProcedimento + erro);
     }
     return ok;

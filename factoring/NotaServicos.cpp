@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 #include "core/Rotinas.h"
@@ -106,11 +107,15 @@ bool ImprimeNotaServicos(BaseDados& base, Tabela& aditivo)
                    {numero, filial, n.codAditiv});
         return u.executa(&erro);
     };
-    const bool ok = base.iniciaOperacao(&erro) && grava() && base.confirmaOperacao(&erro);
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    const bool ok = operacao.ativa() && grava() && operacao.confirma(&erro);
     if (!propria)
         base.liberaRegistro(QStringLiteral("filial"), trava);
-    if (!ConcluiOperacao(base, ok, erro))
+    if (!ok) {
+        operacao.desfaz();
+        Dialogo().erro(erro);
         return false;
+    }
     aditivo.atualiza();
 
     EstadoImpressao& e = Impressao();

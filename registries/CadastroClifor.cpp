@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Permissoes.h"
@@ -17,6 +18,7 @@
 
 #include <QRegularExpression>
 #include <QSettings>
+#include <optional>
 
 namespace {
 
@@ -481,11 +483,12 @@ void CancelaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosC
         c.cancela();
         // What the satellite editors saved during the inclusion goes with it.
         QString erro;
-        bool ok = dm.base().iniciaOperacao(&erro) && ExcluiSatelitesClifor(dm.base(), filial, codigo, &erro);
+        GuardaOperacao operacao(dm.base(), &erro, GuardaOperacao::Propria);
+        bool ok = operacao.ativa() && ExcluiSatelitesClifor(dm.base(), filial, codigo, &erro);
         if (ok)
-            ok = dm.base().confirmaOperacao(&erro);
-        else if (dm.base().emOperacao())
-            dm.base().desfazOperacao();
+            ok = operacao.confirma(&erro);
+        else
+            operacao.desfaz();
         if (!ok)
             Dialogo().erro(erro);
         DevolveCodigo(dm.TLimitCod.aberta() ? dm.TLimitCod.base() : dm.base(), filial, codigo);
@@ -515,8 +518,12 @@ bool GravaLinhasClifor(TDMClifor& dm, EstadoCadastroClifor& e, const GravacaoCli
 
     BaseDados& base = dm.base();
     QString erro;
-    bool ok = base.garanteDeclaradas(QStringList{QStringLiteral("Contas.DB")} + g.tabelas, &erro)
-              && base.iniciaOperacao(&erro);
+    bool ok = base.garanteDeclaradas(QStringList{QStringLiteral("Contas.DB")} + g.tabelas, &erro);
+    std::optional<GuardaOperacao> operacao;
+    if (ok) {
+        operacao.emplace(base, &erro, GuardaOperacao::Propria);
+        ok = operacao->ativa();
+    }
     bool gravouClifor = false;
     bool gravouClifor2 = false;
     if (ok && CliforEmEdicao(c2)) {
@@ -537,11 +544,11 @@ bool GravaLinhasClifor(TDMClifor& dm, EstadoCadastroClifor& e, const GravacaoCli
         logCadastro(g.inclusao ? QStringLiteral("I") : QStringLiteral("E"), g.textoLog);
         if (e.antesDeConfirmar)
             e.antesDeConfirmar();
-        ok = base.confirmaOperacao(&erro);
+        ok = operacao->confirma(&erro);
     }
     if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
+        if (operacao)
+            operacao->desfaz();
         if (g.logAlteracao)
             dm.LogAlteracaoPendente = false;
         // Nothing was kept: both rows go back into edit with what the user had.
@@ -826,16 +833,16 @@ bool ExcluiCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e)
         return false;
     c.cancela();
     QString erro;
-    bool ok = base.iniciaOperacao(&erro) && ExcluiSatelitesClifor(base, filial, codigo, &erro)
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    bool ok = operacao.ativa() && ExcluiSatelitesClifor(base, filial, codigo, &erro)
         && base.executa(QStringLiteral("DELETE FROM CLIFOR WHERE Filial = ? AND Cod_Clifor = ?"), {filial, codigo}, &erro);
     if (ok) {
         logCadastro(QStringLiteral("X"), QStringLiteral("Exclusão de Cliente |") + QString::number(codigo) + QStringLiteral(" | ")
                                              + nome + QStringLiteral(" |Cgc ") + cgc + QStringLiteral("|Motivo:") + *motivo);
-        ok = base.confirmaOperacao(&erro);
+        ok = operacao.confirma(&erro);
     }
     if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
+        operacao.desfaz();
         Dialogo().erro(erro);
         return false;
     }
@@ -1029,7 +1036,8 @@ bool CopiaClienteFilial3(BaseDados& base, int codigo, bool alteracao, QString* a
     }
     QVariantMap linha = LinhaAtual(fonte);
     linha.insert(kFilial, FilialCopiaEdicao78);
-    bool ok = base.iniciaOperacao(&erro);
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    bool ok = operacao.ativa();
     bool deixada = false;
     if (ok) {
         Tabela dest(base, QStringLiteral("Clifor.DB"));
@@ -1051,9 +1059,9 @@ bool CopiaClienteFilial3(BaseDados& base, int codigo, bool alteracao, QString* a
         }
     }
     if (ok && !deixada)
-        ok = base.confirmaOperacao(&erro);
-    else if (base.emOperacao())
-        base.desfazOperacao();
+        ok = operacao.confirma(&erro);
+    else
+        operacao.desfaz();
     if (deixada)
         *aviso = QStringLiteral("Filial 3: o cliente já existe nesta filial e não foi alterado");
     else if (!ok)

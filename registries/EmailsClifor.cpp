@@ -4,6 +4,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
 
@@ -81,8 +82,12 @@ bool GravaContatoEmail(BaseDados& base, const ContatoEmail& c, int ordemAntiga, 
         return false;
     }
     QString erro;
-    if (!base.garanteDeclarada(kTabela, &erro) || !base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro)
-        || !base.iniciaOperacao(&erro)) {
+    if (!base.garanteDeclarada(kTabela, &erro) || !base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa()) {
         Dialogo().erro(erro);
         return false;
     }
@@ -122,10 +127,9 @@ bool GravaContatoEmail(BaseDados& base, const ContatoEmail& c, int ordemAntiga, 
         }
     }
     if (ok)
-        ok = base.confirmaOperacao(&erro);
+        ok = operacao.confirma(&erro);
     if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
+        operacao.desfaz();
         Dialogo().erro(erro);
         return false;
     }

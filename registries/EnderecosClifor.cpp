@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
 
@@ -48,18 +49,6 @@ bool gravaNumerado(BaseDados& base, const QString& arquivo, const QStringList& c
     return true;
 }
 
-bool termina(BaseDados& base, bool ok, QString& erro)
-{
-    if (ok)
-        ok = base.confirmaOperacao(&erro);
-    if (!ok) {
-        if (base.emOperacao())
-            base.desfazOperacao();
-        Dialogo().erro(erro);
-    }
-    return ok;
-}
-
 }  // namespace
 
 int ProximoCodigoEndereco(BaseDados& base, int filial, int cliente)
@@ -95,13 +84,13 @@ bool gravaComNovaTentativa(BaseDados& base, const QString& arquivo, const QStrin
         erro.clear();
         if (novo)
             *codigo = 0;
-        bool ok = base.iniciaOperacao(&erro) && gravaNumerado(base, arquivo, campos, chave, valores, codigo, &erro);
+        GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+        bool ok = operacao.ativa() && gravaNumerado(base, arquivo, campos, chave, valores, codigo, &erro);
         if (ok)
-            ok = base.confirmaOperacao(&erro);
+            ok = operacao.confirma(&erro);
         if (ok)
             return true;
-        if (base.emOperacao())
-            base.desfazOperacao();
+        operacao.desfaz();
         if (!novo || tentativa >= 2)
             break;
     }
@@ -146,12 +135,22 @@ bool GravaTelefoneClifor(BaseDados& base, const QVariantMap& valores, int* codig
 bool ExcluiEnderecoClifor(BaseDados& base, int filial, int cliente, int codigo)
 {
     QString erro;
-    const bool ok = base.garanteDeclaradas(kTabelas, &erro) && base.iniciaOperacao(&erro)
+    if (!base.garanteDeclaradas(kTabelas, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    const bool ok = operacao.ativa()
         && base.executa(QStringLiteral("DELETE FROM TELEFONE WHERE Filial = ? AND Cod_Clifor = ? AND Cod_End = ?"),
                         {filial, cliente, codigo}, &erro)
         && base.executa(QStringLiteral("DELETE FROM ENDERECO WHERE Filial = ? AND Cod_Clifor = ? AND Codigo = ?"),
-                        {filial, cliente, codigo}, &erro);
-    return termina(base, ok, erro);
+                        {filial, cliente, codigo}, &erro)
+        && operacao.confirma(&erro);
+    if (!ok) {
+        operacao.desfaz();
+        Dialogo().erro(erro);
+    }
+    return ok;
 }
 
 bool ExcluiTelefoneClifor(BaseDados& base, int filial, int cliente, int codEnd, int codigo)

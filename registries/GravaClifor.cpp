@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
 #include "registries/CodigosClifor.h"
@@ -91,18 +92,22 @@ bool GravaClifor(const QString& filial, const QString& sistema, const QString& c
 {
     BaseDados& base = BaseDados::Norvel();
     QString erro;
-    if (!base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro) || !base.iniciaOperacao(&erro)) {
+    if (!base.garanteDeclarada(QStringLiteral("Clifor.DB"), &erro)) {
+        Dialogo().erro(QStringLiteral("Erro ao gravar o cliente/fornecedor:\n") + erro);
+        return false;
+    }
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa()) {
         Dialogo().erro(QStringLiteral("Erro ao gravar o cliente/fornecedor:\n") + erro);
         return false;
     }
     int cod = 0;
     if (!GravaCliforNaOperacao(base, filial, sistema, codigo, dados, &cod, &erro)) {
-        base.desfazOperacao();
+        operacao.desfaz();
         Dialogo().erro(erro);
         return false;
     }
-    if (!base.confirmaOperacao(&erro)) {
-        base.desfazOperacao();
+    if (!operacao.confirma(&erro)) {
         Dialogo().erro(QStringLiteral("Erro ao gravar o cliente/fornecedor:\n") + erro);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -111,19 +112,17 @@ std::optional<ResultadoMovProduto> ConsultaMovProduto(BaseDados& base, const Fil
         const QList<qint64> lista = codigos(colunas.at(i).second);
         if (lista.isEmpty())
             continue;
-        const bool propria = !base.emOperacao();
-        if (propria && !base.iniciaOperacao(erro))
+        GuardaOperacao operacao(base, erro);
+        if (!operacao.ativa())
             return std::nullopt;
         bool ok = true;
         for (qint64 c : lista)
             if (!(ok = base.executa(QStringLiteral("INSERT INTO %1 (lista, codigo) VALUES (?, ?)").arg(kTemporaria), {i, c}, erro)))
                 break;
-        if (propria) {
-            if (ok)
-                ok = base.confirmaOperacao(erro);
-            else
-                base.desfazOperacao();
-        }
+        if (ok)
+            ok = operacao.confirma(erro);
+        else
+            operacao.desfaz();
         if (!ok)
             return std::nullopt;
         sql += QStringLiteral(" AND %1 IN (SELECT codigo FROM %2 WHERE lista = ?)").arg(colunas.at(i).first, kTemporaria);

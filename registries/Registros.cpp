@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Permissoes.h"
@@ -172,7 +173,8 @@ bool copiaUmaLoja(const LojaCadeia& loja, const QList<CopiaTabelaLoja>& tabelas,
     BaseDados* base = BaseDados::daPasta(loja.pasta, erro);
     if (!base)
         return false;
-    if (!base->iniciaOperacao(erro))
+    GuardaOperacao operacao(*base, erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     bool ok = true;
     for (int k = 0; ok && k < tabelas.size() && !*deixada; ++k) {
@@ -201,10 +203,10 @@ bool copiaUmaLoja(const LojaCadeia& loja, const QList<CopiaTabelaLoja>& tabelas,
         }
     }
     if (!ok || *deixada) {
-        base->desfazOperacao();
+        operacao.desfaz();
         return ok;
     }
-    return base->confirmaOperacao(erro);
+    return operacao.confirma(erro);
 }
 
 }  // namespace

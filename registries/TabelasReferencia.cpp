@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Declaracao.h"
 #include "core/GravacaoPreparada.h"
+#include "core/GuardaOperacao.h"
 #include "core/SemAcentos.h"
 
 #include <QFile>
@@ -51,15 +52,18 @@ bool carrega(BaseDados& base, const QString& tabela, const QString& lista, const
     if (linhas.isEmpty())
         return falha(QStringLiteral("a lista %1 não veio com o programa.").arg(lista));
     QString e;
-    if (!base.garanteDeclarada(tabela, &e) || !base.iniciaOperacao(&e))
+    if (!base.garanteDeclarada(tabela, &e))
+        return falha(e);
+    GuardaOperacao operacao(base, &e, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return falha(e);
     GravacaoPreparada g(base, tabela);
     for (const LinhaReferencia& l : linhas)
         if (!g.insere(campos, valores(l), &e)) {
-            base.desfazOperacao();
+            operacao.desfaz();
             return falha(e);
         }
-    if (!base.confirmaOperacao(&e))
+    if (!operacao.confirma(&e))
         return falha(e);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Formata.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 #include "core/UniaoLojas.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <optional>
 
 bool ZeraLimiteCredito(BaseDados& base, int filial, const QDate& dataBase)
 {
@@ -136,17 +138,21 @@ bool UneClientesDuplos(BaseDados& atual, const QString& nome, int filial, int co
     }
     for (const QString& pasta : pastas) {
         BaseDados* b = BaseDados::daPasta(pasta, &erro);
-        bool ok = b && b->iniciaOperacao(&erro) && moveTitulos(*b, filial, codigo, codigos, &erro);
+        std::optional<GuardaOperacao> operacao;
+        if (b)
+            operacao.emplace(*b, &erro, GuardaOperacao::Propria);
+        bool ok = operacao && operacao->ativa() && moveTitulos(*b, filial, codigo, codigos, &erro);
         if (ok && antesDeConfirmar)
             antesDeConfirmar(pasta);
-        ok = ok && b->confirmaOperacao(&erro);
+        ok = ok && operacao->confirma(&erro);
         if (!ok) {
-            if (b && b->emOperacao())
-                b->desfazOperacao();
+            if (operacao)
+                operacao->desfaz();
             return falha(QStringLiteral("Títulos não transferidos em %1; nenhum cliente foi excluído.\n%2").arg(pasta, erro));
         }
     }
-    bool ok = atual.iniciaOperacao(&erro);
+    GuardaOperacao operacao(atual, &erro, GuardaOperacao::Propria);
+    bool ok = operacao.ativa();
     for (int c : codigos) {
         ok = ok && atual.executa(QStringLiteral("DELETE FROM Clifor2 WHERE Filial = ? AND Cod_Clifor = ?"), {filial, c}, &erro)
              && atual.executa(QStringLiteral("DELETE FROM CLIFOR WHERE Filial = ? AND Cod_Clifor = ? AND Sistema = '0'"),
@@ -155,10 +161,9 @@ bool UneClientesDuplos(BaseDados& atual, const QString& nome, int filial, int co
     ok = ok && atual.executa(QStringLiteral("UPDATE CLIDUPLO SET CONTRATO = 1 WHERE NOME = ? AND FILIAL = ?"), {nome, filial}, &erro);
     if (ok && antesDeConfirmar)
         antesDeConfirmar(QString());
-    ok = ok && atual.confirmaOperacao(&erro);
+    ok = ok && operacao.confirma(&erro);
     if (!ok) {
-        if (atual.emOperacao())
-            atual.desfazOperacao();
+        operacao.desfaz();
         return falha(erro);
     }
     return true;

@@ -21,6 +21,7 @@
 
 #include <QRegularExpression>
 #include <QTime>
+#include <optional>
 
 namespace {
 
@@ -209,7 +210,12 @@ TotaisLojas TotalizaDuplicatasLojas(const QList<FonteLoja>& lojas, int filial, c
     for (const FonteLoja& f : lojas) {
         QString erro;
         BaseDados* b = BaseDados::daPasta(f.pasta, &erro);
-        bool ok = b && b->garanteDeclarada(kDuplicat, &erro) && b->iniciaOperacao(&erro);
+        bool ok = b && b->garanteDeclarada(kDuplicat, &erro);
+        std::optional<GuardaOperacao> operacao;
+        if (ok) {
+            operacao.emplace(*b, &erro, GuardaOperacao::Propria);
+            ok = operacao->ativa();
+        }
         TotaisDuplicatas t;
         if (ok) {
             InteracaoAdiada adiada;
@@ -219,9 +225,9 @@ TotaisLojas TotalizaDuplicatasLojas(const QList<FonteLoja>& lojas, int filial, c
             if (!ok && !avisos.isEmpty())
                 erro = avisos.last().texto;
             if (ok)
-                ok = b->confirmaOperacao(&erro);
+                ok = operacao->confirma(&erro);
             else
-                b->desfazOperacao();
+                operacao->desfaz();
         }
         if (!ok) {
             r.falhas << nomeLoja(f) + QStringLiteral(": ") + erro;

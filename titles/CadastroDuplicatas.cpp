@@ -4,6 +4,7 @@
 #include "core/Acesso.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Permissoes.h"
@@ -464,7 +465,8 @@ bool CadastroDuplicatas::gravar()
             + textosAuditoria(false);
 
     QString erro;
-    if (!m_base->iniciaOperacao(&erro)) {
+    GuardaOperacao operacao(*m_base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa()) {
         Dialogo().erro(erro);
         return false;
     }
@@ -489,14 +491,14 @@ bool CadastroDuplicatas::gravar()
     if (ok)
         RecalculaSaldoDuplicata(k, m_base, k.sistema);
     if (!ok) {
-        m_base->desfazOperacao();
+        operacao.desfaz();
         if (chaveTomada)
             Dialogo().mensagem(kMsgJaExiste + kDuplicat);
         else
             Dialogo().erro(erro);
         return false;
     }
-    if (!m_base->confirmaOperacao(&erro)) {
+    if (!operacao.confirma(&erro)) {
         m_modo = Modo::Navegando;
         t.atualiza();
         Dialogo().erro(erro);
@@ -554,13 +556,14 @@ bool CadastroDuplicatas::excluir()
         + t.dinheiro(QStringLiteral("VALOR")).formata() + textosAuditoria(true) + QStringLiteral("|Motivo:") + *motivo;
 
     QString erro;
-    if (!m_base->iniciaOperacao(&erro)) {
+    GuardaOperacao operacao(*m_base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa()) {
         Dialogo().erro(erro);
         return false;
     }
     // A settlement posted while the questions were open still stops the deletion.
     if (temBaixas(k)) {
-        m_base->desfazOperacao();
+        operacao.desfaz();
         Dialogo().mensagem(QStringLiteral("Duplicata com baixa"));
         return false;
     }
@@ -590,12 +593,12 @@ bool CadastroDuplicatas::excluir()
     if (ok)
         ok = t.exclui(&erro);
     if (!ok) {
-        m_base->desfazOperacao();
+        operacao.desfaz();
         t.atualiza();
         Dialogo().erro(erro);
         return false;
     }
-    if (!m_base->confirmaOperacao(&erro)) {
+    if (!operacao.confirma(&erro)) {
         t.atualiza();
         Dialogo().erro(erro);
         return false;
@@ -638,16 +641,17 @@ bool CadastroDuplicatas::trocaAditivo()
     if (!t.edita(&erro))
         return falha(erro);
     t.defineValor(QStringLiteral("Contrato"), *novo);
-    if (!m_base->iniciaOperacao(&erro)) {
+    GuardaOperacao operacao(*m_base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa()) {
         t.cancela();
         return falha(erro);
     }
     if (!linhaAuditoria(QStringLiteral("E"), log, &erro) || !t.grava(&erro)) {
-        m_base->desfazOperacao();
+        operacao.desfaz();
         t.cancela();
         return falha(erro);
     }
-    if (!m_base->confirmaOperacao(&erro)) {
+    if (!operacao.confirma(&erro)) {
         t.atualiza();
         return falha(erro);
     }

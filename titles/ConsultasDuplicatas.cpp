@@ -4,6 +4,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Rotinas.h"
@@ -117,7 +118,8 @@ bool gravaConta(BaseDados& base, const QList<TituloConta>& titulos, double taxaM
                 const QDate& hoje, bool somaValor, TotaisConta* tot, PassoConta* passo, QString* erro)
 {
     const Dinheiro r = TaxaDiariaConta(taxaMes);
-    if (!base.iniciaOperacao(erro))
+    GuardaOperacao operacao(base, erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     TotaisConta parcial;
     QStringList travas;
@@ -149,9 +151,9 @@ bool gravaConta(BaseDados& base, const QList<TituloConta>& titulos, double taxaM
     for (const QString& k : std::as_const(travas))
         base.liberaRegistro(kTrava, k);
     if (ok)
-        ok = base.confirmaOperacao(erro);
+        ok = operacao.confirma(erro);
     else
-        base.desfazOperacao();
+        operacao.desfaz();
     if (ok) {
         tot->total += parcial.total;
         tot->pago += parcial.pago;
@@ -415,7 +417,8 @@ int AlteraBancoDuplicatas(BaseDados& base, const QList<ChaveDuplicata>& titulos,
     const DadosSessao& s = Sessao();
     const QDateTime agora = QDateTime::currentDateTime();
     const QString janela = QStringLiteral("FoConsDupliVencto");
-    if (!base.iniciaOperacao(erro))
+    GuardaOperacao operacao(base, erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return -1;
     int n = 0;
     bool ok = GravaLinhaLogSistema(agora, s.CodigoFilial, janela, QStringLiteral("E"), s.CodigoUsuario, QString(),
@@ -454,9 +457,9 @@ int AlteraBancoDuplicatas(BaseDados& base, const QList<ChaveDuplicata>& titulos,
         Dialogo().avancaProgresso(i + 1);
     }
     if (ok)
-        ok = base.confirmaOperacao(erro);
+        ok = operacao.confirma(erro);
     else
-        base.desfazOperacao();
+        operacao.desfaz();
     return ok ? n : -1;
 }
 

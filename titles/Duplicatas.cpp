@@ -5,6 +5,7 @@
 #include "core/Declaracao.h"
 #include "core/GravacaoPreparada.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
 
@@ -210,14 +211,15 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
 int recalculaTransacao(BaseDados& base, int filial, int codClifor, const QString& sistema,
                        const QString* duplicata, const QDate& dataEnt, Adiado* adiado)
 {
-    if (!base.iniciaOperacao(&adiado->erro))
+    GuardaOperacao operacao(base, &adiado->erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return -1;
     const int n = recalcula(base, filial, codClifor, sistema, duplicata, dataEnt, adiado);
     if (n < 0) {
-        base.desfazOperacao();
+        operacao.desfaz();
         return -1;
     }
-    if (!base.confirmaOperacao(&adiado->erro))
+    if (!operacao.confirma(&adiado->erro))
         return -1;
     return n;
 }
@@ -361,17 +363,18 @@ public:
     {
         if (!m_preparada && !prepara(a.erro))
             return -1;
-        if (!m_base.iniciaOperacao(&a.erro))
+        GuardaOperacao operacao(m_base, &a.erro, GuardaOperacao::Propria);
+        if (!operacao.ativa())
             return -1;
         const int n = escreve(filial, sistema, cIni, cFim, quer, a, lidos);
         if (n < 0) {
-            m_base.desfazOperacao();
+            operacao.desfaz();
             return -1;
         }
         ++m_lotes;
         if (m_opcoes.antesDeConfirmar)
             m_opcoes.antesDeConfirmar(m_lotes, m_feitos + n);
-        if (!m_base.confirmaOperacao(&a.erro))
+        if (!operacao.confirma(&a.erro))
             return -1;
         m_feitos += n;
         return n;

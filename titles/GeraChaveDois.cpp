@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 
 bool GeraChaveDois(BaseDados& base, const QString& titulo, QString* erro)
@@ -34,7 +35,8 @@ bool GeraChaveDois(BaseDados& base, const QString& titulo, QString* erro)
     };
     const QList<QVariantList> valores{{}, {}, {}, {}};
     Dialogo().iniciaProgresso(titulo, int(passos.size()));
-    bool ok = base.iniciaOperacao(erro);
+    GuardaOperacao operacao(base, erro, GuardaOperacao::Propria);
+    bool ok = operacao.ativa();
     for (int i = 0; ok && i < passos.size(); ++i) {
         // "Cancelar" between the steps undoes the whole: the two tables never half rebuilt.
         if (!Dialogo().avancaProgresso(i)) {
@@ -45,9 +47,9 @@ bool GeraChaveDois(BaseDados& base, const QString& titulo, QString* erro)
         Consulta q(base, passos[i], valores[i]);
         ok = q.executa(erro);
     }
-    ok = ok && base.confirmaOperacao(erro);
-    if (!ok && base.emOperacao())
-        base.desfazOperacao();
+    ok = ok && operacao.confirma(erro);
+    if (!ok)
+        operacao.desfaz();
     Dialogo().terminaProgresso();
     return ok;
 }

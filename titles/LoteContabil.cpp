@@ -7,6 +7,7 @@
 #include "core/GravacaoPreparada.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/Tabela.h"
@@ -777,7 +778,10 @@ bool aplica(BaseDados& baseTitulos, const Pendente& p, bool* escreveu, QString* 
         DefineErro(erro, QStringLiteral("Movimento contábil pendente ilegível"));
         return false;
     }
-    if (!lote->garanteDeclarada(kAplicados, erro) || !lote->iniciaOperacao(erro))
+    if (!lote->garanteDeclarada(kAplicados, erro))
+        return false;
+    GuardaOperacao operacao(*lote, erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     const QVariant ja = Consulta::escalar(*lote, QStringLiteral("SELECT 1 FROM LoteCtbAplicado WHERE Chave = ?"), {p.chave}, erro);
     bool ok = true;
@@ -791,10 +795,10 @@ bool aplica(BaseDados& baseTitulos, const Pendente& p, bool* escreveu, QString* 
         }
     }
     if (!ok) {
-        lote->desfazOperacao();
+        operacao.desfaz();
         return false;
     }
-    if (!lote->confirmaOperacao(erro))
+    if (!operacao.confirma(erro))
         return false;
     etapaLote(QStringLiteral("aplicado"));
     Consulta feito(baseTitulos, QStringLiteral("UPDATE LoteCtbPendente SET Aplicado = ? WHERE Numero = ?"),
@@ -827,8 +831,8 @@ bool GravaMovimentoLote(BaseDados& baseTitulos, BaseDados& baseLote, MovimentoLo
 {
     if (m.vazio())
         return true;
-    const bool propria = !baseTitulos.emOperacao();
-    if (propria && !baseTitulos.iniciaOperacao(erro))
+    GuardaOperacao operacao(baseTitulos, erro);
+    if (!operacao.ativa())
         return false;
     bool ok;
     const bool mesmaBase = &baseLote == &baseTitulos
@@ -852,12 +856,10 @@ bool GravaMovimentoLote(BaseDados& baseTitulos, BaseDados& baseLote, MovimentoLo
         if (ok)
             etapaLote(QStringLiteral("pendente"));
     }
-    if (propria) {
-        if (ok)
-            return baseTitulos.confirmaOperacao(erro);
-        baseTitulos.desfazOperacao();
-    }
-    return ok;
+    if (ok)
+        return operacao.confirma(erro);
+    operacao.desfaz();
+    return false;
 }
 
 LotesAplicados AplicaLotesPendentes(BaseDados& baseTitulos, const QString& propria)

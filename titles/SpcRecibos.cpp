@@ -4,6 +4,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 #include "core/Regional.h"
@@ -70,12 +71,11 @@ bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembre
                                  QStringLiteral("RegSpc.DB")}, erro))
         return false;
 
-    const bool propria = !base.emOperacao();
-    if (propria && !base.iniciaOperacao(erro))
+    GuardaOperacao operacao(base, erro);
+    if (!operacao.ativa())
         return false;
     auto desiste = [&](const QString& e) {
-        if (propria)
-            base.desfazOperacao();
+        operacao.desfaz();
         return falha(erro, e);
     };
     QString e;
@@ -98,7 +98,7 @@ bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembre
     const QString numRegSpc = q.texto(QStringLiteral("NumRegSpc"));
     q = Consulta(base);
     if (saldo > Dinheiro() || !registrada) {
-        if (propria && !base.confirmaOperacao(erro))
+        if (!operacao.confirma(erro))
             return false;
         return true;
     }
@@ -149,7 +149,7 @@ bool LiberaSpcTitulo(BaseDados& base, const ChaveDuplicata& titulo, bool* lembre
 
     if (!executa(base, QStringLiteral("UPDATE Duplicat SET NumRegSpc = NULL WHERE ") + kChaveTitulo, chave.valores(), &e))
         return desiste(e);
-    if (propria && !base.confirmaOperacao(erro))
+    if (!operacao.confirma(erro))
         return false;
     if (lembrete)
         *lembrete = aviso;
@@ -166,10 +166,11 @@ int NumeroReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequenc
         falha(erro, QStringLiteral("O número do recibo é gravado numa operação própria."));
         return 0;
     }
-    if (!base.iniciaOperacao(erro))
+    GuardaOperacao operacao(base, erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return 0;
     auto desiste = [&](const QString& e) {
-        base.desfazOperacao();
+        operacao.desfaz();
         falha(erro, e);
         return 0;
     };
@@ -194,7 +195,7 @@ int NumeroReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int sequenc
                      QVariantList{numero} + chave, &e))
             return desiste(e);
     }
-    if (!base.confirmaOperacao(erro))
+    if (!operacao.confirma(erro))
         return 0;
     return int(numero);
 }

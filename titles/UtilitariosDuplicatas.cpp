@@ -5,6 +5,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Formata.h"
+#include "core/GuardaOperacao.h"
 #include "core/Impressao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
@@ -53,15 +54,6 @@ struct Travas {
             base.liberaRegistro(kTrava, k);
     }
 };
-
-bool conclui(BaseDados& base, bool ok, QString* erro)
-{
-    if (ok)
-        return base.confirmaOperacao(erro);
-    if (base.emOperacao())
-        base.desfazOperacao();
-    return false;
-}
 
 ChaveDuplicata chaveDe(const Consulta& q)
 {
@@ -510,13 +502,18 @@ int GravaComissaoDuplicatas(BaseDados& base, int filial, const QString& nomeIni,
     }
     if (escolhidos.isEmpty())
         return 0;
-    bool ok = base.iniciaOperacao(&erro);
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    bool ok = operacao.ativa();
     for (int i = 0; ok && i < escolhidos.size(); ++i) {
         Consulta u(base, QStringLiteral("UPDATE Duplicat SET COMISS1 = ? WHERE ") + kChave,
                    QVariantList{escolhidos[i].percentual.paraVariant()} + escolhidos[i].chave.valores());
         ok = u.executa(&erro);
     }
-    if (!conclui(base, ok, &erro)) {
+    if (ok)
+        ok = operacao.confirma(&erro);
+    else
+        operacao.desfaz();
+    if (!ok) {
         Dialogo().erro(erro);
         return -1;
     }
@@ -574,7 +571,8 @@ bool GeraCobrancaContrato(BaseDados& base, int filial, const QString& sistema, c
         }
     if (vencs.isEmpty())
         return true;
-    bool ok = base.iniciaOperacao(erro);
+    GuardaOperacao operacao(base, erro, GuardaOperacao::Propria);
+    bool ok = operacao.ativa();
     for (const QDate& d : vencs) {
         if (!ok)
             break;
@@ -590,7 +588,11 @@ bool GeraCobrancaContrato(BaseDados& base, int filial, const QString& sistema, c
                      v);
         ok = ins.executa(erro);
     }
-    if (!conclui(base, ok, erro)) {
+    if (ok)
+        ok = operacao.confirma(erro);
+    else
+        operacao.desfaz();
+    if (!ok) {
         // A title saved meanwhile by another desk rolls every instalment back.
         for (const QDate& d : vencs)
             if (Consulta::escalar(base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE ") + kChave,
@@ -674,7 +676,8 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
     // table's lock rows, which nobody can add meanwhile; PostgreSQL: transaction locks on its keys).
     // `inteiros`: each customer of `titulos` comes with all its titles read.
     auto grava = [&](const QList<Titulo>& titulos, QList<Titulo>* presos, bool inteiros) {
-        bool ok = base.iniciaOperacao(&erro);
+        GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+        bool ok = operacao.ativa();
         QStringList chaves;
         chaves.reserve(titulos.size());
         for (const Titulo& t : titulos)
@@ -767,7 +770,11 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
             if (!ok)
                 erro = q.lastError().text();
         }
-        if (!conclui(base, ok, &erro))
+        if (ok)
+            ok = operacao.confirma(&erro);
+        else
+            operacao.desfaz();
+        if (!ok)
             return -1;
         return gravados;
     };
@@ -855,7 +862,8 @@ int ExcluiBaixasSemDataContabil(BaseDados& base)
         if (seq == 0)
             continue;
         TravaDoChamador minha(k);
-        bool ok = base.iniciaOperacao(&erro);
+        GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+        bool ok = operacao.ativa();
         if (ok) {
             Consulta d(base, QStringLiteral("DELETE FROM BAIXADPL WHERE ") + kChave + QStringLiteral(" AND Num_Seq = ?"),
                        k.valores() << seq);
@@ -863,7 +871,11 @@ int ExcluiBaixasSemDataContabil(BaseDados& base)
         }
         ok = ok && RemoveLancamentosBaixa(BaseLoteContabil(base), base, k, seq, &erro);
         ok = ok && RecalculaSaldoDuplicata(k, &base, k.sistema);
-        if (!conclui(base, ok, &erro)) {
+        if (ok)
+            ok = operacao.confirma(&erro);
+        else
+            operacao.desfaz();
+        if (!ok) {
             Dialogo().erro(erro.isEmpty() ? QStringLiteral("Falha ao excluir a baixa.") : erro);
             return -1;
         }
@@ -903,7 +915,8 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
         QList<LinhasUnidade> lidas;
         QList<int> indices;
         // Locks and reads in one transaction of the origin: one durable commit for the batch.
-        bool ok = origem.iniciaOperacao(erro);
+        GuardaOperacao leOrigem(origem, erro, GuardaOperacao::Propria);
+        bool ok = leOrigem.ativa();
         for (int i = ini; ok && i < std::min<int>(ini + porLote, int(unidades.size())); ++i) {
             const UnidadeMovida& u = unidades[i];
             bool livre = true;
@@ -939,14 +952,19 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
             ok = leUnidade(origem, unidades[i], baixas, titulos, &l, erro, &prep);
             lidas << l;
         }
-        if (!conclui(origem, ok, erro)) {
+        if (ok)
+            ok = leOrigem.confirma(erro);
+        else
+            leOrigem.desfaz();
+        if (!ok) {
             travas.chaves.clear();
             Dialogo().terminaProgresso();
             return -1;
         }
         // Destination first: a stop after its commit leaves copies that a rerun keeps.
         QList<int> copiadas;
-        ok = destino.iniciaOperacao(erro);
+        GuardaOperacao gravaDestino(destino, erro, GuardaOperacao::Propria);
+        ok = gravaDestino.ativa();
         bool emLote = false;
         ok = ok && copiaEmLote(destino, lidas, &emLote, erro, &prep);
         for (int j = 0; emLote && j < lidas.size(); ++j)
@@ -970,7 +988,11 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
             ok = destino.confirmaEscrita(erro);
             copiadas << j;
         }
-        if (!conclui(destino, ok, erro)) {
+        if (ok)
+            ok = gravaDestino.confirma(erro);
+        else
+            gravaDestino.desfaz();
+        if (!ok) {
             Dialogo().terminaProgresso();
             return -1;
         }
@@ -978,7 +1000,8 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
             Dialogo().terminaProgresso();
             return movidas;
         }
-        ok = origem.iniciaOperacao(erro);
+        GuardaOperacao apagaOrigem(origem, erro, GuardaOperacao::Propria);
+        ok = apagaOrigem.ativa();
         QList<const LinhasUnidade*> movidasLote;
         QList<ChaveDuplicata> titulosMovidos;
         for (int j : std::as_const(copiadas)) {
@@ -996,7 +1019,11 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
         for (const QString& t : std::as_const(travas.chaves))
             origem.liberaRegistro(kTrava, t);
         travas.chaves.clear();
-        if (!conclui(origem, ok, erro)) {
+        if (ok)
+            ok = apagaOrigem.confirma(erro);
+        else
+            apagaOrigem.desfaz();
+        if (!ok) {
             Dialogo().terminaProgresso();
             return -1;
         }
@@ -1161,7 +1188,8 @@ bool CopiaDadosPenDrive(BaseDados& computador, BaseDados& drive, const std::func
     const DeclaracaoTabela* dDup = Declaracao(QStringLiteral("Duplicat.DB"));
     const DeclaracaoTabela* dBx = Declaracao(QStringLiteral("BAIXADPL.DB"));
     // Steps 1 to 3 on the drive.
-    bool ok = drive.iniciaOperacao(erro);
+    GuardaOperacao operacao(drive, erro, GuardaOperacao::Propria);
+    bool ok = operacao.ativa();
     QList<Linha> clientes, titulos, baixas;
     if (ok) {
         status(QStringLiteral("Clientes -> pen drive..."));
@@ -1178,7 +1206,11 @@ bool CopiaDadosPenDrive(BaseDados& computador, BaseDados& drive, const std::func
         ok = leLinhas(computador, QStringLiteral("BAIXADPL"), QStringLiteral("Cod_Clifor < ?"), {CodigoFornecedorInicial},
                       &baixas, erro)
              && insereLinhasPenDrive(drive, dBx, baixas, erro);
-    if (!conclui(drive, ok, erro))
+    if (ok)
+        ok = operacao.confirma(erro);
+    else
+        operacao.desfaz();
+    if (!ok)
         return false;
     return PenDriveParaComputador(computador, drive, status, erro);
 }
@@ -1197,7 +1229,8 @@ bool PenDriveParaComputador(BaseDados& computador, BaseDados& drive, const std::
         || !leLinhas(drive, QStringLiteral("BAIXADPL"), QStringLiteral("Cod_Clifor <> ?"), {CodigoForaDoRetorno}, &voltaB,
                      erro))
         return false;
-    bool ok = computador.iniciaOperacao(erro);
+    GuardaOperacao operacao(computador, erro, GuardaOperacao::Propria);
+    bool ok = operacao.ativa();
     if (ok) {
         status(QStringLiteral("Apagando duplicatas no pc..."));
         for (const Linha& l : std::as_const(voltaT))
@@ -1218,5 +1251,8 @@ bool PenDriveParaComputador(BaseDados& computador, BaseDados& drive, const std::
         status(QStringLiteral("baixas pen drive -> pc..."));
         ok = insereLinhasPenDrive(computador, dBx, voltaB, erro);
     }
-    return conclui(computador, ok, erro);
+    if (ok)
+        return operacao.confirma(erro);
+    operacao.desfaz();
+    return false;
 }

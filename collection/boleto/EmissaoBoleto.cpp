@@ -1,6 +1,7 @@
 #include "collection/boleto/EmissaoBoleto.h"
 
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
@@ -78,19 +79,20 @@ bool ReservaNumerosBoleto(BaseDados& base, int filial, int codBanco, const QStri
         Dialogo().erro(erro);
         return false;
     }
-    const auto falha = [&](const QString& texto) {
-        base.desfazOperacao();
-        liberaTitulos();
-        linha.cancela();
-        Dialogo().erro(texto);
-        return false;
-    };
-    if (!base.iniciaOperacao(&erro)) {
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa()) {
         liberaTitulos();
         linha.cancela();
         Dialogo().erro(erro);
         return false;
     }
+    const auto falha = [&](const QString& texto) {
+        operacao.desfaz();
+        liberaTitulos();
+        linha.cancela();
+        Dialogo().erro(texto);
+        return false;
+    };
     qint64 n = 0;
     const QString nosso = GeraNossoNumero(base, conta, &n, &erro);
     NumerosBoleto r;
@@ -103,7 +105,7 @@ bool ReservaNumerosBoleto(BaseDados& base, int filial, int codBanco, const QStri
             return falha(erro);
     }
     etapa("antesCommit");
-    if (!base.confirmaOperacao(&erro))
+    if (!operacao.confirma(&erro))
         return falha(erro);
     etapa("commit");
     linha.cancela();

@@ -5,6 +5,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "titles/Duplicatas.h"
 #include "collection/EdicoesCobranca.h"
@@ -201,7 +202,8 @@ bool MarcaImpressosSpc(BaseDados& base, const QList<RegistroSpc>& selecao)
     if (!base.garanteDeclaradas({"RegSpc.DB"}, Dialogo()))
         return false;
     QString erro;
-    if (!base.iniciaOperacao(&erro)) {
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa()) {
         Dialogo().erro(erro);
         return false;
     }
@@ -209,12 +211,11 @@ bool MarcaImpressosSpc(BaseDados& base, const QList<RegistroSpc>& selecao)
         if (!base.executa(QStringLiteral("UPDATE RegSpc SET Imprimiu = ? WHERE Filial = ? AND Cod_CliFor = ? AND Documento = ? "
                                          "AND TipoDoc = ? AND Emissao = ?"),
                           {true, r.filial, r.cliente, r.documento, r.tipo, r.emissao}, &erro)) {
-            base.desfazOperacao();
+            operacao.desfaz();
             Dialogo().erro(erro);
             return false;
         }
-    if (!base.confirmaOperacao(&erro)) {
-        base.desfazOperacao();
+    if (!operacao.confirma(&erro)) {
         Dialogo().erro(erro);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Empresas.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
@@ -967,13 +968,14 @@ bool GravaArquivoComOperacao(BaseDados& base, const ContaBanco& conta, const QSt
         QFile::remove(temporario);
         apagaPendente(base, token);
     };
-    if (!base.iniciaOperacao(&erro)) {
+    GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
+    if (!operacao.ativa()) {
         larga();
         Dialogo().erro(erro);
         return false;
     }
     const auto falha = [&](const QString& texto) {
-        base.desfazOperacao();
+        operacao.desfaz();
         larga();
         Dialogo().aviso(texto);
         return false;
@@ -991,8 +993,7 @@ bool GravaArquivoComOperacao(BaseDados& base, const ContaBanco& conta, const QSt
     if (!base.executa(QStringLiteral("UPDATE RemessaPendente SET Estado = 'C' WHERE Token = ?"), {token}, &erro))
         return falha(erro);
     etapa("antesCommit");
-    if (!base.confirmaOperacao(&erro)) {
-        base.desfazOperacao();
+    if (!operacao.confirma(&erro)) {
         larga();
         Dialogo().erro(erro);
         return false;

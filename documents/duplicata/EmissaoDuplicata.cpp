@@ -4,6 +4,7 @@
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 #include "core/ValorPorExtenso.h"
@@ -162,7 +163,8 @@ private:
                     chaves << ChaveTravaDuplicata(k);
         };
         QSet<QString> travadas;
-        bool ok = m_base.iniciaOperacao(&erro);
+        GuardaOperacao operacao(m_base, &erro, GuardaOperacao::Propria);
+        bool ok = operacao.ativa();
         if (ok && m_base.travaTransacional()) {
             ok = m_base.travasDaTabela(QStringLiteral("duplicat"), &travadas, &erro);
         } else if (ok) {
@@ -201,9 +203,9 @@ private:
         if (ok && etapa())
             etapa()(QStringLiteral("marcas"));
         if (ok)
-            ok = m_base.confirmaOperacao(&erro);
-        else if (m_base.emOperacao())
-            m_base.desfazOperacao();
+            ok = operacao.confirma(&erro);
+        else
+            operacao.desfaz();
         if (!ok) {
             Dialogo().erro(QStringLiteral("Duplicatas impressas não marcadas como emitidas: ") + erro);
             return;

@@ -5,6 +5,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Formata.h"
+#include "core/GuardaOperacao.h"
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 #include "core/Registro.h"
@@ -285,7 +286,8 @@ bool EmissaoNotaDebito::gravaTitulos()
             chaves << ChaveTravaDuplicata(t.chave);
         }
     QSet<QString> travadas;
-    bool ok = m_base.iniciaOperacao(&erro);
+    GuardaOperacao operacao(m_base, &erro, GuardaOperacao::Propria);
+    bool ok = operacao.ativa();
     if (ok)
         ok = m_base.travaTransacional() ? m_base.travasDaTabela(QStringLiteral("duplicat"), &travadas, &erro)
                                         : m_base.travaNaTransacao(QStringLiteral("duplicat"), chaves, &travadas, &erro);
@@ -346,12 +348,10 @@ bool EmissaoNotaDebito::gravaTitulos()
     if (ok)
         passa("marcas");
     if (ok)
-        ok = m_base.confirmaOperacao(&erro);
-    else if (m_base.emOperacao())
-        m_base.desfazOperacao();
+        ok = operacao.confirma(&erro);
+    else
+        operacao.desfaz();
     if (!ok) {
-        if (m_base.emOperacao())
-            m_base.desfazOperacao();
         if (!mostrado || !erro.isEmpty())
             Dialogo().erro(QStringLiteral("As duplicatas das notas de débito não foram gravadas: ") + erro);
         return false;

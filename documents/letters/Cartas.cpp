@@ -4,6 +4,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Impressao.h"
 #include "core/Regional.h"
 #include "core/RelatorioBandas.h"
@@ -184,18 +185,19 @@ bool GravaAvisoCarta(Tabela& clifor, int filial, const QString& sistema, const Q
                      int nivel, QString* erro)
 {
     BaseDados& base = clifor.base();
-    if (!base.iniciaOperacao(erro))
+    GuardaOperacao operacao(base, erro, GuardaOperacao::Propria);
+    if (!operacao.ativa())
         return false;
     for (const TituloCarta& t : titulos) {
         if (!base.executa(QStringLiteral("UPDATE Duplicat SET Seq_Cartas = ? WHERE Filial = ? AND SISTEMA = ? "
                                          "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
                           {nivel, filial, sistema, t.cliente, t.duplicata, t.entrada}, erro)) {
-            base.desfazOperacao();
+            operacao.desfaz();
             return false;
         }
     }
-    if (!clifor.grava(erro) || !base.confirmaOperacao(erro)) {
-        base.desfazOperacao();
+    if (!clifor.grava(erro) || !operacao.confirma(erro)) {
+        operacao.desfaz();
         return false;
     }
     return true;

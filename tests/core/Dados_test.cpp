@@ -240,7 +240,8 @@ TEST_P(Dados, PrimeiroUsoDeTabelaCompletaNaoEsperaEscritaDeOutraMesa)
         ASSERT_TRUE(t.abre());
         insere(t, 1, QStringLiteral("1"), QStringLiteral("Antes"));
     }
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Movto SET Nome = ? WHERE Codigo = ?"), {QStringLiteral("Outra"), QStringLiteral("1")}));
 
     BaseDados outra(QStringLiteral("estacao2"));
@@ -253,7 +254,7 @@ TEST_P(Dados, PrimeiroUsoDeTabelaCompletaNaoEsperaEscritaDeOutraMesa)
     // SQLite's one writer means the other desk reads only; reading is all a complete table needs.
     EXPECT_TRUE(outra.garanteTabela(DeclaracaoTeste(), QStringLiteral("Movto"), &erro)) << erro.toStdString();
     EXPECT_LT(relogio.elapsed(), 2000);
-    base->desfazOperacao();
+    operacao.desfaz();
 }
 
 TEST_P(Dados, DeclaracaoAcrescentaColunasQueFaltam)
@@ -342,9 +343,10 @@ TEST_P(Dados, EdicaoGravadaNumaOperacaoDesfeitaNaoDeixaTrava)
     ASSERT_TRUE(a.procuraChave({1, QStringLiteral("1")}));
     ASSERT_TRUE(a.edita());
     a.defineValor(QStringLiteral("Nome"), QStringLiteral("Desfeito"));
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     ASSERT_TRUE(a.grava());
-    base->desfazOperacao();
+    operacao.desfaz();
 
     // Neither this desk nor another meets a lock that no cursor holds any more.
     BaseDados estacao2(QStringLiteral("estacao2"));
@@ -390,7 +392,8 @@ TEST_P(Dados, OperacaoDesfeitaNaoDeixaNadaEPostRecusadoPodeSerCorrigido)
     ASSERT_TRUE(t.abre());
     insere(t, 1, QStringLiteral("1"), QStringLiteral("Antes"));
 
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao desfeita(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(desfeita.ativa());
     insere(t, 1, QStringLiteral("2"), QStringLiteral("Dentro"));
     t.insere();
     t.defineValor(QStringLiteral("Filial"), 1);
@@ -399,12 +402,13 @@ TEST_P(Dados, OperacaoDesfeitaNaoDeixaNadaEPostRecusadoPodeSerCorrigido)
     EXPECT_TRUE(t.ultimoErroChaveDuplicada());
     t.defineValor(QStringLiteral("Codigo"), QStringLiteral("3"));
     EXPECT_TRUE(t.grava()) << "a refused post inside an operation does not spoil the rest";
-    base->desfazOperacao();
+    desfeita.desfaz();
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto")).toInt(), 1);
 
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao confirmada(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(confirmada.ativa());
     insere(t, 1, QStringLiteral("2"), QStringLiteral("Dentro"));
-    ASSERT_TRUE(base->confirmaOperacao());
+    ASSERT_TRUE(confirmada.confirma());
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto")).toInt(), 2);
 }
 
@@ -441,7 +445,8 @@ TEST_P(Dados, GuardaDeOperacaoPropriaOuJuntaConfirmaEDesfaz)
     }
     EXPECT_EQ(codigos(), QStringList{QStringLiteral("2")});
 
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao chamador(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(chamador.ativa());
     {
         GuardaOperacao g(*base, &erro);
         ASSERT_TRUE(g.ativa());
@@ -464,15 +469,16 @@ TEST_P(Dados, GuardaDeOperacaoPropriaOuJuntaConfirmaEDesfaz)
         EXPECT_FALSE(g.confirma());
     }
     EXPECT_TRUE(base->emOperacao());
-    base->desfazOperacao();
+    chamador.desfaz();
     EXPECT_EQ(codigos(), QStringList{QStringLiteral("2")}) << "the caller's rollback takes the joined rows";
 
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao outroChamador(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(outroChamador.ativa());
     {
         GuardaOperacao g(*base, &erro);
         insere(t, 1, QStringLiteral("5"), QStringLiteral("Junta"));
     }
-    ASSERT_TRUE(base->confirmaOperacao(&erro)) << erro.toStdString();
+    ASSERT_TRUE(outroChamador.confirma(&erro)) << erro.toStdString();
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2"), QStringLiteral("5")}));
 }
 
@@ -481,13 +487,14 @@ TEST_P(Dados, GuardaDeOperacaoPropriaOuJuntaConfirmaEDesfaz)
 // is stored as 0, not as NULL.
 TEST_P(Dados, TabelaCriadaEmOperacaoDesfeitaConsultaAninhadaEZeroLiteral)
 {
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     {
         Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
         ASSERT_TRUE(t.abre());
         insere(t, 1, QStringLiteral("1"), QStringLiteral("Desfeito"));
     }
-    base->desfazOperacao();
+    operacao.desfaz();
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     QString erro;
     ASSERT_TRUE(t.abre(&erro)) << erro.toStdString();
@@ -953,7 +960,8 @@ TEST(DadosSQLite, BancoOcupadoTemMensagemPropriaEPodeRepetir)
     ASSERT_TRUE(t.grava());
     BaseDados outra;
     ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
-    ASSERT_TRUE(outra.iniciaOperacao());  // holds the database's write lock
+    GuardaOperacao daOutra(outra, nullptr, GuardaOperacao::Propria);  // holds the database's write lock
+    ASSERT_TRUE(daOutra.ativa());
     ASSERT_TRUE(base.executa(QStringLiteral("PRAGMA busy_timeout = 20")));
 
     const QString ocupado = QStringLiteral("Banco de dados ocupado por outra estação; tente novamente");
@@ -966,7 +974,7 @@ TEST(DadosSQLite, BancoOcupadoTemMensagemPropriaEPodeRepetir)
     t.defineValor(QStringLiteral("Filial"), 1);
     t.defineValor(QStringLiteral("Codigo"), QStringLiteral("B"));
     inst.dialogos.responde(true);
-    inst.dialogos.aoPerguntar = [&](const QString&) { outra.desfazOperacao(); };
+    inst.dialogos.aoPerguntar = [&](const QString&) { daOutra.desfaz(); };
     EXPECT_TRUE(GravaRegistro(t));
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")), (QStringList{ocupado, ocupado}));
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
@@ -982,7 +990,8 @@ TEST(DadosSQLite, FilaDeEscritoresNuncaEsperaMaisQueOTempoDeOcupado)
     BaseDados& base = inst.empresaPadrao();
     BaseDados outra;
     ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
-    ASSERT_TRUE(outra.iniciaOperacao());  // holds the database's write lock
+    GuardaOperacao daOutra(outra, nullptr, GuardaOperacao::Propria);  // holds the database's write lock
+    ASSERT_TRUE(daOutra.ativa());
     const QFileInfo arquivo(base.arquivo());
     const QString fila = arquivo.absolutePath() + QStringLiteral("/sessoes/") + arquivo.fileName() + QStringLiteral(".fila");
     const int fd = ::open(QFile::encodeName(fila).constData(), O_RDWR | O_CLOEXEC);
@@ -1003,15 +1012,17 @@ TEST(DadosSQLite, FilaDeEscritoresNuncaEsperaMaisQueOTempoDeOcupado)
     QElapsedTimer relogio;
     relogio.start();
     QString erro;
-    EXPECT_FALSE(base.iniciaOperacao(&erro));
+    GuardaOperacao recusada(base, &erro, GuardaOperacao::Propria);
+    EXPECT_FALSE(recusada.ativa());
     EXPECT_LT(relogio.elapsed(), 5000);
     EXPECT_EQ(base.ultimaFalha(), FalhaBanco::Ocupado) << erro.toStdString();
 
-    outra.desfazOperacao();
+    daOutra.desfaz();
     relogio.restart();
-    EXPECT_TRUE(base.iniciaOperacao(&erro)) << erro.toStdString();
+    GuardaOperacao aberta(base, &erro, GuardaOperacao::Propria);
+    EXPECT_TRUE(aberta.ativa()) << erro.toStdString();
     EXPECT_LT(relogio.elapsed(), 5000);
-    base.desfazOperacao();
+    aberta.desfaz();
     // The connection's own busy wait is as it was.
     EXPECT_EQ(Consulta::escalar(base, QStringLiteral("PRAGMA busy_timeout")).toInt(), 300);
     {
@@ -1029,17 +1040,19 @@ TEST(DadosSQLite, EsperaLongaPelaBaseEDitaAoUsuario)
     BaseDados& base = inst.empresaPadrao();
     BaseDados outra;
     ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
-    ASSERT_TRUE(outra.iniciaOperacao());  // holds the database's write lock
+    GuardaOperacao daOutra(outra, nullptr, GuardaOperacao::Propria);  // holds the database's write lock
+    ASSERT_TRUE(daOutra.ativa());
     ASSERT_TRUE(base.executa(QStringLiteral("PRAGMA busy_timeout = 60000")));
     QStringList avisos;
     DefineAvisoEspera([&](const QString& texto) {
         avisos << texto;
-        outra.desfazOperacao();
+        daOutra.desfaz();
     });
     QString erro;
-    EXPECT_TRUE(base.iniciaOperacao(&erro)) << erro.toStdString();
+    GuardaOperacao aberta(base, &erro, GuardaOperacao::Propria);
+    EXPECT_TRUE(aberta.ativa()) << erro.toStdString();
     DefineAvisoEspera({});
-    base.desfazOperacao();
+    aberta.desfaz();
     EXPECT_EQ(avisos, (QStringList{QStringLiteral("Aguardando a vez de gravar na base de dados: outra estação está gravando."),
                                    QString()}));
 }
@@ -1062,7 +1075,8 @@ TEST(DadosSQLite, CabecaDaFilaCongeladaNaoPrendeOsOutros)
     ASSERT_TRUE(EsperaSaida(estacao, "pronto").contains("pronto")) << estacao.readAllStandardError().toStdString();
     BaseDados outra;
     ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
-    ASSERT_TRUE(outra.iniciaOperacao());
+    GuardaOperacao daOutra(outra, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(daOutra.ativa());
     estacao.write("\n");
     estacao.waitForBytesWritten();
     const QFileInfo arquivo(base.arquivo());
@@ -1079,14 +1093,15 @@ TEST(DadosSQLite, CabecaDaFilaCongeladaNaoPrendeOsOutros)
     }
     ASSERT_TRUE(naFila) << estacao.readAllStandardError().toStdString();
     ::kill(static_cast<pid_t>(estacao.processId()), SIGSTOP);
-    outra.desfazOperacao();  // the database is free; only the frozen desk's place in the queue is taken
+    daOutra.desfaz();  // the database is free; only the frozen desk's place in the queue is taken
 
     ASSERT_TRUE(base.executa(QStringLiteral("PRAGMA busy_timeout = 60000")));
     QElapsedTimer relogio;
     relogio.start();
     QString erro;
-    EXPECT_TRUE(base.iniciaOperacao(&erro)) << erro.toStdString();
-    base.desfazOperacao();
+    GuardaOperacao aberta(base, &erro, GuardaOperacao::Propria);
+    EXPECT_TRUE(aberta.ativa()) << erro.toStdString();
+    aberta.desfaz();
     EXPECT_LT(relogio.elapsed(), 30000) << "waited out the busy wait behind the frozen desk";
     Tabela t(base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
@@ -1132,7 +1147,8 @@ TEST(DadosPostgreSQL, EstacaoParadaNaTransacaoNaoBloqueiaAsOutras)
     Tabela p(parada, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(p.abre());
     ASSERT_TRUE(p.procuraChave({1, QStringLiteral("A")}));
-    ASSERT_TRUE(parada.iniciaOperacao());
+    GuardaOperacao daParada(parada, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(daParada.ativa());
     ASSERT_TRUE(p.edita());
     p.defineValor(QStringLiteral("Nome"), QStringLiteral("Da estacao parada"));
     ASSERT_TRUE(p.grava());  // the row stays locked by the open transaction
@@ -1160,7 +1176,7 @@ TEST(DadosPostgreSQL, EstacaoParadaNaTransacaoNaoBloqueiaAsOutras)
 
     // The stalled desk's transaction was ended by the server: nothing of it is kept.
     QString erro;
-    EXPECT_FALSE(parada.confirmaOperacao(&erro));
+    EXPECT_FALSE(daParada.confirma(&erro));
     Consulta c(base, QStringLiteral("SELECT Nome FROM Movto WHERE Codigo = 'A'"));
     ASSERT_TRUE(c.executa() && c.proximo());
     EXPECT_EQ(c.texto(QStringLiteral("Nome")), QStringLiteral("Da outra estacao"));
@@ -1169,24 +1185,26 @@ TEST(DadosPostgreSQL, EstacaoParadaNaTransacaoNaoBloqueiaAsOutras)
     // message and the caller undoes the operation.
     BaseDados outra;
     ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
-    ASSERT_TRUE(outra.iniciaOperacao());
+    GuardaOperacao daOutra(outra, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(daOutra.ativa());
     Tabela o(outra, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(o.abre());
     o.insere();
     o.defineValor(QStringLiteral("Filial"), 1);
     o.defineValor(QStringLiteral("Codigo"), QStringLiteral("B"));
     ASSERT_TRUE(o.grava());  // not committed: a second insert of the key waits for it
-    ASSERT_TRUE(base.iniciaOperacao());
+    GuardaOperacao operacao(base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     t.insere();
     t.defineValor(QStringLiteral("Filial"), 1);
     t.defineValor(QStringLiteral("Codigo"), QStringLiteral("B"));
     inst.dialogos.registro.clear();
     EXPECT_FALSE(GravaRegistro(t));
-    base.desfazOperacao();
+    operacao.desfaz();
     EXPECT_EQ(inst.dialogos.registro,
               QStringList{QStringLiteral("erro: Outra estação está alterando estes dados e não os liberou a tempo; "
                                          "tente novamente")});
-    EXPECT_TRUE(outra.confirmaOperacao());
+    EXPECT_TRUE(daOutra.confirma());
 }
 
 TEST(ConfiguracaoPostgres, PadroesEValoresRecusados)

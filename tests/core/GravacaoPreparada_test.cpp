@@ -4,6 +4,7 @@
 #include "TabelaTeste.h"
 #include "core/Consulta.h"
 #include "core/GravacaoPreparada.h"
+#include "core/GuardaOperacao.h"
 #include "core/Tabela.h"
 
 #include <QDir>
@@ -101,7 +102,8 @@ TEST_P(GravacaoPreparadaTeste, RecusasIguaisAoPostSemDesfazerAOperacao)
         {{"Filial", 1}, {"Codigo", "2"}, {"Nome", QString()}},
     };
     GravacaoPreparada g(*base, QStringLiteral("Movto.DB"), declaracao());
-    ASSERT_TRUE(base->iniciaOperacao(&erro));
+    GuardaOperacao operacao(*base, &erro, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     for (const QVariantMap& caso : recusados) {
         QString doPost, daGravacao;
         // The post runs in a savepoint of its own; the prepared insert is one statement.
@@ -112,7 +114,7 @@ TEST_P(GravacaoPreparadaTeste, RecusasIguaisAoPostSemDesfazerAOperacao)
     }
     // The operation goes on after the refusals.
     ASSERT_TRUE(insere(g, {{"Filial", 1}, {"Codigo", "3"}, {"Nome", "Novo"}}, &erro)) << erro.toStdString();
-    ASSERT_TRUE(base->confirmaOperacao(&erro)) << erro.toStdString();
+    ASSERT_TRUE(operacao.confirma(&erro)) << erro.toStdString();
     EXPECT_EQ(linhas().size(), 2);
 }
 
@@ -123,9 +125,10 @@ TEST_P(GravacaoPreparadaTeste, SeAusenteDeixaALinhaQueJaEsta)
     QString erro;
     bool primeira = false, segunda = true;
     ASSERT_TRUE(g.insereSeAusente(campos, {1, "A", "Primeiro"}, &primeira, &erro)) << erro.toStdString();
-    ASSERT_TRUE(base->iniciaOperacao(&erro));
+    GuardaOperacao operacao(*base, &erro, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     ASSERT_TRUE(g.insereSeAusente(campos, {1, "A", "Segundo"}, &segunda, &erro)) << erro.toStdString();
-    ASSERT_TRUE(base->confirmaOperacao(&erro)) << erro.toStdString();
+    ASSERT_TRUE(operacao.confirma(&erro)) << erro.toStdString();
     EXPECT_TRUE(primeira);
     EXPECT_FALSE(segunda);
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Nome FROM Movto WHERE Filial = 1 AND Codigo = 'A'")).toString(),

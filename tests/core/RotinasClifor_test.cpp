@@ -4,6 +4,7 @@
 
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
 #include "registries/GravaClifor.h"
@@ -247,21 +248,24 @@ TEST_P(RotinasClifor, EntradaDeChequeVoltaALinhaConfirmadaSemGravarEGravaNaOpera
     ASSERT_TRUE(cheques.abre());
     EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM Cheque")).toInt(), 0);
 
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao desfeita(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(desfeita.ativa());
     QString erro;
     ASSERT_TRUE(GravaChequeCartao(*base, *linha, &erro)) << erro.toStdString();
-    base->desfazOperacao();
+    desfeita.desfaz();
     EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM Cheque")).toInt(), 0);  // rolled back with the caller
 
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao confirmada(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(confirmada.ativa());
     ASSERT_TRUE(GravaChequeCartao(*base, *linha, &erro)) << erro.toStdString();
-    ASSERT_TRUE(base->confirmaOperacao());
+    ASSERT_TRUE(confirmada.confirma());
     EXPECT_EQ(campo(QStringLiteral("SELECT Conta FROM Cheque WHERE NumCheque = '000123'")).toString(), QStringLiteral("12345"));
 
     // The same key again is refused with the key-violation text.
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao recusada(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(recusada.ativa());
     EXPECT_FALSE(GravaChequeCartao(*base, *linha, &erro));
-    base->desfazOperacao();
+    recusada.desfaz();
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Registro ja existe - "))) << erro.toStdString();
 }
 
@@ -278,10 +282,11 @@ TEST_P(RotinasClifor, EntradaCanceladaOuSemJanelaNaoVoltaLinha)
 TEST_P(RotinasClifor, ChequeSemClienteGravaCodigoZeroNaChave)
 {
     QVariantMap l{{"Filial", 1}, {"Cod_Banco", 2}, {"NumCheque", "9"}, {"Emissao", QDate(2026, 5, 1)}, {"Valor", 10.0}};
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     QString erro;
     ASSERT_TRUE(GravaChequeCartao(*base, l, &erro)) << erro.toStdString();
-    ASSERT_TRUE(base->confirmaOperacao());
+    ASSERT_TRUE(operacao.confirma());
     const QVariant c = campo(QStringLiteral("SELECT Cod_Clifor FROM Cheque WHERE NumCheque = '9'"));
     EXPECT_FALSE(c.isNull());
     EXPECT_EQ(c.toInt(), 0);

@@ -5,6 +5,7 @@
 #include "ProcessoTeste.h"
 
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "factoring/ContratoContabil.h"
 
 #include <gtest/gtest.h>
@@ -129,9 +130,10 @@ TEST_P(ContratoContabil, SegundaConfirmacaoEDataTrocadaDeixamSoAsNovas)
     outro.valor = R("5");
     outro.dC = QStringLiteral("0");
     QList<LancamentoContabil> outros{outro};
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     ASSERT_TRUE(GravaLancamentosBaixa(*base, outros, nullptr));
-    ASSERT_TRUE(base->confirmaOperacao());
+    ASSERT_TRUE(operacao.confirma());
 
     ASSERT_TRUE(confirma());
     ASSERT_TRUE(confirma());

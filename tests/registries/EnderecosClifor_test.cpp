@@ -4,6 +4,7 @@
 
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "registries/CadastroClifor.h"
 #include "registries/EnderecosClifor.h"
 
@@ -69,10 +70,11 @@ TEST_P(EnderecosCliforTeste, TelefonesPorEnderecoEExclusaoJunta)
     EXPECT_EQ(nova, 1);
 
     // Deleting the customer takes addresses and phones along.
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     QString erro;
     ASSERT_TRUE(ExcluiSatelitesClifor(*base, 1, 7, &erro)) << erro.toStdString();
-    ASSERT_TRUE(base->confirmaOperacao());
+    ASSERT_TRUE(operacao.confirma());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TELEFONE")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ENDERECO WHERE Cod_Clifor = 7")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ENDERECO WHERE Cod_Clifor = 8")), 1);

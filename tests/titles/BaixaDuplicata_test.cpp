@@ -7,6 +7,7 @@
 #include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "core/Empresas.h"
+#include "core/GuardaOperacao.h"
 #include "core/LogSistema.h"
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
@@ -627,16 +628,17 @@ TEST_P(Baixa, PartesDaBaixaNaOperacaoDoChamador)
         BaixaPreparada p = prepara();
         TravaDoChamador trava(t);
         QString erro;
-        ASSERT_TRUE(base->iniciaOperacao(&erro)) << erro.toStdString();
+        GuardaOperacao operacao(*base, &erro, GuardaOperacao::Propria);
+        ASSERT_TRUE(operacao.ativa()) << erro.toStdString();
         ResultadoBaixa r;
         ASSERT_TRUE(GravaBaixaTitulo(p, &r, &erro)) << erro.toStdString();
         GravaLinha(*base, QStringLiteral("Cheque.DB"), {{"Filial", 1}, {"Cod_Banco", 1}, {"NumCheque", "RET-1"}, {"Emissao", QDate::currentDate()}, {"Cod_Clifor", 77}, {"Documento", "A-100"}, {"Valor", 1.0}});
         ASSERT_TRUE(GravaBaixaLote(p, &erro)) << erro.toStdString();
         EXPECT_TRUE(base->emOperacao()) << "the parts never end the caller's operation";
         if (confirma) {
-            ASSERT_TRUE(base->confirmaOperacao(&erro));
+            ASSERT_TRUE(operacao.confirma(&erro));
         } else {
-            base->desfazOperacao();
+            operacao.desfaz();
             EXPECT_EQ(estado(), antes);
             EXPECT_EQ(saldo(t), R(150.00));
         }

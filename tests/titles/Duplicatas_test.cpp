@@ -4,6 +4,7 @@
 #include "EmpresaTeste.h"
 #include "ProcessoTeste.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "core/Tabela.h"
 #include "titles/Duplicatas.h"
 
@@ -248,9 +249,10 @@ TEST_P(Duplicatas, ProximaSequenciaDepoisDaMaior)
     EXPECT_EQ(ProximaSequenciaBaixa(*base, k), 1);
     baixa(*base, k, 1, 10, kHoje, 1);
     baixa(*base, k, 3, 10, kHoje, 1);
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     EXPECT_EQ(ProximaSequenciaBaixa(*base, k), 4);
-    base->desfazOperacao();
+    operacao.desfaz();
 }
 
 TEST_P(Duplicatas, EspelhoUmaLinhaPorTituloEVencimento)
@@ -366,13 +368,14 @@ protected:
     // settlement of 40: the walk brings each to 60.
     void titulos(int clientes)
     {
-        ASSERT_TRUE(base->iniciaOperacao());
+        GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+        ASSERT_TRUE(operacao.ativa());
         for (int c = 1; c <= clientes; ++c) {
             const ChaveDuplicata k = chave(QStringLiteral("K1"), QDate(2026, 1, 5), c);
             titulo(*base, k, 100, kHoje.addDays(-3));
             baixa(*base, k, 1, 40, kHoje.addDays(-3), 1);
         }
-        ASSERT_TRUE(base->confirmaOperacao());
+        ASSERT_TRUE(operacao.confirma());
     }
     QMap<int, qint64> saldos(BaseDados& b)
     {
@@ -416,12 +419,13 @@ protected:
         }
         if (passo)
             passo("a trava");
-        ASSERT_TRUE(b.iniciaOperacao());
+        GuardaOperacao operacao(b, nullptr, GuardaOperacao::Propria);
+        ASSERT_TRUE(operacao.ativa());
         if (passo)
             passo("a operação");
         baixa(b, k, seq, valor, kHoje, 1);
         EXPECT_TRUE(RecalculaSaldoDuplicata(k, &b));
-        ASSERT_TRUE(b.confirmaOperacao());
+        ASSERT_TRUE(operacao.confirma());
         b.liberaRegistro(QStringLiteral("duplicat"), trava);
     }
 };

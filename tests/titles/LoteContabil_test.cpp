@@ -5,6 +5,7 @@
 #include "InteracaoRoteiro.h"
 #include "core/Consulta.h"
 #include "core/GravacaoPreparada.h"
+#include "core/GuardaOperacao.h"
 #include "core/Tabela.h"
 #include "titles/LoteContabil.h"
 #include "titles/ui/TfoLancaContabil.h"
@@ -163,9 +164,10 @@ protected:
     void grava(QList<LancamentoContabil> l)
     {
         QString erro;
-        ASSERT_TRUE(base->iniciaOperacao(&erro)) << erro.toStdString();
+        GuardaOperacao operacao(*base, &erro, GuardaOperacao::Propria);
+        ASSERT_TRUE(operacao.ativa()) << erro.toStdString();
         ASSERT_TRUE(GravaLancamentosBaixa(*base, l, &erro)) << erro.toStdString();
-        ASSERT_TRUE(base->confirmaOperacao(&erro)) << erro.toStdString();
+        ASSERT_TRUE(operacao.confirma(&erro)) << erro.toStdString();
     }
     void baixaExistente(const ChaveDuplicata& t, int seq)
     {
@@ -183,10 +185,11 @@ protected:
     bool remove(const ChaveDuplicata& t, int seq)
     {
         QString erro;
-        EXPECT_TRUE(base->iniciaOperacao(&erro));
+        GuardaOperacao operacao(*base, &erro, GuardaOperacao::Propria);
+        EXPECT_TRUE(operacao.ativa());
         const bool ok = RemoveLancamentosBaixa(*base, *base, t, seq, &erro);
         EXPECT_TRUE(ok) << erro.toStdString();
-        EXPECT_TRUE(base->confirmaOperacao(&erro));
+        EXPECT_TRUE(operacao.confirma(&erro));
         return ok;
     }
 };
@@ -231,9 +234,10 @@ TEST_P(LoteContabil, InsercaoQueDeixaChaveExistente)
     insere(QDate(2024, 3, 7), &primeira);
     // Inside an operation too: no failed statement is left to abort it on PostgreSQL.
     QString erro;
-    ASSERT_TRUE(base->iniciaOperacao(&erro));
+    GuardaOperacao operacao(*base, &erro, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     insere(QDate(2030, 1, 1), &segunda);
-    ASSERT_TRUE(base->confirmaOperacao(&erro)) << erro.toStdString();
+    ASSERT_TRUE(operacao.confirma(&erro)) << erro.toStdString();
     EXPECT_TRUE(primeira);
     EXPECT_FALSE(segunda);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
@@ -246,7 +250,8 @@ TEST_P(LoteContabil, CabecalhoDesfeitoComOTituloVoltaComOProximoDaExecucao)
     GravacoesPreparadas daExecucao;
     GravacoesEmUso emUso(daExecucao);
     QString erro;
-    ASSERT_TRUE(base->iniciaOperacao(&erro)) << erro.toStdString();
+    GuardaOperacao operacao(*base, &erro, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa()) << erro.toStdString();
     for (const bool desfaz : {true, false}) {
         QList<LancamentoContabil> l = MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4);
         ASSERT_TRUE(base->iniciaEscrita(&erro)) << erro.toStdString();
@@ -256,7 +261,7 @@ TEST_P(LoteContabil, CabecalhoDesfeitoComOTituloVoltaComOProximoDaExecucao)
         else
             ASSERT_TRUE(base->confirmaEscrita(&erro)) << erro.toStdString();
     }
-    ASSERT_TRUE(base->confirmaOperacao(&erro)) << erro.toStdString();
+    ASSERT_TRUE(operacao.confirma(&erro)) << erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB WHERE Num_Lote = 20240307 AND Tipo_Lote = 6")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 2);

@@ -4,6 +4,7 @@
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Impressao.h"
 #include "core/ImpressaoTela.h"
 #include "core/Tabela.h"
@@ -53,13 +54,14 @@ protected:
     // One settlement posting at one desk: balance, release, commit.
     static bool baixaComLiberacao(BaseDados& b, const ChaveDuplicata& k, bool* lembrete, QString* erro)
     {
-        if (!b.iniciaOperacao(erro))
+        GuardaOperacao operacao(b, erro, GuardaOperacao::Propria);
+        if (!operacao.ativa())
             return false;
         if (!quita(b, k) || !LiberaSpc(b, k, lembrete, erro)) {
-            b.desfazOperacao();
+            operacao.desfaz();
             return false;
         }
-        return b.confirmaOperacao(erro);
+        return operacao.confirma(erro);
     }
     QVariant campo(const QString& sql, const QVariantList& v = {}) { return Consulta::escalar(*base, sql, v); }
     int linhasRegSpc() { return campo(QStringLiteral("SELECT COUNT(*) FROM RegSpc")).toInt(); }
@@ -107,13 +109,14 @@ TEST_P(SpcRecibos, SoOUltimoTituloMarcadoQuitadoRegistraARetiradaDoSpc)
 TEST_P(SpcRecibos, LiberacaoDesfeitaComABaixaNaoDeixaNada)
 {
     titulo(chave("A1"), 100, true, "SPC111");
-    ASSERT_TRUE(base->iniciaOperacao());
+    GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa());
     ASSERT_TRUE(quita(*base, chave("A1")));
     bool lembrete = false;
     QString erro;
     ASSERT_TRUE(LiberaSpc(*base, chave("A1"), &lembrete, &erro)) << erro.toStdString();
     EXPECT_TRUE(lembrete);
-    base->desfazOperacao();
+    operacao.desfaz();
     EXPECT_TRUE(flag("A1"));
     EXPECT_EQ(campo(QStringLiteral("SELECT NumRegSpc FROM Duplicat WHERE DUPLICATA = 'A1'")).toString(), QStringLiteral("SPC111"));
     EXPECT_EQ(linhasRegSpc(), 0);
@@ -153,13 +156,14 @@ TEST_P(SpcRecibos, ForaDasEdicoesDoSpcEmPagarOuComSaldoNadaMuda)
         titulo(chave(dup, 10, c.sistemaTitulo), 100, true, "SPC" + dup);
         inst.sessao.EdicaoFilial = c.edicao;
         inst.sessao.SistemaAtual = QString::fromLatin1(c.sistemaAtual);
-        ASSERT_TRUE(base->iniciaOperacao());
+        GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+        ASSERT_TRUE(operacao.ativa());
         Consulta u(*base, QStringLiteral("UPDATE Duplicat SET Saldo = ? WHERE DUPLICATA = ?"), {c.saldoDepois, dup});
         ASSERT_TRUE(u.executa());
         bool lembrete = true;
         QString erro;
         ASSERT_TRUE(LiberaSpc(*base, chave(dup, 10, c.sistemaTitulo), &lembrete, &erro)) << erro.toStdString();
-        ASSERT_TRUE(base->confirmaOperacao());
+        ASSERT_TRUE(operacao.confirma());
         EXPECT_FALSE(lembrete) << dup.toStdString();
         EXPECT_TRUE(flag(dup)) << dup.toStdString();
         EXPECT_EQ(campo(QStringLiteral("SELECT NumRegSpc FROM Duplicat WHERE DUPLICATA = ?"), {dup}).toString(), "SPC" + dup);
@@ -178,7 +182,8 @@ TEST_P(SpcRecibos, DuasMesasQuitandoOsDoisUltimosAoMesmoTempoRegistramARetirada)
     BaseDados mesaA;
     QString erro;
     ASSERT_TRUE(mesaA.abrePasta(kPasta, &erro)) << erro.toStdString();
-    ASSERT_TRUE(mesaA.iniciaOperacao(&erro)) << erro.toStdString();
+    GuardaOperacao operacao(mesaA, &erro, GuardaOperacao::Propria);
+    ASSERT_TRUE(operacao.ativa()) << erro.toStdString();
     ASSERT_TRUE(quita(mesaA, chave("A1")));
     bool lembreteA = true;
     ASSERT_TRUE(LiberaSpc(mesaA, chave("A1"), &lembreteA, &erro)) << erro.toStdString();
@@ -196,7 +201,7 @@ TEST_P(SpcRecibos, DuasMesasQuitandoOsDoisUltimosAoMesmoTempoRegistramARetirada)
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_FALSE(terminouB.load());  // B waits for A
-    ASSERT_TRUE(mesaA.confirmaOperacao(&erro)) << erro.toStdString();
+    ASSERT_TRUE(operacao.confirma(&erro)) << erro.toStdString();
     mesaB.join();
     mesaA.fecha();
     ASSERT_TRUE(okB) << erroB.toStdString();
