@@ -8,7 +8,6 @@
 #include "core/Consulta.h"
 #include "core/Empresas.h"
 #include "core/LogSistema.h"
-#include "core/RotinasClifor.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/GravaBaixa.h"

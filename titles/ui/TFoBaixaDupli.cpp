@@ -9,7 +9,6 @@
 #include "core/Interacao.h"
 #include "core/Regional.h"
 #include "core/RegistroJanelas.h"
-#include "core/RotinasClifor.h"
 #include "core/TDMMovPed.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
