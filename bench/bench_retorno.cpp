@@ -126,7 +126,7 @@ double piso(BaseDados& b, const QByteArray& bytes, bool leituras)
     t.start();
     ArquivoRetorno a;
     QString erro;
-    if (!LeArquivoRetorno(bytes, QStringLiteral("341"), &a, &erro))
+    if (!LeRegistrosRetorno(bytes, QStringLiteral("341"), &a, &erro))
         return -1;
     QSqlDatabase db = b.conexao();
     QSqlQuery tx(db), seq(db), baixa(db), titulo(db), registro(db), cab(db), item(db), reg(db), acha(db), feito(db), saldo(db);

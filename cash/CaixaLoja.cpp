@@ -1,5 +1,6 @@
 #include "cash/CaixaLoja.h"
 
+#include "core/Acesso.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -7,7 +8,6 @@
 #include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
-#include "core/Senhas.h"
 
 ValoresFechamentoCaixa ValoresRelFechaPeriodo;
 ValoresFechamentoCaixa ValoresRelFechaPeriodoQuesna;
@@ -33,45 +33,9 @@ XEVA_DECLARA_TABELA(FechCaii)
 
 namespace {
 const QString kFechCaix = QStringLiteral("FechCaix.db");
-const QString kUsuarios = QStringLiteral("Usuarios.db");
 // A clash on the day's number takes the next; past this many the database is in trouble.
 constexpr int TentativasSequencia = 20;
-
-QString comQuem(const QString& quem)
-{
-    return quem.isEmpty() ? QString() : QLatin1Char(' ') + quem;
-}
 }  // namespace
-
-BaseDados* BaseUsuariosCaixa(OrigemUsuariosCaixa origem, QString* erro)
-{
-    const DadosSessao& s = Sessao();
-    if (origem == OrigemUsuariosCaixa::BaseLogin && s.ModoOsExec && !s.DiretorioBaseLogin.trimmed().isEmpty())
-        return BaseDados::daPasta(s.DiretorioBaseLogin, erro);
-    return &BaseDados::Norvel();
-}
-
-bool ConfereUsuarioCaixa(BaseDados& usuarios, const QString& codigo, const QString& senha, const QString& quem)
-{
-    Tabela t(usuarios, kUsuarios);
-    t.defineFiltro(QStringLiteral("Codigo = ?"), {codigo});
-    QString erro;
-    if (!t.abre(&erro)) {
-        Dialogo().erro(erro);
-        return false;
-    }
-    // The filter may fold case on some backends: the code must be the one typed.
-    if (!t.localiza({QStringLiteral("Codigo")}, {codigo}) || t.texto(QStringLiteral("Codigo")) != codigo
-        || codigo.isEmpty()) {
-        Dialogo().mensagem(QStringLiteral("Usuário") + comQuem(quem) + QStringLiteral(" não cadastrado!"));
-        return false;
-    }
-    if (!ConfereSenha(senha, t.texto(QStringLiteral("Senha")), RegraSenha::Usuario)) {
-        Dialogo().mensagem(QStringLiteral("Senha do Usuário") + comQuem(quem) + QStringLiteral(" é inválida!"));
-        return false;
-    }
-    return true;
-}
 
 ResultadoCaixa AbreCaixa(BaseDados& base, BaseDados& usuarios, const QDate& dia, Dinheiro valor,
                          const QString& usuario, const QString& senha)

@@ -23,16 +23,6 @@ struct ValoresFechamentoCaixa {
 extern ValoresFechamentoCaixa ValoresRelFechaPeriodo;
 extern ValoresFechamentoCaixa ValoresRelFechaPeriodoQuesna;
 
-// Where a cash dialog looks its users up: the company folder, or the launcher's login database
-// in launcher mode (the company folder outside it).
-enum class OrigemUsuariosCaixa { Empresa, BaseLogin };
-BaseDados* BaseUsuariosCaixa(OrigemUsuariosCaixa origem, QString* erro = nullptr);
-
-// The cashier check: the code looked up exactly as typed, the password compared without regard
-// to case. `quem` ("Sai", "Entra" or empty) goes into the messages; false after the message.
-bool ConfereUsuarioCaixa(BaseDados& usuarios, const QString& codigo, const QString& senha,
-                         const QString& quem = {});
-
 enum class ResultadoCaixa {
     Fica,      // a check failed or the user said No: the dialog stays
     Gravado,   // written; the dialog closes

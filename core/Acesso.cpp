@@ -557,3 +557,65 @@ bool ExcluiUsuario(Tabela& usuarios)
         Dialogo().erro(QStringLiteral("Erro ao excluir o grupo do usuário na base de login : ") + erro);
     return true;
 }
+
+// --- user checks
+
+std::optional<QString> UsuarioOsExec(BaseDados& base, const QString& codigo, const QString& nivel)
+{
+    const QString cod = NormalizaCodigoUsuario(codigo);
+    if (cod.isEmpty() || !base.aberta())
+        return std::nullopt;
+    DeclaraTabelasCore();
+    Tabela t(base, QStringLiteral("Usuarios.db"));
+    if (!t.abre())
+        return std::nullopt;
+    for (t.primeiro(); !t.fim(); t.proximo()) {
+        if (NormalizaCodigoUsuario(t.texto(QStringLiteral("Codigo"))) == cod
+            && t.texto(QStringLiteral("Ativo")) != QStringLiteral("N")
+            && t.texto(QStringLiteral("Nivel")) == nivel)
+            return t.texto(QStringLiteral("Codigo"));
+    }
+    return std::nullopt;
+}
+
+bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& nivel)
+{
+    return UsuarioOsExec(base, codigo, nivel).has_value();
+}
+
+namespace {
+QString comQuem(const QString& quem)
+{
+    return quem.isEmpty() ? QString() : QLatin1Char(' ') + quem;
+}
+}  // namespace
+
+BaseDados* BaseUsuariosCaixa(OrigemUsuariosCaixa origem, QString* erro)
+{
+    const DadosSessao& s = Sessao();
+    if (origem == OrigemUsuariosCaixa::BaseLogin && s.ModoOsExec && !s.DiretorioBaseLogin.trimmed().isEmpty())
+        return BaseDados::daPasta(s.DiretorioBaseLogin, erro);
+    return &BaseDados::Norvel();
+}
+
+bool ConfereUsuarioCaixa(BaseDados& usuarios, const QString& codigo, const QString& senha, const QString& quem)
+{
+    Tabela t(usuarios, kUsuarios);
+    t.defineFiltro(QStringLiteral("Codigo = ?"), {codigo});
+    QString erro;
+    if (!t.abre(&erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    // The filter may fold case on some backends: the code must be the one typed.
+    if (!t.localiza({QStringLiteral("Codigo")}, {codigo}) || t.texto(QStringLiteral("Codigo")) != codigo
+        || codigo.isEmpty()) {
+        Dialogo().mensagem(QStringLiteral("Usuário") + comQuem(quem) + QStringLiteral(" não cadastrado!"));
+        return false;
+    }
+    if (!ConfereSenha(senha, t.texto(QStringLiteral("Senha")), RegraSenha::Usuario)) {
+        Dialogo().mensagem(QStringLiteral("Senha do Usuário") + comQuem(quem) + QStringLiteral(" é inválida!"));
+        return false;
+    }
+    return true;
+}

@@ -1,7 +1,8 @@
 #pragma once
-// Numbered access codes: the gate PedeSenhaAcesso with its monthly access log, and the rules of
-// the password registry (Acesso.db) and of the user registry (Usuarios.db, with the copies to
-// the chain's stores and the users' own groups in the launcher's login database).
+// Numbered access codes: the gate PedeSenhaAcesso with its monthly access log, the rules of the
+// password registry (Acesso.db) and of the user registry (Usuarios.db, with the copies to the
+// chain's stores and the users' own groups in the launcher's login database), and the user
+// checks: the launcher's user at the company login and the cashier's code and password.
 
 #include "core/Declaracao.h"
 #include "core/Senhas.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class BaseDados;
 class Tabela;
 
 // --- the gate
@@ -109,3 +111,21 @@ QList<LojaCadeia> LojasCopiaUsuarios(int edicao, const QString& diretorioEmpresa
 // in one transaction. Returns one line per store that failed ("Loja 02 (C:\...): error").
 QStringList CopiaUsuarioLojas(const QString& codigo, const QList<LojaCadeia>& lojas);
 QStringList ExcluiUsuarioLojas(const QString& codigo, const QList<LojaCadeia>& lojas);
+
+// --- user checks
+
+// Launcher user check against Usuarios.db of `base`: a row with that code (both in the form the
+// registry stores: no blanks, upper case), not inactive ("N") and with that level. The code as
+// the row holds it; nothing when none matches.
+std::optional<QString> UsuarioOsExec(BaseDados& base, const QString& codigo, const QString& nivel);
+bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& nivel);
+
+// Where a cash dialog looks its users up: the company folder, or the launcher's login database
+// in launcher mode (the company folder outside it).
+enum class OrigemUsuariosCaixa { Empresa, BaseLogin };
+BaseDados* BaseUsuariosCaixa(OrigemUsuariosCaixa origem, QString* erro = nullptr);
+
+// The cashier check: the code looked up exactly as typed, the password compared without regard
+// to case. `quem` ("Sai", "Entra" or empty) goes into the messages; false after the message.
+bool ConfereUsuarioCaixa(BaseDados& usuarios, const QString& codigo, const QString& senha,
+                         const QString& quem = {});

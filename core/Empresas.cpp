@@ -170,29 +170,6 @@ QString DriveAlias(const QString& caminhoAlias)
     return caminhoAlias.left(3);
 }
 
-std::optional<QString> UsuarioOsExec(BaseDados& base, const QString& codigo, const QString& nivel)
-{
-    const QString cod = NormalizaCodigoUsuario(codigo);
-    if (cod.isEmpty() || !base.aberta())
-        return std::nullopt;
-    DeclaraTabelasCore();
-    Tabela t(base, QStringLiteral("Usuarios.db"));
-    if (!t.abre())
-        return std::nullopt;
-    for (t.primeiro(); !t.fim(); t.proximo()) {
-        if (NormalizaCodigoUsuario(t.texto(QStringLiteral("Codigo"))) == cod
-            && t.texto(QStringLiteral("Ativo")) != QStringLiteral("N")
-            && t.texto(QStringLiteral("Nivel")) == nivel)
-            return t.texto(QStringLiteral("Codigo"));
-    }
-    return std::nullopt;
-}
-
-bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& nivel)
-{
-    return UsuarioOsExec(base, codigo, nivel).has_value();
-}
-
 // --- SelecaoEmpresa
 
 QString VerificaEsquemasEmpresas(Tabela& lista, const QString& drive)

@@ -44,12 +44,6 @@ QString DriveAlias(const QString& caminhoAlias);
 // companies in one schema, would mix companies. The message naming them; empty when all is well.
 QString VerificaEsquemasEmpresas(Tabela& lista, const QString& drive);
 
-// Launcher user check against Usuarios.db of `base`: a row with that code (both in the form the
-// registry stores: no blanks, upper case), not inactive ("N") and with that level. The code as
-// the row holds it; nothing when none matches.
-std::optional<QString> UsuarioOsExec(BaseDados& base, const QString& codigo, const QString& nivel);
-bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& nivel);
-
 class SelecaoEmpresa {
 public:
     // What the company window does after a step.

@@ -113,7 +113,7 @@ EntradaFilial::Resultado EntradaFilial::confirma()
     DadosSessao& ses = Sessao();
     Tabela& f = m_dm->Filial;
 
-    // 1. The branch of the chosen entry, by its number.
+    // The branch of the chosen entry, by its number.
     const bool achou = m_selecionada >= 0 && m_selecionada < m_filiais.size() && f.aberta()
                        && m_dm->posicionaFilial(m_filiais.at(m_selecionada));
     if (!achou) {
@@ -123,12 +123,12 @@ EntradaFilial::Resultado EntradaFilial::confirma()
     const int filial = static_cast<int>(f.inteiro(QStringLiteral("Filial")));
     const int edicao = static_cast<int>(f.inteiro(QStringLiteral("FATMODNF")));
 
-    // 2. Access code 38 for the branch being entered; the store editions go on reduced.
+    // Access code 38 for the branch being entered; the store editions go on reduced.
     const bool acesso38 = pedeSenha(38, filial);
     if (!acesso38 && !EdicaoRedeDeLojas(edicao))
         return Resultado::Fica;
 
-    // 3. and 4. The branch part of the session and the text-print defaults.
+    // The branch part of the session and the text-print defaults.
     m_listaHabilitada = false;
     Impressao().TipoImpressao = 'T';
     Impressao().PrefixoImpressao = QString(QChar(ImpDC2));
@@ -143,11 +143,11 @@ EntradaFilial::Resultado EntradaFilial::confirma()
     if (QFileInfo::exists(Instalacao::arquivoAoLado(QStringLiteral("Servidor.txt"))))
         ses.TerminalServer = false;
 
-    // 5. The day's cash opening.
+    // The day's cash opening, where the branch keeps a cash register.
     if (f.logico(QStringLiteral("FechaCaixa")) && acesso38 && !aberturaDeCaixa())
         return Resultado::Fica;
 
-    // 6. and 7. The edition's menu.
+    // The window hides and the edition's menu opens.
     if (escondeJanela)
         escondeJanela();
     const DecisaoMenu d = DecideMenu(edicao, acesso38, ses.NivelUsuario, ses.CodigoUsuario,
@@ -159,7 +159,7 @@ EntradaFilial::Resultado EntradaFilial::confirma()
     if (abreMenu)
         abreMenu(d);
 
-    // 8. The pending update scripts.
+    // The pending update scripts.
     verificaScripts();
     return Resultado::MenuAberto;
 }

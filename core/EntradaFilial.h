@@ -57,7 +57,7 @@ public:
     // Closing: the branch tables and, when kept, FechCaix.db.
     void fecha();
 
-    // Steps a test or a later issue replaces.
+    // The steps that open other windows or ask the user; tests replace them.
     std::function<bool(int codigo, int filial)> pedeSenha;
     std::function<void(const QDate&)> aberturaCaixa = MostraAberturaCaixa;
     std::function<void()> verificaScripts = VerificaScripts;

@@ -82,7 +82,7 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
 {
     const QString banco = QStringLiteral("%1").arg(bancoConta.trimmed().toInt(), 3, 10, QLatin1Char('0'));
     ArquivoRetorno a;
-    if (!LeArquivoRetorno(bytes, banco, &a, erro))
+    if (!LeRegistrosRetorno(bytes, banco, &a, erro))
         return false;
     RetornoFomentoLido r;
     r.layout = a.layout;

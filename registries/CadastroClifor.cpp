@@ -584,7 +584,7 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
     const int codigo = static_cast<int>(c.inteiro(kCodigo));
     const QString sCodigo = QString::number(codigo);
 
-    // 1-2
+    // A name is required; blank address numbers are stored as 0.
     if (TextoVazio(t[QStringLiteral("NOME")])) {
         Dialogo().erro(QStringLiteral("O campo nome deve ser preenchido!"));
         return false;
@@ -595,7 +595,7 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
     // The limit guard holds also when Gravar is pressed straight from the limit field.
     if (!ConfereLimiteCredito(c, e, edicao))
         return false;
-    // 3
+    // A changed concept needs access code 215; without it the concept goes back to what it was.
     if (!inclusao && c.inteiro(QStringLiteral("Cod_Conc")) != e.ConceitoAntesDaEdicao) {
         const qint64 novo = c.inteiro(QStringLiteral("Cod_Conc"));
         contextoAcesso(QStringLiteral("A"), QStringLiteral("Conceito anterior: ") + QString::number(e.ConceitoAntesDaEdicao)
@@ -608,14 +608,14 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
                            + QString::number(e.ConceitoAntesDaEdicao) + QLatin1Char('-') + dm.NomeConc());
         }
     }
-    // 6
+    // Access code 41 for a change (in edition 41 outside the launcher, for an inclusion too).
     const bool pede41 = edicao == EdicaoCadCliCodigo41 ? !s.ModoOsExec : !inclusao;
     if (pede41) {
         contextoAcesso(QString(e.ModoCadastro), QStringLiteral("Cliente: ") + sCodigo);
         if (!PedeSenhaAcesso(41))
             return false;
     }
-    // 7
+    // The renewal edition caps a new customer's credit limit and asks code 41 outside the launcher.
     if (edicao == EdicaoCadCliRenovacao && inclusao) {
         if (c.numero(QStringLiteral("LIMITCRED")) > LimiteInclusaoEdicao51 + 0.000001) {
             Dialogo().erro(QStringLiteral("Limite de crédito não pode ser maior que R$ 1.000,00"));
@@ -624,17 +624,17 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
         if (!s.ModoOsExec && !PedeSenhaAcesso(41))
             return false;
     }
-    // 8
+    // The code ranges of the branch and the edition's required fields.
     LimitesCodigo limites;
     if (!editaLimitCod(dm, filial, &limites))
         return false;
     if (!ConfereObrigatoriosClifor(edicao, codigo, t, c.inteiro(QStringLiteral("Cod_Regiao")), limites))
         return false;
-    // 9
+    // Each address checked against its number.
     ValidaNumeroEndereco(t[QStringLiteral("ENDERECO")], t[QStringLiteral("NUMERO")]);
     ValidaNumeroEndereco(t[QStringLiteral("END_COB")], t[QStringLiteral("NUM_COB")]);
     ValidaNumeroEndereco(t[QStringLiteral("END_ENT")], t[QStringLiteral("NUM_ENT")]);
-    // 10-11
+    // The classification (in its edition) and the country are required.
     if (edicao == EdicaoCadCliEnquadramento && c.inteiro(QStringLiteral("CodEnquadra")) == 0) {
         Dialogo().erro(QStringLiteral("Enquadramento em branco"));
         return false;
@@ -650,7 +650,8 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
         return false;
     }
 
-    // 13-16 into the row, 17-20 the transaction, 21 the class repair
+    // The typed values into the row; the rows, the renewal and the classification's services in one
+    // transaction; then the repair of rows without class.
     const QDate hoje = e.Hoje();
     GravacaoClifor g;
     g.inclusao = inclusao;
@@ -718,7 +719,7 @@ bool GravaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosCli
         return false;
     BaseDados& base = dm.base();
 
-    // 22
+    // The copies to the other branches and stores the edition keeps the customer in.
     QList<DestinoCopiaClifor> destinos =
         DestinosCopiaClifor(edicao, codigo, s.DiretorioEmpresa, s.LojaEmpresa, s.EmpresaClienteUnico || edicao == EdicaoCadCliMatriz);
     QStringList avisos = CopiaCliforDestinos(base, filial, codigo, !inclusao, destinos, aoCopiar);

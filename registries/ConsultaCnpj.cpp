@@ -2,10 +2,17 @@
 
 #include "core/Instalacao.h"
 #include "core/Rotinas.h"
+#include "core/RotinasClifor.h"
 
 #include <QSettings>
 
 namespace {
+JanelaConsultaCnpj& janelaCnpj()
+{
+    static JanelaConsultaCnpj j;
+    return j;
+}
+
 const char* const kEnderecoPadrao =
     "http://www.receita.fazenda.gov.br/PessoaJuridica/CNPJ/cnpjreva/Cnpjreva_Solicitacao2.asp";
 }
@@ -75,4 +82,14 @@ QString EnderecoConsultaCnpj()
     const QString endereco =
         ini.value(QStringLiteral("ConsultaCnpj/Endereco"), QString::fromLatin1(kEnderecoPadrao)).toString().trimmed();
     return EnderecoWebValido(endereco) ? endereco : QString();
+}
+
+void DefineJanelaConsultaCnpj(JanelaConsultaCnpj janela) { janelaCnpj() = std::move(janela); }
+
+bool ConsultaCnpj(const QString& cnpj, bool mostraCopiar, const MarcaDadosCnpj& marca)
+{
+    if (cnpj.size() != 14 || !janelaCnpj())
+        return false;
+    janelaCnpj()(cnpj, mostraCopiar, marca ? marca : MarcaDadosCnpj([](const DadosCnpj&) {}));
+    return true;
 }

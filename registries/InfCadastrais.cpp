@@ -58,7 +58,7 @@ std::optional<ResumoInfCadastrais> CalculaInfCadastrais(BaseDados& base, int fil
         while (h.proximo())
             tipos.insert(h.inteiro(QStringLiteral("Cod_Histo")), h.texto(QStringLiteral("TIPO_HISTO")));
     }
-    // 1: titles in the window with their settlements
+    // The titles in the window with their settlements
     Consulta t(base, QStringLiteral("SELECT DUPLICATA, TIPO_VCTO, VALOR, DATA_VEN FROM DUPLICAT WHERE Filial = ? AND SISTEMA = ? "
                                     "AND Cod_Clifor = ? AND DATA_ENT >= ? AND DATA_ENT <= ? ORDER BY DUPLICATA, DATA_ENT"),
                {filial, sistema, cliente, inicio, fim});
@@ -102,7 +102,7 @@ std::optional<ResumoInfCadastrais> CalculaInfCadastrais(BaseDados& base, int fil
             ++r.abertos;
     }
 
-    // 2-3: invoices of the customer (nature of operation above "499" as text)
+    // The invoices of the customer (nature of operation above "499" as text)
     QSet<qint64> listados;
     for (const QString& p : historicos.split(QLatin1Char(','), Qt::SkipEmptyParts))
         listados.insert(p.trimmed().toLongLong());

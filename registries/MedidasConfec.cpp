@@ -124,7 +124,7 @@ std::unique_ptr<RelatorioBandas> MontaTalaoConfec(const QList<QVariantMap>& pedi
     };
     const auto texto = [&](double x, double y, double w, const QString& t) { b.texto(QRectF(x, y, w, 18), t, rotulo); };
 
-    // 1: top line
+    // The top line
     texto(0, 0, 50, QStringLiteral("Talão :"));
     texto(130, 0, 45, QStringLiteral("Data :"));
     campoFmt(175, 0, 80, QStringLiteral("Data"), data);
@@ -134,7 +134,7 @@ std::unique_ptr<RelatorioBandas> MontaTalaoConfec(const QList<QVariantMap>& pedi
     texto(590, 0, 65, QStringLiteral("Entrega :"));
     campoFmt(650, 0, 80, QStringLiteral("Embarque_DtPrev"), data);
     b.linha(0, 22, largura, 22);
-    // 2: colours, customer, salesperson
+    // Colours, customer, salesperson
     texto(0, 28, 60, QStringLiteral("Cores :"));
     ElementoBanda& cores = b.campo(QRectF(60, 28, 250, 54), QStringLiteral("Cores"), normal);
     cores.quebraLinhas = false;
@@ -142,7 +142,7 @@ std::unique_ptr<RelatorioBandas> MontaTalaoConfec(const QList<QVariantMap>& pedi
     b.campo(QRectF(402, 28, largura - 402, 18), QStringLiteral("_Cliente"), normal);
     texto(320, 50, 78, QStringLiteral("Vendedor :"));
     b.campo(QRectF(402, 50, largura - 402, 18), QStringLiteral("_Vendedor"), normal);
-    // 3: production grid
+    // The production grid
     double y = 90;
     const double alturaEtapa = 22;
     b.linha(0, y, largura, y);
@@ -163,7 +163,7 @@ std::unique_ptr<RelatorioBandas> MontaTalaoConfec(const QList<QVariantMap>& pedi
     }
     b.linha(0, 90, 0, y);
     b.linha(largura, 90, largura, y);
-    // 4: notes
+    // The notes
     y += 8;
     texto(0, y, 100, jaqueta ? QStringLiteral("Obs Jaqueta :") : QStringLiteral("Obs Calça :"));
     ElementoBanda& obs = b.campo(QRectF(100, y, largura - 100, 60), jaqueta ? QStringLiteral("ObsJaqueta") : QStringLiteral("ObsCalca"), normal);
@@ -171,7 +171,7 @@ std::unique_ptr<RelatorioBandas> MontaTalaoConfec(const QList<QVariantMap>& pedi
     y += 68;
     b.linha(0, y, largura, y);
     y += 8;
-    // 5: measures, 6: the picture beside them
+    // The measures, and the picture beside them
     struct Medida { const char* rotulo; QStringList campos; bool simNao; };
     const QList<Medida> medidas = jaqueta
         ? QList<Medida>{{"Ombro a Ombro", {"Jqt_OmbroaOmbro"}, false},

@@ -442,7 +442,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     const bool receber = chave.sistema == QLatin1String("0");
     QString erro;
 
-    // 1. Receipt mark.
+    // Editions that print the receipt later mark a new settlement's receipt as pending.
     if (EdicaoReciboPendente(edicao) && nova)
         lembranca.reciboPendente = true;
 
@@ -459,15 +459,15 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     const int numNota = int(titulo.inteiro(QStringLiteral("Nota")));
     const int contratante = int(titulo.inteiro(QStringLiteral("Contratant")));
 
-    // 2. Business.
+    // The accounting business unit, where the company requires one.
     if (s.ExigeNegocioContabil && d.codNegocio <= 0) {
         Dialogo().erro(QStringLiteral("Não selecionou negócio para contabilidade!"));
         return false;
     }
-    // 3. Processing date.
+    // The payment date inside the open processing period.
     if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), d.dataPag))
         return false;
-    // 4. History.
+    // The history: given and registered.
     if (d.codHisto == 0) {
         Dialogo().mensagem(QStringLiteral("Historico em branco"));
         return false;
@@ -477,7 +477,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         Dialogo().mensagem(QStringLiteral("Histórico não cadastrado: ") + QString::number(d.codHisto));
         return false;
     }
-    // 5. Operator, where the branch keeps a cash register.
+    // The operator, where the branch keeps a cash register.
     const bool fechaCaixa = escalar(base, QStringLiteral("Filial.DB"), QStringLiteral("SELECT FechaCaixa FROM Filial WHERE Filial = ?"),
                                     {s.CodigoFilial})
                                 .toBool();
@@ -485,12 +485,12 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         Dialogo().mensagem(QStringLiteral("Operador em branco"));
         return false;
     }
-    // 6. Payment method.
+    // The payment method, where the edition requires one.
     if (EdicaoExigeDadir(edicao) && receber && d.dadirPagto == 0) {
         Dialogo().mensagem(QStringLiteral("Dadir de Pagamento em branco"));
         return false;
     }
-    // 7. Discount, computed from the typed values (never from an earlier attempt).
+    // The discount, computed from the typed values (never from an earlier attempt).
     Dinheiro desconto;
     if (nova && EdicaoDescontoBaixa(edicao) && d.descontoDigitado > Dinheiro()) {
         if (!d.descontoPercentual && !d.descontoValor) {
@@ -500,7 +500,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         desconto = DescontoBaixa(d, saldoTitulo);
     }
     const Dinheiro valor = d.valor - desconto;
-    // 8. Card terminal.
+    // The cheque's number and bank, when the payment method goes through the card terminal.
     QString lancaFluxoCheque;
     int tipoTef = 0;
     if (d.dadirPagto != 0 && base.garanteDeclarada(QStringLiteral("DadirPgt.db"))) {
@@ -528,7 +528,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
             return false;
         }
     }
-    // 9. Cheque or card entry: only for a new settlement (a change registered it already).
+    // The cheque or card entry: only for a new settlement (a change registered it already).
     std::optional<QVariantMap> cheque;
     if (nova && lancaFluxoCheque == QLatin1String("S")) {
         DadosChequeCartao c;
@@ -557,7 +557,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     if (temJuros)
         linhas << LinhaBaixa{0, d.jurosBaixa, HistoricoJurosBaixa, LeHistoricoBaixa(base, HistoricoJurosBaixa), 0, true};
 
-    // 15. Interest or expenses still owed (when no interest row is written).
+    // Interest or expenses still owed (when no interest row is written).
     bool deveJuro = false;
     if (!temJuros) {
         const Historico& h = linhas.last().historico;
@@ -566,7 +566,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
                                            QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
     }
 
-    // 17. Accounting entries of every row, main row first, each confirmed in turn.
+    // The accounting entries of every row, main row first, each confirmed in turn.
     const QString nome = nomeCliente(base, chave.filial, chave.codClifor);
     const QDate hoje = QDate::currentDate();
     const QTime agora = QTime::currentTime();
@@ -610,7 +610,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     MostraAvisosBaixa(r.avisos);
     const bool lembreteSpc = r.lembreteSpc;
 
-    // 16. Remembered values: the settlement's own (never an extra row's).
+    // The values the window proposes next time: the settlement's own (never an extra row's).
     lembranca.dataPag = d.dataPag;
     lembranca.dataCon = d.dataCon;
     lembranca.codBanco = d.codBanco;

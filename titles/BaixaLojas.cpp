@@ -463,7 +463,8 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
         return false;
     }
 
-    // 1 to 4.
+    // The payment date in the open period, the history, and on the receivable side the operator and
+    // the payment method: all given, the history registered.
     if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), d.dataPag))
         return false;
     if (d.codHisto == 0) {

@@ -1,5 +1,6 @@
 #include "titles/SpcRecibos.h"
 
+#include "core/ReciboSimples.h"
 #include "titles/EdicoesTitulos.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
@@ -8,7 +9,6 @@
 #include "core/Impressao.h"
 #include "core/Interacao.h"
 #include "core/Regional.h"
-#include "core/RotinasClifor.h"
 #include "core/Tabela.h"
 #include "core/ValorPorExtenso.h"
 #include "titles/Cheques.h"

@@ -2,6 +2,7 @@
 
 #include "cash/EdicoesCaixa.h"
 #include "cash/ui/CamposFluxo.h"
+#include "core/Acesso.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
 #include "core/Formata.h"

@@ -2,6 +2,7 @@
 
 #include "cash/CaixaLoja.h"
 #include "cash/ui/CamposFluxo.h"
+#include "core/Acesso.h"
 #include "core/BaseDados.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"

@@ -712,7 +712,7 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
     const QString banco = QStringLiteral("%1").arg(o.conta.numeroInteiro(), 3, 10, QLatin1Char('0'));
     ArquivoRetorno arq;
     QString erro;
-    if (!LeArquivoRetorno(bytes, banco, &arq, &erro)) {
+    if (!LeRegistrosRetorno(bytes, banco, &arq, &erro)) {
         Dialogo().erro(erro);
         return false;
     }

@@ -107,7 +107,7 @@ bool ImprimeListagemRetorno(const QString& arquivo, const ContaBanco& conta, boo
     const QString banco = QStringLiteral("%1").arg(conta.numeroInteiro(), 3, 10, QLatin1Char('0'));
     ArquivoRetorno arq;
     QString erro;
-    if (!LeArquivoRetorno(f.readAll(), banco, &arq, &erro)) {
+    if (!LeRegistrosRetorno(f.readAll(), banco, &arq, &erro)) {
         Dialogo().erro(erro);
         return false;
     }

@@ -269,7 +269,7 @@ bool LayoutDoRetorno(const QByteArray& bytes, LayoutRetorno* layout, QString* er
     return true;
 }
 
-bool LeArquivoRetorno(const QByteArray& bytes, const QString& banco, ArquivoRetorno* arquivo, QString* erro)
+bool LeRegistrosRetorno(const QByteArray& bytes, const QString& banco, ArquivoRetorno* arquivo, QString* erro)
 {
     LayoutRetorno layout;
     if (!LayoutDoRetorno(bytes, &layout, erro))

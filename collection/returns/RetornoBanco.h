@@ -60,7 +60,7 @@ bool LayoutDoRetorno(const QByteArray& bytes, LayoutRetorno* layout, QString* er
 bool RetornoCnab400(const QByteArray& bytes, const QString& banco, ArquivoRetorno* arquivo, QString* erro);
 bool RetornoCnab240(const QByteArray& bytes, const QString& banco, ArquivoRetorno* arquivo, QString* erro);
 // Layout decided by LayoutDoRetorno, then the reader of that layout.
-bool LeArquivoRetorno(const QByteArray& bytes, const QString& banco, ArquivoRetorno* arquivo, QString* erro);
+bool LeRegistrosRetorno(const QByteArray& bytes, const QString& banco, ArquivoRetorno* arquivo, QString* erro);
 
 // DDMMYY with the century "19" above "70" and "20" otherwise; blank or zeros is absent (null
 // date, true). False for anything else that is no date.

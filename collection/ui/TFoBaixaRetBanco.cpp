@@ -1,7 +1,7 @@
 #include "collection/ui/TFoBaixaRetBanco.h"
 #include "core/ui/DialogosQt.h"
 
-#include "collection/ui/ContasCobranca.h"
+#include "collection/ui/FormularioArquivoBanco.h"
 #include "collection/accounts/ContasBancarias.h"
 #include "collection/returns/BaixaRetorno.h"
 #include "core/BaseDados.h"
@@ -148,7 +148,7 @@ void TFoBaixaRetBanco::OkClick()
     o.contrapartidaTotal = Sessao().ContrapartidaTotalRetorno;
     o.historicoTotal = edHistorico->text();
     const QString caminho = meNome_Arq->text().trimmed();
-    const std::optional<QByteArray> bytes = LeArquivoRetorno(caminho);
+    const std::optional<QByteArray> bytes = LeBytesArquivoRetorno(caminho);
     if (!bytes)
         return;
     // The entries name the file as proposed, without its extension.

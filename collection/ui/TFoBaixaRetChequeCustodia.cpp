@@ -2,7 +2,7 @@
 #include "core/ui/DialogosQt.h"
 
 #include "collection/returns/BaixaRetorno.h"
-#include "collection/ui/ContasCobranca.h"
+#include "collection/ui/FormularioArquivoBanco.h"
 #include "core/BaseDados.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
@@ -85,7 +85,7 @@ void TFoBaixaRetChequeCustodia::OkClick()
         Dialogo().erro(QStringLiteral("'%1' não é um número inteiro válido").arg((ok1 ? meCod_Contra : edCodHisto)->text()));
         return;
     }
-    const std::optional<QByteArray> bytes = LeArquivoRetorno(meNome_Arq->text().trimmed());
+    const std::optional<QByteArray> bytes = LeBytesArquivoRetorno(meNome_Arq->text().trimmed());
     if (bytes && BaixaRetornoCustodia(BaseDados::Norvel(), *bytes, o))
         close();
 }

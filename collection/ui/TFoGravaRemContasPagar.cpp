@@ -2,7 +2,7 @@
 
 #include "collection/payables/RemessaPagar.h"
 #include "collection/remittance/Convencoes.h"
-#include "collection/ui/ContasCobranca.h"
+#include "collection/ui/FormularioArquivoBanco.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"

@@ -1,7 +1,7 @@
 #pragma once
 // "Gravacao Remessa Bancaria": the collection remittance file of one account of the branch.
 
-#include "collection/ui/ContasCobranca.h"
+#include "collection/ui/FormularioArquivoBanco.h"
 #include "titles/ChaveDuplicata.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "collection/ui/TFoRelDupliEnviBanco.h"
 #include "core/ui/DialogosQt.h"
 
-#include "collection/ui/ContasCobranca.h"
+#include "collection/ui/FormularioArquivoBanco.h"
 #include "collection/remittance/ListagemRemessa.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"

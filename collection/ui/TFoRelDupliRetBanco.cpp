@@ -1,7 +1,7 @@
 #include "collection/ui/TFoRelDupliRetBanco.h"
 #include "core/ui/DialogosQt.h"
 
-#include "collection/ui/ContasCobranca.h"
+#include "collection/ui/FormularioArquivoBanco.h"
 #include "collection/accounts/ContasBancarias.h"
 #include "collection/returns/ListagemRetorno.h"
 #include "core/BaseDados.h"

@@ -38,7 +38,7 @@ QString NaPastaRaizDialogo(const QString& proposto)
     const QString p = proposto.trimmed();
     if (p.isEmpty())
         return PastaRaizDialogo();
-    // A path of our own file system stays; one in the Parts' form goes to its real place.
+    // A path of our own file system stays; a stored Windows one goes to its real place.
     if (QFileInfo(p).isAbsolute())
         return p;
     if (p.contains(QLatin1Char('\\')) || (p.size() >= 2 && p.at(1) == QLatin1Char(':'))) {

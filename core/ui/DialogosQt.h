@@ -11,6 +11,6 @@ bool InstalaTraducoesQt();
 // The root folder of the program's drive ("\" of a file dialog), under the data root; created
 // when missing, so the dialog opens there and not in the current folder.
 QString PastaRaizDialogo();
-// `proposto` (a file name, or a path in the Parts' own form) placed where a dialog that starts
+// `proposto` (a file name, or a path in the stored Windows form) placed where a dialog that starts
 // at the root shows it: a name alone goes into that root.
 QString NaPastaRaizDialogo(const QString& proposto);

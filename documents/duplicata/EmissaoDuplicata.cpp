@@ -246,7 +246,7 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
     const bool rascunho = e.rascunho;
     const bool completa = e.rascunho && e.completa;
 
-    // 2, 4. The inputs, all converted before anything is read or printed.
+    // The inputs, all converted before anything is read or printed.
     EntradasEmissao x = e;
     if (x.codigoInicial.trimmed().isEmpty())
         x.codigoInicial = QStringLiteral("0");
@@ -274,7 +274,7 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
         return true;
     }
 
-    // 5, 6. The issuer and the titles with their customer, bank, salesperson and open balance.
+    // The issuer and the titles with their customer, bank, salesperson and open balance.
     DadosEmitente filial;
     QString erro;
     if (!m_base.garanteDeclaradas({QStringLiteral("Duplicat.DB"), QStringLiteral("Clifor.DB"),
@@ -317,7 +317,7 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
             lojas.insert(l.inteiro(QStringLiteral("Cod_Clifor")));
     }
 
-    // 3. The print mode; with TerminalServer one output for the whole run.
+    // The print mode; with TerminalServer one output for the whole run.
     if (!relatorio)
         EscolheImpressora();
     EstadoImpressao& est = Impressao();
@@ -345,7 +345,8 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
         if (andamento)
             andamento(numero);
         Dialogo().processaEventos();
-        // 7. The filter chain, in its order.
+        // The window's filters, in order: reissue, cash sales, customer, number, document type,
+        // bank, contract, open balance.
         if (!x.reemissao && t.value(QStringLiteral("EMITIUDUPLICATA")).toBool())
             continue;
         const QString tipoVcto = tx("TIPO_VCTO");
@@ -378,7 +379,7 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
         if (x.soEmAberto && (valor - Dinheiro::deVariant(t.value(QStringLiteral("X_PAGO")))).zero())
             continue;
 
-        // 8. The context.
+        // What the layout prints: the title, its issuer, customer, bank, salesperson, invoice and texts.
         ContextoDuplicata c;
         c.chave = {s.CodigoFilial, QStringLiteral("0"), static_cast<int>(cli), numero, dataEnt};
         c.titulo = t;
@@ -415,7 +416,7 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
         c.NumeroCopias = static_cast<int>(copias);
         c.CidadePraca = cidadePraca;
 
-        // 9. The layout; 10. the mark once its output closed sound.
+        // The title printed by its layout, and marked as issued once its output closed sound.
         ++r.impressos;
         if (relatorio) {
             for (int i = 0; i < c.NumeroCopias; ++i)
@@ -432,14 +433,14 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
         }
     }
 
-    // 11, 13. The half-filled last draft page; the run's single output.
+    // The half-filled last draft page; the run's single output.
     if (completa && FechaDuplicataCompleta(edicao) && !ts)
         marcas.saidaFechada();
     if (ts) {
         FechaImpressao();
         marcas.saidaFechada();
     }
-    // 12. The report form over the run's rows: marked once printed from the preview.
+    // The report form over the run's rows: marked once printed from the preview.
     if (relatorio) {
         std::unique_ptr<RelatorioBandas> rel = RelatorioDuplicata(m_base, modelo, registros);
         marcas.conclui(rel && VisualizaRelatorio(*rel));
@@ -448,7 +449,7 @@ bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultad
     if (!r.naoMarcados.isEmpty())
         Dialogo().aviso(QStringLiteral("Duplicatas impressas e não marcadas como emitidas (em uso por outro usuário): ")
                         + r.naoMarcados.join(QStringLiteral(", ")));
-    // 14.
+    // Some layouts close the window after the run.
     r.fechaJanela = std::ranges::find(ModelosFechamJanela, modelo) != std::end(ModelosFechamJanela);
     return true;
 }

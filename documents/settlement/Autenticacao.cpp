@@ -110,7 +110,7 @@ void ImprAutenticacao::cupomPadrao()
     ImprimeTexto(n, 1, SemControles(nome));
     ImprimeTexto(n + 1, 1, QStringLiteral("CARNE DE PAGAMENTO"));
     n += 2;
-    // Steps 3 to 8: the customer's copy and again the store's; returns the balance line.
+    // The title's lines: the customer's copy, then again the store's; returns the balance line.
     auto via = [&](int linha) {
         ImprimeTexto(linha++, 1, QStringLiteral("CLIENTE:  ") + QString::number(d.Cod_CliFor));
         ImprimeTexto(linha++, 1, SemControles(d.Nome));

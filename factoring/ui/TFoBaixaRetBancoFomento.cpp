@@ -1,6 +1,6 @@
 #include "factoring/ui/TFoBaixaRetBancoFomento.h"
 
-#include "collection/ui/ContasCobranca.h"
+#include "collection/ui/FormularioArquivoBanco.h"
 #include "collection/ui/TFoBaixaRetBanco.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
@@ -115,7 +115,7 @@ void TFoBaixaRetBancoFomento::BtnOkClick()
         return;
     }
     const QString caminho = meNome_Arq->text().trimmed();
-    const std::optional<QByteArray> bytes = LeArquivoRetorno(caminho);
+    const std::optional<QByteArray> bytes = LeBytesArquivoRetorno(caminho);
     if (!bytes)
         return;
     o.nomeArquivo = caminho;

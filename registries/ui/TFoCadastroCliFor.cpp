@@ -18,6 +18,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 #include "registries/CodigosClifor.h"
+#include "registries/ConsultaCnpj.h"
 #include "registries/ListaClifor.h"
 #include "registries/TDMClifor.h"
 #include "registries/ui/ListaCliforJanela.h"

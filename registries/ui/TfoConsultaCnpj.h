@@ -4,7 +4,7 @@
 // them into the caller's boxes. Built into a library of its own (xeva_navegador) so that only
 // the program and this window's test load the browser engine.
 
-#include "core/RotinasClifor.h"
+#include "registries/ConsultaCnpj.h"
 
 #include <QDialog>
 #include <QMap>

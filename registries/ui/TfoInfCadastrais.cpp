@@ -5,12 +5,12 @@
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
 #include "core/RegistroJanelas.h"
-#include "core/RotinasClifor.h"
 #include "core/ui/CamposTela.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LayoutsJanela.h"
 #include "registries/CadastroClifor.h"
 #include "registries/InfCadastrais.h"
+#include "registries/LimiteCredito.h"
 #include "registries/TDMClifor.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // date, and the remittance file's confirmation step by step.
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
-#include "collection/ui/ContasCobranca.h"
+#include "collection/ui/FormularioArquivoBanco.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -233,7 +233,7 @@ TEST(RetornoCnab240, SegmentoTPorBancoComATarifa)
         QString erro;
         const QString lote = Linha(240).em(1, c.banco).em(4, "00011").t;
         const QString fimLote = Linha(240).em(1, c.banco).em(4, "00015").t;
-        ASSERT_TRUE(LeArquivoRetorno(arquivo240(c.banco, {lote, c.t, comOutras, fimLote}), QString::fromLatin1(c.banco), &a, &erro))
+        ASSERT_TRUE(LeRegistrosRetorno(arquivo240(c.banco, {lote, c.t, comOutras, fimLote}), QString::fromLatin1(c.banco), &a, &erro))
             << c.banco << ": " << erro.toStdString();
         ASSERT_EQ(a.registros.size(), 1) << c.banco;
         const RegistroRetorno& r = a.registros[0];
@@ -307,14 +307,14 @@ TEST(RetornoBanco, ArquivosRecusadosPorInteiro)
     for (const auto& c : casos) {
         ArquivoRetorno a;
         QString erro;
-        EXPECT_FALSE(LeArquivoRetorno(c.bytes, QString::fromLatin1(c.banco), &a, &erro)) << c.nome;
+        EXPECT_FALSE(LeRegistrosRetorno(c.bytes, QString::fromLatin1(c.banco), &a, &erro)) << c.nome;
         EXPECT_TRUE(erro.contains(QString::fromLatin1(c.trecho))) << c.nome << ": " << erro.toStdString();
     }
     // The end-of-file byte after the trailer, and the bank given as a number; blank lines at the end.
     for (const QByteArray& fim : {QByteArray("\x1a"), QByteArray("\r\n\r\n"), QByteArray("\r\n  \r\n\x1a")}) {
         ArquivoRetorno a;
         QString erro;
-        EXPECT_TRUE(LeArquivoRetorno(arquivo400("041", {detalhe}) + fim, QStringLiteral("41"), &a, &erro))
+        EXPECT_TRUE(LeRegistrosRetorno(arquivo400("041", {detalhe}) + fim, QStringLiteral("41"), &a, &erro))
             << erro.toStdString();
         EXPECT_EQ(a.registros.size(), 1);
     }
@@ -331,7 +331,7 @@ TEST(RetornoBanco, ArquivosDanificadosNaoDerrubam)
         auto le = [](const QByteArray& b) {
             ArquivoRetorno a;
             QString erro;
-            if (!LeArquivoRetorno(b, QStringLiteral("341"), &a, &erro) && !LeArquivoRetorno(b, QStringLiteral("001"), &a, &erro))
+            if (!LeRegistrosRetorno(b, QStringLiteral("341"), &a, &erro) && !LeRegistrosRetorno(b, QStringLiteral("001"), &a, &erro))
                 EXPECT_FALSE(erro.isEmpty());
         };
         for (qsizetype n = 0; n < valido.size(); ++n)

@@ -2,8 +2,8 @@
 // first report of the system built on them.
 
 #include "AplicacaoTeste.h"
+#include "core/ReciboSimples.h"
 #include "core/RelatorioBandas.h"
-#include "core/RotinasClifor.h"
 #include "core/ui/VisualizaRelatorioQt.h"
 
 #include <QApplication>

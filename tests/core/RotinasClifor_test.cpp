@@ -7,7 +7,9 @@
 #include "core/GuardaOperacao.h"
 #include "core/RotinasClifor.h"
 #include "core/Tabela.h"
+#include "registries/ConsultaCnpj.h"
 #include "registries/GravaClifor.h"
+#include "registries/LimiteCredito.h"
 #include "titles/ChequeCartao.h"
 
 #include <QSettings>

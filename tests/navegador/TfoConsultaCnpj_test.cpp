@@ -5,7 +5,7 @@
 #include "AplicacaoTeste.h"
 #include "InstalacaoTeste.h"
 #include "core/Instalacao.h"
-#include "core/RotinasClifor.h"
+#include "registries/ConsultaCnpj.h"
 #include "registries/ui/TfoConsultaCnpj.h"
 
 #include <QAction>

@@ -1,7 +1,6 @@
 // The CNPJ lookup's rules without a browser: the proof page's text read into labelled values
 // and the values the customer takes. The window itself is tested under tests/navegador.
 
-#include "core/RotinasClifor.h"
 #include "registries/ConsultaCnpj.h"
 
 #include <gtest/gtest.h>

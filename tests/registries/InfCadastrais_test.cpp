@@ -4,8 +4,8 @@
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
 #include "core/DadosSessao.h"
-#include "core/RotinasClifor.h"
 #include "registries/InfCadastrais.h"
+#include "registries/LimiteCredito.h"
 #include "registries/ui/TfoInfCadastrais.h"
 
 #include <QApplication>

@@ -9,7 +9,6 @@
 #include "core/Empresas.h"
 #include "core/GuardaOperacao.h"
 #include "core/LogSistema.h"
-#include "core/RotinasClifor.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
 #include "titles/GravaBaixa.h"

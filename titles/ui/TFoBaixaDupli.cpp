@@ -9,7 +9,6 @@
 #include "core/Interacao.h"
 #include "core/Regional.h"
 #include "core/RegistroJanelas.h"
-#include "core/RotinasClifor.h"
 #include "core/TDMMovPed.h"
 #include "core/Tabela.h"
 #include "core/ui/Controles.h"
@@ -601,7 +600,7 @@ void TFoBaixaDupli::BaixarClick()
     DadosBaixa d;
     if (!IniciaBaixa(t, m_lembra, &d, &m_lembra, contexto()))
         return;
-    if (EdicaoEntre(Sessao().EdicaoFilial, {167, 182}))
+    if (EdicaoBaixarLogo(Sessao().EdicaoFilial))
         btnBaixar->setEnabled(false);
     mostraBaixa(d);
 }
@@ -766,7 +765,7 @@ void TFoBaixaDupli::GravaBaixaDuplicata()
         close();
         return;
     }
-    if (EdicaoEntre(Sessao().EdicaoFilial, {167, 182}))
+    if (EdicaoBaixarLogo(Sessao().EdicaoFilial))
         btnBaixar->setEnabled(true);
 }
 
@@ -777,7 +776,7 @@ void TFoBaixaDupli::CancelarClick()
         close();
         return;
     }
-    if (EdicaoEntre(Sessao().EdicaoFilial, {167, 182}))
+    if (EdicaoBaixarLogo(Sessao().EdicaoFilial))
         btnBaixar->setEnabled(true);
 }
 

@@ -31,7 +31,7 @@ public:
 
     // An opener's preset (before show): branch and customer, title number, action "Baixar".
     void definePreset(int filial, int codClifor, const QString& duplicata, const QString& acao);
-    // Another database than the alias (a folder as the Parts write it).
+    // Another database than the alias (a folder in the stored Windows form).
     void defineBase(const QString& pasta);
 
     QString modoBaixa() const { return m_dados.modo; }

@@ -28,7 +28,7 @@ TfoGravaDupPagasNoutraTab::TfoGravaDupPagasNoutraTab(QWidget* pai) : JanelaConsu
     edtData = new QLineEdit(this);
     edtData->setInputMask(QStringLiteral("99.99.9999;_"));
     edtData->setMaximumWidth(100);
-    // A folder as the Parts write it ("C:\NORVEL\ARQUIVO"): a folder of the data root on SQLite,
+    // A folder in the stored Windows form ("C:\NORVEL\ARQUIVO"): a folder of the data root on SQLite,
     // a schema on PostgreSQL.
     edtPasta = new QLineEdit(this);
     progresso = new QProgressBar(this);

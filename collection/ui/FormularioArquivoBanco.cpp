@@ -1,4 +1,4 @@
-#include "collection/ui/ContasCobranca.h"
+#include "collection/ui/FormularioArquivoBanco.h"
 
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
@@ -21,7 +21,7 @@ namespace {
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 }
 
-std::optional<QByteArray> LeArquivoRetorno(const QString& caminho)
+std::optional<QByteArray> LeBytesArquivoRetorno(const QString& caminho)
 {
     QFile f(caminho);
     if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) {

@@ -23,8 +23,9 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-// The return file `caminho` read whole; "Arquivo De Retorno Nao Foi Encontrado" when it cannot be.
-std::optional<QByteArray> LeArquivoRetorno(const QString& caminho);
+// The bytes of the return file `caminho`, read whole; "Arquivo De Retorno Nao Foi Encontrado" when
+// it cannot be read.
+std::optional<QByteArray> LeBytesArquivoRetorno(const QString& caminho);
 
 class FormularioArquivoBanco : public QObject {
 public:
