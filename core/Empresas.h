@@ -48,7 +48,6 @@ QString VerificaEsquemasEmpresas(Tabela& lista, const QString& drive);
 // registry stores: no blanks, upper case), not inactive ("N") and with that level. The code as
 // the row holds it; nothing when none matches.
 std::optional<QString> UsuarioOsExec(BaseDados& base, const QString& codigo, const QString& nivel);
-bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& nivel);
 
 class SelecaoEmpresa {
 public:

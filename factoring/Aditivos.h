@@ -143,6 +143,5 @@ bool MarcaItensAditivo(BaseDados& base, int filial, const QString& codAditiv, co
 // The end of a write: a failed one rolled back (when still open) and its message shown after.
 bool ConcluiOperacao(BaseDados& base, bool ok, const QString& erro);
 
-// Test hook: called at named points inside the writes ("titulo", "exclusao", "fechamento").
-void DefineEtapaFactoring(std::function<void(const QString& etapa)> f);
-void EtapaFactoring(const QString& etapa);
+// The writes' steps, stage "factoring" (core/Etapas.h): "titulo", "exclusao", "fechamento",
+// "contrato".

@@ -1,5 +1,6 @@
 #include "factoring/ContratoContabil.h"
 
+#include "core/Etapas.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -260,7 +261,7 @@ bool BotaoConfirmaCtbClick(BaseDados& base, BaseDados& baseLote, const ContratoA
     m.descricao = QStringLiteral("contrato do aditivo ") + c.codAditiv;
     m.falha = QStringLiteral("O contrato do aditivo ") + c.codAditiv + QStringLiteral(" foi confirmado, mas o lote contábil não: ");
     QString erro;
-    const bool ok = base.iniciaOperacao(&erro) && GravaMovimentoLote(base, baseLote, m, &erro) && (EtapaFactoring(QStringLiteral("contrato")), true)
+    const bool ok = base.iniciaOperacao(&erro) && GravaMovimentoLote(base, baseLote, m, &erro) && (Etapa(QStringLiteral("factoring"), QStringLiteral("contrato")), true)
                     && base.confirmaOperacao(&erro);
     if (!ok) {
         if (base.emOperacao())

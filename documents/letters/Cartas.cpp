@@ -9,6 +9,7 @@
 #include "core/RelatorioBandas.h"
 #include "core/Tabela.h"
 #include "titles/RegrasTitulos.h"
+#include "titles/ChaveDuplicata.h"
 #include "core/UniaoLojas.h"
 
 #include <algorithm>
@@ -187,8 +188,7 @@ bool GravaAvisoCarta(Tabela& clifor, int filial, const QString& sistema, const Q
     if (!base.iniciaOperacao(erro))
         return false;
     for (const TituloCarta& t : titulos) {
-        if (!base.executa(QStringLiteral("UPDATE Duplicat SET Seq_Cartas = ? WHERE Filial = ? AND SISTEMA = ? "
-                                         "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+        if (!base.executa(QStringLiteral("UPDATE Duplicat SET Seq_Cartas = ? WHERE ") + ChaveDuplicata::condicao(),
                           {nivel, filial, sistema, t.cliente, t.duplicata, t.entrada}, erro)) {
             base.desfazOperacao();
             return false;
