@@ -578,11 +578,6 @@ std::optional<QString> UsuarioOsExec(BaseDados& base, const QString& codigo, con
     return std::nullopt;
 }
 
-bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& nivel)
-{
-    return UsuarioOsExec(base, codigo, nivel).has_value();
-}
-
 namespace {
 QString comQuem(const QString& quem)
 {

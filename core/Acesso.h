@@ -118,7 +118,6 @@ QStringList ExcluiUsuarioLojas(const QString& codigo, const QList<LojaCadeia>& l
 // registry stores: no blanks, upper case), not inactive ("N") and with that level. The code as
 // the row holds it; nothing when none matches.
 std::optional<QString> UsuarioOsExec(BaseDados& base, const QString& codigo, const QString& nivel);
-bool UsuarioOsExecValido(BaseDados& base, const QString& codigo, const QString& nivel);
 
 // Where a cash dialog looks its users up: the company folder, or the launcher's login database
 // in launcher mode (the company folder outside it).

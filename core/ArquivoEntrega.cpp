@@ -1,5 +1,6 @@
 #include "core/ArquivoEntrega.h"
 
+#include "core/Etapas.h"
 #include "core/BaseDados.h"
 
 #include <QDir>
@@ -12,12 +13,6 @@
 #include <cstdio>
 
 namespace {
-std::function<void(const QString&)>& etapa()
-{
-    static std::function<void(const QString&)> e;
-    return e;
-}
-
 // Dates as ISO text, texts cut to their width: what any SQLite reader takes.
 QVariant valorSql(const Campo& c, const QVariant& v)
 {
@@ -79,8 +74,6 @@ bool escreve(const QString& arquivo, const QString& tabela, const QList<Campo>& 
 }
 }  // namespace
 
-void DefineEtapaArquivoEntrega(std::function<void(const QString&)> e) { etapa() = std::move(e); }
-
 bool GravaArquivoEntrega(const QString& caminho, const QString& tabela, const QList<Campo>& campos,
                          const QList<QVariantList>& linhas, QString* erro)
 {
@@ -100,8 +93,7 @@ bool GravaArquivoEntrega(const QString& caminho, const QString& tabela, const QL
     temporario.close();
     if (!escreve(temporario.fileName(), tabela, campos, linhas, erro))
         return false;
-    if (etapa())
-        etapa()(temporario.fileName());
+    Etapa(QStringLiteral("arquivoEntrega"), temporario.fileName());
     if (std::rename(QFile::encodeName(temporario.fileName()).constData(), QFile::encodeName(caminho).constData()) != 0) {
         DefineErro(erro, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(caminho));
         return false;

@@ -16,5 +16,5 @@
 bool GravaArquivoEntrega(const QString& caminho, const QString& tabela, const QList<Campo>& campos,
                          const QList<QVariantList>& linhas, QString* erro = nullptr);
 
-// Tests: called with the temporary file's path once its rows are written, before the rename.
-void DefineEtapaArquivoEntrega(std::function<void(const QString& temporario)> etapa);
+// Stage "arquivoEntrega" (core/Etapas.h): the temporary file's path once its rows are written,
+// before the rename.

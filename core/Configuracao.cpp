@@ -167,11 +167,6 @@ const LinhaParametro* procuraParametro(const QString& base, const QString& filia
 
 }  // namespace
 
-void CarregaParametros(const QString& base, const QString& filial)
-{
-    parametros(base, filial);
-}
-
 bool ParametroLogico(const QString& base, const QString& filial, const QString& nome)
 {
     const LinhaParametro* l = procuraParametro(base, filial, nome);

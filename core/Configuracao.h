@@ -15,7 +15,6 @@ QString LeIni(const QString& arquivo, const QString& secao, const QString& chave
 // Company parameters (ParametrosEmpresa), cached per database and branch.
 // `base` "Norvel" (or empty) is the alias; any other text is a folder.
 // Branch "-ZERO-" loads the rows of every branch.
-void CarregaParametros(const QString& base, const QString& filial);
 // False / "" when the name is missing (no message) or on an error (after its message).
 bool ParametroLogico(const QString& base, const QString& filial, const QString& nome);
 QString ParametroTexto(const QString& base, const QString& filial, const QString& nome);

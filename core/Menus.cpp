@@ -627,13 +627,6 @@ QList<ItemResolvido> ResolveMenu(const QString& classe, const ContextoMenu& ctx)
     return r;
 }
 
-const QStringList& JanelasAguardando()
-{
-    // Remove a name when its window is registered; never add one.
-    static const QStringList lista{};
-    return lista;
-}
-
 void DefinePortaoMenus(PortaoAcesso p) { g_portao = std::move(p); }
 
 bool PedeCodigoMenu(int codigo)

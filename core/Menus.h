@@ -81,10 +81,6 @@ struct ItemResolvido {
 };
 QList<ItemResolvido> ResolveMenu(const QString& classe, const ContextoMenu& ctx);
 
-// Window classes the menus name whose window is not built yet (their items stay disabled). A name
-// leaves this list when its window is registered; no name is ever added.
-const QStringList& JanelasAguardando();
-
 // The customer registry's flag that allows its credit tab (it clears the flag on close).
 extern int GuiaCreditoLiberada;
 // The concepts registry may be opened: granted once, kept for the whole run.

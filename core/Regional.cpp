@@ -19,8 +19,3 @@ QString TextoDataExtenso(const QDate& d)
         return {};
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d, QStringLiteral("dd 'de' MMMM 'de' yyyy"));
 }
-
-QString TextoHora(const QTime& t)
-{
-    return t.isValid() ? t.toString(QLatin1String(FormatoHora)) : QString();
-}

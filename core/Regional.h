@@ -17,6 +17,5 @@ void AjustaConfiguracaoRegional();
 
 // Date and time in the formats above ("" for an invalid date or time).
 QString TextoData(const QDate& d);
-QString TextoHora(const QTime& t);
 // "dd de mmmm de yyyy" with the Portuguese month name in lower case ("05 de março de 2005").
 QString TextoDataExtenso(const QDate& d);

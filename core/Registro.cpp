@@ -81,15 +81,3 @@ void SalvaAlteracoes(Tabela&)
     // Every post is already its own committed transaction (or part of an operation that
     // commits as a whole); there is no engine cache left to write.
 }
-
-void AjustaBaseDados(const QString& pasta, const QList<Tabela*>& tabelas)
-{
-    if (pasta.isEmpty())
-        return;
-    BaseDados* base = BaseDados::daPasta(pasta);
-    for (Tabela* t : tabelas) {
-        t->fecha();
-        if (base)
-            t->defineBase(*base);
-    }
-}

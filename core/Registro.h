@@ -11,6 +11,3 @@ bool EditaRegistro(Tabela& t);
 bool GravaRegistro(Tabela& t);
 bool MudaChave(Tabela& t, const QString& nomeIndice);
 void SalvaAlteracoes(Tabela& t);
-// Closes every given table and points it at the database of `pasta` (a folder path or the
-// alias "Norvel"); an empty name changes nothing.
-void AjustaBaseDados(const QString& pasta, const QList<Tabela*>& tabelas);

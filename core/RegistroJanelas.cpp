@@ -45,11 +45,6 @@ QObject* RegistroJanelas::obtem(const QString& classe)
     return j;
 }
 
-void RegistroJanelas::adota(const QString& classe, QObject* janela)
-{
-    m_janelas.insert(classe, QPointer<QObject>(janela));
-}
-
 bool RegistroJanelas::abre(const QString& classe, Exibicao modo)
 {
     QObject* j = obtem(classe);

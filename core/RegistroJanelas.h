@@ -36,8 +36,6 @@ public:
     QObject* instancia(const QString& classe) const;
     // Creates the window when the reference is empty; nullptr when the class has no factory.
     QObject* obtem(const QString& classe);
-    // Points the reference at a window made elsewhere (the start-up windows).
-    void adota(const QString& classe, QObject* janela);
 
     // obtem + show; false when the class has no factory.
     bool abre(const QString& classe, Exibicao modo = Exibicao::SemBloquear);

@@ -18,8 +18,6 @@ QList<ListagemRegistrada>& listagens()
 
 RelatorioTexto::~RelatorioTexto() = default;
 
-bool RelatorioTexto::emExecucao() { return g_emExecucao; }
-
 RelatorioTexto::Resultado RelatorioTexto::executa() { return roda(false); }
 
 RelatorioTexto::Resultado RelatorioTexto::executaTela() { return roda(true); }

@@ -45,9 +45,6 @@ public:
     const QStringList& linhasTela() const { return m_linhasTela; }
     int paginasTela() const { return m_paginasTela; }
 
-    // A listing is running (a second one is refused with a message meanwhile).
-    static bool emExecucao();
-
     // What a listing sets.
     int largura = 132;
     std::optional<char> tipoImpressao;   // preset 'T'

@@ -1,4 +1,5 @@
 #include "factoring/Aditivos.h"
+#include "core/Etapas.h"
 #include "factoring/ImportaWeb.h"
 
 #include "core/BaseDados.h"
@@ -416,7 +417,7 @@ ResultadoTitulo GravaTituloAditivo(BaseDados& base, const AditivoAtual& a, Tabel
                         true, true, true},
                        e);
         if (ligado)
-            EtapaFactoring(QStringLiteral("titulo"));
+            Etapa(QStringLiteral("factoring"), QStringLiteral("titulo"));
         return ligado;
     };
     const bool ok = GravaRegistro(t);
@@ -471,8 +472,7 @@ std::optional<Dinheiro> RecalculaItensAditivo(BaseDados& base, const AditivoAtua
     {
         QSqlQuery u(base.conexao());
         u.prepare(QStringLiteral("UPDATE Duplicat SET Vlr_Desag = ?, Vlr_AdVal = ?, Vlr_IOF = ?, Vlr_CPMF = ?, "
-                                 "Vlr_MP135 = ? WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? "
-                                 "AND DATA_ENT = ?"));
+                                 "Vlr_MP135 = ? WHERE ") + ChaveDuplicata::condicao());
         for (const Lido& l : lidos) {
             const QString trava = ChaveTravaDuplicata(l.chave);
             const bool propria = travasLidas || base.possuiTrava(kTravaDuplicat, trava);
@@ -525,11 +525,8 @@ bool ExcluiTituloAditivo(BaseDados& base, const QString& codAditiv, const ChaveD
     const QVariantList k = c.valores();
     GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
     const bool ok = operacao.ativa()
-        && Executa(base, QStringLiteral("DELETE FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                        "AND DUPLICATA = ? AND DATA_ENT = ?"),
-                   k, &erro)
-        && Executa(base, QStringLiteral("DELETE FROM Aditdupl WHERE Aditivo = ? AND Filial = ? AND SISTEMA = ? "
-                                        "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+        && Executa(base, QStringLiteral("DELETE FROM Duplicat WHERE ") + ChaveDuplicata::condicao(), k, &erro)
+        && Executa(base, QStringLiteral("DELETE FROM Aditdupl WHERE Aditivo = ? AND ") + ChaveDuplicata::condicao(),
                    QVariantList{codAditiv} + k, &erro);
     return ConcluiOperacao(operacao, ok, erro);
 }
@@ -553,12 +550,6 @@ bool TravaTitulos(Travas& travas, BaseDados& base, int filial, const QString& co
         if (!travas.pega(kTravaDuplicat, ChaveTravaDuplicata(i.chave)))
             return false;
     return true;
-}
-
-std::function<void(const QString&)>& GanchoEtapa()
-{
-    static std::function<void(const QString&)> f;
-    return f;
 }
 
 }  // namespace
@@ -618,7 +609,7 @@ bool ExcluiAditivo(BaseDados& base, int filial, const QString& codAditiv, int ed
     auto apaga = [&]() {
         if (!ApagaTitulos(base, filial, codAditiv, &erro))
             return false;
-        EtapaFactoring(QStringLiteral("exclusao"));
+        Etapa(QStringLiteral("factoring"), QStringLiteral("exclusao"));
         for (const char* t : {"AditivoDocs", "Aditivo_Outros", "Aditivo_Fechamento"})
             if (!Executa(base, QStringLiteral("DELETE FROM %1 WHERE Filial = ? AND Cod_Aditiv = ?").arg(QLatin1String(t)), k,
                          &erro))
@@ -734,14 +725,6 @@ bool MarcaItensAditivo(BaseDados& base, int filial, const QString& codAditiv, co
     if (!feito)
         Dialogo().erro(erro);
     return feito;
-}
-
-void DefineEtapaFactoring(std::function<void(const QString& etapa)> f) { GanchoEtapa() = std::move(f); }
-
-void EtapaFactoring(const QString& etapa)
-{
-    if (GanchoEtapa())
-        GanchoEtapa()(etapa);
 }
 
 bool ConcluiOperacao(GuardaOperacao& operacao, bool ok, QString& erro)

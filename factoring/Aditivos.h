@@ -145,6 +145,5 @@ bool MarcaItensAditivo(BaseDados& base, int filial, const QString& codAditiv, co
 // commit) rolled back and its message shown after.
 bool ConcluiOperacao(GuardaOperacao& operacao, bool ok, QString& erro);
 
-// Test hook: called at named points inside the writes ("titulo", "exclusao", "fechamento").
-void DefineEtapaFactoring(std::function<void(const QString& etapa)> f);
-void EtapaFactoring(const QString& etapa);
+// The writes' steps, stage "factoring" (core/Etapas.h): "titulo", "exclusao", "fechamento",
+// "contrato".

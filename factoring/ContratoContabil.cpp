@@ -1,5 +1,6 @@
 #include "factoring/ContratoContabil.h"
 
+#include "core/Etapas.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -268,7 +269,7 @@ bool BotaoConfirmaCtbClick(BaseDados& base, BaseDados& baseLote, const ContratoA
     QString erro;
     GuardaOperacao operacao(base, &erro, GuardaOperacao::Propria);
     const bool ok = operacao.ativa() && GravaMovimentoLote(base, baseLote, m, &erro)
-                    && (EtapaFactoring(QStringLiteral("contrato")), true) && operacao.confirma(&erro);
+                    && (Etapa(QStringLiteral("factoring"), QStringLiteral("contrato")), true) && operacao.confirma(&erro);
     if (!ok) {
         operacao.desfaz();
         Dialogo().erro(QStringLiteral("Erro ao lançar movimento contabilidade referente a este adivito, lançar manualmente...\n\n")

@@ -1,5 +1,6 @@
 #include "factoring/FechamentoAditivo.h"
 
+#include "core/Etapas.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -182,7 +183,7 @@ bool GeraMovimentosContabeis(BaseDados& base, int filial, const QString& cod, in
             if (!i.executa(&erro))
                 return false;
             if (l.item == 3)
-                EtapaFactoring(QStringLiteral("fechamento"));
+                Etapa(QStringLiteral("factoring"), QStringLiteral("fechamento"));
         }
         return true;
     };

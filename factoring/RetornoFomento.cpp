@@ -1,5 +1,6 @@
 #include "factoring/RetornoFomento.h"
 
+#include "core/Etapas.h"
 #include "collection/returns/Ocorrencias.h"
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
@@ -10,7 +11,7 @@
 #include "collection/returns/BaixaRetorno.h"
 #include "core/Tabela.h"
 #include "factoring/EdicoesFactoring.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"
@@ -24,8 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-std::function<void(int)> g_etapa;
 
 // The report's lines of details whose title is not there: one line says so when none matched.
 constexpr int MarcaNaoCadastrada = 1;
@@ -75,8 +74,6 @@ QString MontaNomeArquivoRetorno(const QString& iniArqRem, const QDate& d, const 
     return iniArqRem.trimmed() + QStringLiteral("%1%2").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'))
            + filialTexto + QStringLiteral(".RET");
 }
-
-void DefineEtapaRetornoFomento(std::function<void(int)> observador) { g_etapa = std::move(observador); }
 
 bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, RetornoFomentoLido* lido, QString* erro)
 {
@@ -344,8 +341,8 @@ bool Execucao::leEstado(const TituloRetorno& t, EstadoTitulo* e, QString* erro)
 {
     Consulta q(m_base,
                QStringLiteral("SELECT b.Num_Seq, b.VALOR, b.Cod_Histo, h.TIPO_HISTO, b.Nro_Autent, b.DATA_CON, b.Cod_Contab "
-                              "FROM BAIXADPL b LEFT JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo WHERE b.Filial = ? AND b.Sistema = ? "
-                              "AND b.Cod_Clifor = ? AND b.DUPLICATA = ? AND b.DATA_ENT = ? ORDER BY b.Num_Seq"),
+                              "FROM BAIXADPL b LEFT JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo WHERE ")
+                              + ChaveDuplicata::condicao(QStringLiteral("b")) + QStringLiteral(" ORDER BY b.Num_Seq"),
                t.chave.valores());
     if (!q.executa(erro))
         return false;
@@ -371,8 +368,8 @@ QVariantList chaveRegistro(const Tarefa& t, int banco)
 bool Execucao::registrado(const Tarefa& t, bool* existe, QString* erro)
 {
     const QVariant n = Consulta::escalar(m_base,
-                                         QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND Filial = ? "
-                                                        "AND Sistema = ? AND Cod_Clifor = ? AND Duplicata = ? AND Data_Ent = ? "
+                                         QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND ")
+                                         + ChaveDuplicata::condicao() + QStringLiteral(" "
                                                         "AND Nosso_Num = ? AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?"),
                                          chaveRegistro(t, m_o.conta.numeroInteiro()), erro);
     if (!n.isValid())
@@ -455,7 +452,6 @@ LancamentoContabil Execucao::LancaContabilBaixaFomento(const TituloRetorno& t, i
     b.contratante = contaContratante(t, false);
     b.nomeCliente = nomeClifor(t.chave.filial, t.chave.codClifor);
     RegraLancamento regra;
-    regra.dialogo = false;
     regra.prefixoBaixa = QStringLiteral("Baixa Dp. Nr. ");
     regra.prefixoJuros = QStringLiteral("Juros Dp. Nr. ");
     regra.contaJurosPerguntada = m_o.contaJuros;
@@ -520,8 +516,8 @@ bool Execucao::GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<
 bool Execucao::desteArquivo(const TituloRetorno& t, const EstadoTitulo& e, Dinheiro* soma, QString* erro)
 {
     Consulta q(m_base,
-               QStringLiteral("SELECT Seq_Ini, Seq_Fim FROM RetornoBaixado WHERE Filial = ? AND Sistema = ? AND Cod_Clifor = ? "
-                              "AND Duplicata = ? AND Data_Ent = ? AND Origem = ? AND Seq_Ini IS NOT NULL"),
+               QStringLiteral("SELECT Seq_Ini, Seq_Fim FROM RetornoBaixado WHERE ") + ChaveDuplicata::condicao()
+               + QStringLiteral(" AND Origem = ? AND Seq_Ini IS NOT NULL"),
                t.chave.valores() << m_origem);
     if (!q.executa(erro))
         return false;
@@ -571,8 +567,7 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
     case Acao::Nada:
         break;
     case Acao::Registro: {
-        Consulta u(m_base, QStringLiteral("UPDATE Duplicat SET NUM_REGIST = ? WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                          "AND DUPLICATA = ? AND DATA_ENT = ?"),
+        Consulta u(m_base, QStringLiteral("UPDATE Duplicat SET NUM_REGIST = ? WHERE ") + ChaveDuplicata::condicao(),
                    QVariantList{t.item.nossoNumero} + t.titulo.chave.valores());
         if (!u.executa(erro))
             return FimBaixaLote::Falhou;
@@ -598,14 +593,13 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
         }
         for (const LinhaGuardada& l : std::as_const(e.linhas))
             m_movimento.remocoes.append({t.titulo.chave, l.seq});
-        Consulta d(m_base, QStringLiteral("DELETE FROM BAIXADPL WHERE Filial = ? AND Sistema = ? AND Cod_Clifor = ? "
-                                          "AND DUPLICATA = ? AND DATA_ENT = ?"),
+        Consulta d(m_base, QStringLiteral("DELETE FROM BAIXADPL WHERE ") + ChaveDuplicata::condicao(),
                    t.titulo.chave.valores());
         if (!d.executa(erro))
             return FimBaixaLote::Falhou;
         // The earlier records' rows are gone: their files' register no longer counts them.
-        Consulta v(m_base, QStringLiteral("UPDATE RetornoBaixado SET Seq_Ini = NULL, Seq_Fim = NULL WHERE Filial = ? "
-                                          "AND Sistema = ? AND Cod_Clifor = ? AND Duplicata = ? AND Data_Ent = ?"),
+        Consulta v(m_base, QStringLiteral("UPDATE RetornoBaixado SET Seq_Ini = NULL, Seq_Fim = NULL WHERE ")
+                           + ChaveDuplicata::condicao(),
                    t.titulo.chave.valores());
         if (!v.executa(erro))
             return FimBaixaLote::Falhou;
@@ -626,8 +620,7 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
         t.fim = Tarefa::Fim::JaBaixada;
         break;
     }
-    if (g_etapa)
-        g_etapa(++m_etapas);
+    Etapa(QStringLiteral("retornoFomento"), QString::number(++m_etapas));
     t.total = m_somaTitulo;
     // A file read "TRANSITO" writes no batch and removes none.
     if (m_lido.transito || m_movimento.vazio())

@@ -83,5 +83,5 @@ bool BaixaRetornoFomento(BaseDados& base, const QByteArray& bytes, const OpcoesR
 // IniArqRem + day and month of "Data da Baixa" + the branch code + ".RET".
 QString MontaNomeArquivoRetorno(const QString& iniArqRem, const QDate& dataBaixa, const QString& filialTexto);
 
-// Called inside the run's transaction after each title is written; for the kill test.
-void DefineEtapaRetornoFomento(std::function<void(int titulo)> observador);
+// Stage "retornoFomento" (core/Etapas.h): inside the run's transaction after each title is
+// written, with the count of titles written so far.

@@ -9,6 +9,7 @@
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
 #include "core/RelatorioBandas.h"
+#include "titles/ChaveDuplicata.h"
 
 #include <QFont>
 
@@ -295,8 +296,8 @@ bool ImprimeTitulosPorContratante(BaseDados& base, const FiltroTitulosContratant
     // The settlements of each row, in payment order.
     Consulta bx(base);
     auto dataPagamento = [&](const Consulta& t) -> QDate {
-        bx.defineSql(QStringLiteral("SELECT DATA_PAG AS Data_Pag FROM BAIXADPL WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                    "AND DUPLICATA = ? AND DATA_ENT = ? ORDER BY DATA_PAG, Num_Seq"),
+        bx.defineSql(QStringLiteral("SELECT DATA_PAG AS Data_Pag FROM BAIXADPL WHERE ") + ChaveDuplicata::condicao()
+                     + QStringLiteral(" ORDER BY DATA_PAG, Num_Seq"),
                      {f.filial, kSistemaReceber, t.valor(QStringLiteral("Cod_Clifor")), t.valor(QStringLiteral("Duplicata")),
                       t.valor(QStringLiteral("Data_Ent"))});
         QDate ultima;

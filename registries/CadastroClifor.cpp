@@ -1227,11 +1227,6 @@ bool PreparaClifor2(TDMClifor& dm, int filial, int codigo)
     return preparaClifor2(dm, filial, codigo);
 }
 
-void VoltaEdicaoClifor(Tabela& t, const QVariantMap& valores, bool inserindo)
-{
-    voltaEdicao(t, valores, inserindo);
-}
-
 void ComecaEdicaoClifor(EstadoCadastroClifor& e, QChar modo)
 {
     e.ModoCadastro = modo;

@@ -235,5 +235,3 @@ QVariantList ChaveCgcDigitada(const QString& texto);
 // The customer's Clifor2.DB row ready for editing: a missing row appended and saved at once,
 // an empty Sexo or CASA filled, the row left in edit.
 bool PreparaClifor2(TDMClifor& dm, int filial, int codigo);
-// A row put back the way it was before a rolled-back post: in insert or edit with its values.
-void VoltaEdicaoClifor(Tabela& t, const QVariantMap& valores, bool inserindo);

@@ -61,17 +61,6 @@ int ProximoCodigoEndereco(BaseDados& base, int filial, int cliente)
         + 1;
 }
 
-int ProximoCodigoTelefone(BaseDados& base, int filial, int cliente, int codEnd)
-{
-    if (!base.garanteDeclaradas(kTabelas))
-        return 1;
-    return Consulta::escalar(base,
-                             QStringLiteral("SELECT MAX(Codigo) FROM TELEFONE WHERE Filial = ? AND Cod_Clifor = ? AND Cod_End = ?"),
-                             {filial, cliente, codEnd})
-               .toInt()
-        + 1;
-}
-
 namespace {
 
 // A new number taken by another desk between the read and the post is drawn again.

@@ -9,7 +9,6 @@ class BaseDados;
 
 // Highest + 1 of the customer's addresses, of an address's phones.
 int ProximoCodigoEndereco(BaseDados& base, int filial, int cliente);
-int ProximoCodigoTelefone(BaseDados& base, int filial, int cliente, int codEnd);
 
 // Posts an address (`valores` by field; Filial and Cod_Clifor required). Without `codigo` > 0
 // it is a new address numbered at the post; `codigo` receives the number. False after the message.

@@ -206,11 +206,6 @@ bool TDMClifor::abreMunicipiosDoEstado(const QString& siglaUF, QString* erro)
     return !codigoUF.isEmpty();
 }
 
-QString TDMClifor::calcCep() const
-{
-    return CalcCep(tbMunic.texto(QStringLiteral("CoCep")), tbMunic.texto(QStringLiteral("InFaixa")));
-}
-
 QString TDMClifor::NomeConc()
 {
     if (!TConceito.aberta() && !TConceito.abre())
@@ -218,15 +213,6 @@ QString TDMClifor::NomeConc()
     if (!TConceito.procuraChave({TClifor.valor(QStringLiteral("Cod_Conc"))}))
         return {};
     return TConceito.texto(QStringLiteral("DESC_CONC"));
-}
-
-bool TDMClifor::QFilhos(Consulta& q, int filial, int codClifor)
-{
-    if (!m_base->garanteDeclaradas({QStringLiteral("FILHOS.DB")}))
-        return false;
-    q.defineSql(QStringLiteral("SELECT * FROM FILHOS WHERE Filial = ? AND Cod_Clifor = ? ORDER BY Numero"),
-                {filial, codClifor});
-    return q.executa();
 }
 
 bool TDMClifor::QClprvend(Consulta& q, int codFil, int codCli)

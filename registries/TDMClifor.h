@@ -68,15 +68,11 @@ public:
     // letters) is the prefix of their codes. The caller passes ESTADO or EST_ENT. An unknown
     // state leaves the list empty and returns false.
     bool abreMunicipiosDoEstado(const QString& siglaUF, QString* erro = nullptr);
-    // CalcCep of the current municipality row.
-    QString calcCep() const;
 
     // Name of the current customer's credit concept (lookup field NomeConc).
     QString NomeConc();
 
     // Queries of the module, run on `q` (a Consulta on base()), positioned before the first row.
-    // QFilhos: children of the customer.
-    bool QFilhos(Consulta& q, int filial, int codClifor);
     // QClprvend: product groups of the customer with their group name and salesperson name.
     bool QClprvend(Consulta& q, int codFil, int codCli);
     // QVende: salespeople of the branch with codes below 100, by name.

@@ -12,7 +12,7 @@ bool LeDadosAutenticacao(BaseDados& base, const ChaveDuplicata& titulo, int sequ
     d->ModoFixo = modo == ModoAutenticacao::SegundaVia;
     d->JurosBaixa = jurosBaixa;
     QString erro;
-    const QString chave = QStringLiteral(" WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?");
+    const QString chave = QStringLiteral(" WHERE ") + ChaveDuplicata::condicao();
     if (sequencia > 0) {
         QVariantList v = titulo.valores();
         v << sequencia;
@@ -92,8 +92,7 @@ void SegundaViaCarne(BaseDados& base, TDMMovPed& dm, int edicao, const ChaveDupl
     }
     QString erro;
     const QVariant nota = Consulta::escalar(base,
-                                            QStringLiteral("SELECT Nota FROM Duplicat WHERE Filial = ? AND SISTEMA = ? "
-                                                           "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                                            QStringLiteral("SELECT Nota FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
                                             titulo.valores(), &erro);
     if (!erro.isEmpty()) {
         Dialogo().erro(erro);

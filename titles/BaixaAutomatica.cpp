@@ -9,7 +9,7 @@
 #include "core/Regional.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/BaixasEmLotes.h"
@@ -30,7 +30,6 @@ RegraLancamento regraAutomatica()
     r.nomeNoCliente = false;
     r.nomeNaContrapartida = true;
     r.trocaD = false;
-    r.dialogo = false;
     return r;
 }
 
@@ -154,8 +153,7 @@ const QString kJaBaixado = QStringLiteral("Este documento já está baixado!");
 // The title's balance and document type as stored now; false with `erro` when it is gone.
 bool leSaldo(BaseDados& base, const ChaveDuplicata& chave, Dinheiro* saldo, int* tdocCod, QString* erro)
 {
-    Consulta q(base, QStringLiteral("SELECT Saldo, TDoc_Cod FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                    "AND DUPLICATA = ? AND DATA_ENT = ?"),
+    Consulta q(base, QStringLiteral("SELECT Saldo, TDoc_Cod FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
                chave.valores());
     if (!q.executa(erro))
         return false;
@@ -169,38 +167,6 @@ bool leSaldo(BaseDados& base, const ChaveDuplicata& chave, Dinheiro* saldo, int*
 }
 
 }  // namespace
-
-bool BaixaDocumentoSelecionado(BaseDados& base, const DadosBaixaAutomatica& d, const QString& chaveLinha, Dinheiro* valor,
-                               QString* erro)
-{
-    const DadosSessao& s = Sessao();
-    const ChaveDuplicata chave = TituloDaLinha(s.CodigoFilial, chaveLinha);
-    DefineErro(erro, QString());
-    // The title's lock first, held to the commit.
-    TituloTravado travado(base, chave);
-    if (!travado.trava(erro))
-        return false;
-    const Tabela& titulo = travado.titulo();
-    const Dinheiro saldo = titulo.dinheiro(QStringLiteral("Saldo"));
-    const int tdocCod = int(titulo.inteiro(QStringLiteral("TDoc_Cod")));
-    if (saldo <= Dinheiro()) {
-        DefineErro(erro, kJaBaixado);
-        return false;
-    }
-    const HistoricoBaixa h = LeHistoricoBaixa(base, d.codHisto);
-    bool deveJuro = false;
-    if (h.deveHisto != QLatin1String("1"))
-        deveJuro = Dialogo().okCancela(h.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
-                                       QStringLiteral("Historico com opcao de juros/despesas em aberto"));
-    BaixaPreparada p = preparaDocumento(base, d, chave, saldo, tdocCod, h, LeConfiguracaoBaixa(base, chave.filial).contabil, deveJuro);
-    p.liberaTravaNoCommit = true;
-    ResultadoBaixa r;
-    const bool ok = GravaBaixaPreparada(p, &r, erro);
-    MostraAvisosBaixa(r.avisos);
-    if (ok && valor)
-        *valor = saldo;
-    return ok;
-}
 
 bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QList<LinhaBaixaAutomatica>& linhas,
                        const QList<int>& selecionadas, const std::function<void(int)>& aoBaixar,

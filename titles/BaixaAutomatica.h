@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the bulk settlement window TFoBaixaAutomatica: the list of open titles by due
 // date, issue date, document type and customer range, and the settlement in full of each
-// selected title (BaixaDocumentoSelecionado), one posting per title.
+// selected title (BaixaSelecionados), one posting per title.
 
 #include "core/Dinheiro.h"
 #include "titles/ChaveDuplicata.h"
@@ -51,13 +51,6 @@ struct DadosBaixaAutomatica {
     int codCaixa = 0;    // "Código Caixa"
     QString nrCheque;    // "Cheque numero"
 };
-
-// Settles one listed title in full: its lock, the interest question when its history asks it,
-// then one posting (the settlement of the whole balance, the recompute, the entries of
-// Contabil "S"). False when given up or failed: nothing of it is written (`erro` says why;
-// empty when the user gave up). `valor` gets the settled amount.
-bool BaixaDocumentoSelecionado(BaseDados& base, const DadosBaixaAutomatica& d, const QString& chaveLinha,
-                               Dinheiro* valor, QString* erro);
 
 // A receipt of edition 164: one per customer, in list order.
 struct ReciboBaixaAutomatica {

@@ -9,7 +9,7 @@
 #include "core/Registro.h"
 #include "core/RelatorioExecucao.h"
 #include "core/Tabela.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/Duplicatas.h"

@@ -1,5 +1,6 @@
 #include "titles/BaixaCliente.h"
 
+#include "core/Etapas.h"
 #include "core/BaseDados.h"
 #include "core/GuardaOperacao.h"
 #include "core/Consulta.h"
@@ -9,7 +10,7 @@
 #include "core/Registro.h"
 #include "core/Rotinas.h"
 #include "core/Tabela.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/Duplicatas.h"
@@ -120,8 +121,7 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
     Dinheiro total;
     for (const ChaveDuplicata& c : d.titulos) {
         RecalculaSaldoDuplicata(c, &base);
-        Consulta q(base, QStringLiteral("SELECT Saldo, Dias, TDoc_Cod FROM Duplicat WHERE Filial = ? AND SISTEMA = ? "
-                                        "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+        Consulta q(base, QStringLiteral("SELECT Saldo, Dias, TDoc_Cod FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
                    c.valores());
         Titulo t;
         if (q.executa() && q.proximo()) {
@@ -206,7 +206,7 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
             }
             ok = ok && !adiada.houveErro();
             if (ok) {
-                EtapaBaixa(QStringLiteral("confirmando"));
+                Etapa(QStringLiteral("baixa"), QStringLiteral("confirmando"));
                 ok = operacao.confirma(&erro);
             }
             operacao.desfaz();
@@ -219,7 +219,7 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
         Dialogo().erro(QStringLiteral("Baixa não gravada: ") + erro);
         return false;
     }
-    EtapaBaixa(QStringLiteral("confirmada"));
+    Etapa(QStringLiteral("baixa"), QStringLiteral("confirmada"));
     // Entries that wait for another company's database go there now.
     MostraLotesAplicados(AplicaLotesPendentes(base, chavesLote.value(0)));
     if (lembrete)

@@ -1,5 +1,6 @@
 #include "titles/BaixaDuplicata.h"
 
+#include "core/Etapas.h"
 #include "core/Rotinas.h"
 #include "core/Acesso.h"
 #include "core/BaseDados.h"
@@ -31,18 +32,6 @@ const QString kDuplicat = QStringLiteral("Duplicat.DB");
 const QString kBaixas = QStringLiteral("BAIXADPL.DB");
 const QString kJanela = QStringLiteral("FoBaixaDupli");
 
-
-std::function<void(const QString&)>& observador()
-{
-    static std::function<void(const QString&)> o;
-    return o;
-}
-
-void etapa(const QString& nome)
-{
-    if (observador())
-        observador()(nome);
-}
 
 BaseDados& baseDe(const ContextoBaixa& ctx) { return ctx.base ? *ctx.base : BaseDados::Norvel(); }
 
@@ -102,8 +91,8 @@ Titulo leTitulo(BaseDados& base, const ChaveDuplicata& t)
     Titulo r;
     if (!base.garanteDeclarada(kDuplicat))
         return r;
-    Consulta q(base, QStringLiteral("SELECT Saldo, Dias, DATA_VEN, TDoc_Cod, Nota, Contratant FROM Duplicat WHERE Filial = ? "
-                                    "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+    Consulta q(base, QStringLiteral("SELECT Saldo, Dias, DATA_VEN, TDoc_Cod, Nota, Contratant FROM Duplicat WHERE ")
+                     + ChaveDuplicata::condicao(),
                t.valores());
     if (q.executa() && q.proximo()) {
         r.existe = true;
@@ -160,65 +149,15 @@ QVariantMap camposBaixa(const DadosBaixa& d, const LinhaBaixa& l, int tdocCod, c
     return CamposLinhaBaixa(d, l.valor, l.codHisto, l.historico.tipoContabil, tdocCod, hoje, agora, completa).mapa();
 }
 
-QString textoLog(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag)
+// The form books one title at a time: each entry confirmed in its window.
+RegraLancamento regraFormulario()
 {
-    return inicio + t.duplicata + QStringLiteral(" |CodClifor ") + QString::number(t.codClifor)
-         + QStringLiteral(" |Dt Entrada") + TextoData(t.dataEnt) + QStringLiteral(" |Dt Pagto ") + TextoData(dataPag);
+    RegraLancamento r;
+    r.dialogo = true;
+    return r;
 }
 
 }  // namespace
-
-void DefineEtapaBaixa(std::function<void(const QString&)> o) { observador() = std::move(o); }
-void EtapaBaixa(const QString& nome) { etapa(nome); }
-
-TituloTravado::TituloTravado(BaseDados& base, const ChaveDuplicata& titulo)
-    : m_chave(titulo), m_tabela(std::make_unique<Tabela>(base, kDuplicat))
-{
-}
-
-TituloTravado::~TituloTravado() { solta(); }
-
-bool TituloTravado::trava(QString* erro)
-{
-    DefineErro(erro, QString());
-    m_tabela->defineFaixa(m_chave.valores(), m_chave.valores());
-    QString e;
-    if (!m_tabela->abre(&e) || m_tabela->vazia()) {
-        DefineErro(erro, e.isEmpty() ? QStringLiteral("Duplicata não encontrada: ") + m_chave.duplicata : e);
-        return false;
-    }
-    if (!EditaRegistro(*m_tabela))
-        return false;
-    m_chamador = std::make_unique<TravaDoChamador>(m_chave);
-    return true;
-}
-
-void TituloTravado::solta()
-{
-    m_chamador.reset();
-    if (m_tabela->estado() == Tabela::Estado::Editando)
-        m_tabela->cancela();
-}
-
-HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto)
-{
-    HistoricoBaixa h;
-    if (!base.garanteDeclarada(QStringLiteral("HISTCC.DB")))
-        return h;
-    Consulta q(base, QStringLiteral("SELECT DESC_HISTO, TIPO_HISTO, DEVE_HISTO, TipoContabil, Cta_Juros FROM HISTCC "
-                                    "WHERE Cod_Histo = ?"),
-               {codHisto});
-    if (q.executa() && q.proximo()) {
-        h.existe = true;
-        h.descricao = q.texto(QStringLiteral("DESC_HISTO"));
-        h.tipoHisto = q.valor(1).toString();
-        h.deveHisto = q.valor(2).toString();
-        h.tipoContabil = q.valor(3).toString();
-        h.ctaJuros = q.valor(4).toInt();
-    }
-    return h;
-}
-QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag) { return textoLog(inicio, t, dataPag); }
 
 // --- totals and list
 
@@ -581,7 +520,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     p.removeAnteriores = !nova && (cfg.contabil == QLatin1String("S") || cfg.contabil == QLatin1String("A"));
     p.janelaLog = kJanela;
     p.acaoLog = nova ? QStringLiteral("I") : QStringLiteral("E");
-    p.textoLog = textoLog(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ") : QStringLiteral("Edição de Baixa de Duplicata "),
+    p.textoLog = TextoLogBaixa(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ") : QStringLiteral("Edição de Baixa de Duplicata "),
                           chave, d.dataPag);
     for (const LinhaBaixa& l : linhas) {
         LinhaBaixaPreparada lp;
@@ -594,7 +533,8 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
             b.contratante = contratante;
             b.nomeCliente = nome;
             b.codNegocio = d.codNegocio;
-            lp.lancamentos = MontaLancamentosBaixa(b, cfg.contabil, chave.sistema, s.LojaEmpresa);
+            lp.lancamentos = MontaLancamentosBaixa(b, cfg.contabil, chave.sistema, s.LojaEmpresa, QDate::currentDate(),
+                                                   regraFormulario());
         }
         p.linhas << lp;
     }
@@ -723,7 +663,7 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
     lote.descricao = QStringLiteral("exclusão da baixa ") + nome;
     lote.falha = QStringLiteral("A baixa ") + nome + QStringLiteral(" foi excluída, mas seus lançamentos contábeis não: ");
     BaseDados& baseLote = BaseLoteContabil(baseConfig, ctx.pastaEmpresaContabil);
-    const QString log = textoLog(comProblema ? QStringLiteral("Exclusão de Baixa de Duplicata (Error) ")
+    const QString log = TextoLogBaixa(comProblema ? QStringLiteral("Exclusão de Baixa de Duplicata (Error) ")
                                              : QStringLiteral("Exclusão de Baixa de Duplicata "),
                                  chave, dataPag)
                         + QStringLiteral("|Motivo:") + *motivo;
@@ -747,7 +687,7 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
     }
     if (ok && separada) {
         // The settlement is gone from its store; the company's part follows in its own transaction.
-        etapa(QStringLiteral("loja confirmada"));
+        Etapa(QStringLiteral("baixa"), QStringLiteral("loja confirmada"));
         BaseDados& empresa = *regra.baseEmpresa;
         QString e;
         bool okEmpresa;

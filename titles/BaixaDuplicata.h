@@ -2,12 +2,13 @@
 // The rules of the settlement form TFoBaixaDupli: totals of a customer's titles, the title
 // list, starting a new settlement or a change, posting it (GravaBaixaDuplicata) and deleting
 // one. The window only gathers the typed values and shows the results. The writing itself is
-// the posting routine every settlement variant uses (titles/GravaBaixa.h).
+// the posting routine every settlement variant uses (titles/GravaBaixa.h), in the words of
+// titles/Baixa.h.
 
 #include "titles/EdicoesTitulos.h"
 #include "core/Dinheiro.h"
 #include "core/Interacao.h"
-#include "core/InteracaoAdiada.h"
+#include "titles/Baixa.h"
 #include "titles/ChaveDuplicata.h"
 #include "titles/LoteContabil.h"
 
@@ -23,11 +24,9 @@
 class BaseDados;
 class Consulta;
 class Tabela;
-class TravaDoChamador;
 struct ColunasBaixa;
 struct RegraSpc;
 
-inline constexpr int HistoricoJurosBaixa = 2;
 inline constexpr int HistoricoPadraoEdicoes3 = 3;
 
 // --- totals and title list
@@ -118,18 +117,6 @@ struct ContextoBaixa {
     QString pastaEmpresaContabil;   // the accounting company chosen on the form, if any
 };
 
-// A message a posting leaves for its caller to show after the transaction.
-using AvisoBaixa = AvisoAdiado;
-inline void MostraAvisosBaixa(const QList<AvisoBaixa>& avisos) { MostraAvisosAdiados(avisos); }
-
-struct ResultadoBaixa {
-    int sequencia = 0;
-    QList<int> sequenciasExtras;  // discount, then interest row
-    bool saldoNegativo = false;
-    bool lembreteSpc = false;
-    QList<AvisoBaixa> avisos;     // GravaBaixaPreparada: to show after it returns
-};
-
 // "Baixar": the checks before the page opens and the new settlement's values (the title's
 // balance, the remembered values). False when stopped (its message shown).
 bool IniciaBaixa(const ChaveDuplicata& titulo, const LembrancaBaixa& lembranca, DadosBaixa* dados,
@@ -169,45 +156,8 @@ bool ExcluiBaixaDuplicata(const ChaveDuplicata& titulo, int sequencia, const Con
                           const RegraExclusaoBaixa& regra = {});
 bool ExcluiBaixaComProblema(const ChaveDuplicata& titulo, int sequencia, const ContextoBaixa& ctx = {});
 
-// Observer of the posting's steps inside its transaction ("sequencia", "baixa", "cheque",
-// "titulo", "saldo", "lote", "spc", "log", "confirmada"); for diagnostics and tests.
-void DefineEtapaBaixa(std::function<void(const QString& etapa)> observador);
-// The audit text of a settlement: inicio + number + " |CodClifor " ... " |Dt Pagto " + date.
-QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag);
-// What a settlement reads of a history (HISTCC).
-struct HistoricoBaixa {
-    bool existe = false;
-    QString descricao, tipoHisto, deveHisto, tipoContabil;
-    int ctaJuros = 0;
-    bool perguntaJuros() const { return deveHisto != QLatin1String("1"); }
-    bool contaDeJuros() const { return tipoHisto == QLatin1String("2") && tipoContabil == QLatin1String("J"); }
-};
-HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto);
 // The values of the settlement `sequencia` under the cursor of a BAIXADPL table, as "Alterar" shows them.
 DadosBaixa DadosDaBaixa(const Tabela& baixa, const ChaveDuplicata& titulo, int sequencia);
-// A title's record lock for a posting: taken before its questions (EditaRegistro, with its retry
-// question), held through the writing (the recompute takes it as the caller's), let go when
-// this goes or by solta().
-class TituloTravado {
-public:
-    TituloTravado(BaseDados& base, const ChaveDuplicata& titulo);
-    ~TituloTravado();
-    TituloTravado(const TituloTravado&) = delete;
-    TituloTravado& operator=(const TituloTravado&) = delete;
-    // False when the title is missing or unreadable (`erro` says so) or the user gave up
-    // waiting for another desk's lock (`erro` empty).
-    bool trava(QString* erro);
-    // The title's row, for reading.
-    const Tabela& titulo() const { return *m_tabela; }
-    void solta();
-
-private:
-    ChaveDuplicata m_chave;
-    std::unique_ptr<Tabela> m_tabela;
-    std::unique_ptr<TravaDoChamador> m_chamador;
-};
-// Tells the observer that a posting reached a step (the variants' postings call it too).
-void EtapaBaixa(const QString& etapa);
 
 // The BAIXADPL fields of one row of settlement `d` (the title key and Num_Seq are the
 // posting's): an extra row (`completa` false) carries the settlement's dates, operator, user,

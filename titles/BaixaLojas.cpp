@@ -1,5 +1,6 @@
 #include "titles/BaixaLojas.h"
 
+#include "core/Etapas.h"
 #include "core/Acesso.h"
 #include "core/BaseDados.h"
 #include "core/GuardaOperacao.h"
@@ -88,6 +89,7 @@ RegraLancamento regraLoja()
     r.contratante = false;
     r.nomeNoCliente = false;
     r.nomeNaContrapartida = false;
+    r.dialogo = true;
     return r;
 }
 
@@ -117,8 +119,7 @@ QList<LinhaMovimento> linhasFormas(const QString& loja, const ChaveDuplicata& t,
 Dinheiro saldoAtual(BaseDados& b, const ChaveDuplicata& t, QString* erro)
 {
     return Dinheiro::deVariant(Consulta::escalar(
-        b, QStringLiteral("SELECT Saldo FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? "
-                          "AND DATA_ENT = ?"),
+        b, QStringLiteral("SELECT Saldo FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
         t.valores(), erro));
 }
 
@@ -338,23 +339,6 @@ void FormasPagtoBaixa::cancela()
     m_indice = -1;
 }
 
-QList<FormaPagtoBaixa> LeFormasPagtoBaixa(BaseDados& empresa, const QString& loja, const ChaveDuplicata& t,
-                                          const QDate& dataPag, int sequencia)
-{
-    QList<FormaPagtoBaixa> r;
-    if (!empresa.garanteDeclarada(kFormas))
-        return r;
-    Consulta q(empresa,
-               QStringLiteral("SELECT Seq_Fpg, VALOR, DadirPagto FROM BxDplFpg WHERE Loja = ? AND Filial = ? AND SISTEMA = ? "
-                              "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ? AND DATA_PAG = ? AND Num_Seq = ? "
-                              "ORDER BY Seq_Fpg"),
-               {loja, t.filial, t.sistema, t.codClifor, t.duplicata, t.dataEnt, dataPag, sequencia});
-    if (q.executa())
-        while (q.proximo())
-            r.append({int(q.valor(0).toInt()), q.dinheiro(QStringLiteral("VALOR")), int(q.valor(2).toInt())});
-    return r;
-}
-
 // --- posting
 
 bool IniciaBaixaLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja, const ChaveDuplicata& titulo,
@@ -366,8 +350,7 @@ bool IniciaBaixaLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja, const
     if (!s || !s->garanteDeclarada(kDuplicat))
         return false;
     const QVariantList chave = titulo.valores();
-    Consulta q(*s, QStringLiteral("SELECT DATA_VEN FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                  "AND DUPLICATA = ? AND DATA_ENT = ?"),
+    Consulta q(*s, QStringLiteral("SELECT DATA_VEN FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
                chave);
     QString erro;
     if (!q.executa(&erro) || !q.proximo()) {
@@ -387,8 +370,7 @@ bool IniciaBaixaLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja, const
     }
     RecalculaSaldoDuplicata(titulo, s);
     const Dinheiro saldo = Dinheiro::deVariant(Consulta::escalar(
-        *s, QStringLiteral("SELECT Saldo FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? "
-                           "AND DATA_ENT = ?"),
+        *s, QStringLiteral("SELECT Saldo FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
         chave));
     if (saldo <= Dinheiro()) {
         Dialogo().mensagem(QStringLiteral("Este documento já está baixado!"));
@@ -550,7 +532,7 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
     QString resto;
     bool jaBaixado = false;
     const auto passoLoja = [](const QString& e) {
-        EtapaBaixa(e);
+        Etapa(QStringLiteral("baixa"), e);
         return true;
     };
     {
@@ -614,7 +596,7 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
         r.avisos = avisos;
     }
     trava.solta();
-    EtapaBaixa(QStringLiteral("loja confirmada"));
+    Etapa(QStringLiteral("baixa"), QStringLiteral("loja confirmada"));
     ResultadoBaixaLoja rl;
     rl.sequencia = r.sequencia;
     rl.sequenciaJuros = r.sequenciasExtras.value(0);
@@ -645,8 +627,7 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
     if (receber)
         ImprimeAutenticacaoBaixaLoja(s, chave, r.sequencia, bl.loja.loja, d.jurosBaixa, false);
     const QVariant saldo = Consulta::escalar(
-        s, QStringLiteral("SELECT Saldo FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? "
-                          "AND DATA_ENT = ?"),
+        s, QStringLiteral("SELECT Saldo FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
         chave.valores());
     rl.saldoNegativo = Dinheiro::deVariant(saldo) < Dinheiro();
     if (rl.saldoNegativo)
@@ -674,8 +655,8 @@ bool ExcluiBaixaLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja, const
         if (!empresa.garanteDeclarada(kFormas, erro))
             return false;
         Consulta q(empresa,
-                   QStringLiteral("DELETE FROM BxDplFpg WHERE Loja = ? AND Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                  "AND DUPLICATA = ? AND DATA_ENT = ? AND DATA_PAG = ? AND Num_Seq = ?"),
+                   QStringLiteral("DELETE FROM BxDplFpg WHERE Loja = ? AND ") + ChaveDuplicata::condicao()
+                   + QStringLiteral(" AND DATA_PAG = ? AND Num_Seq = ?"),
                    {loja.loja, titulo.filial, titulo.sistema, titulo.codClifor, titulo.duplicata, titulo.dataEnt, dataPag,
                     sequencia});
         return q.executa(erro);

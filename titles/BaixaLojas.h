@@ -138,7 +138,3 @@ bool ExcluiBaixaLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja, const
 // (a desk that stopped between its store's commit and the company's rows) is applied, and
 // reported once. Runs by itself at each company entry.
 void AplicaPendentesDasLojas(const DadosSessao& s);
-
-// Split rows of one settlement in the company in use.
-QList<FormaPagtoBaixa> LeFormasPagtoBaixa(BaseDados& empresa, const QString& loja, const ChaveDuplicata& titulo,
-                                          const QDate& dataPag, int sequencia);

@@ -21,7 +21,7 @@
 namespace {
 const QString kDuplicat = QStringLiteral("Duplicat.DB");
 const QString kBaixas = QStringLiteral("BAIXADPL.DB");
-const QString kChave = QStringLiteral("Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?");
+const QString kChave = ChaveDuplicata::condicao();
 
 bool permite(const QString& nome)
 {

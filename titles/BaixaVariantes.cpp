@@ -48,7 +48,6 @@ RegraLancamento RegraLancamentoVariantes()
     r.nomeNaContrapartida = false;
     r.trocaD = false;
     r.chequeNaContrapartida = false;
-    r.dialogo = false;
     return r;
 }
 

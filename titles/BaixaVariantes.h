@@ -3,7 +3,7 @@
 // the cash-sale pass) share on their way to the posting routine (GravaBaixaPreparada).
 
 #include "core/Dinheiro.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/ChaveDuplicata.h"
 #include "titles/GravaBaixa.h"
 #include "titles/LoteContabil.h"

@@ -1,5 +1,6 @@
 #include "titles/BaixasEmLotes.h"
 
+#include "core/Etapas.h"
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
@@ -95,7 +96,7 @@ bool BaixasEmLotes::escreve()
         if (s.fim == FimBaixaLote::Gravada) {
             ++m_gravadas;
             chaves << s.chaveLote;
-            EtapaBaixa(QStringLiteral("confirmada"));
+            Etapa(QStringLiteral("baixa"), QStringLiteral("confirmada"));
         }
     m_lotes.anota(chaves);
     for (size_t i = 0; i < fila.size(); ++i)

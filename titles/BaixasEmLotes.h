@@ -21,7 +21,7 @@
 // it EmUso.
 
 #include "core/GravacaoPreparada.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/ChaveDuplicata.h"
 #include "titles/LoteContabil.h"
 

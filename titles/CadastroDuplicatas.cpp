@@ -219,8 +219,7 @@ bool CadastroDuplicatas::incluir(const InclusaoDuplicata& d)
     const ChaveDuplicata k{s.CodigoFilial, s.SistemaAtual, d.codClifor, d.duplicata, d.dataEnt};
     m_base->garanteDeclarada(kDuplicat);
     const QVariant n = Consulta::escalar(*m_base,
-                                         QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Filial = ? AND SISTEMA = ? "
-                                                        "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                                         QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
                                          k.valores());
     if (n.toInt() > 0) {
         Dialogo().mensagem(kMsgJaExiste + kDuplicat);
@@ -376,8 +375,7 @@ bool CadastroDuplicatas::temBaixas(const ChaveDuplicata& k)
 {
     m_base->garanteDeclarada(QStringLiteral("BAIXADPL.DB"));
     return Consulta::escalar(*m_base,
-                             QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE Filial = ? AND SISTEMA = ? "
-                                            "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                             QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE ") + ChaveDuplicata::condicao(),
                              k.valores())
                .toInt()
         > 0;

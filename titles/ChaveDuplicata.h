@@ -15,5 +15,16 @@ struct ChaveDuplicata {
 
     // In key order: Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT.
     QVariantList valores() const { return {filial, sistema, codClifor, duplicata, dataEnt}; }
+    // The condition valores() binds, in the same order; each column as `alias.column` when the
+    // statement names the table by an alias.
+    static QString condicao(const QString& alias = {})
+    {
+        static const QString semAlias =
+            QStringLiteral("Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?");
+        if (alias.isEmpty())
+            return semAlias;
+        return QStringLiteral("%1.Filial = ? AND %1.SISTEMA = ? AND %1.Cod_Clifor = ? AND %1.DUPLICATA = ? AND %1.DATA_ENT = ?")
+            .arg(alias);
+    }
     bool operator==(const ChaveDuplicata&) const = default;
 };

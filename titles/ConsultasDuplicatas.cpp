@@ -136,8 +136,7 @@ bool gravaConta(BaseDados& base, const QList<TituloConta>& titulos, double taxaM
         const SaldoCalculado s =
             CalculaSaldoDuplicata(t.valor, t.vencimento, 0, t.baixas, edicao, hoje, RegraSaldoConta(), &passo->avisos);
         Consulta u(base,
-                   QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE Filial = ? AND SISTEMA = ? "
-                                  "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                   QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE ") + ChaveDuplicata::condicao(),
                    QVariantList{s.saldo.paraVariant(), double(s.dias)} + t.chave.valores());
         if (!u.executa(erro)) {
             ok = false;
@@ -428,8 +427,7 @@ int AlteraBancoDuplicatas(BaseDados& base, const QList<ChaveDuplicata>& titulos,
     for (int i = 0; ok && i < titulos.size(); ++i) {
         const ChaveDuplicata& k = titulos[i];
         Consulta q(base,
-                   QStringLiteral("SELECT Cod_Banco, DATA_VEN FROM Duplicat WHERE Filial = ? AND SISTEMA = ? "
-                                  "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                   QStringLiteral("SELECT Cod_Banco, DATA_VEN FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
                    k.valores());
         if (!q.executa(erro)) {
             ok = false;
@@ -448,8 +446,7 @@ int AlteraBancoDuplicatas(BaseDados& base, const QList<ChaveDuplicata>& titulos,
         if (!ok)
             break;
         Consulta u(base,
-                   QStringLiteral("UPDATE Duplicat SET Cod_Banco = ? WHERE Filial = ? AND SISTEMA = ? "
-                                  "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+                   QStringLiteral("UPDATE Duplicat SET Cod_Banco = ? WHERE ") + ChaveDuplicata::condicao(),
                    QVariantList{novoBanco} + k.valores());
         ok = u.executa(erro);
         if (ok)

@@ -164,8 +164,7 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
     const int edicao = Sessao().EdicaoFilial;
     const QDate hoje = QDate::currentDate();
     const std::shared_ptr<QSqlQuery> pgrava = base.preparada(
-        QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE Filial = ? AND SISTEMA = ? "
-                       "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+        QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE ") + ChaveDuplicata::condicao(),
         &ok);
     QSqlQuery& grava = *pgrava;
     int gravados = 0;
@@ -399,8 +398,7 @@ private:
             {m_baixas, QStringLiteral("SELECT Cod_Clifor, DUPLICATA, DATA_ENT, VALOR, DATA_PAG, Cod_Histo FROM BAIXADPL")
                            + faixa + QStringLiteral(", Num_Seq")},
             {m_historicos, QStringLiteral("SELECT Cod_Histo, TIPO_HISTO FROM HISTCC")},
-            {m_grava, m_pg ? QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE Filial = ? AND SISTEMA = ? "
-                                            "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?")
+            {m_grava, m_pg ? QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE ") + ChaveDuplicata::condicao()
                            : QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE rowid = ?")},
         };
         for (auto& c : comandos) {
@@ -701,8 +699,8 @@ int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaP
     };
     const auto nulo = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
 
-    ComandoPreparado* titulo = g.prepara(QStringLiteral("SELECT DATA_VEN, Dias, Saldo FROM Duplicat WHERE Filial = ? "
-                                                        "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+    ComandoPreparado* titulo = g.prepara(QStringLiteral("SELECT DATA_VEN, Dias, Saldo FROM Duplicat WHERE ")
+                                         + ChaveDuplicata::condicao(),
                                          erro);
     if (!titulo || !executa(titulo, chave))
         return -1;
@@ -743,8 +741,8 @@ int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaP
         return 0;
     if (!semDias && r.saldo == antes && r.dias == diasAntes)
         return 1;
-    ComandoPreparado* grava = g.prepara(QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE Filial = ? "
-                                                       "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+    ComandoPreparado* grava = g.prepara(QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE ")
+                                        + ChaveDuplicata::condicao(),
                                         erro);
     if (!grava)
         return -1;
@@ -890,15 +888,14 @@ int ProximaSequenciaBaixa(BaseDados& base, const ChaveDuplicata& t, QString* err
     };
     if (base.tipo() == TipoBase::PostgreSQL && base.emOperacao()) {
         // Serialises the desks adding a settlement to this title until the operation ends.
-        ComandoPreparado* q = g.prepara(QStringLiteral("SELECT 1 FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                                       "AND DUPLICATA = ? AND DATA_ENT = ? FOR UPDATE"),
+        ComandoPreparado* q = g.prepara(QStringLiteral("SELECT 1 FROM Duplicat WHERE ") + ChaveDuplicata::condicao()
+                                        + QStringLiteral(" FOR UPDATE"),
                                         erro);
         if (!executa(q))
             return 0;
         q->termina();
     }
-    ComandoPreparado* q = g.prepara(QStringLiteral("SELECT MAX(Num_Seq) FROM BAIXADPL WHERE Filial = ? AND SISTEMA = ? "
-                                                   "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+    ComandoPreparado* q = g.prepara(QStringLiteral("SELECT MAX(Num_Seq) FROM BAIXADPL WHERE ") + ChaveDuplicata::condicao(),
                                     erro);
     if (!executa(q))
         return 0;

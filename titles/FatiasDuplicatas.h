@@ -8,14 +8,12 @@
 
 #include <algorithm>
 
-// `n` key terms joined by OR (each column prefixed by `alias`, e.g. "D."), and the values of the
+// `n` key terms joined by OR (each column after `alias.` when given), and the values of the
 // slice starting at `inicio`, the last key repeated up to `n` so one prepared statement serves
 // every slice.
 inline QString CondicaoChavesDuplicata(int n, const QString& alias = {})
 {
-    const QString termo = QStringLiteral("(%1Filial = ? AND %1SISTEMA = ? AND %1Cod_Clifor = ? AND %1DUPLICATA = ? "
-                                         "AND %1DATA_ENT = ?)")
-                              .arg(alias);
+    const QString termo = QLatin1Char('(') + ChaveDuplicata::condicao(alias) + QLatin1Char(')');
     return QStringList(n, termo).join(QStringLiteral(" OR "));
 }
 inline QVariantList ValoresFatiaDuplicatas(const QList<ChaveDuplicata>& chaves, qsizetype inicio, int n)

@@ -1,5 +1,6 @@
 #include "titles/GravaBaixa.h"
 
+#include "core/Etapas.h"
 #include "core/BaseDados.h"
 #include "core/GravacaoPreparada.h"
 #include "core/GuardaOperacao.h"
@@ -8,7 +9,7 @@
 #include "core/LogSistema.h"
 #include "core/Regional.h"
 #include "core/Tabela.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/ChequeCartao.h"
 #include "titles/Duplicatas.h"
 #include "titles/SpcRecibos.h"
@@ -79,7 +80,7 @@ bool gravaTitulo(BaseDados& base, BaixaPreparada& p, ResultadoBaixa* resultado, 
         if (ok && !sucesso)
             ok = false;
         if (ok)
-            EtapaBaixa(nomeEtapa);
+            Etapa(QStringLiteral("baixa"), nomeEtapa);
         return ok;
     };
     int seq = p.numSeq;
@@ -136,8 +137,7 @@ bool gravaTitulo(BaseDados& base, BaixaPreparada& p, ResultadoBaixa* resultado, 
     if (p.cheque && !passo(GravaChequeCartao(base, *p.cheque, erro), QStringLiteral("cheque")))
         return false;
     if (p.deveJuro) {
-        Consulta u(base, QStringLiteral("UPDATE Duplicat SET DEVE_JURO = ? WHERE Filial = ? AND SISTEMA = ? "
-                                        "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+        Consulta u(base, QStringLiteral("UPDATE Duplicat SET DEVE_JURO = ? WHERE ") + ChaveDuplicata::condicao(),
                    QVariantList{QStringLiteral("S")} + chave.valores());
         if (!passo(u.executa(erro), QStringLiteral("titulo")))
             return false;
@@ -209,7 +209,7 @@ bool GravaBaixaLote(BaixaPreparada& p, QString* erro)
     m.falha = QStringLiteral("A baixa ") + nome + QStringLiteral(" foi gravada, mas o lote contábil não: ");
     const bool ok = GravaMovimentoLote(base, baseLote, m, erro);
     if (ok && !(m.remocoes.isEmpty() && m.lancamentos.isEmpty() && m.somas.isEmpty()))
-        EtapaBaixa(QStringLiteral("lote"));
+        Etapa(QStringLiteral("baixa"), QStringLiteral("lote"));
     p.chaveLote = m.chave;
     return ok;
 }
@@ -234,7 +234,7 @@ bool GravaBaixaPreparada(BaixaPreparada& p, ResultadoBaixa* resultado, QString* 
         r.avisos = adiada.retira();
     }
     if (ok) {
-        EtapaBaixa(QStringLiteral("confirmada"));
+        Etapa(QStringLiteral("baixa"), QStringLiteral("confirmada"));
         const LotesAplicados a = AplicaLotesPendentes(base, p.chaveLote);
         if (!a.atraso.isEmpty())
             r.avisos.append({0, a.atraso, QString()});

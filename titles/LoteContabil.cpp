@@ -1,5 +1,6 @@
 #include "titles/LoteContabil.h"
 
+#include "core/Etapas.h"
 #include "core/ChaveRepetida.h"
 #include "core/BaseDados.h"
 #include "core/Declaracao.h"
@@ -404,11 +405,6 @@ bool GravaLancamentosBaixa(BaseDados& baseLote, QList<LancamentoContabil>& lanca
     return gravaLancamentos(baseLote, lancamentos, erro, true);
 }
 
-bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro)
-{
-    return somaLancamento(baseLote, soma, erro, true);
-}
-
 bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const ChaveDuplicata& t, int sequencia,
                             QString* erro, const QString& loja)
 {
@@ -486,17 +482,7 @@ namespace {
 const QString kPendentes = QStringLiteral("LoteCtbPendente.DB");
 const QString kAplicados = QStringLiteral("LoteCtbAplicado.DB");
 
-std::function<void(const QString&)>& observadorLote()
-{
-    static std::function<void(const QString&)> o;
-    return o;
-}
-
-void etapaLote(const QString& nome)
-{
-    if (observadorLote())
-        observadorLote()(nome);
-}
+void etapaLote(const QString& passo) { Etapa(QStringLiteral("lote"), passo); }
 
 QJsonObject jsonTitulo(const ChaveDuplicata& t)
 {
@@ -808,8 +794,6 @@ bool aplica(BaseDados& baseTitulos, const Pendente& p, bool* escreveu, QString* 
     return true;
 }
 }  // namespace
-
-void DefineEtapaLote(std::function<void(const QString&)> o) { observadorLote() = std::move(o); }
 
 bool MovimentoLote::vazio() const
 {

@@ -83,7 +83,8 @@ int NumeroLoteContabil(const QDate& dataCon);
 // with history 7; the title's document type with LancaContabil "N" in TIPOD_CC of `baseTitulos`).
 bool BaixaLancaContabil(BaseDados& baseTitulos, const QString& contabil, int edicao, int codHisto, int tdocCod);
 
-// How a settlement variant books its rows. The default is the standard settlement form's.
+// How a settlement variant books its rows. The default is the standard settlement form's, but
+// for the window per entry, which only the one-title-at-a-time callers ask for.
 struct RegraLancamento {
     bool bookaContabilA = true;       // Contabil "A" books the counterpart entry (else only "S" books)
     bool contratante = true;          // customer entry on the title's Contratant when 1 or more
@@ -91,7 +92,7 @@ struct RegraLancamento {
     bool nomeNaContrapartida = true;  // and of the counterpart entry's text
     bool trocaD = true;               // a "D" history swaps debit and credit of the customer entry
     bool chequeNaContrapartida = true;
-    bool dialogo = true;              // each entry confirmed in TfoLancaContabil
+    bool dialogo = false;             // each entry confirmed in TfoLancaContabil (one title at a time)
     // The interest history's account: Cta_Juros of the history, or the account the variant
     // asked for before its transaction (contaJurosPerguntada; 0 keeps the customer's code).
     bool perguntaContaJuros = false;
@@ -153,10 +154,6 @@ bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const C
 // Removes every entry recorded with `origem` (and its record), whatever its date or batch.
 // Inside the caller's operation on `baseLote`.
 bool RemoveLancamentosOrigem(BaseDados& baseLote, const QString& origem, QString* erro);
-
-// Raises the summary entry of `soma.chave` by its amount, writing it (and its batch header) the
-// first time. Inside the caller's operation on `baseLote`.
-bool SomaLancamentoLote(BaseDados& baseLote, const SomaLote& soma, QString* erro);
 
 // --- Batch work that lands in another company's database
 
@@ -238,6 +235,5 @@ private:
 // The delay as a message, the failure as an error.
 void MostraLotesAplicados(const LotesAplicados& a);
 
-// Observer of the outbox steps ("pendente" queued, "aplicado" written in the accounting database
-// and not yet marked); for diagnostics and tests.
-void DefineEtapaLote(std::function<void(const QString& etapa)> observador);
+// The outbox steps, stage "lote" (core/Etapas.h): "pendente" queued, "aplicado" written in the
+// accounting database and not yet marked.

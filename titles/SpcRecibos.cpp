@@ -28,7 +28,7 @@ bool falha(QString* erro, const QString& texto)
     return false;
 }
 
-const QString kChaveTitulo = QStringLiteral("Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?");
+const QString kChaveTitulo = ChaveDuplicata::condicao();
 const QString kChaveBaixa = kChaveTitulo + QStringLiteral(" AND Num_Seq = ?");
 
 QVariantList valoresBaixa(const ChaveDuplicata& t, int sequencia)
@@ -287,7 +287,7 @@ bool ImprimeReciboBaixa(BaseDados& base, const ChaveDuplicata& titulo, int seque
 
     int linha = 15;
     Tabela origem(base, QStringLiteral("OrigDupl.db"));
-    origem.defineFiltro(QStringLiteral("Filial = ? AND Sistema = ? AND Cod_Clifor = ? AND Duplicata = ? AND Data_Ent = ?"),
+    origem.defineFiltro(ChaveDuplicata::condicao(),
                         titulo.valores());
     if (origem.abre(&erro)) {
         for (origem.primeiro(); !origem.fim(); origem.proximo()) {

@@ -29,7 +29,7 @@ static size_t qHash(const ChaveDuplicata& k, size_t semente = 0)
 namespace {
 
 const QString kTrava = QStringLiteral("duplicat");
-const QString kChave = QStringLiteral("Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?");
+const QString kChave = ChaveDuplicata::condicao();
 
 QString perguntaTrava() { return QStringLiteral("Existe outro usuário alterando este registro"); }
 

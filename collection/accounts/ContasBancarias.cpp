@@ -111,11 +111,6 @@ ContaBanco contaDe(const Fonte& t)
 }
 }  // namespace
 
-ContaBanco ContaDaLinha(const Tabela& banco)
-{
-    return contaDe(banco);
-}
-
 bool LeContaBanco(BaseDados& base, int filial, int codigo, ContaBanco* conta, QString* erro)
 {
     if (!base.garanteDeclarada(QStringLiteral("Banco.DB"), erro))

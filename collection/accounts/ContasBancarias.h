@@ -48,7 +48,6 @@ struct ContaBanco {
 
 // The account (filial, codigo) as stored; false when it does not exist.
 bool LeContaBanco(BaseDados& base, int filial, int codigo, ContaBanco* conta, QString* erro = nullptr);
-ContaBanco ContaDaLinha(const Tabela& banco);
 
 // Opens `banco` on the account's row and takes its lock for a run over the account's titles (a
 // remittance, a return): one such run per account at a time. Another desk holding it gets the

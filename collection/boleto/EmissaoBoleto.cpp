@@ -1,5 +1,6 @@
 #include "collection/boleto/EmissaoBoleto.h"
 
+#include "core/Etapas.h"
 #include "core/BaseDados.h"
 #include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
@@ -11,24 +12,9 @@
 
 namespace {
 
-std::function<void(const QString&)>& observador()
-{
-    static std::function<void(const QString&)> o;
-    return o;
-}
-
-void etapa(const char* nome)
-{
-    if (observador())
-        observador()(QString::fromLatin1(nome));
-}
+void etapa(const char* passo) { Etapa(QStringLiteral("boleto"), QString::fromLatin1(passo)); }
 
 }  // namespace
-
-void DefineEtapaBoleto(std::function<void(const QString&)> o)
-{
-    observador() = std::move(o);
-}
 
 bool ReservaNumerosBoleto(BaseDados& base, int filial, int codBanco, const QString& banco,
                           const QList<ChaveDuplicata>& titulos, const QDate& vencimento, Dinheiro valor,
@@ -119,7 +105,7 @@ bool MarcaEmitiuBoleto(BaseDados& base, const QList<ChaveDuplicata>& titulos)
     bool ok = true;
     for (const ChaveDuplicata& t : titulos) {
         Tabela d(base, QStringLiteral("Duplicat.DB"));
-        d.defineFiltro(QStringLiteral("Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+        d.defineFiltro(ChaveDuplicata::condicao(),
                        t.valores());
         if (!d.abre() || d.vazia() || !EditaRegistro(d)) {
             ok = false;

@@ -21,5 +21,4 @@ bool ReservaNumerosBoleto(BaseDados& base, int filial, int codBanco, const QStri
 // EmitiuBoleto = true for these titles, each through its record lock.
 bool MarcaEmitiuBoleto(BaseDados& base, const QList<ChaveDuplicata>& titulos);
 
-// Tests follow the reservation's steps ("travado", "sorteado", "antesCommit", "commit").
-void DefineEtapaBoleto(std::function<void(const QString&)> observador);
+// The reservation's steps, stage "boleto" (core/Etapas.h): "travado", "sorteado", "antesCommit", "commit".

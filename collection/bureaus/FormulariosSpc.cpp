@@ -348,8 +348,8 @@ std::unique_ptr<RelatorioBandas> FormularioSpc2(BaseDados& base, const ChaveDupl
     if (!base.garanteDeclarada(QStringLiteral("Duplicat.DB"), erro))
         return nullptr;
     Consulta c(base,
-               QStringLiteral("SELECT DUPLICATA, VALOR, DATA_ENT, DATA_VEN, AfiancadoSpc, ObsRegSpc FROM Duplicat WHERE Filial = ? "
-                              "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+               QStringLiteral("SELECT DUPLICATA, VALOR, DATA_ENT, DATA_VEN, AfiancadoSpc, ObsRegSpc FROM Duplicat WHERE ")
+               + ChaveDuplicata::condicao(),
                titulo.valores());
     if (!c.executa(erro))
         return nullptr;

@@ -24,7 +24,7 @@ bool executa(BaseDados& base, const QString& sql, const QVariantList& valores)
     return false;
 }
 
-const char* const kOndeTitulo = " WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?";
+const QString kOndeTitulo = QStringLiteral(" WHERE ") + ChaveDuplicata::condicao();
 
 }  // namespace
 
@@ -99,7 +99,7 @@ bool TitulosSpc2(BaseDados& base, int codClifor, QList<TituloSpc>* titulos)
 bool MarcaTituloSpc(BaseDados& base, const ChaveDuplicata& t, const QString& afiancado, const QString& observacoes)
 {
     return base.garanteDeclaradas({"Duplicat.DB"}, Dialogo())
-           && executa(base, QStringLiteral("UPDATE Duplicat SET RegSpc = ?, NumRegSpc = ?, AfiancadoSpc = ?, ObsRegSpc = ?") + QLatin1String(kOndeTitulo),
+           && executa(base, QStringLiteral("UPDATE Duplicat SET RegSpc = ?, NumRegSpc = ?, AfiancadoSpc = ?, ObsRegSpc = ?") + kOndeTitulo,
                       QVariantList{true, t.duplicata.left(10), afiancado.left(50), observacoes.left(50)} + t.valores());
 }
 
@@ -113,7 +113,7 @@ bool ReenviaTituloSpc(BaseDados& base, const ChaveDuplicata& t)
 bool DefineRegSpc(BaseDados& base, const ChaveDuplicata& t, bool registrado)
 {
     return base.garanteDeclaradas({"Duplicat.DB"}, Dialogo())
-           && executa(base, QStringLiteral("UPDATE Duplicat SET RegSpc = ?, NumRegSpc = ?") + QLatin1String(kOndeTitulo),
+           && executa(base, QStringLiteral("UPDATE Duplicat SET RegSpc = ?, NumRegSpc = ?") + kOndeTitulo,
                       QVariantList{registrado, registrado ? t.duplicata.left(10) : QString()} + t.valores());
 }
 

@@ -1,5 +1,6 @@
 #include "collection/payables/RemessaPagar.h"
 
+#include "core/Etapas.h"
 #include "collection/boleto/NossoNumero.h"
 #include "collection/remittance/BaixaRemessa.h"
 #include "collection/remittance/Convencoes.h"
@@ -298,7 +299,7 @@ bool RemessaPagar::executa()
     Tabela banco(*m_base, QStringLiteral("Banco.DB"));
     if (!TravaContaRemessa(banco, m_conta))
         return false;
-    NotificaEtapaRemessa("conta");
+    Etapa(QStringLiteral("remessa"), QStringLiteral("conta"));
     QSqlQuery q(m_base->conexao());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
@@ -389,7 +390,7 @@ bool RemessaPagar::executa()
         LiberaTitulosRemessa(*m_base, travas);
         return false;
     }
-    NotificaEtapaRemessa("travado");
+    Etapa(QStringLiteral("remessa"), QStringLiteral("travado"));
 
     std::unique_ptr<EscritorPagar> escritor;
     const QDateTime agora = m_p.agora.isValid() ? m_p.agora : QDateTime::currentDateTime();
@@ -418,8 +419,8 @@ bool RemessaPagar::executa()
             if (m_resultado.numero < 0)
                 return false;
             QSqlQuery carimbo(m_base->conexao());
-            carimbo.prepare(QStringLiteral("UPDATE Duplicat SET DTA_REMESS = ?, TDoc_Cod = COALESCE(?, TDoc_Cod) WHERE Filial = ? "
-                                           "AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
+            carimbo.prepare(QStringLiteral("UPDATE Duplicat SET DTA_REMESS = ?, TDoc_Cod = COALESCE(?, TDoc_Cod) WHERE ")
+                            + ChaveDuplicata::condicao());
             const QVariant tdoc = m_conta.tdocCod != 0 ? QVariant(m_conta.tdocCod) : QVariant(QMetaType(QMetaType::Int));
             for (const ChaveDuplicata& k : enviados) {
                 carimbo.bindValue(0, m_gravacao);

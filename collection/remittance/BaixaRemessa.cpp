@@ -5,15 +5,15 @@
 #include "core/Consulta.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/GravaBaixa.h"
 
 Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor, QString* erro)
 {
     Consulta q(base,
                QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo "
-                              "WHERE b.Filial = ? AND b.SISTEMA = ? AND b.Cod_Clifor = ? AND b.DUPLICATA = ? "
-                              "AND b.DATA_ENT = ? AND h.TIPO_HISTO = '1'"),
+                              "WHERE ") + ChaveDuplicata::condicao(QStringLiteral("b"))
+                              + QStringLiteral(" AND h.TIPO_HISTO = '1'"),
                k.valores());
     if (!q.executa(erro))
         return valor;

@@ -1,5 +1,6 @@
 #include "collection/remittance/RemessaCobranca.h"
 
+#include "core/Etapas.h"
 #include "collection/remittance/BaixaRemessa.h"
 #include "collection/remittance/Convencoes.h"
 #include "core/BaseDados.h"
@@ -31,16 +32,7 @@
 #include <unistd.h>
 
 namespace {
-std::function<void(const QString&)>& observador()
-{
-    static std::function<void(const QString&)> o;
-    return o;
-}
-void etapa(const char* nome)
-{
-    if (observador())
-        observador()(QString::fromLatin1(nome));
-}
+void etapa(const char* passo) { Etapa(QStringLiteral("remessa"), QString::fromLatin1(passo)); }
 
 QDate leData(const QString& texto)
 {
@@ -162,16 +154,6 @@ qint64 ProximoNumeroRemessa(BaseDados& base, const ContaBanco& conta, QString* e
             return -1;
     }
     return n;
-}
-
-void NotificaEtapaRemessa(const char* nome)
-{
-    etapa(nome);
-}
-
-void DefineEtapaRemessa(std::function<void(const QString&)> o)
-{
-    observador() = std::move(o);
 }
 
 QString TextoTotalRemessa(Dinheiro total)
@@ -302,7 +284,7 @@ bool RemessaCobranca::leTitulo(const ChaveDuplicata& k, TituloRemessa* t, Pessoa
                                QString* erro)
 {
     QSqlQuery q(m_base->conexao());
-    q.prepare(sqlTitulos(QStringLiteral("d.Filial = ? AND d.SISTEMA = ? AND d.Cod_Clifor = ? AND d.DUPLICATA = ? AND d.DATA_ENT = ?")));
+    q.prepare(sqlTitulos(ChaveDuplicata::condicao(QStringLiteral("d"))));
     for (const QVariant& v : k.valores())
         q.addBindValue(v);
     if (!q.exec()) {
@@ -1037,8 +1019,7 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
             m_resultado.numeroGravado = true;
             QSqlQuery carimbo(m_base->conexao());
             carimbo.prepare(QStringLiteral("UPDATE Duplicat SET DTA_REMESS = ?, TDoc_Cod = COALESCE(?, TDoc_Cod), "
-                                           "Cod_Banco = COALESCE(?, Cod_Banco) WHERE Filial = ? AND SISTEMA = ? "
-                                           "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"));
+                                           "Cod_Banco = COALESCE(?, Cod_Banco) WHERE ") + ChaveDuplicata::condicao());
             const QVariant tdoc = m_conta.tdocCod != 0 ? QVariant(m_conta.tdocCod) : QVariant(QMetaType(QMetaType::Int));
             // The run's values are bound once: a bound value stays for the next execution.
             const QVariant banco(m_conta.codigo), semBanco(QMetaType(QMetaType::Int));

@@ -163,6 +163,5 @@ bool GravaArquivoComOperacao(BaseDados& base, const ContaBanco& conta, const QSt
 // account (its lock held by the caller), only that account's. Company entry runs it for all.
 void ConcluiRemessasPendentes(BaseDados& base, int filial = 0, int codBanco = 0);
 
-// Observes the steps of the writing ("conta", "travado", "antesCommit", "commit", "renomeado"); tests.
-void DefineEtapaRemessa(std::function<void(const QString& etapa)> observador);
-void NotificaEtapaRemessa(const char* etapa);
+// The writing's steps, stage "remessa" (core/Etapas.h): "conta", "travado", "antesCommit", "commit",
+// "renomeado".

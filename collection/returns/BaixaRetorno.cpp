@@ -1,5 +1,6 @@
 #include "collection/returns/BaixaRetorno.h"
 
+#include "core/Etapas.h"
 #include "collection/EdicoesCobranca.h"
 #include "collection/remittance/Convencoes.h"
 #include "collection/returns/Ocorrencias.h"
@@ -12,7 +13,7 @@
 #include "core/Interacao.h"
 #include "core/RelatorioExecucao.h"
 #include "core/Tabela.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/BaixasEmLotes.h"
 #include "titles/Duplicatas.h"
@@ -58,8 +59,6 @@ XEVA_DECLARA_TABELA(RetornoBaixado)
 }
 
 namespace {
-
-std::function<void(const QString&)> g_etapa;
 
 
 // A record as the settlement takes it.
@@ -239,8 +238,8 @@ bool perguntaDeveJuro(const HistoricoBaixa& h, const QString& numero)
 bool saldoAberto(BaseDados& base, const TituloAchado& t, Dinheiro* saldo, QString* erro)
 {
     Consulta q(base,
-               QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo WHERE b.Filial = ? "
-                              "AND b.Sistema = ? AND b.Cod_Clifor = ? AND b.DUPLICATA = ? AND b.DATA_ENT = ? AND h.TIPO_HISTO = '1'"),
+               QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo WHERE ")
+               + ChaveDuplicata::condicao(QStringLiteral("b")) + QStringLiteral(" AND h.TIPO_HISTO = '1'"),
                t.chave.valores());
     if (!q.executa(erro))
         return false;
@@ -265,8 +264,8 @@ QVariantList chaveRegistro(int banco, const TituloAchado& t, const ItemRetorno& 
 bool jaProcessado(BaseDados& base, const QVariantList& chave, bool* existe, QString* erro)
 {
     const QVariant n = Consulta::escalar(base,
-                                         QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND Filial = ? "
-                                                        "AND Sistema = ? AND Cod_Clifor = ? AND Duplicata = ? AND Data_Ent = ? "
+                                         QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND ")
+                                         + ChaveDuplicata::condicao() + QStringLiteral(" "
                                                         "AND Nosso_Num = ? AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?"),
                                          chave, erro);
     if (!n.isValid())
@@ -440,8 +439,8 @@ bool lancaContabilRetorno(Execucao& e, const TituloAchado& t, const QString& nom
     const DadosSessao& s = Sessao();
     QString erro;
     Consulta q(e.base,
-               QStringLiteral("SELECT Num_Seq, VALOR, Cod_Histo, Cod_Contab, DATA_CON FROM BAIXADPL WHERE Filial = ? AND Sistema = ? "
-                              "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ? ORDER BY Num_Seq"),
+               QStringLiteral("SELECT Num_Seq, VALOR, Cod_Histo, Cod_Contab, DATA_CON FROM BAIXADPL WHERE ")
+               + ChaveDuplicata::condicao() + QStringLiteral(" ORDER BY Num_Seq"),
                t.chave.valores());
     if (!q.executa(&erro)) {
         Dialogo().erro(erro);
@@ -452,7 +451,6 @@ bool lancaContabilRetorno(Execucao& e, const TituloAchado& t, const QString& nom
     regra.contratante = false;
     regra.nomeNoCliente = false;
     regra.nomeNaContrapartida = false;
-    regra.dialogo = false;
     MovimentoLote m;
     while (q.proximo()) {
         const int seq = int(q.inteiro(QStringLiteral("Num_Seq")));
@@ -489,8 +487,7 @@ void gravaRegistro(Execucao& e, const TituloAchado& t, const ItemRetorno& it, co
     const QVariantList valores = QVariantList{it.nossoNumero} + t.chave.valores();
     const auto grava = [&base, valores](QString*, QString* erro) {
         Consulta u(base,
-                   QStringLiteral("UPDATE Duplicat SET NUM_REGIST = ? WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                  "AND DUPLICATA = ? AND DATA_ENT = ?"),
+                   QStringLiteral("UPDATE Duplicat SET NUM_REGIST = ? WHERE ") + ChaveDuplicata::condicao(),
                    valores);
         if (!u.executa(erro))
             return FimBaixaLote::Falhou;
@@ -541,7 +538,6 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     regra.contratante = false;
     const bool partida = s.EdicaoFilial == EdicaoPartidaRetorno;
     regra.nomeNaContrapartida = partida;
-    regra.dialogo = false;
 
     Execucao* pe = &e;
     // The rows as the balance before the batch allows; rebuilt inside it from what is stored.
@@ -661,8 +657,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         case FimBaixaLote::Gravada:
             ++e.r.baixados;
             e.rel.feito(recebido);
-            if (g_etapa)
-                g_etapa(QStringLiteral("titulo"));
+            Etapa(QStringLiteral("retorno"), QStringLiteral("titulo"));
             return;
         case FimBaixaLote::Nada:
             // Settled meanwhile (by another desk or an earlier record of this file), or its date
@@ -688,11 +683,6 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
 }
 
 }  // namespace
-
-void DefineEtapaRetorno(std::function<void(const QString&)> observador)
-{
-    g_etapa = std::move(observador);
-}
 
 QString ReferenciaRetorno(int linha, const QString& nossoNumero)
 {

@@ -64,5 +64,4 @@ bool HistoricoCustodiaValido(BaseDados& base, int codHisto);
 bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const OpcoesBaixaCustodia& opcoes,
                           ResultadoBaixaRetorno* resultado = nullptr);
 
-// Observer called for each title settled, after its batch commits; for diagnostics.
-void DefineEtapaRetorno(std::function<void(const QString& etapa)> observador);
+// Stage "retorno" (core/Etapas.h), step "titulo": each title settled, after its batch commits.

@@ -17,14 +17,6 @@ bool TValorPorExtenso::setValor(double valor)
     return true;
 }
 
-void TValorPorExtenso::setMoedaNoSingular(const QString& moeda)
-{
-    if (moeda.compare(m_singular, Qt::CaseInsensitive) == 0)
-        return;
-    m_singular = moeda;
-    refaz();
-}
-
 void TValorPorExtenso::setMoedaNoPlural(const QString& moeda)
 {
     if (moeda.compare(m_plural, Qt::CaseInsensitive) == 0)

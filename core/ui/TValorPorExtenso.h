@@ -19,7 +19,6 @@ public:
     bool setValor(double valor);
 
     QString MoedaNoSingular() const { return m_singular; }
-    void setMoedaNoSingular(const QString& moeda);  // a change of case only is ignored
     QString MoedaNoPlural() const { return m_plural; }
     void setMoedaNoPlural(const QString& moeda);
     TTipoTexto TipoDoTexto() const { return m_tipo; }

@@ -1,5 +1,6 @@
 #include "documents/duplicata/EmissaoDuplicata.h"
 
+#include "core/Etapas.h"
 #include "core/BaseDados.h"
 #include "core/Configuracao.h"
 #include "core/Consulta.h"
@@ -21,12 +22,6 @@
 #include <vector>
 
 namespace {
-
-std::function<void(const QString&)>& etapa()
-{
-    static std::function<void(const QString&)> f;
-    return f;
-}
 
 bool converteData(const QString& t, QDate* d)
 {
@@ -200,8 +195,8 @@ private:
         if (!ok)
             erro = BaseDados::textoFalha(u.lastError());
         u.finish();
-        if (ok && etapa())
-            etapa()(QStringLiteral("marcas"));
+        if (ok)
+            Etapa(QStringLiteral("emissao"), QStringLiteral("marcas"));
         if (ok)
             ok = operacao.confirma(&erro);
         else
@@ -222,8 +217,6 @@ private:
     QList<ChaveDuplicata> m_pendentes;
 };
 }  // namespace
-
-void DefineEtapaEmissao(std::function<void(const QString&)> observador) { etapa() = std::move(observador); }
 
 Dinheiro JurosDiaDuplicata(Dinheiro valor, Dinheiro taxaMensal)
 {

@@ -88,8 +88,8 @@ private:
     BaseDados& m_base;
 };
 
-// Tests: called with "marcas" inside the transaction of an output's marks, before its commit.
-void DefineEtapaEmissao(std::function<void(const QString& etapa)> observador);
+// Stage "emissao" (core/Etapas.h), step "marcas": inside the transaction of an output's marks,
+// before its commit.
 
 // The text layouts (the simple draft and the customer forms) as data, written by one writer.
 // True when `codigo` has one.

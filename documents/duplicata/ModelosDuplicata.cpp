@@ -766,11 +766,6 @@ QString textoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDup
 
 }  // namespace
 
-QString TextoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDuplicata& c)
-{
-    return textoCampo(f, m, c, endereco(c, m.soPrincipal));
-}
-
 void ImprimeModeloTexto(const ModeloTexto& m, const ContextoDuplicata& c)
 {
     const Endereco e = endereco(c, m.soPrincipal);

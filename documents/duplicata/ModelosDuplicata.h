@@ -78,8 +78,6 @@ const ModeloTexto* ModeloTextoDoCodigo(int codigo);
 // Writes one title on its form: the page set up, output opened (unless TerminalServer),
 // prompts, the fields, the page written and the output closed (unless TerminalServer).
 void ImprimeModeloTexto(const ModeloTexto& m, const ContextoDuplicata& c);
-// The text of one field ("" when its condition fails).
-QString TextoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDuplicata& c);
 
 // The full draft, two to a 66-line page, NumeroCopias copies; `paginaFechada` runs after each
 // page's output closed (never with TerminalServer on, where the emission closes it).

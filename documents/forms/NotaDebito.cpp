@@ -1,5 +1,6 @@
 #include "documents/forms/NotaDebito.h"
 
+#include "core/Etapas.h"
 #include "core/BaseDados.h"
 #include "core/CabecalhoEmpresa.h"
 #include "core/Consulta.h"
@@ -22,16 +23,7 @@
 #include <algorithm>
 
 namespace {
-std::function<void(const QString&)>& etapa()
-{
-    static std::function<void(const QString&)> e;
-    return e;
-}
-void passa(const char* nome)
-{
-    if (etapa())
-        etapa()(QString::fromLatin1(nome));
-}
+void passa(const char* passo) { Etapa(QStringLiteral("notaDebito"), QString::fromLatin1(passo)); }
 
 constexpr int LinhasCabecalho = 11;
 constexpr int LinhasRodape = 10;
@@ -48,8 +40,6 @@ QString chaveTexto(const ChaveDuplicata& k)
     return QString::number(k.codClifor) + QChar(0x1f) + k.duplicata + QChar(0x1f) + k.dataEnt.toString(Qt::ISODate);
 }
 }  // namespace
-
-void DefineEtapaNotaDebito(std::function<void(const QString&)> observador) { etapa() = std::move(observador); }
 
 bool EmissaoNotaDebito::leNotas(const ParametrosNotaDebito& p)
 {
@@ -328,8 +318,7 @@ bool EmissaoNotaDebito::gravaTitulos()
     QStringList naoMarcados;
     if (ok) {
         QSqlQuery u(m_base.conexao());
-        ok = u.prepare(QStringLiteral("UPDATE Duplicat SET DEVE_JURO = ? WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                      "AND DUPLICATA = ? AND DATA_ENT = ?"));
+        ok = u.prepare(QStringLiteral("UPDATE Duplicat SET DEVE_JURO = ? WHERE ") + ChaveDuplicata::condicao());
         for (int i = 0; ok && i < cobrados.size(); ++i) {
             if (travadas.contains(chaves[i])) {
                 naoMarcados << cobrados[i].duplicata;
@@ -380,8 +369,7 @@ bool EmissaoNotaDebito::executa(const ParametrosNotaDebito& p)
             QString erro;
             const QVariant existe = Consulta::escalar(
                 m_base,
-                QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                               "AND DUPLICATA = ? AND DATA_ENT = ?"),
+                QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
                 {s.CodigoFilial, s.SistemaAtual, n.codClifor, dup, m_dataEmissao}, &erro);
             if (!erro.isEmpty()) {
                 Dialogo().erro(erro);

@@ -80,6 +80,5 @@ private:
     QList<NotaDebito> m_notas;
 };
 
-// Test hook: called inside the writing transaction ("duplicata" after each new title, "marcas"
-// before the commit).
-void DefineEtapaNotaDebito(std::function<void(const QString&)> observador);
+// The writing's steps, stage "notaDebito" (core/Etapas.h), inside its transaction: "duplicata"
+// after each new title, "marcas" before the commit.

@@ -10,6 +10,7 @@
 #include "core/RelatorioBandas.h"
 #include "core/Tabela.h"
 #include "titles/RegrasTitulos.h"
+#include "titles/ChaveDuplicata.h"
 #include "core/UniaoLojas.h"
 
 #include <algorithm>
@@ -189,8 +190,7 @@ bool GravaAvisoCarta(Tabela& clifor, int filial, const QString& sistema, const Q
     if (!operacao.ativa())
         return false;
     for (const TituloCarta& t : titulos) {
-        if (!base.executa(QStringLiteral("UPDATE Duplicat SET Seq_Cartas = ? WHERE Filial = ? AND SISTEMA = ? "
-                                         "AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+        if (!base.executa(QStringLiteral("UPDATE Duplicat SET Seq_Cartas = ? WHERE ") + ChaveDuplicata::condicao(),
                           {nivel, filial, sistema, t.cliente, t.duplicata, t.entrada}, erro)) {
             operacao.desfaz();
             return false;

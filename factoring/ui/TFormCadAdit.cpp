@@ -1132,8 +1132,7 @@ void TFormCadAdit::excluirItem()
     const ChaveDuplicata k = tituloListado();
     if (k.duplicata.isEmpty())
         return;
-    if (!Consulta::escalar(Base(), QStringLiteral("SELECT 1 FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                                  "AND DUPLICATA = ? AND DATA_ENT = ?"),
+    if (!Consulta::escalar(Base(), QStringLiteral("SELECT 1 FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
                            k.valores())
              .isValid()) {
         Dialogo().mensagem(QStringLiteral("Titulo não cadastrado"));

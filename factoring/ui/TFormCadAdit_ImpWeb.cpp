@@ -54,22 +54,15 @@ QPushButton* Botao(QWidget* pai, const QString& texto)
     return b;
 }
 
-JanelaImportaWeb& Janela()
-{
-    static JanelaImportaWeb f = [](QWidget* pai, int contratante) -> std::optional<QList<TituloWeb>> {
-        TFormCadAdit_ImpWeb j(contratante, true, pai);
-        if (j.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return j.titulos();
-    };
-    return f;
-}
-
 }  // namespace
 
-void DefineJanelaImportaWeb(JanelaImportaWeb f) { Janela() = std::move(f); }
-
-std::optional<QList<TituloWeb>> AbreJanelaImportaWeb(QWidget* pai, int contratante) { return Janela()(pai, contratante); }
+std::optional<QList<TituloWeb>> AbreJanelaImportaWeb(QWidget* pai, int contratante)
+{
+    TFormCadAdit_ImpWeb j(contratante, true, pai);
+    if (j.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return j.titulos();
+}
 
 TFormCadAdit_ImpWeb::TFormCadAdit_ImpWeb(int contratante, bool porImportacao, QWidget* pai)
     : QDialog(pai), m_porImportacao(porImportacao)

@@ -64,7 +64,5 @@ private:
 };
 
 // The window as the import opens it: the titles listed when closed by "Importar", nothing by
-// "Fechar". Tests put their own in its place.
-using JanelaImportaWeb = std::function<std::optional<QList<TituloWeb>>(QWidget* pai, int contratante)>;
-void DefineJanelaImportaWeb(JanelaImportaWeb f);
+// "Fechar".
 std::optional<QList<TituloWeb>> AbreJanelaImportaWeb(QWidget* pai, int contratante);

@@ -1,6 +1,7 @@
 // The period-closing report's access rules and its movement of the period, on both backends.
 
 #include "../reports/ListagemTeste.h"
+#include "core/Etapas.h"
 #include "AplicacaoTeste.h"
 #include "cash/CaixaLoja.h"
 #include "cash/FechaPeriodo.h"
@@ -529,7 +530,7 @@ TEST_P(FechaPeriodo, RedeDeLojasArquivoDeEntregaELojaQueFalta)
     EXPECT_EQ(linhas(), (QStringList{"0|RESUMO||||LOJA|10/03/2026 A 10/03/2026", "1|A1|VA|100||ANA|CARLOS",
                                      "1|A1|XA|100|4|ANA|CARLOS"}));
     // A run stopped while writing leaves the file the outside program had.
-    DefineEtapaArquivoEntrega([&](const QString& temporario) {
+    ObservaEtapa(QStringLiteral("arquivoEntrega"), [&](const QString& temporario) {
         EXPECT_TRUE(QFile::exists(temporario));
         EXPECT_EQ(linhas().size(), 3) << "the old file is untouched while the new one is written";
         throw std::runtime_error("queda");
@@ -537,7 +538,7 @@ TEST_P(FechaPeriodo, RedeDeLojasArquivoDeEntregaELojaQueFalta)
     l.append(l.first());
     EXPECT_THROW(GravaMovimentoLojas(arquivo, p, QStringLiteral("11/03/2026"), QStringLiteral("11/03/2026"), l, &erro),
                  std::runtime_error);
-    DefineEtapaArquivoEntrega({});
+    ObservaEtapa(QStringLiteral("arquivoEntrega"), {});
     EXPECT_EQ(linhas().size(), 3);
     EXPECT_EQ(QDir(inst.dir()).entryList({QStringLiteral(".TMP021*")}, QDir::Hidden | QDir::Files), QStringList());
 }

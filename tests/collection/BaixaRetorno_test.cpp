@@ -2,6 +2,7 @@
 // booking, "02", the skips with their messages, files refused whole, and records never settled
 // twice.
 #include "ArquivosRetornoTeste.h"
+#include "core/Etapas.h"
 #include "EmpresaTeste.h"
 #include "ProcessoTeste.h"
 #include "collection/returns/BaixaRetorno.h"
@@ -895,12 +896,12 @@ TEST_P(BaixaRetorno, DataDeProcessamentoMovidaNoMeioDaExecucao)
     BaseDados outra(QStringLiteral("outra"));
     ASSERT_TRUE(outra.abrePasta(inst.sessao.DiretorioEmpresa));
     bool moveu = false;
-    DefineEtapaRetorno([&](const QString&) {
+    ObservaEtapa(QStringLiteral("retorno"), [&](const QString&) {
         if (!std::exchange(moveu, true))
             ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE Filial SET DATAPROCES = ? WHERE Filial = 1"), {QDate(2009, 4, 1)}));
     });
     const bool ok = roda(f.readAll(), conta341);
-    DefineEtapaRetorno(nullptr);
+    ObservaEtapa(QStringLiteral("retorno"), nullptr);
     ASSERT_TRUE(ok);
     EXPECT_EQ(baixas(QStringLiteral("T-1")).size(), 1);
     EXPECT_TRUE(baixas(QStringLiteral("T-2")).isEmpty());

@@ -77,7 +77,7 @@ TEST_F(JanelasBureau, JanelasSairamDaEsperaEAbremPeloMenu)
 {
     for (const char* c : {"TfoGravaArquivoSCI", "TfoGravaArqSciFactoring", "TfoGeraArquivoSerasaFactoring", "TFoGravaRemContasPagar",
                           "TFoRelDupliRemBancoPag", "TFoRelDupliRetBancoPag"})
-        EXPECT_FALSE(JanelasAguardando().contains(QString::fromLatin1(c))) << c;
+        EXPECT_TRUE(RegistroJanelas::programa().registrada(QString::fromLatin1(c))) << c;
     auto* f = abrePeloMenu<TfoGravaArqSciFactoring>("TMenuContasReceber", QStringLiteral("Movimentos > Gera Arquivo SCI - Factoring"),
                                                     "TfoGravaArqSciFactoring");
     ASSERT_NE(f, nullptr);

@@ -82,7 +82,7 @@ protected:
 TEST_F(JanelasSpc, FormulariosDeInclusaoRegistradosComSeletorDeClientes)
 {
     for (const char* c : {"TfoRemessaSPC", "TfoRemessaSPC2", "TfoRemessaSPC3", "TfoRelExclCadSPC"})
-        EXPECT_FALSE(JanelasAguardando().contains(QString::fromLatin1(c))) << c;
+        EXPECT_TRUE(RegistroJanelas::programa().registrada(QString::fromLatin1(c))) << c;
     visualizador(false);
     auto* w = abre<TfoRemessaSPC>(QStringLiteral("Relatórios > Movimento > Remessa SPC > Modelo 1"), "TfoRemessaSPC");
     ASSERT_NE(w, nullptr);
@@ -237,7 +237,6 @@ TEST_F(JanelasSpc, BoletimImprimeDuasVezesEMarcaUmaVez)
 
 TEST_F(JanelasSpc, RegistroAntigoGravaAoSairDaLinha)
 {
-    EXPECT_FALSE(JanelasAguardando().contains(QStringLiteral("TfoRegistraSPC")));
     auto* w = abre<TfoRegistraSPC>(QStringLiteral("Utilitários > Registrar Movimentos Antigos no SPC"), "TfoRegistraSPC");
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->gradeClientes->rowCount(), 1);

@@ -2,6 +2,7 @@
 // instruction records; a run that ends with nothing changed; kills at several points; two desks
 // writing remittances of one account at once.
 #include "EmpresaTeste.h"
+#include "core/Etapas.h"
 #include "ProcessoTeste.h"
 #include "collection/remittance/BaixaRemessa.h"
 #include "collection/remittance/ContextoRemessa.h"
@@ -506,12 +507,12 @@ TEST_P(Remessa, TituloTomadoDepoisDasPerguntasNaoSaiSobAEdicaoDeOutraEstacao)
     ASSERT_TRUE(outra.abrePasta(QStringLiteral("NORVEL\\EMPRESA1")));
     const QString chave = ChaveTravaDuplicata({1, "0", 20, "T-2", entrada});
     bool tomou = false;
-    DefineEtapaRemessa([&](const QString& etapa) {
+    ObservaEtapa(QStringLiteral("remessa"), [&](const QString& etapa) {
         if (etapa == QLatin1String("travado"))
             tomou = outra.travaRegistro(QStringLiteral("duplicat"), chave);
     });
     const bool ok = roda(parametros());
-    DefineEtapaRemessa({});
+    ObservaEtapa(QStringLiteral("remessa"), {});
     ASSERT_TRUE(ok);
     EXPECT_EQ(carimbo(10, "T-1"), hoje);
     EXPECT_EQ(carimbo(20, "T-2").isValid(), !tomou);

@@ -217,7 +217,6 @@ protected:
 
 TEST_P(JanelaFilial, CodigoNoveRecusadoFechaSemTravarNada)
 {
-    EXPECT_FALSE(JanelasAguardando().contains(QStringLiteral("TFoCadFilial")));
     GravaLinha(*base, QStringLiteral("Acesso.db"),
                {{"FILIAL", 1}, {"CODIGO", 9}, {"CONTEUDO", HashSenha(QStringLiteral("FILIAL"), RegraSenha::Acesso)}});
     inst.dialogos.cancela();

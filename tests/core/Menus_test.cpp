@@ -46,8 +46,6 @@ struct RegistroTeste {
     }
     void registraTodas()
     {
-        for (const QString& c : JanelasAguardando())
-            registra(c);
         for (const QString& c : MenusDefinidos())
             registra(c);
         // Windows already built stand in as fakes too, so a test never opens a real one.
@@ -229,13 +227,10 @@ TEST(MenusDados, LegendasComoOSistemaAsEscreve)
     EXPECT_EQ(topos, (QStringList{"Cadastros", "Movimentos", "Consultas", "Relatorios", "Utilitarios"}));
 }
 
-// Every window a menu names is built (registered by the window layer) or waits in the one list;
-// nothing registered still waits there.
-TEST(MenusDados, CadaJanelaDosMenusEstaRegistradaOuAguardando)
+// Every window a menu names is built (registered by the window layer).
+TEST(MenusDados, CadaJanelaDosMenusEstaRegistrada)
 {
     const RegistroJanelas& programa = RegistroJanelas::programa();
-    for (const QString& c : JanelasAguardando())
-        EXPECT_FALSE(programa.registrada(c)) << c.toStdString() << " já tem janela: tire-a da lista";
     for (const QString& m : MenusDefinidos())
         EXPECT_TRUE(programa.registrada(m)) << m.toStdString();
     EXPECT_TRUE(programa.registrada("TMenuSistema"));
@@ -246,7 +241,7 @@ TEST(MenusDados, CadaJanelaDosMenusEstaRegistradaOuAguardando)
                 for (const QString& m : MenusDefinidos())
                     for (const ItemResolvido& i : ResolveMenu(m, {edicao, multi, nivel}))
                         if (!i.janela.isEmpty())
-                            EXPECT_TRUE(programa.registrada(i.janela) || JanelasAguardando().contains(i.janela))
+                            EXPECT_TRUE(programa.registrada(i.janela))
                                 << m.toStdString() << " " << i.id.toStdString() << " " << i.janela.toStdString();
 }
 
@@ -581,14 +576,6 @@ TEST_F(MenusTeste, JanelaDoMenuSegueOsDadosAoSerMostrada)
     EXPECT_FALSE(m->acao("Movimentos > Baixa Duplicatas a Vista")->isVisible());
     EXPECT_TRUE(m->acao("Movimentos > Baixa Manual")->isVisible());
     EXPECT_TRUE(m->acao("Movimentos > Baixa Manual")->isEnabled());
-    // An item whose window is still to come stays disabled.
-    ContextoMenu ctx;
-    ctx.edicao = 150;
-    for (const ItemResolvido& i : ResolveMenu(QStringLiteral("TMenuContasReceber"), ctx))
-        if (i.visivel && JanelasAguardando().contains(i.janela)) {
-            EXPECT_FALSE(m->acao(i.id)->isEnabled()) << i.id.toStdString();
-            break;
-        }
     EXPECT_TRUE(m->acao("Utilitários > Senhas")->isEnabled());
     EXPECT_TRUE(m->acao("Utilitários > Trocar Usuário")->isEnabled());
     EXPECT_FALSE(m->timerLembrete()->isActive());

@@ -108,7 +108,6 @@ TEST_P(JanelasCorrespondencia, CadaJanelaAbrePeloSeuItem)
     };
     for (const Caso& c : casos) {
         inst.sessao.EdicaoFilial = c.edicao;
-        EXPECT_FALSE(JanelasAguardando().contains(QString::fromLatin1(c.classe))) << c.classe;
         auto* w = qobject_cast<QWidget*>(AbrePeloMenu(c.item, c.classe));
         ASSERT_TRUE(w) << c.classe;
         EXPECT_TRUE(w->isVisible()) << c.classe;

@@ -40,7 +40,6 @@ protected:
 
 TEST_P(JanelasDocumentos, EmissaoAbrePeloMenuComPadroesEFechaNoCodigo83)
 {
-    EXPECT_FALSE(JanelasAguardando().contains(QStringLiteral("TfoEmiteDuplicata")));
     auto* w = qobject_cast<TfoEmiteDuplicata*>(AbrePeloMenu("Relatórios > Movimento > Emissão de Duplicatas", "TfoEmiteDuplicata"));
     ASSERT_TRUE(w);
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));

@@ -48,7 +48,7 @@ protected:
 TEST_P(JanelasFormularios, MenusAbremNotaDeDebitoEPromissoria)
 {
     for (const char* n : {"TfoEmiteRecibo", "TfoEmiteCheque", "TfoEmiteNotaDebito", "TfoEmiteNotaPromissoria"})
-        EXPECT_FALSE(JanelasAguardando().contains(QString::fromLatin1(n))) << n;
+        EXPECT_TRUE(RegistroJanelas::programa().registrada(QString::fromLatin1(n))) << n;
 
     auto* nd = qobject_cast<TfoEmiteNotaDebito*>(
         AbrePeloMenu("Relatórios > Movimento > Emissão da Nota de Débito", "TfoEmiteNotaDebito"));

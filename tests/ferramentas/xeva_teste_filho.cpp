@@ -85,6 +85,7 @@
 //                                                  and waits; "unidos" at the end
 
 #include "InteracaoConfirma.h"
+#include "core/Etapas.h"
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
 #include "core/Instalacao.h"
@@ -168,8 +169,8 @@ static void pausaNaEtapa(const QString& pausa)
         std::string linha;
         std::getline(std::cin, linha);
     };
-    DefineEtapaBaixa(espera);
-    DefineEtapaLote(espera);
+    ObservaEtapa(QStringLiteral("baixa"), espera);
+    ObservaEtapa(QStringLiteral("lote"), espera);
 }
 
 int main(int argc, char** argv)
@@ -331,7 +332,7 @@ int main(int argc, char** argv)
         sessao.TerminalServer = true;
         sessao.PortaImpressao = a[3];
         Impressao().DestinoImpressao = 'I';
-        DefineEtapaEmissao([](const QString&) { avisaEEspera("pausa"); });
+        ObservaEtapa(QStringLiteral("emissao"), [](const QString&) { avisaEEspera("pausa"); });
         EntradasEmissao e;
         e.emissaoIni = e.emissaoFim = e.dataJur = QStringLiteral("01/03/2024");
         ResultadoEmissao r;
@@ -436,7 +437,7 @@ int main(int argc, char** argv)
         if (a.mid(7).contains(QStringLiteral("sincroniza"))) {
             avisaEEspera("pronto");
         }
-        DefineEtapaRemessa([&](const QString& etapa) {
+        ObservaEtapa(QStringLiteral("remessa"), [&](const QString& etapa) {
             if (etapa == pausa)
                 avisaEEspera("pausa");
         });
@@ -479,7 +480,7 @@ int main(int argc, char** argv)
         const QString pausa = a[3];
         const int vez = a[4].toInt();
         int vistas = 0;
-        DefineEtapaBaixa([&](const QString& etapa) {
+        ObservaEtapa(QStringLiteral("baixa"), [&](const QString& etapa) {
             if (etapa == pausa && ++vistas == vez)
                 avisaEEspera("pausa");
         });
@@ -503,7 +504,7 @@ int main(int argc, char** argv)
         const QString pausa = a[6];
         if (a.size() >= 8 && a[7] == QLatin1String("sincroniza"))
             avisaEEspera("pronto");
-        DefineEtapaBoleto([&](const QString& etapa) {
+        ObservaEtapa(QStringLiteral("boleto"), [&](const QString& etapa) {
             if (etapa == pausa)
                 avisaEEspera("pausa");
         });
@@ -541,8 +542,8 @@ int main(int argc, char** argv)
         const int pausaEm = a[4].toInt();
         if (a.size() >= 6 && a[5] == QLatin1String("sincroniza"))
             avisaEEspera("pronto");
-        DefineEtapaRetornoFomento([&](int titulo) {
-            if (titulo == pausaEm)
+        ObservaEtapa(QStringLiteral("retornoFomento"), [&](const QString& titulo) {
+            if (titulo.toInt() == pausaEm)
                 avisaEEspera("pausa");
         });
         OpcoesRetornoFomento o;
@@ -576,7 +577,7 @@ int main(int argc, char** argv)
         const QByteArray bytes = f.readAll();
         const int pausaEm = a[6].toInt();
         int vez = 0;
-        DefineEtapaBaixa([&](const QString& etapa) {
+        ObservaEtapa(QStringLiteral("baixa"), [&](const QString& etapa) {
             if (etapa == QLatin1String("lote") && ++vez == pausaEm)
                 avisaEEspera("pausa");
         });
@@ -658,7 +659,7 @@ int main(int argc, char** argv)
             return 3;
         const QString pausa = a[3];
         int falta = a[4].toInt();
-        DefineEtapaBaixa([&](const QString& etapa) {
+        ObservaEtapa(QStringLiteral("baixa"), [&](const QString& etapa) {
             if (etapa != pausa || --falta > 0)
                 return;
             std::printf("pausa\n");
@@ -692,7 +693,7 @@ int main(int argc, char** argv)
         for (const DeclaracaoTabela* dt : TodasDeclaracoes())
             BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
         const QString pausa = a[3];
-        DefineEtapaBaixa([&](const QString& etapa) {
+        ObservaEtapa(QStringLiteral("baixa"), [&](const QString& etapa) {
             if (etapa != pausa)
                 return;
             std::printf("pausa\n");
@@ -737,7 +738,7 @@ int main(int argc, char** argv)
         for (const DeclaracaoTabela* dt : TodasDeclaracoes())
             BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
         const QString etapa = a[3];
-        DefineEtapaFactoring([&](const QString& e) {
+        ObservaEtapa(QStringLiteral("factoring"), [&](const QString& e) {
             if (e != etapa)
                 return;
             std::printf("pausa\n");
@@ -815,7 +816,7 @@ int main(int argc, char** argv)
         Impressao().DestinoImpressao = 'I';
         Impressao().TipoImpressao = 'T';
         const QString pausa = a[4];
-        DefineEtapaNotaDebito([&](const QString& e) {
+        ObservaEtapa(QStringLiteral("notaDebito"), [&](const QString& e) {
             if (e == pausa)
                 avisaEEspera("pausa");
         });

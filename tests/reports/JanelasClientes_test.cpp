@@ -64,7 +64,6 @@ TEST_F(JanelasClientes, RegistradasEForaDaEspera)
                              "TfoRelCliforporVendedor3", "TfoRelClientesPorCidadeProdutoVendedor"}) {
         SCOPED_TRACE(nome);
         ASSERT_TRUE(RegistroJanelas::programa().registrada(QString::fromLatin1(nome)));
-        EXPECT_FALSE(JanelasAguardando().contains(QString::fromLatin1(nome)));
         std::unique_ptr<QWidget> w(qobject_cast<QWidget*>(RegistroJanelas::programa().obtem(QString::fromLatin1(nome))));
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->windowTitle().isEmpty());

@@ -5,7 +5,7 @@
 #include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "titles/BaixaAutomatica.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"

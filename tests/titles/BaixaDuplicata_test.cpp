@@ -2,6 +2,7 @@
 // each extra row booked, questions before any write, nothing written on a refusal, a killed
 // process, and two desks settling on the same day.
 #include "AplicacaoTeste.h"
+#include "core/Etapas.h"
 #include "EmpresaTeste.h"
 #include "JanelasGravadas.h"
 #include "ProcessoTeste.h"
@@ -99,7 +100,7 @@ protected:
     {
         DefineJanelaChequeCartao(nullptr);
         DefineJanelaLancaContabil(nullptr);
-        DefineEtapaBaixa(nullptr);
+        ObservaEtapa(QStringLiteral("baixa"), nullptr);
     }
     // Changes and deletions of settlements ask for access code 126 ("BAIXA").
     void exigeCodigo126()
@@ -110,7 +111,7 @@ protected:
     // Keeps the dialogs shown by the time the posting is confirmed (before its commit).
     void guardaDialogosNaConfirmacao(QStringList& vistos)
     {
-        DefineEtapaBaixa([this, &vistos](const QString& e) {
+        ObservaEtapa(QStringLiteral("baixa"), [this, &vistos](const QString& e) {
             if (e == QLatin1String("confirmada"))
                 vistos = inst.dialogos.registro;
         });
@@ -394,7 +395,7 @@ TEST_P(Baixa, TravaDoTituloMantidaDuranteAGravacao)
 {
     const ChaveDuplicata t = titulo();
     QStringList semTrava;
-    DefineEtapaBaixa([&](const QString& e) {
+    ObservaEtapa(QStringLiteral("baixa"), [&](const QString& e) {
         if (!base->possuiTrava(QStringLiteral("duplicat"), ChaveTravaDuplicata(t)))
             semTrava << e;
     });

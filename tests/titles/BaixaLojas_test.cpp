@@ -3,6 +3,7 @@
 // rows that keep their store, the list and totals over the stores, the operator list and the
 // split and interest dialogs' rules.
 #include "AplicacaoTeste.h"
+#include "core/Etapas.h"
 #include "EmpresaTeste.h"
 #include "JanelasGravadas.h"
 #include "ProcessoTeste.h"
@@ -84,7 +85,7 @@ protected:
     {
         DefineJanelaLancaContabil(nullptr);
         DefineJanelaFormasPagto(nullptr);
-        DefineEtapaBaixa(nullptr);
+        ObservaEtapa(QStringLiteral("baixa"), nullptr);
     }
     void contabil(const char* c)
     {

@@ -2,6 +2,7 @@
 // their interest in one payment, and the cash-sale pass. What each posting writes, the
 // questions before it, a killed payment and two desks running the cash pass at once.
 #include "AplicacaoTeste.h"
+#include "core/Etapas.h"
 #include "ProcessoTeste.h"
 #include "EmpresaTeste.h"
 #include "JanelasGravadas.h"
@@ -124,7 +125,7 @@ protected:
     void TearDown() override
     {
         DefineJanelaCalculaTroco(nullptr);
-        DefineEtapaBaixa(nullptr);
+        ObservaEtapa(QStringLiteral("baixa"), nullptr);
     }
     ChaveDuplicata titulo(const QString& dup, double valor, const QDate& venc, const QVariantMap& extra = {},
                           const QDate& ent = kEntrada)

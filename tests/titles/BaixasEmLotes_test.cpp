@@ -4,7 +4,7 @@
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/RelatorioExecucao.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/GravaBaixa.h"
 #include "titles/BaixaVariantes.h"
 #include "titles/BaixasEmLotes.h"

@@ -3,7 +3,7 @@
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
 #include "core/Tabela.h"
-#include "titles/BaixaDuplicata.h"
+#include "titles/Baixa.h"
 #include "titles/Duplicatas.h"
 #include "titles/GravaBaixa.h"
 

@@ -55,8 +55,8 @@ void MostraBaixasDoTitulo(ModeloLinhasConsulta* modelo, BaseDados& base, const C
     QList<QVariantMap> l;
     Consulta q(base,
                QStringLiteral("SELECT B.*, H.DESC_HISTO AS NomedoHisto FROM BAIXADPL B LEFT JOIN HISTCC H ON "
-                              "H.Cod_Histo = B.Cod_Histo WHERE B.Filial = ? AND B.SISTEMA = ? AND B.Cod_Clifor = ? "
-                              "AND B.DUPLICATA = ? AND B.DATA_ENT = ? ORDER BY B.Num_Seq"),
+                              "H.Cod_Histo = B.Cod_Histo WHERE ") + ChaveDuplicata::condicao(QStringLiteral("B"))
+                              + QStringLiteral(" ORDER BY B.Num_Seq"),
                titulo.valores());
     if (titulo.dataEnt.isValid() && q.executa()) {
         const QSqlRecord r = q.registro();

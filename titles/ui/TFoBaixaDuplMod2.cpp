@@ -494,8 +494,8 @@ void TFoBaixaDuplMod2::mostraBaixa(const DadosBaixa& d)
     mostraCampos(d);
     edtObs->setText(d.obs1);
     m_diasTitulo = qRound64(Consulta::escalar(*m_base,
-                                              QStringLiteral("SELECT Dias FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? "
-                                                             "AND DUPLICATA = ? AND DATA_ENT = ?"),
+                                              QStringLiteral("SELECT Dias FROM Duplicat WHERE ")
+                                              + ChaveDuplicata::condicao(),
                                               d.titulo.valores())
                                 .toDouble());
     grpDiasAtraso->setVisible(EdicaoJurosPorNumero(edicao));

@@ -699,7 +699,7 @@ void TFoBaixaDupli::mostraDesconto()
         return;
     DadosBaixa d = dadosDaTela();
     const Dinheiro saldo = Dinheiro::deVariant(Consulta::escalar(
-        *m_base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE Filial = ? AND SISTEMA = ? AND Cod_Clifor = ? AND DUPLICATA = ? AND DATA_ENT = ?"),
+        *m_base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
         d.titulo.valores()));
     lblValorDesconto->setText(valorTexto(DescontoBaixa(d, saldo)));
 }
