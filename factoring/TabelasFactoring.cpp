@@ -44,33 +44,6 @@ XEVA_DECLARA_TABELA(Aditivo)
     };
 }
 
-XEVA_DECLARA_TABELA(Aditdupl)
-{
-    return DeclaracaoTabela{
-        QStringLiteral("Aditdupl.DB"),
-        {
-            CText("Aditivo", 8, true),
-            CInt("Filial", true),
-            CText("SISTEMA", 1, true),
-            CInt("Cod_Clifor", true),
-            CText("DUPLICATA", 10, true),
-            CData("DATA_ENT", true),
-            CBool("Confere_Dupl"),
-            CBool("Confere_Nota"),
-            CBool("Confere_Conhecimento"),
-            CBool("Confere_Canhoto"),
-        },
-        {QStringLiteral("Aditivo"), QStringLiteral("Filial"), QStringLiteral("SISTEMA"), QStringLiteral("Cod_Clifor"),
-         QStringLiteral("DUPLICATA"), QStringLiteral("DATA_ENT")},
-        {
-            // The title's own link, whatever its aditivo.
-            Indice{QStringLiteral("Titulo"),
-                   {QStringLiteral("Filial"), QStringLiteral("SISTEMA"), QStringLiteral("Cod_Clifor"),
-                    QStringLiteral("DUPLICATA")}},
-        },
-    };
-}
-
 XEVA_DECLARA_TABELA(TIPOD_ADITIVO)
 {
     return DeclaracaoTabela{

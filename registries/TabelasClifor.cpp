@@ -343,7 +343,66 @@ XEVA_DECLARA_TABELA(Limitcod)
 
 // Reference tables.
 
-// Banco.DB is declared by the collection subsystem (collection/accounts).
+// The bank accounts (Banco.DB): the registries and the titles read them, the bank files of
+// collection/accounts write them.
+XEVA_DECLARA_TABELA(Banco)
+{
+    return DeclaracaoTabela{
+        QStringLiteral("Banco.DB"),
+        {
+            CInt("Filial", true),
+            CInt("Cod_Banco", true),
+            CText("NUMERO", 3),
+            CText("AGENCIA", 10),
+            CText("NOME", 35),
+            CText("NOMEAGENCI", 35),
+            CText("ENDERECO", 40),
+            CText("CIDADE", 20),
+            CText("ESTADO", 2),
+            CText("CEP", 8),
+            CText("ABREV", 12),
+            CInt("DIA_ACREC"),
+            CInt("Tdoc_Cod"),
+            CInt("N_S_A"),  // CampoNsa: "N.S.A" is no column name on either backend
+            CText("REM_CODCAR", 2),
+            CText("REM_CODOCO", 2),
+            CText("REM_TIPORG", 2),
+            CText("REM_INSTR1", 2),
+            CText("REM_INSTR2", 2),
+            CInt("NR_REMESSA"),
+            CInt("REM_DDPROT"),
+            CText("REM_TPJURO", 1),
+            CNum("REM_TXJURO"),
+            CText("REM_TIPCAR", 1),
+            CInt("Contabil"),
+            CInt("FILIAL1"),
+            CText("CNAB", 5),
+            CText("Rem_Variacao", 3),
+            CText("Rem_CodProduto", 4),
+            CNum("Multa"),
+            CInt("DiasMulta"),
+            CText("CodProduto", 4),
+            CText("BoletoAgencia", 10),
+            CText("BoletoCodigoCedente", 20),
+            CText("BoletoCarteira", 2),
+            CText("BoletoVariacao", 3),
+            CText("BoletoEspecie", 3),
+            CText("BoletoConvenio", 7),
+            CInt("UltimoNossoNumero"),
+            CText("BoletoConta", 10),
+            CText("DgVerificadorAg", 1),
+            CText("DgVerificadorCC", 1),
+            CText("DgVerificadorAg_CC", 1),
+            CText("BCO_CONTA", 8),
+            CInt("TipoLoteCtb"),
+            CText("INIARQREM", 5),
+            CText("REM_CONTBC", 13),
+            CText("Rem_TipoServ", 15),
+        },
+        {"Filial", "Cod_Banco"},
+        {{QStringLiteral("Nome do Banco"), {"Filial", "NOME"}}},
+    };
+}
 
 XEVA_DECLARA_TABELA(Contas)
 {

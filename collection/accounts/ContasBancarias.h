@@ -1,6 +1,6 @@
 #pragma once
-// Bank accounts of the branches (Banco.DB): the table, the values the bank files read, and the
-// rules of the account registry.
+// Bank accounts of the branches (Banco.DB, declared with the registries): the values the bank
+// files read, and the rules of the account registry.
 
 #include "core/Acesso.h"  // ModoCadastro
 #include "core/Dinheiro.h"

@@ -3,7 +3,7 @@
 // for the authentication dialog, the data handed to it) instead of being made.
 
 #include "core/RegistroJanelas.h"
-#include "documents/settlement/Autenticacao.h"
+#include "titles/DadosAutenticacao.h"
 
 #include <QList>
 #include <QStringList>

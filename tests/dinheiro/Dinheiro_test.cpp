@@ -1,0 +1,111 @@
+// The money type alone: rounding, text in and out, the values it refuses.
+
+#include "core/Dinheiro.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DinheiroTeste, ArredondaMeioLongeDoZero)
+{
+    struct Caso { double entrada; qint64 centavos; };
+    for (const Caso& c : {Caso{-1.235, -124}, Caso{1.235, 124}, Caso{2.345, 235}, Caso{2.3449, 234},
+                          Caso{0.29, 29}, Caso{0.004, 0}, Caso{-0.005, -1}, Caso{1234567.895, 123456790}})
+        EXPECT_EQ(Dinheiro::deDouble(c.entrada).centavos(), c.centavos) << c.entrada;
+    EXPECT_EQ(Dinheiro::deDouble(0.1) + Dinheiro::deDouble(0.2), Dinheiro::deDouble(0.3));
+    EXPECT_EQ(Dinheiro::deDouble(1234.5).formata(), QStringLiteral("1.234,50"));
+    bool ok = false;
+    EXPECT_EQ(Dinheiro::deTexto(QStringLiteral("1.234,56"), &ok).centavos(), 123456);
+    EXPECT_TRUE(ok);
+    Dinheiro::deTexto(QStringLiteral("12x"), &ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST(DinheiroTeste, TextoExatoEValoresForaDoLimiteRecusados)
+{
+    struct Caso {
+        const char* texto;
+        bool aceito;
+        int64_t decimos4;
+    } casos[] = {
+        {"922.337.203.685.477,58", true, 9223372036854775800},
+        {"922.337.203.685.477,5807", true, INT64_MAX},
+        {"-922.337.203.685.477,5807", true, -INT64_MAX},
+        {"922.337.203.685.477,5808", false, 0},
+        {"99999999999999999999", false, 0},
+        {"0,00005", true, 1},
+        {"-0,00005", true, -1},
+        {"0,000049999", true, 0},
+        {"1e3", true, 10000000},
+        {"nan", false, 0},
+        {"inf", false, 0},
+        {"1e30", false, 0},
+        {"-", false, 0},
+        {"", true, 0},
+    };
+    for (const Caso& c : casos) {
+        bool ok = !c.aceito;
+        const Dinheiro d = Dinheiro::deTexto(QString::fromLatin1(c.texto), &ok);
+        EXPECT_EQ(ok, c.aceito) << c.texto;
+        EXPECT_EQ(d.decimos4(), c.decimos4) << c.texto;
+    }
+    struct Real {
+        double valor;
+        bool aceito;
+    } reais[] = {
+        {std::nan(""), false}, {HUGE_VAL, false}, {-HUGE_VAL, false},
+        {922337203685477.58, false},  // held by the double as ...477,625
+        {922337203685477.5, true}, {-922337203685477.5, true}, {0.29, true},
+    };
+    for (const Real& r : reais) {
+        bool ok = !r.aceito;
+        Dinheiro::deDouble(r.valor, &ok);
+        EXPECT_EQ(ok, r.aceito) << r.valor;
+        EXPECT_EQ(Dinheiro::cabe(r.valor), r.aceito) << r.valor;
+    }
+    EXPECT_EQ(Dinheiro::deDecimos4(INT64_MAX).formata(), QStringLiteral("922.337.203.685.477,58"));
+    EXPECT_EQ(Dinheiro::deDecimos4(-12345000).formata(), QStringLiteral("-1.234,50"));
+    EXPECT_EQ(Dinheiro::deDecimos4(-40).formata(), QStringLiteral("0,00"));
+}
+
+TEST(DinheiroTeste, ProdutoEQuocienteForaDoLimiteSaoErroNuncaZero)
+{
+    const Dinheiro maximo = Dinheiro::deDecimos4(INT64_MAX);
+    const Dinheiro grande = Dinheiro::deTexto(QStringLiteral("900000000000000"));
+    const double nan = std::nan("");
+    struct Caso {
+        const char* nome;
+        std::optional<Dinheiro> resultado;
+        std::optional<int64_t> decimos4;  // empty: refused
+    } casos[] = {
+        {"grande x 1000", grande.vezes(1000), std::nullopt},
+        {"maximo x 1", maximo.vezes(1), INT64_MAX},
+        {"maximo x -1", maximo.vezes(-1), -INT64_MAX},
+        {"-maximo x 1", (-maximo).vezes(1), -INT64_MAX},
+        {"maximo x 1,000001", maximo.vezes(1.000001), std::nullopt},
+        {"-maximo x 1,000001", (-maximo).vezes(1.000001), std::nullopt},
+        {"metade do maximo x 2", Dinheiro::deDecimos4(INT64_MAX / 2).vezes(2), INT64_MAX - 1},
+        {"1,00 x nan", Dinheiro::deCentavos(100).vezes(nan), std::nullopt},
+        {"1,00 x inf", Dinheiro::deCentavos(100).vezes(HUGE_VAL), std::nullopt},
+        {"1,00 / 0", Dinheiro::deCentavos(100).divididoPor(0), std::nullopt},
+        {"0 / 0", Dinheiro().divididoPor(0), std::nullopt},
+        {"1,00 / 1e-20", Dinheiro::deCentavos(100).divididoPor(1e-20), std::nullopt},
+        {"maximo / 0,5", maximo.divididoPor(0.5), std::nullopt},
+        {"maximo / 1", maximo.divididoPor(1), INT64_MAX},
+        {"10,00 / 3", Dinheiro::deCentavos(1000).divididoPor(3), 33333},
+        {"-10,00 / 3", Dinheiro::deCentavos(-1000).divididoPor(3), -33333},
+        {"0,0001 x 0,5", Dinheiro::deDecimos4(1).vezes(0.5), 1},
+        {"-0,0001 x 0,5", Dinheiro::deDecimos4(-1).vezes(0.5), -1},
+        {"0,0001 x 0,4999", Dinheiro::deDecimos4(1).vezes(0.4999), 0},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_EQ(c.resultado.has_value(), c.decimos4.has_value()) << c.nome;
+        if (c.resultado)
+            EXPECT_EQ(c.resultado->decimos4(), *c.decimos4) << c.nome;
+    }
+}
+
+}  // namespace
