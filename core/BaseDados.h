@@ -66,7 +66,7 @@ public:
     // Closes the connections kept by daPasta (company switch, end of tests).
     static void fechaPastas();
 
-    // Opens a company or store folder given as the Parts write it ("C:\NORVEL\EMPRESA1").
+    // Opens a company or store folder given as the stored settings write it ("C:\NORVEL\EMPRESA1").
     // Never creates a database: a missing one is an error.
     bool abrePasta(const QString& pasta, QString* erro = nullptr);
     // Opens a database file by its real path (the company list); `cria` only for demo/ and tests.

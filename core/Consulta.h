@@ -1,5 +1,5 @@
 #pragma once
-// A read query (and, where the Parts run local SQL, an update) with bound values only.
+// A read query (and, where a routine runs local SQL, an update) with bound values only.
 // Table names are written without extension ("Duplicat" for Duplicat.DB).
 
 #include "core/BaseDados.h"

@@ -28,13 +28,13 @@ struct Campo {
 };
 
 struct Indice {
-    QString nome;        // as the Parts name it ("Nome do Banco")
+    QString nome;        // as the program names it ("Nome do Banco")
     QStringList campos;
     bool unico = false;
 };
 
 struct DeclaracaoTabela {
-    QString nome;            // as the Parts write it: "Duplicat.DB"
+    QString nome;            // the table's stored name: "Duplicat.DB"
     QList<Campo> campos;
     QStringList chave;       // primary key; empty = no key (a hidden row id is added)
     QList<Indice> indices;

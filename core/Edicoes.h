@@ -41,3 +41,12 @@ inline constexpr int EdicaoMenuChequesAditivo = 155;
 inline constexpr int EdicaoMenuBaixaSemCodigo = 164;
 inline constexpr int EdicaoMenuUlmo = 174;
 inline constexpr int EdicaoMenuCadastroSimples = 177;
+// Histories under code 113 and duplicatas under code 18 (beside the two chains and 177).
+inline constexpr int EdicaoMenuCodigo18e113A = 112;
+inline constexpr int EdicaoMenuCodigo18e113B = 201;
+// "Utilitários / Gravar Nome" opens no window.
+inline constexpr int EdicaoMenuSemGravarNomeA = 10;
+inline constexpr int EdicaoMenuSemGravarNomeB = 126;
+// The SPC reminder of the receivables menu (beside the two chains).
+inline constexpr int EdicaoMenuLembreteReceberA = 142;
+inline constexpr int EdicaoMenuLembreteReceberB = 148;

@@ -20,7 +20,7 @@ QString raizDados();
 // Path of the alias "Norvel" as configured: [Norvel] Path, default "C:\".
 QString caminhoAlias();
 
-// A path as the Parts write it -> a real local path; empty when it would leave its root.
+// A path as the stored settings write it (a Windows path) -> a real local path; empty when it would leave its root.
 // The installation's own Windows path maps to the installation folder; any other drive and
 // its folders to the same folders under the data root, matched without regard to case.
 QString caminhoReal(const QString& caminhoWindows);

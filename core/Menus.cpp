@@ -20,9 +20,11 @@ int ConceitosLiberados = 0;
 
 namespace {
 
-const QList<int> EdicoesCodigo18e113{51, 112, 167, 177, 201};
-const QList<int> EdicoesSemGravarNome{10, 126};
-const QList<int> EdicoesLembreteReceber{51, 142, 148, 167};
+const QList<int> EdicoesCodigo18e113{EdicaoRede51, EdicaoMenuCodigo18e113A, EdicaoRede167, EdicaoMenuCadastroSimples,
+                                     EdicaoMenuCodigo18e113B};
+const QList<int> EdicoesSemGravarNome{EdicaoMenuSemGravarNomeA, EdicaoMenuSemGravarNomeB};
+const QList<int> EdicoesLembreteReceber{EdicaoRede51, EdicaoMenuLembreteReceberA, EdicaoMenuLembreteReceberB,
+                                        EdicaoRede167};
 
 PortaoAcesso g_portao;
 

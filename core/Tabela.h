@@ -31,7 +31,7 @@ public:
     Tabela(const Tabela&) = delete;
     Tabela& operator=(const Tabela&) = delete;
 
-    QString nome() const { return m_nome; }  // as the Parts write it ("Duplicat.DB")
+    QString nome() const { return m_nome; }  // the stored name ("Duplicat.DB")
     QString nomeSql() const { return m_nomeSql; }
     BaseDados& base() const { return *m_base; }
     const DeclaracaoTabela& declaracao() const { return m_decl; }

@@ -16,7 +16,7 @@
 class BaseDados;
 struct DadosSessao;
 
-// One store to read: its code ("%2.2d"), its folder as the Parts write it, its company name.
+// One store to read: its code ("%2.2d"), its folder as the settings write it, its company name.
 struct FonteLoja {
     QString loja;
     QString pasta;

@@ -79,7 +79,7 @@ struct SomaLote {
 // Batch number: the accounting date as the integer yyyymmdd.
 int NumeroLoteContabil(const QDate& dataCon);
 
-// Step 1 of the booking: false when nothing is booked (Contabil neither "S" nor "A"; edition 8
+// Whether the booking runs at all: false when nothing is booked (Contabil neither "S" nor "A"; edition 8
 // with history 7; the title's document type with LancaContabil "N" in TIPOD_CC of `baseTitulos`).
 bool BaixaLancaContabil(BaseDados& baseTitulos, const QString& contabil, int edicao, int codHisto, int tdocCod);
 

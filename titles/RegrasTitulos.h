@@ -54,7 +54,7 @@ SomaBaixas SomaDasBaixas(const QList<BaixaListada>& baixas, const QDate& dataVen
 
 // Listing kinds as the combos list them.
 enum class TipoListagem { Todas = 1, Aberto, Pagas, PagasEmAtrazo, PagasTotalParcial, Vencidas };
-// The variants the Parts give each kind.
+// The variants of each kind.
 struct VarianteTipo {
     bool abertoAceitaNegativo = false;  // "ABERTO" leaves out only a zero balance
     bool atrazoQualquerSaldoZero = false;  // "PAGAS EM ATRAZO": every settled title, and open ones paid late

@@ -1187,7 +1187,7 @@ bool CopiaDadosPenDrive(BaseDados& computador, BaseDados& drive, const std::func
     const DeclaracaoTabela* dCli = Declaracao(QStringLiteral("Clifor.DB"));
     const DeclaracaoTabela* dDup = Declaracao(QStringLiteral("Duplicat.DB"));
     const DeclaracaoTabela* dBx = Declaracao(QStringLiteral("BAIXADPL.DB"));
-    // Steps 1 to 3 on the drive.
+    // The drive's titles brought up to date.
     GuardaOperacao operacao(drive, erro, GuardaOperacao::Propria);
     bool ok = operacao.ativa();
     QList<Linha> clientes, titulos, baixas;
@@ -1222,7 +1222,7 @@ bool PenDriveParaComputador(BaseDados& computador, BaseDados& drive, const std::
         return false;
     const DeclaracaoTabela* dDup = Declaracao(QStringLiteral("Duplicat.DB"));
     const DeclaracaoTabela* dBx = Declaracao(QStringLiteral("BAIXADPL.DB"));
-    // Steps 4 and 5 on the computer: only the rows that come back are replaced.
+    // The computer's titles: only the rows that come back are replaced.
     QList<Linha> voltaT, voltaB;
     if (!leLinhas(drive, QStringLiteral("Duplicat"), QStringLiteral("Cod_Clifor <> ?"), {CodigoForaDoRetorno}, &voltaT,
                   erro)

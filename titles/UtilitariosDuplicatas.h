@@ -108,17 +108,17 @@ bool EliminaVendasBaixadas(BaseDados& origem, BaseDados& arquivo, int filial, co
 // The archive of a company folder ("\Eliminados\"), created on first use.
 BaseDados* BaseEliminados(const QString& diretorioEmpresa, QString* erro);
 
-// The removable-drive exchange. The computer's side of the Parts' fixed folder.
+// The removable-drive exchange. The computer's side keeps a fixed folder.
 inline const QString PastaPenDriveComputador = QStringLiteral("F:\\norvel\\");
 inline constexpr qint64 CodigoFornecedorInicial = 950000;
 inline constexpr qint64 CodigoForaDoRetorno = 950765;
 // The drive's database in `pasta` (one SQLite file), created when missing.
 bool AbreBasePenDrive(BaseDados& drive, const QString& pasta, QString* erro);
-// "Computador => Pen Drive", what "Atualizar" runs: steps 1 to 3 on the drive (one transaction),
+// "Computador => Pen Drive", what "Atualizar" runs: the drive's titles brought up to date (one transaction),
 // always followed by "Pen Drive => Computador". `status` gets each step's text.
 bool CopiaDadosPenDrive(BaseDados& computador, BaseDados& drive, const std::function<void(const QString&)>& status,
                         QString* erro);
-// "Pen Drive => Computador": steps 4 and 5 on the computer (one transaction), the drive's titles
+// "Pen Drive => Computador": the computer's titles replaced (one transaction), the drive's titles
 // and settlements (but code 950765's) in place of the same rows of the computer.
 bool PenDriveParaComputador(BaseDados& computador, BaseDados& drive, const std::function<void(const QString&)>& status,
                             QString* erro);

@@ -180,6 +180,18 @@ public:
         esperado.sort();
         EXPECT_EQ(lancamentosOrdenados(), esperado);
     }
+    // A run of the file at `caminho` in another process, killed once its first batch is
+    // committed and its second title under way.
+    void mataNoSegundoTitulo(const QString& caminho)
+    {
+        QProcess filho;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("retornofomento"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), caminho,
+                                           QStringLiteral("2")},
+                                   &relato))
+            << relato;
+        MataFilho(filho);
+    }
     QString gravaArquivo(const QByteArray& bytes, const QString& nome = QStringLiteral("CB2003.RET"))
     {
         const QString caminho = inst.dir() + QLatin1Char('/') + nome;
@@ -566,12 +578,7 @@ TEST_P(RetornoFomento, MortoNoMeioReleituraBaixaORestoUmaVez)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(arquivo("341", detalhes));
     }
-    QProcess filho;
-    std::string relato;
-    ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("retornofomento"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), caminho, QStringLiteral("2")},
-                               &relato))
-        << relato;
-    MataFilho(filho);
+    ASSERT_NO_FATAL_FAILURE(mataNoSegundoTitulo(caminho));
     // The first batch holds the first title alone, with its entry and the bank entry of it.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 1);
@@ -680,15 +687,7 @@ TEST_P(RetornoFomento, ReleituraMortaOuCanceladaNaoTiraLancamentos)
     ASSERT_TRUE(roda(arq));
     confereUmaVez(3);
     const QStringList antes = lote();
-    {
-        QProcess filho;
-        std::string relato;
-        ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("retornofomento"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), caminho,
-                                           QStringLiteral("2")},
-                                   &relato))
-            << relato;
-        MataFilho(filho);
-    }
+    ASSERT_NO_FATAL_FAILURE(mataNoSegundoTitulo(caminho));
     EXPECT_EQ(lote(), antes);
     inst.dialogos.aoProgredir = [this](int feito) {
         if (feito == 3)
@@ -734,15 +733,7 @@ TEST_P(RetornoFomento, MortoNoMeioLidoDeNovoComOutroNome)
 {
     const QByteArray arq = titulosPagos(3);
     const QString caminho = gravaArquivo(arq);
-    {
-        QProcess filho;
-        std::string relato;
-        ASSERT_TRUE(IniciaAtePausa(filho, {QStringLiteral("retornofomento"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), caminho,
-                                           QStringLiteral("2")},
-                                   &relato))
-            << relato;
-        MataFilho(filho);
-    }
+    ASSERT_NO_FATAL_FAILURE(mataNoSegundoTitulo(caminho));
     confereUmaVez(1);
     ASSERT_TRUE(roda(arq, "341", QStringLiteral("COPIA-DO-CB2003.RET")));
     EXPECT_EQ(resultado.baixados, 2);

@@ -1,5 +1,6 @@
 // The CNPJ lookup's rules without a browser: the proof page's text read into labelled values
-// and the values the customer takes. The window itself is tested under tests/navegador.
+// and the values the customer takes, and the hook that opens the window only for a full CNPJ.
+// The window itself is tested under tests/navegador.
 
 #include "registries/ConsultaCnpj.h"
 
@@ -69,6 +70,26 @@ TEST(ConsultaCnpjPagina, CopiaSoDigitosDoCnpjNumeroECep)
         EXPECT_EQ(d.estado, QStringLiteral("RS"));
         EXPECT_EQ(d.complemento, QStringLiteral("SALA 2"));
     }
+}
+
+TEST(ConsultaCnpjPagina, SoAbreComCatorzeCaracteres)
+{
+    QStringList pedidos;
+    DefineJanelaConsultaCnpj([&](const QString& cnpj, bool copiar, const MarcaDadosCnpj& marca) {
+        pedidos << cnpj + (copiar ? QStringLiteral(" copiar") : QString());
+        DadosCnpj d;
+        d.nome = QStringLiteral("EMPRESA ACHADA");
+        marca(d);
+    });
+    QStringList marcados;
+    const MarcaDadosCnpj marca = [&](const DadosCnpj& d) { marcados << d.nome; };
+    EXPECT_FALSE(ConsultaCnpj(QStringLiteral("11.222.333/0001-81"), true, marca));
+    EXPECT_TRUE(ConsultaCnpj(QStringLiteral("11222333000181"), true, marca));
+    EXPECT_TRUE(ConsultaCnpj(QStringLiteral("11222333000181"), false, nullptr)) << "a caller without boxes";
+    DefineJanelaConsultaCnpj(nullptr);
+    EXPECT_FALSE(ConsultaCnpj(QStringLiteral("11222333000181"), true, marca));  // no window installed: nothing
+    EXPECT_EQ(pedidos, (QStringList{QStringLiteral("11222333000181 copiar"), QStringLiteral("11222333000181")}));
+    EXPECT_EQ(marcados, QStringList{QStringLiteral("EMPRESA ACHADA")});
 }
 
 }  // namespace
