@@ -64,11 +64,6 @@ bool avisaFalhasLojas(const QString& inicio, const QStringList& falhas)
     return false;
 }
 
-QString primeiraLetra(const QString& item)
-{
-    return item.left(1);
-}
-
 }  // namespace
 
 // ---- shared steps

@@ -6,8 +6,6 @@
 #include "collection/remittance/RemFenlarivo.h"
 
 namespace {
-bool banco(const ContaBanco& c, int n) { return c.numeroInteiro() == n; }
-
 QString juntaEndereco(const QString& rua, qint64 numero, const QString& complemento)
 {
     QString e = rua.trimmed();
