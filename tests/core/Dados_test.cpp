@@ -386,6 +386,31 @@ TEST_P(Dados, MudaChaveTentaTresVezesEPergunta)
     EXPECT_FALSE(t.aberta());
 }
 
+// A record lock let go inside an operation that a failed statement spoilt (PostgreSQL then runs
+// nothing until the rollback, the release included) is free for another desk once it ends,
+// rolled back or committed.
+TEST_P(Dados, TravaSoltaNumaOperacaoComErroFicaLivreNoFim)
+{
+    BaseDados estacao2(QStringLiteral("estacao2"));
+    ASSERT_TRUE(estacao2.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    for (const bool desfaz : {true, false}) {
+        SCOPED_TRACE(desfaz ? "desfeita" : "confirmada");
+        ASSERT_TRUE(base->travaRegistro(QStringLiteral("filial"), QStringLiteral("1")));
+        {
+            GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+            ASSERT_TRUE(operacao.ativa());
+            EXPECT_FALSE(base->executa(QStringLiteral("SELECT * FROM TabelaQueNaoExiste")));
+            base->liberaRegistro(QStringLiteral("filial"), QStringLiteral("1"));
+            if (desfaz)
+                operacao.desfaz();
+            else
+                operacao.confirma();
+        }
+        EXPECT_TRUE(estacao2.travaRegistro(QStringLiteral("filial"), QStringLiteral("1")));
+        estacao2.liberaRegistro(QStringLiteral("filial"), QStringLiteral("1"));
+    }
+}
+
 TEST_P(Dados, OperacaoDesfeitaNaoDeixaNadaEPostRecusadoPodeSerCorrigido)
 {
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
