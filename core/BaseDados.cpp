@@ -500,6 +500,7 @@ void BaseDados::fecha()
         m_escritas = 0;
         m_garantidas.clear();
         m_travasProprias.clear();
+        m_desbloqueiosPendentes.clear();
         m_pasta.clear();
         m_esquema.clear();
         return;
@@ -534,6 +535,7 @@ void BaseDados::fecha()
     m_escritas = 0;
     m_garantidas.clear();
     m_travasProprias.clear();
+    m_desbloqueiosPendentes.clear();
     m_pasta.clear();
     m_arquivo.clear();
     m_esquema.clear();
@@ -786,8 +788,12 @@ void BaseDados::liberaRegistro(const QString& tabela, const QString& chave)
     if (!m_travasProprias.contains(tabela + QChar(0x1e) + chave))
         return;
     if (m_tipo == TipoBase::PostgreSQL) {
-        executa(QStringLiteral("SELECT pg_advisory_unlock(?)"), {chaveTrava(tabela, chave)});
+        const qint64 k = chaveTrava(tabela, chave);
         m_travasProprias.remove(tabela + QChar(0x1e) + chave);
+        // A statement that failed inside the operation leaves PostgreSQL refusing everything until
+        // the operation ends, this release included: it is made then.
+        if (!executa(QStringLiteral("SELECT pg_advisory_unlock(?)"), {k}) && m_operacao)
+            m_desbloqueiosPendentes.append(k);
         return;
     }
     if (!m_apagaTrava) {
@@ -1095,7 +1101,14 @@ bool BaseDados::confirmaOperacao(QString* erro)
     }
     m_operacao = false;
     m_liberadasNaOperacao.clear();
+    soltaDesbloqueiosPendentes();
     return true;
+}
+
+void BaseDados::soltaDesbloqueiosPendentes()
+{
+    for (const qint64 k : std::exchange(m_desbloqueiosPendentes, {}))
+        executa(QStringLiteral("SELECT pg_advisory_unlock(?)"), {k});
 }
 
 void BaseDados::desfazOperacao()
@@ -1105,6 +1118,7 @@ void BaseDados::desfazOperacao()
     executa(QStringLiteral("ROLLBACK"));
     m_operacao = false;
     m_escritas = 0;
+    soltaDesbloqueiosPendentes();
     // The rollback brings back the lock rows that posts inside the operation released, owned by
     // no cursor any more: they would hold the records against every desk, this one included.
     const auto liberadas = std::exchange(m_liberadasNaOperacao, {});

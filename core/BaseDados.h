@@ -203,6 +203,7 @@ private:
     bool iniciaOperacao(QString* erro = nullptr);
     bool confirmaOperacao(QString* erro = nullptr);
     void desfazOperacao();
+    void soltaDesbloqueiosPendentes();
 
     bool abrePostgres(const QString& pasta, bool cria, QString* erro);
     qint64 chaveTrava(const QString& tabela, const QString& chave) const;
@@ -229,6 +230,7 @@ private:
     QSet<QString> m_garantidas;
     QSet<QString> m_travasProprias;
     QList<QPair<QString, QString>> m_liberadasNaOperacao;  // SQLite lock rows released inside the operation
+    QList<qint64> m_desbloqueiosPendentes;  // PostgreSQL locks released inside an aborted operation
     // Lock statements prepared once per connection: a walk over many records locks each one.
     std::unique_ptr<QSqlQuery> m_insereTrava;
     std::unique_ptr<QSqlQuery> m_apagaTrava;
