@@ -32,3 +32,11 @@ void GuardaOperacao::desfaz()
     m_ativa = false;
     m_base.desfazOperacao();
 }
+
+bool GuardaOperacao::conclui(bool ok, QString* erro)
+{
+    if (ok)
+        return confirma(erro);
+    desfaz();
+    return false;
+}

@@ -24,6 +24,9 @@ public:
     bool confirma(QString* erro = nullptr);
     // Its own, unconfirmed: rolls back now, before the end of scope.
     void desfaz();
+    // The end of the work: confirma() when `ok`, desfaz() now when not. True when the work stands
+    // (committed, or joined to the caller's); a failed commit says why in `erro`.
+    bool conclui(bool ok, QString* erro = nullptr);
 
 private:
     BaseDados& m_base;

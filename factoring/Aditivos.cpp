@@ -729,11 +729,8 @@ bool MarcaItensAditivo(BaseDados& base, int filial, const QString& codAditiv, co
 
 bool ConcluiOperacao(GuardaOperacao& operacao, bool ok, QString& erro)
 {
-    if (ok)
-        ok = operacao.confirma(&erro);
-    if (!ok) {
-        operacao.desfaz();
+    ok = operacao.conclui(ok, &erro);
+    if (!ok)
         Dialogo().erro(erro);
-    }
     return ok;
 }

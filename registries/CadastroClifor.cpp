@@ -485,10 +485,7 @@ void CancelaCadastroClifor(TDMClifor& dm, EstadoCadastroClifor& e, const TextosC
         QString erro;
         GuardaOperacao operacao(dm.base(), &erro, GuardaOperacao::Propria);
         bool ok = operacao.ativa() && ExcluiSatelitesClifor(dm.base(), filial, codigo, &erro);
-        if (ok)
-            ok = operacao.confirma(&erro);
-        else
-            operacao.desfaz();
+        ok = operacao.conclui(ok, &erro);
         if (!ok)
             Dialogo().erro(erro);
         DevolveCodigo(dm.TLimitCod.aberta() ? dm.TLimitCod.base() : dm.base(), filial, codigo);

@@ -119,10 +119,7 @@ std::optional<ResultadoMovProduto> ConsultaMovProduto(BaseDados& base, const Fil
         for (qint64 c : lista)
             if (!(ok = base.executa(QStringLiteral("INSERT INTO %1 (lista, codigo) VALUES (?, ?)").arg(kTemporaria), {i, c}, erro)))
                 break;
-        if (ok)
-            ok = operacao.confirma(erro);
-        else
-            operacao.desfaz();
+        ok = operacao.conclui(ok, erro);
         if (!ok)
             return std::nullopt;
         sql += QStringLiteral(" AND %1 IN (SELECT codigo FROM %2 WHERE lista = ?)").arg(colunas.at(i).first, kTemporaria);

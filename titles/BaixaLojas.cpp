@@ -225,10 +225,7 @@ TotaisLojas TotalizaDuplicatasLojas(const QList<FonteLoja>& lojas, int filial, c
             ok = !adiada.houveErro();
             if (!ok && !avisos.isEmpty())
                 erro = avisos.last().texto;
-            if (ok)
-                ok = operacao->confirma(&erro);
-            else
-                operacao->desfaz();
+            ok = operacao->conclui(ok, &erro);
         }
         if (!ok) {
             r.falhas << nomeLoja(f) + QStringLiteral(": ") + erro;

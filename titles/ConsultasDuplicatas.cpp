@@ -149,10 +149,7 @@ bool gravaConta(BaseDados& base, const QList<TituloConta>& titulos, double taxaM
     }
     for (const QString& k : std::as_const(travas))
         base.liberaRegistro(kTrava, k);
-    if (ok)
-        ok = operacao.confirma(erro);
-    else
-        operacao.desfaz();
+    ok = operacao.conclui(ok, erro);
     if (ok) {
         tot->total += parcial.total;
         tot->pago += parcial.pago;
@@ -453,10 +450,7 @@ int AlteraBancoDuplicatas(BaseDados& base, const QList<ChaveDuplicata>& titulos,
             ++n;
         Dialogo().avancaProgresso(i + 1);
     }
-    if (ok)
-        ok = operacao.confirma(erro);
-    else
-        operacao.desfaz();
+    ok = operacao.conclui(ok, erro);
     return ok ? n : -1;
 }
 

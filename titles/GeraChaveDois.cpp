@@ -47,9 +47,7 @@ bool GeraChaveDois(BaseDados& base, const QString& titulo, QString* erro)
         Consulta q(base, passos[i], valores[i]);
         ok = q.executa(erro);
     }
-    ok = ok && operacao.confirma(erro);
-    if (!ok)
-        operacao.desfaz();
+    ok = operacao.conclui(ok, erro);
     Dialogo().terminaProgresso();
     return ok;
 }

@@ -840,10 +840,7 @@ bool GravaMovimentoLote(BaseDados& baseTitulos, BaseDados& baseLote, MovimentoLo
         if (ok)
             etapaLote(QStringLiteral("pendente"));
     }
-    if (ok)
-        return operacao.confirma(erro);
-    operacao.desfaz();
-    return false;
+    return operacao.conclui(ok, erro);
 }
 
 LotesAplicados AplicaLotesPendentes(BaseDados& baseTitulos, const QString& propria)

@@ -509,10 +509,7 @@ int GravaComissaoDuplicatas(BaseDados& base, int filial, const QString& nomeIni,
                    QVariantList{escolhidos[i].percentual.paraVariant()} + escolhidos[i].chave.valores());
         ok = u.executa(&erro);
     }
-    if (ok)
-        ok = operacao.confirma(&erro);
-    else
-        operacao.desfaz();
+    ok = operacao.conclui(ok, &erro);
     if (!ok) {
         Dialogo().erro(erro);
         return -1;
@@ -588,10 +585,7 @@ bool GeraCobrancaContrato(BaseDados& base, int filial, const QString& sistema, c
                      v);
         ok = ins.executa(erro);
     }
-    if (ok)
-        ok = operacao.confirma(erro);
-    else
-        operacao.desfaz();
+    ok = operacao.conclui(ok, erro);
     if (!ok) {
         // A title saved meanwhile by another desk rolls every instalment back.
         for (const QDate& d : vencs)
@@ -770,10 +764,7 @@ int GravaNomeClienteDuplicatas(BaseDados& base, bool atualizaVendedores, bool at
             if (!ok)
                 erro = q.lastError().text();
         }
-        if (ok)
-            ok = operacao.confirma(&erro);
-        else
-            operacao.desfaz();
+        ok = operacao.conclui(ok, &erro);
         if (!ok)
             return -1;
         return gravados;
@@ -871,10 +862,7 @@ int ExcluiBaixasSemDataContabil(BaseDados& base)
         }
         ok = ok && RemoveLancamentosBaixa(BaseLoteContabil(base), base, k, seq, &erro);
         ok = ok && RecalculaSaldoDuplicata(k, &base, k.sistema);
-        if (ok)
-            ok = operacao.confirma(&erro);
-        else
-            operacao.desfaz();
+        ok = operacao.conclui(ok, &erro);
         if (!ok) {
             Dialogo().erro(erro.isEmpty() ? QStringLiteral("Falha ao excluir a baixa.") : erro);
             return -1;
@@ -952,10 +940,7 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
             ok = leUnidade(origem, unidades[i], baixas, titulos, &l, erro, &prep);
             lidas << l;
         }
-        if (ok)
-            ok = leOrigem.confirma(erro);
-        else
-            leOrigem.desfaz();
+        ok = leOrigem.conclui(ok, erro);
         if (!ok) {
             travas.chaves.clear();
             Dialogo().terminaProgresso();
@@ -988,10 +973,7 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
             ok = destino.confirmaEscrita(erro);
             copiadas << j;
         }
-        if (ok)
-            ok = gravaDestino.confirma(erro);
-        else
-            gravaDestino.desfaz();
+        ok = gravaDestino.conclui(ok, erro);
         if (!ok) {
             Dialogo().terminaProgresso();
             return -1;
@@ -1019,10 +1001,7 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
         for (const QString& t : std::as_const(travas.chaves))
             origem.liberaRegistro(kTrava, t);
         travas.chaves.clear();
-        if (ok)
-            ok = apagaOrigem.confirma(erro);
-        else
-            apagaOrigem.desfaz();
+        ok = apagaOrigem.conclui(ok, erro);
         if (!ok) {
             Dialogo().terminaProgresso();
             return -1;
@@ -1206,10 +1185,7 @@ bool CopiaDadosPenDrive(BaseDados& computador, BaseDados& drive, const std::func
         ok = leLinhas(computador, QStringLiteral("BAIXADPL"), QStringLiteral("Cod_Clifor < ?"), {CodigoFornecedorInicial},
                       &baixas, erro)
              && insereLinhasPenDrive(drive, dBx, baixas, erro);
-    if (ok)
-        ok = operacao.confirma(erro);
-    else
-        operacao.desfaz();
+    ok = operacao.conclui(ok, erro);
     if (!ok)
         return false;
     return PenDriveParaComputador(computador, drive, status, erro);
@@ -1251,8 +1227,5 @@ bool PenDriveParaComputador(BaseDados& computador, BaseDados& drive, const std::
         status(QStringLiteral("baixas pen drive -> pc..."));
         ok = insereLinhasPenDrive(computador, dBx, voltaB, erro);
     }
-    if (ok)
-        return operacao.confirma(erro);
-    operacao.desfaz();
-    return false;
+    return operacao.conclui(ok, erro);
 }

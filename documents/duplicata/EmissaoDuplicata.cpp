@@ -197,10 +197,7 @@ private:
         u.finish();
         if (ok)
             Etapa(QStringLiteral("emissao"), QStringLiteral("marcas"));
-        if (ok)
-            ok = operacao.confirma(&erro);
-        else
-            operacao.desfaz();
+        ok = operacao.conclui(ok, &erro);
         if (!ok) {
             Dialogo().erro(QStringLiteral("Duplicatas impressas não marcadas como emitidas: ") + erro);
             return;

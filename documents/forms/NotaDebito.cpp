@@ -336,10 +336,7 @@ bool EmissaoNotaDebito::gravaTitulos()
     }
     if (ok)
         passa("marcas");
-    if (ok)
-        ok = operacao.confirma(&erro);
-    else
-        operacao.desfaz();
+    ok = operacao.conclui(ok, &erro);
     if (!ok) {
         if (!mostrado || !erro.isEmpty())
             Dialogo().erro(QStringLiteral("As duplicatas das notas de débito não foram gravadas: ") + erro);

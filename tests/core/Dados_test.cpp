@@ -505,6 +505,25 @@ TEST_P(Dados, GuardaDeOperacaoPropriaOuJuntaConfirmaEDesfaz)
     }
     ASSERT_TRUE(outroChamador.confirma(&erro)) << erro.toStdString();
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2"), QStringLiteral("5")}));
+
+    // conclui: its own commits on true and rolls back at once on false; joined, it leaves the
+    // caller's operation as it is and says whether the work stands.
+    for (const bool ok : {true, false}) {
+        const QString codigo = ok ? QStringLiteral("6") : QStringLiteral("7");
+        GuardaOperacao g(*base, &erro);
+        insere(t, 1, codigo, QStringLiteral("Conclui"));
+        EXPECT_EQ(g.conclui(ok, &erro), ok);
+        EXPECT_FALSE(base->emOperacao());
+        EXPECT_EQ(codigos().contains(codigo), ok);
+    }
+    GuardaOperacao terceiro(*base, nullptr, GuardaOperacao::Propria);
+    ASSERT_TRUE(terceiro.ativa());
+    for (const bool ok : {true, false}) {
+        GuardaOperacao g(*base, &erro);
+        EXPECT_EQ(g.conclui(ok, &erro), ok);
+        EXPECT_TRUE(base->emOperacao());
+    }
+    terceiro.desfaz();
 }
 
 // A table first created inside work that is rolled back is created again on its next use; a
