@@ -4,6 +4,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <atomic>
+
 namespace {
 
 QMutex& trava()
@@ -18,6 +20,10 @@ QHash<QString, ObservadorEtapa>& observadores()
     return o;
 }
 
+// The stages are reached many times per title of a long run and watched only by tests and
+// diagnostics: with nobody watching, reaching one costs a load.
+std::atomic<int> g_observados{0};
+
 }  // namespace
 
 void ObservaEtapa(const QString& etapa, ObservadorEtapa observador)
@@ -27,10 +33,13 @@ void ObservaEtapa(const QString& etapa, ObservadorEtapa observador)
         observadores().insert(etapa, std::move(observador));
     else
         observadores().remove(etapa);
+    g_observados.store(int(observadores().size()), std::memory_order_release);
 }
 
 void Etapa(const QString& etapa, const QString& passo)
 {
+    if (g_observados.load(std::memory_order_acquire) == 0)
+        return;
     ObservadorEtapa o;
     {
         QMutexLocker l(&trava());
