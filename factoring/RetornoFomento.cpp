@@ -369,8 +369,8 @@ bool Execucao::registrado(const Tarefa& t, bool* existe, QString* erro)
 {
     const QVariant n = Consulta::escalar(m_base,
                                          QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND ")
-                                         + ChaveDuplicata::condicao() + QStringLiteral(" "
-                                                        "AND Nosso_Num = ? AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?"),
+                                         + ChaveDuplicata::condicao()
+                                             + QStringLiteral(" AND Nosso_Num = ? AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?"),
                                          chaveRegistro(t, m_o.conta.numeroInteiro()), erro);
     if (!n.isValid())
         return false;

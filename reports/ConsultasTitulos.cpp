@@ -21,8 +21,8 @@ QList<FonteLoja> LojasSimulacao(const DadosSessao& s)
 }
 
 std::optional<ConsultaAbertos> ConsultaDocumentosAbertos(BaseDados& atual, const DadosSessao& s, qint64 cliente,
-                                          const QString& sistema, double taxaMes, int diasSemJuro,
-                                          const QDate& hoje)
+                                                         const QString& sistema, double taxaMes, int diasSemJuro,
+                                                         const QDate& hoje)
 {
     ConsultaAbertos c;
     c.uniao = TitulosAbertosClienteLojas(atual, LojasConsultaCliente(s, cliente), s.CodigoFilial, sistema, cliente);
@@ -42,7 +42,7 @@ std::optional<ConsultaAbertos> ConsultaDocumentosAbertos(BaseDados& atual, const
 }
 
 std::optional<Simulacao> SimulaTitulo(Dinheiro saldo, const QDate& vencimento, const QDate& pagamento, double taxaMes,
-                       int diasSemJuro)
+                                      int diasSemJuro)
 {
     Simulacao r;
     r.dias = static_cast<int>(vencimento.daysTo(pagamento));

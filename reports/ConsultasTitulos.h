@@ -25,7 +25,7 @@ struct ConsultaAbertos {
 // Open titles of one customer in every store, with days late at `hoje` and interest after the
 // grace days (CalculaJurosDocumento). Empty when an amount leaves the money range.
 std::optional<ConsultaAbertos> ConsultaDocumentosAbertos(BaseDados& atual, const DadosSessao& s, qint64 cliente,
-                                          const QString& sistema, double taxaMes, int diasSemJuro,
+                                                         const QString& sistema, double taxaMes, int diasSemJuro,
                                                          const QDate& hoje);
 
 // One simulated title: days to the payment date and the balance with interest, the factor
@@ -36,7 +36,7 @@ struct Simulacao {
     Dinheiro juro;
 };
 std::optional<Simulacao> SimulaTitulo(Dinheiro saldo, const QDate& vencimento, const QDate& pagamento, double taxaMes,
-                       int diasSemJuro);
+                                      int diasSemJuro);
 // Fills DIAS, COMJUROS and VLRJURO of each row (SALDO, DATA_VEN). False when an amount leaves
 // the money range (the rows are then not to be shown).
 bool SimulaTitulos(QList<QVariantMap>& linhas, const QDate& pagamento, double taxaMes, int diasSemJuro);

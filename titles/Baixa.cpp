@@ -54,9 +54,9 @@ HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto)
     }
     return h;
 }
+
 QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag)
 {
     return inicio + t.duplicata + QStringLiteral(" |CodClifor ") + QString::number(t.codClifor)
          + QStringLiteral(" |Dt Entrada") + TextoData(t.dataEnt) + QStringLiteral(" |Dt Pagto ") + TextoData(dataPag);
 }
-

@@ -521,7 +521,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
     p.janelaLog = kJanela;
     p.acaoLog = nova ? QStringLiteral("I") : QStringLiteral("E");
     p.textoLog = TextoLogBaixa(nova ? QStringLiteral("Inclusao de Baixa de Duplicata ") : QStringLiteral("Edição de Baixa de Duplicata "),
-                          chave, d.dataPag);
+                               chave, d.dataPag);
     for (const LinhaBaixa& l : linhas) {
         LinhaBaixaPreparada lp;
         lp.campos = camposBaixa(d, l, tdocCod, hoje, agora, !l.extra);
@@ -533,8 +533,7 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
             b.contratante = contratante;
             b.nomeCliente = nome;
             b.codNegocio = d.codNegocio;
-            lp.lancamentos = MontaLancamentosBaixa(b, cfg.contabil, chave.sistema, s.LojaEmpresa, QDate::currentDate(),
-                                                   regraFormulario());
+            lp.lancamentos = MontaLancamentosBaixa(b, cfg.contabil, chave.sistema, s.LojaEmpresa, hoje, regraFormulario());
         }
         p.linhas << lp;
     }
@@ -664,8 +663,8 @@ bool exclui(const ChaveDuplicata& chave, int sequencia, const ContextoBaixa& ctx
     lote.falha = QStringLiteral("A baixa ") + nome + QStringLiteral(" foi excluída, mas seus lançamentos contábeis não: ");
     BaseDados& baseLote = BaseLoteContabil(baseConfig, ctx.pastaEmpresaContabil);
     const QString log = TextoLogBaixa(comProblema ? QStringLiteral("Exclusão de Baixa de Duplicata (Error) ")
-                                             : QStringLiteral("Exclusão de Baixa de Duplicata "),
-                                 chave, dataPag)
+                                                  : QStringLiteral("Exclusão de Baixa de Duplicata "),
+                                      chave, dataPag)
                         + QStringLiteral("|Motivo:") + *motivo;
     // The company's part: entries, what hangs on the settlement there, the audit line.
     auto parteEmpresa = [&](BaseDados& empresa, InteracaoAdiada& adiada, QString* e) {

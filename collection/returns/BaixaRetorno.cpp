@@ -265,8 +265,8 @@ bool jaProcessado(BaseDados& base, const QVariantList& chave, bool* existe, QStr
 {
     const QVariant n = Consulta::escalar(base,
                                          QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND ")
-                                         + ChaveDuplicata::condicao() + QStringLiteral(" "
-                                                        "AND Nosso_Num = ? AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?"),
+                                         + ChaveDuplicata::condicao()
+                                             + QStringLiteral(" AND Nosso_Num = ? AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?"),
                                          chave, erro);
     if (!n.isValid())
         return false;

@@ -11,11 +11,9 @@ namespace {
 
 class GravaCliforImportado : public EmpresaTeste {
 protected:
-    void cliente(int cod, const QString& nome, const QDate& inicioLimite = {})
+    void cliente(int cod, const QString& nome)
     {
-        GravaLinha(*base, QStringLiteral("Clifor.DB"),
-                   {{"Filial", 1}, {"Cod_Clifor", cod}, {"Sistema", "0"}, {"NOME", nome},
-                    {"DTINILIMAT", inicioLimite.isValid() ? QVariant(inicioLimite) : QVariant()}});
+        GravaLinha(*base, QStringLiteral("Clifor.DB"), {{"Filial", 1}, {"Cod_Clifor", cod}, {"Sistema", "0"}, {"NOME", nome}});
     }
     void limites(int iniCli, int fimCli, int ultCli, int iniFor, int fimFor, int ultFor)
     {
