@@ -89,6 +89,20 @@ inline QString segmentoTSantander(qint64 tarifa = 103)
         .em(144, "CLIENTE UM").em(184, "0001234567").em(194, zeros(tarifa, 15)).em(209, "0000000000")
         .t;
 }
+// A Caixa (104) segment T laid out as the bank writes it: 39 the SINCO mark (blank here, as in
+// the bank's files), 40-41 the modality, 42-56 the number, 57 its check digit; the due date, the
+// company's field and the fee where FEBRABAN puts them.
+inline QString segmentoTCaixa(const char* ocorrencia = "06", qint64 tarifa = 103)
+{
+    return Linha(240)
+        .em(1, "1040001300001T ").em(16, ocorrencia)
+        .em(18, "01234").em(23, "5").em(24, "000000098765").em(36, "67")
+        .em(40, "24").em(42, "000000011136997").em(57, "3").em(58, "1").em(59, "A-10           ")
+        .em(74, "30032009").em(82, zeros(10000, 15)).em(97, "104").em(100, "01234").em(105, "5")
+        .em(106, "*01000123A-10      150309").em(131, "09").em(133, "1").em(134, zeros(12345678909, 15))
+        .em(149, "CLIENTE UM").em(189, "0000000000").em(199, zeros(tarifa, 15))
+        .t;
+}
 inline QString segmentoU()
 {
     Linha l(240, QLatin1Char('0'));

@@ -186,8 +186,8 @@ TEST(RetornoCnab240, SegmentosTeU)
     ArquivoRetorno a;
     QString erro;
     const QString outro = Linha(240).em(8, "3").em(14, "Y").t;
-    ASSERT_TRUE(RetornoCnab240(arquivo240("104", {segmentoU(), segmentoT(), outro, segmentoU(), segmentoU()}),
-                               QStringLiteral("104"), &a, &erro))
+    ASSERT_TRUE(RetornoCnab240(arquivo240("001", {segmentoU(), segmentoT(), outro, segmentoU(), segmentoU()}),
+                               QStringLiteral("001"), &a, &erro))
         << erro.toStdString();
     ASSERT_EQ(a.registros.size(), 3);
     // A U before any T brings no title.
@@ -213,8 +213,9 @@ TEST(RetornoCnab240, SegmentosTeU)
     EXPECT_EQ(a.registros[2].linha, 6);
 }
 
-// Segment T by the bank's own positions (Santander), by FEBRABAN's for the others; the fee is
-// segment T's, the other expenses segment U's.
+// Segment T by the bank's own positions (Santander, Caixa), by FEBRABAN's for the others; the fee
+// is segment T's, the other expenses segment U's. Caixa's number is kept from 47 to its check
+// digit at 57, the columns its remittance sends it back in.
 TEST(RetornoCnab240, SegmentoTPorBancoComATarifa)
 {
     const QString comOutras = de(segmentoU()).em(108, zeros(4, 15)).t;
@@ -226,7 +227,8 @@ TEST(RetornoCnab240, SegmentoTPorBancoComATarifa)
     } casos[] = {
         {"033", segmentoTSantander(), "1234567890123", "1234567890123"},
         {"001", de(segmentoT()).em(199, zeros(103, 15)).t, "123456789012345678", "12345678901234567890"},
-        {"104", de(segmentoT()).em(199, zeros(103, 15)).t, "123456789012345678", "12345678901234567890"},
+        {"104", segmentoTCaixa(), "00111369973", "00111369973"},
+        {"237", de(segmentoT()).em(199, zeros(103, 15)).t, "123456789012345678", "12345678901234567890"},
     };
     for (const auto& c : casos) {
         ArquivoRetorno a;
