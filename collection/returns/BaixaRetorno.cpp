@@ -64,7 +64,6 @@ namespace {
 // A record as the settlement takes it.
 struct ItemRetorno {
     RegistroRetorno r;
-    bool porVencimento = false;  // found by number and due date instead of the key's entry date
     Dinheiro pago, juros;
     QDate dataPag, dataCon;
     QString nossoNumero;
@@ -110,7 +109,6 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
         if (banco == QLatin1String("001") || banco == QLatin1String("748"))
             it->pago -= it->juros;
         it->nossoNumero = r.nossoNumero;
-        it->porVencimento = true;
         return true;
     }
     if (r.tipo != QLatin1Char('1') && r.tipo != QLatin1Char('7'))
@@ -129,8 +127,6 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
             it->pago += r.outrasDespesas;
         else if (bancoDaTabela(banco) && banco != QLatin1String("347"))
             it->pago -= it->juros;
-        // Sicredi's key holds its own number: its titles are found by number and due date.
-        it->porVencimento = banco == QLatin1String("748");
         return true;
     }
     if (r.semCliente)
@@ -139,89 +135,12 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
         return pula(QStringLiteral("duplicata apresentacao/a vista: ") + r.duplicata);
     if (!r.dataOcorrencia.isValid())
         return pula(QStringLiteral("sem data da ocorrência"));
-    it->porVencimento = !r.comChave;
     it->dataCon = it->dataPag;
     if (banco == QLatin1String("001")) {
         it->pago -= it->juros;
         it->nossoNumero = r.nossoNumero;
         if (r.dataCredito.isValid())
             it->dataCon = r.dataCredito;
-    }
-    return true;
-}
-
-struct TituloAchado {
-    ChaveDuplicata chave;
-    Dinheiro valor;
-    int tdocCod = 0;
-};
-
-// The record's title among the current branch's and ledger's: the exact number first, else the
-// only one that differs from it in the case of a-z alone (the remittances upper-case it).
-bool achaTitulo(BaseDados& base, const ItemRetorno& it, const QString& banco, int codBanco, LayoutRetorno layout,
-                TituloAchado* achado, QString* naoAchado, QString* erro)
-{
-    const DadosSessao& s = Sessao();
-    const RegistroRetorno& r = it.r;
-    QString sql = QStringLiteral("SELECT Filial, Sistema, Cod_Clifor, DUPLICATA, Data_Ent, DATA_VEN, VALOR, TDoc_Cod "
-                                 "FROM Duplicat WHERE Filial = ? AND Sistema = ? AND ");
-    QVariantList par{s.CodigoFilial, s.SistemaAtual};
-    qint64 cliente = r.cliente;
-    if (banco == QLatin1String("748")) {
-        sql += QStringLiteral("Cod_Banco = ?");
-        par << codBanco;
-    } else {
-        if (layout == LayoutRetorno::Cnab400 && r.dataEnt.isValid()) {
-            if (s.EdicaoFilial == EdicaoClienteMais10000 && r.dataEnt <= QDate(2007, 4, 1))
-                cliente += 10000;
-            else if (s.EdicaoFilial == EdicaoClienteMais100000 && r.dataEnt <= QDate(2008, 3, 1) && cliente < 100000)
-                cliente += 100000;
-        }
-        sql += QStringLiteral("Cod_Clifor = ?");
-        par << cliente;
-    }
-    QList<TituloAchado> exatos, semCaixa;
-    const QString numero = MaiusculasAZ(r.duplicata);
-    auto le = [&](const QString& condicao, const QVariantList& valores) {
-        Consulta q(base, condicao, valores);
-        if (!q.executa(erro))
-            return false;
-        while (q.proximo()) {
-            const QString dup = q.texto(QStringLiteral("DUPLICATA")).trimmed();
-            const bool exato = dup == r.duplicata;
-            if (!exato && MaiusculasAZ(dup) != numero)
-                continue;
-            const QDate ent = q.data(QStringLiteral("Data_Ent"));
-            const bool confere = it.porVencimento
-                                     ? q.data(QStringLiteral("DATA_VEN")) == r.dataVencimento
-                                     : int(q.inteiro(QStringLiteral("Filial"))) == r.filial
-                                           && q.texto(QStringLiteral("Sistema")) == QLatin1String("0") && ent == r.dataEnt;
-            if (!confere)
-                continue;
-            TituloAchado t{{int(q.inteiro(QStringLiteral("Filial"))), q.texto(QStringLiteral("Sistema")),
-                            int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.texto(QStringLiteral("DUPLICATA")), ent},
-                           q.dinheiro(QStringLiteral("VALOR")), int(q.inteiro(QStringLiteral("TDoc_Cod")))};
-            (exato ? exatos : semCaixa) << t;
-        }
-        return true;
-    };
-    // The number as written, through the key's index; every title of the customer (or the
-    // account) is read only when none bears it so.
-    if (!le(sql + QStringLiteral(" AND DUPLICATA = ?"), par + QVariantList{r.duplicata}))
-        return false;
-    if (exatos.isEmpty()) {
-        semCaixa.clear();
-        if (!le(sql, par))
-            return false;
-    }
-    if (!exatos.isEmpty())
-        *achado = exatos.first();
-    else if (semCaixa.size() == 1)
-        *achado = semCaixa.first();
-    else {
-        *naoAchado = banco == QLatin1String("748") ? QStringLiteral("Duplicata não cadastrada ") + r.duplicata
-                                                   : QStringLiteral("Duplicata nao cadastrada %1 - %2").arg(cliente).arg(r.duplicata);
-        return false;
     }
     return true;
 }
@@ -689,6 +608,89 @@ QString ReferenciaRetorno(int linha, const QString& nossoNumero)
     return QStringLiteral("Linha %1 - nosso número %2").arg(linha).arg(nossoNumero.isEmpty() ? QStringLiteral("-") : nossoNumero);
 }
 
+bool PorVencimentoRetorno(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco)
+{
+    if (layout == LayoutRetorno::Cnab240)
+        return true;
+    if (r.tipo == QLatin1Char('7'))
+        return !r.comChave;
+    // Sicredi's key holds its own number: its titles are found by number and due date.
+    return banco == QLatin1String("748");
+}
+
+bool AchaTituloRetorno(BaseDados& base, const RegistroRetorno& r, LayoutRetorno layout, const QString& banco,
+                       int codBanco, bool soPeloNumero, TituloAchado* achado, QString* naoAchado, QString* erro)
+{
+    const DadosSessao& s = Sessao();
+    const bool porVencimento = PorVencimentoRetorno(r, layout, banco);
+    QString sql = QStringLiteral("SELECT Filial, Sistema, Cod_Clifor, DUPLICATA, Data_Ent, DATA_VEN, VALOR, TDoc_Cod "
+                                 "FROM Duplicat WHERE Filial = ? AND Sistema = ?");
+    QVariantList par{s.CodigoFilial, s.SistemaAtual};
+    qint64 cliente = r.cliente;
+    if (soPeloNumero) {
+        // Any customer's title with the number.
+    } else if (banco == QLatin1String("748")) {
+        sql += QStringLiteral(" AND Cod_Banco = ?");
+        par << codBanco;
+    } else {
+        if (layout == LayoutRetorno::Cnab400 && r.dataEnt.isValid()) {
+            if (s.EdicaoFilial == EdicaoClienteMais10000 && r.dataEnt <= QDate(2007, 4, 1))
+                cliente += 10000;
+            else if (s.EdicaoFilial == EdicaoClienteMais100000 && r.dataEnt <= QDate(2008, 3, 1) && cliente < 100000)
+                cliente += 100000;
+        }
+        sql += QStringLiteral(" AND Cod_Clifor = ?");
+        par << cliente;
+    }
+    QList<TituloAchado> exatos, semCaixa;
+    const QString numero = MaiusculasAZ(r.duplicata);
+    auto le = [&](const QString& condicao, const QVariantList& valores) {
+        Consulta q(base, condicao, valores);
+        if (!q.executa(erro))
+            return false;
+        while (q.proximo()) {
+            const QString dup = q.texto(QStringLiteral("DUPLICATA")).trimmed();
+            const bool exato = dup == r.duplicata;
+            if (!exato && MaiusculasAZ(dup) != numero)
+                continue;
+            const QDate ent = q.data(QStringLiteral("Data_Ent"));
+            const bool confere = soPeloNumero
+                                 || (porVencimento ? q.data(QStringLiteral("DATA_VEN")) == r.dataVencimento
+                                                   : int(q.inteiro(QStringLiteral("Filial"))) == r.filial
+                                                         && q.texto(QStringLiteral("Sistema")) == QLatin1String("0")
+                                                         && ent == r.dataEnt);
+            if (!confere)
+                continue;
+            TituloAchado t{{int(q.inteiro(QStringLiteral("Filial"))), q.texto(QStringLiteral("Sistema")),
+                            int(q.inteiro(QStringLiteral("Cod_Clifor"))), q.texto(QStringLiteral("DUPLICATA")), ent},
+                           q.dinheiro(QStringLiteral("VALOR")), int(q.inteiro(QStringLiteral("TDoc_Cod")))};
+            (exato ? exatos : semCaixa) << t;
+        }
+        return true;
+    };
+    // The number as written, through the key's index; every title of the customer (or the
+    // account) is read only when none bears it so.
+    if (!le(sql + QStringLiteral(" AND DUPLICATA = ?"), par + QVariantList{r.duplicata}))
+        return false;
+    if (exatos.isEmpty()) {
+        semCaixa.clear();
+        if (!le(sql, par))
+            return false;
+    }
+    if (!exatos.isEmpty())
+        *achado = exatos.first();
+    else if (semCaixa.size() == 1)
+        *achado = semCaixa.first();
+    else {
+        *naoAchado = soPeloNumero ? QStringLiteral("Duplicata nao cadastrada ") + r.duplicata
+                     : banco == QLatin1String("748")
+                         ? QStringLiteral("Duplicata não cadastrada ") + r.duplicata
+                         : QStringLiteral("Duplicata nao cadastrada %1 - %2").arg(cliente).arg(r.duplicata);
+        return false;
+    }
+    return true;
+}
+
 QString SugereNomeRetorno(const ContaBanco& conta, const QDate& data, const QString& filialTexto)
 {
     return NomeArquivoBanco(ArquivoBanco::Retorno, conta.iniArqRem, conta.numero, data, filialTexto);
@@ -755,7 +757,7 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
         TituloAchado t;
         erro.clear();
         ++procurados;
-        if (!achaTitulo(base, it, banco, o.conta.codigo, arq.layout, &t, &motivo, &erro)) {
+        if (!AchaTituloRetorno(base, it.r, arq.layout, banco, o.conta.codigo, false, &t, &motivo, &erro)) {
             if (!erro.isEmpty()) {
                 Dialogo().erro(erro);
                 ok = false;

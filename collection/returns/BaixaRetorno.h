@@ -6,8 +6,10 @@
 // settles nothing twice.
 
 #include "collection/accounts/ContasBancarias.h"
+#include "collection/returns/RetornoBanco.h"
 #include "core/Dinheiro.h"
 #include "collection/EdicoesCobranca.h"
+#include "titles/ChaveDuplicata.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -35,6 +37,24 @@ struct ResultadoBaixaRetorno {
     int relancados = 0;      // edition 8: titles already settled whose entries were written again
 };
 
+
+// A return record's title.
+struct TituloAchado {
+    ChaveDuplicata chave;
+    Dinheiro valor;
+    int tdocCod = 0;
+};
+
+// Whether the record names its title by number and due date instead of the key's entry date.
+bool PorVencimentoRetorno(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco);
+
+// The record's title among the current branch's and ledger's, the one the settlement takes and
+// the listing shows: the exact number first, else the only one that differs from it in the case
+// of a-z alone (the remittances upper-case it). `soPeloNumero`: any customer's (the listing of
+// EdicaoPrimeiroComNumero). False with the message in `naoAchado` when none, or with `erro` when
+// the read failed. `banco` as "001"; `codBanco` the account's Cod_Banco.
+bool AchaTituloRetorno(BaseDados& base, const RegistroRetorno& r, LayoutRetorno layout, const QString& banco,
+                       int codBanco, bool soPeloNumero, TituloAchado* achado, QString* naoAchado, QString* erro);
 
 // How the run's report names a record: "Linha 12 - nosso número 345" ("-" without one).
 QString ReferenciaRetorno(int linha, const QString& nossoNumero);

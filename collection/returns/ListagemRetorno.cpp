@@ -1,6 +1,7 @@
 #include "collection/returns/ListagemRetorno.h"
 
 #include "collection/remittance/Convencoes.h"
+#include "collection/returns/BaixaRetorno.h"
 #include "collection/returns/Ocorrencias.h"
 #include "collection/returns/RetornoBanco.h"
 #include "core/BaseDados.h"
@@ -52,42 +53,27 @@ struct Titulo {
     QString nome;
 };
 
-// The record's title; false (its message shown) when none matches.
-bool achaTitulo(BaseDados& base, const RegistroRetorno& r, LayoutRetorno layout, Titulo* t)
+// The record's title as the settlement finds it; false (its message shown) when none.
+bool achaTitulo(BaseDados& base, const RegistroRetorno& r, LayoutRetorno layout, const ContaBanco& conta,
+                const QString& banco, Titulo* t)
 {
     const DadosSessao& s = Sessao();
-    Consulta q(base,
-               QStringLiteral("SELECT Filial, Sistema, Cod_Clifor, DUPLICATA, Data_Ent, DATA_VEN, VALOR FROM Duplicat "
-                              "WHERE Filial = ? AND Sistema = ? AND DUPLICATA = ? ORDER BY DUPLICATA"),
-               {s.CodigoFilial, s.SistemaAtual, r.duplicata});
-    if (!q.executa())
-        return false;
-    qint64 cliente = r.cliente;
-    if (s.EdicaoFilial == EdicaoClienteMais100000 && r.dataEnt.isValid() && r.dataEnt <= QDate(2008, 3, 1) && cliente < 100000)
-        cliente += 100000;
-    bool algum = false;
-    while (q.proximo()) {
-        algum = true;
-        bool confere;
-        if (layout == LayoutRetorno::Cnab240)
-            confere = q.data(QStringLiteral("DATA_VEN")) == r.dataVencimento;
-        else if (s.EdicaoFilial == EdicaoPrimeiroComNumero)
-            confere = true;
+    const bool soPeloNumero = layout == LayoutRetorno::Cnab400 && s.EdicaoFilial == EdicaoPrimeiroComNumero;
+    TituloAchado achado;
+    QString naoAchado, erro;
+    if (!AchaTituloRetorno(base, r, layout, banco, conta.codigo, soPeloNumero, &achado, &naoAchado, &erro)) {
+        if (erro.isEmpty())
+            Dialogo().mensagem(naoAchado);
         else
-            confere = q.inteiro(QStringLiteral("Filial")) == r.filial && q.inteiro(QStringLiteral("Cod_Clifor")) == cliente
-                      && q.data(QStringLiteral("Data_Ent")) == r.dataEnt;
-        if (confere) {
-            t->valor = q.dinheiro(QStringLiteral("VALOR"));
-            t->cliente = q.inteiro(QStringLiteral("Cod_Clifor"));
-            t->nome = Consulta::escalar(base, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
-                                        {s.CodigoFilial, t->cliente})
-                          .toString();
-            return true;
-        }
+            Dialogo().erro(erro);
+        return false;
     }
-    Dialogo().mensagem(algum ? QStringLiteral("Duplicata nao cadastrada %1 - %2").arg(cliente).arg(r.duplicata)
-                             : QStringLiteral("Duplicata nao cadastrada ") + r.duplicata);
-    return false;
+    t->valor = achado.valor;
+    t->cliente = achado.chave.codClifor;
+    t->nome = Consulta::escalar(base, QStringLiteral("SELECT NOME FROM Clifor WHERE Filial = ? AND Cod_Clifor = ?"),
+                                {s.CodigoFilial, t->cliente})
+                  .toString();
+    return true;
 }
 
 }  // namespace
@@ -154,7 +140,7 @@ bool ImprimeListagemRetorno(const QString& arquivo, const ContaBanco& conta, boo
         const bool comTitulo = r.comChave && !r.duplicata.isEmpty() && !tSaltado;
         const QString ocorrencia = tSaltado ? QString() : r.ocorrencia;
         Titulo t;
-        if (comTitulo && !achaTitulo(base, r, arq.layout, &t))
+        if (comTitulo && !achaTitulo(base, r, arq.layout, conta, banco, &t))
             continue;
         Ocorrencia oc;
         if (!ocorrencia.isEmpty() && !LeOcorrencia(base, banco, ocorrencia, &oc))

@@ -184,6 +184,49 @@ TEST_F(ListagemRetorno, Cnab240TarifaDoSegmentoT)
     }
 }
 
+// Remittances that upper-case the title number get it back so: the listing finds a title stored
+// in lower case as the settlement does, and lists every record.
+TEST_F(ListagemRetorno, TitulosEmMinusculasListadosComoABaixaOsAcha)
+{
+    for (const char* dup : {"b-11", "c-12x"})
+        GravaLinha(*base, QStringLiteral("Duplicat.DB"),
+                   {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 123}, {"DUPLICATA", dup}, {"DATA_ENT", QDate(2009, 3, 15)},
+                    {"VALOR", 100.0}, {"DATA_VEN", QDate(2009, 3, 30)}});
+    const QStringList numeros{QStringLiteral("A-10"), QStringLiteral("B-11"), QStringLiteral("C-12X")};
+    const auto t240 = [&](const QString& t, int chave) {
+        QStringList l;
+        for (const QString& n : numeros)
+            l << de(t).em(chave + 9, n.leftJustified(10)).t << segmentoU();
+        return l;
+    };
+    QStringList d400;
+    for (const QString& n : numeros)
+        d400 << de(detalhe(1000)).em(47, n.leftJustified(10)).em(117, n.leftJustified(10)).t;
+    const struct {
+        const char* banco;
+        QByteArray arquivo;
+    } casos[] = {
+        {"001", arquivo240("001", t240(segmentoT(), 106))},
+        {"104", arquivo240("104", t240(segmentoTCaixa(), 106))},
+        {"001", arquivo400("001", d400)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        conta.numero = QString::fromLatin1(c.banco);
+        inst.dialogos.registro.clear();
+        const auto l = lista(c.arquivo, 66);
+        ASSERT_TRUE(l);
+        for (const QString& n : numeros) {
+            int linhas = 0;
+            for (const QString& x : *l)
+                linhas += x.startsWith(n + QLatin1Char(' ')) && x.mid(11, 17) == QLatin1String("000123 CLIENTE UM");
+            EXPECT_EQ(linhas, 1) << n.toStdString();
+        }
+        EXPECT_FALSE(inst.dialogos.textos(QStringLiteral("mensagem")).join(QLatin1Char('|')).contains(QStringLiteral("Duplicata")))
+            << inst.dialogos.textos(QStringLiteral("mensagem")).join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(ListagemRetorno, ArquivoDanificadoNaoImprime)
 {
     EXPECT_FALSE(lista(arquivo400("237", {detalhe(1000)}).left(600), 66));
