@@ -20,6 +20,33 @@ bool numeroConta(const QString& t)
     return true;
 }
 
+bool soDigitos(const QString& t)
+{
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !t.isEmpty();
+}
+
+QString digitoConta(const ContaBanco& c) { return c.dvCc.trimmed(); }
+
+// The account and its digit as both records write them: the digit from "Dv Cc", or, that blank,
+// the account's own last character (accounts typed so before "Dv Cc" was read).
+bool contaValida(const ContaBanco& c)
+{
+    const QString dv = digitoConta(c);
+    if (dv.isEmpty())
+        return c.bcoConta.size() >= 2 && c.bcoConta.size() <= 9 && numeroConta(c.bcoConta);
+    return c.bcoConta.size() <= 8 && soDigitos(c.bcoConta) && dv.size() == 1 && numeroConta(QStringLiteral("0") + dv);
+}
+
+QString contaComDigito(const ContaBanco& c)
+{
+    const QString dv = digitoConta(c);
+    return dv.isEmpty() ? c.bcoConta.rightJustified(9, QLatin1Char('0'))
+                        : c.bcoConta.rightJustified(8, QLatin1Char('0')) + dv;
+}
+
 // A CGC as branches store it: digits, maybe with its punctuation.
 bool cgcPontuado(const QString& t)
 {
@@ -47,8 +74,9 @@ QString RemBrasil400::confereConta(const ContaBanco& conta, const FilialRemessa&
 {
     if (conta.agencia.size() != 5 || !numeroConta(conta.agencia))
         return QStringLiteral("Agencia: deve ter 5 algarismos, a agência com o seu dígito (este leiaute não lê \"Dv Ag\").");
-    if (conta.bcoConta.isEmpty() || conta.bcoConta.size() > 7 || !numeroConta(conta.bcoConta))
-        return QStringLiteral("Conta Corrente: deve ter até 7 algarismos.");
+    if (!contaValida(conta))
+        return QStringLiteral("Conta Corrente: a conta, até 8 algarismos, e o seu dígito (algarismo ou X) em \"Dv Cc\"; "
+                              "por exemplo 123456 e 7 para a conta 123456-7.");
     const QString convenio = conta.contBc;
     if ((convenio.size() != 6 && convenio.size() != 7) || !SoDigitosOuVazio(convenio))
         return QStringLiteral("Numero Convenio: deve ter 6 ou 7 algarismos.");
@@ -64,7 +92,7 @@ QStringList RemBrasil400::GravaHeader(ContextoRemessa& ctx, const ValoresRegistr
     LinhaFixa l;
     l.constante(QStringLiteral("01REMESSA01COBRANCA       "))
         .texto(c.agencia, 5)
-        .zerosEsquerda(c.bcoConta, 9)
+        .constante(contaComDigito(c))
         .constante(*m_convenioSeteDigitos ? QStringLiteral("000000") : c.contBc.left(6))
         .texto(v.filial->nome, 30)
         .constante(QStringLiteral("001BANCO DO BRASIL"))
@@ -106,8 +134,7 @@ QStringList RemBrasil400::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegist
         .constante(cgcFilial.size() == 14 ? QStringLiteral("02") : QStringLiteral("01"))
         .cgc(cgcFilial)
         .textoMinimo(c.agencia, 5)
-        .constante(QStringLiteral("00"))
-        .textoMinimo(c.bcoConta, 7);
+        .constante(contaComDigito(c));
     if (sete) {
         l.textoMinimo(c.contBc, 7)
             .constante(uso)

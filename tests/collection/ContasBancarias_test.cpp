@@ -66,22 +66,28 @@ TEST_P(ContasBancarias, GravarConfereOLeiauteDaRemessa)
         const char* dvAg;
         const char* prefixo;
         const char* recusa;  // what the refusal names; nullptr: saved
+        const char* conta = "12345";
+        const char* dvCc = "7";
+        const char* diz = "";  // what the refusal says besides
     } casos[] = {
         {"400", "1234", "5", "CB", "Agencia"},  // Banco do Brasil 400: the digit goes with the agency
         {"400", "12345", "", "CB", nullptr},
         {"240", "12345", "", "CB", "Dv Ag"},
         {"240", "1234", "5", "CB", nullptr},
         {"400", "1234", "5", "", nullptr},
+        // Banco do Brasil 400: the account's digit in "Dv Cc", the account up to 8 digits.
+        {"400", "12345", "", "CB", nullptr, "12345678", "9"},
+        {"400", "12345", "", "CB", "Conta Corrente", "12-345", "7", "\"Dv Cc\""},
     };
     int codigo = 0;
     for (const auto& k : casos) {
-        const QString caso = QStringLiteral("%1 %2 %3 %4").arg(k.cnab, k.agencia, k.dvAg, k.prefixo);
+        const QString caso = QStringLiteral("%1 %2 %3 %4 %5 %6").arg(k.cnab, k.agencia, k.dvAg, k.prefixo, k.conta, k.dvCc);
         inst.dialogos.registro.clear();
         inst.dialogos.responde(QString::number(++codigo));
         ASSERT_TRUE(IncluiBanco(*banco, 1)) << caso.toStdString();
         for (const auto& [campo, valor] : {std::pair{"NUMERO", "001"}, {"Rem_TipoServ", "COBRANCA"}, {"AGENCIA", k.agencia},
-                                           {"DgVerificadorAg", k.dvAg}, {"DgVerificadorCC", "7"}, {"DgVerificadorAg_CC", "8"},
-                                           {"BCO_CONTA", "12345"}, {"REM_CONTBC", "123456"}, {"INIARQREM", k.prefixo}})
+                                           {"DgVerificadorAg", k.dvAg}, {"DgVerificadorCC", k.dvCc}, {"DgVerificadorAg_CC", "8"},
+                                           {"BCO_CONTA", k.conta}, {"REM_CONTBC", "123456"}, {"INIARQREM", k.prefixo}})
             banco->defineValor(QString::fromLatin1(campo), QString::fromLatin1(valor));
         const int linhas = log().size();
         const bool gravou = GravaBanco(*banco, ModoCadastro::Inclusao, QString::fromLatin1(k.cnab), QString());
@@ -92,11 +98,12 @@ TEST_P(ContasBancarias, GravarConfereOLeiauteDaRemessa)
         ASSERT_EQ(erros.size(), 1) << caso.toStdString();
         EXPECT_TRUE(erros.first().contains(QStringLiteral("\n") + QString::fromLatin1(k.recusa) + QStringLiteral(": ")))
             << erros.first().toStdString();
+        EXPECT_TRUE(erros.first().contains(QString::fromLatin1(k.diz))) << erros.first().toStdString();
         EXPECT_EQ(banco->estado(), Tabela::Estado::Inserindo);
         EXPECT_EQ(log().size(), linhas);
         banco->cancela();
     }
-    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Banco")).toInt(), 3);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Banco")).toInt(), 4);
 }
 
 TEST(ContasBancariasListas, PosicoesDasListasForaDoRegistro)

@@ -265,7 +265,7 @@ TEST(RemBrasil400, ContaQueFariaRegistroDeOutroTamanhoERecusadaPeloNomeDoCampo)
         {"1234X", "98765", "1234567", "12345678000190", ""},
         {"1234", "0098765", "123456", "12345678000190", "Agencia"},
         {"12A45", "0098765", "123456", "12345678000190", "Agencia"},
-        {"12345", "00987654", "123456", "12345678000190", "Conta Corrente"},
+        {"12345", "", "123456", "12345678000190", "Conta Corrente"},
         {"12345", "98-765", "123456", "12345678000190", "Conta Corrente"},
         {"12345", "0098765", "12345", "12345678000190", "Numero Convenio"},
         {"12345", "0098765", "12345678", "12345678000190", "Numero Convenio"},
@@ -289,6 +289,44 @@ TEST(RemBrasil400, ContaQueFariaRegistroDeOutroTamanhoERecusadaPeloNomeDoCampo)
         } else {
             EXPECT_TRUE(problema.startsWith(QString::fromLatin1(k.campo))) << k.campo << " " << problema.toStdString();
         }
+    }
+}
+
+// The account as the window takes it: its digit in "Dv Cc", or, that blank, the last character of
+// "Conta Corrente". Header (32-40) and detail (23-31) write the same nine columns, the account
+// zero-filled and its digit last; a form that cannot be written is refused saying how to type it.
+TEST(RemBrasil400, ContaEDigitoIguaisNoCabecalhoENoDetalhe)
+{
+    const struct {
+        const char* conta;
+        const char* dv;
+        const char* escrito;  // nullptr: refused
+    } casos[] = {
+        {"123456", "7", "001234567"}, {"12345678", "9", "123456789"}, {"98765", "x", "00098765X"},
+        {"1234567", "", "001234567"}, {"0098765", " ", "000098765"}, {"1234X", "", "00001234X"},
+        {"123456789", "1", nullptr},  {"12345X", "7", nullptr},      {"123456", "A", nullptr},
+        {"", "7", nullptr},           {"12 456", "7", nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.conta) + "/" + k.dv);
+        Caso c;
+        c.conta.bcoConta = QString::fromLatin1(k.conta);
+        c.conta.dvCc = QString::fromLatin1(k.dv);
+        const QString problema = RemBrasil400().confereConta(c.conta, c.filial);
+        if (!k.escrito) {
+            EXPECT_TRUE(problema.contains(QStringLiteral("\"Dv Cc\""))) << problema.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(problema.isEmpty()) << problema.toStdString();
+        RemBrasil400 w;
+        PreparaTituloRemessa(c.ctx, c.conta, c.titulo, c.cliente, nullptr, c.titulo.valor, 0);
+        const QString h = w.GravaHeader(c.ctx, c.valores()).value(0);
+        QString recusa;
+        const QString d = w.GravaDetalhe(c.ctx, c.valores(), &recusa).value(0);
+        ASSERT_EQ(h.size(), 400);
+        ASSERT_EQ(d.size(), 400) << recusa.toStdString();
+        EXPECT_EQ(col(h, 32, 40), QString::fromLatin1(k.escrito));
+        EXPECT_EQ(col(d, 23, 31), QString::fromLatin1(k.escrito));
     }
 }
 
