@@ -42,11 +42,11 @@ struct PosicoesSegmentoT {
     int tarifa;          // the bank's fee, 15 digits
 };
 constexpr PosicoesSegmentoT Febraban240 = {"", 38, 55, 38, 57, 74, 106, 199};
-// Caixa writes its number at 40-56 (modality 40-41) with the check digit at 57; the number is
-// kept from 47, as its remittance's segment P sends it back (11 characters ending at 57).
+// Caixa writes its number at 40-56 (the modality at 40-41, then fifteen digits) and the check
+// digit at 57.
 constexpr PosicoesSegmentoT TabelaSegmentoT[] = {
     {"033", 41, 53, 41, 53, 70, 101, 194},
-    {"104", 47, 57, 47, 57, 74, 106, 199},
+    {"104", 40, 56, 40, 56, 74, 106, 199},
 };
 
 const PosicoesSegmentoT& segmentoTDe(const QString& banco)

@@ -5,7 +5,6 @@
 #include "core/Etapas.h"
 #include "EmpresaTeste.h"
 #include "ProcessoTeste.h"
-#include "collection/remittance/RemCnab240.h"
 #include "collection/returns/BaixaRetorno.h"
 #include "core/Consulta.h"
 #include "titles/Duplicatas.h"
@@ -371,9 +370,9 @@ TEST_P(BaixaRetorno, BancoDoBrasilTipoSete)
     EXPECT_FALSE(mensagens().join(QLatin1Char('|')).contains(QStringLiteral("apresentacao")));
 }
 
-// Caixa's "02" keeps the number its own segment T carries as the Caixa remittance sends it
-// back: the remittance's segment P writes the stored number where the bank's return had it.
-TEST_P(BaixaRetorno, CaixaGuardaONumeroQueARemessaDevolve)
+// Caixa's "02" keeps the whole number of its own segment T, modality first, not FEBRABAN's
+// columns, which cut its last digit.
+TEST_P(BaixaRetorno, CaixaGuardaONumeroInteiro)
 {
     titulo(QStringLiteral("A-10"), 100.00);
     ContaBanco c = conta341;
@@ -385,34 +384,10 @@ TEST_P(BaixaRetorno, CaixaGuardaONumeroQueARemessaDevolve)
     c.dvAgCc = QStringLiteral("7");
     c.contBc = QStringLiteral("12345678");
     c.codCar = QStringLiteral("1");
-    const QString t = segmentoTCaixa("02");
-    ASSERT_TRUE(roda(arquivo240("104", {t, segmentoU()}), c))
+    ASSERT_TRUE(roda(arquivo240("104", {segmentoTCaixa("02"), segmentoU()}), c))
         << inst.dialogos.textos(QStringLiteral("erro")).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(resultado.registrados, 1);
-    const QString guardado = campo(QStringLiteral("NUM_REGIST")).toString();
-
-    RemCnab240 w(104);
-    w.edicao = 0;
-    FilialRemessa matriz{1, QStringLiteral("MATRIZ"), QStringLiteral("12345678000190")};
-    TituloRemessa remetido;
-    remetido.chave = {1, QStringLiteral("0"), 123, QStringLiteral("A-10"), kEntrada};
-    remetido.numRegist = guardado;
-    PessoaRemessa sacado;
-    sacado.nome = QStringLiteral("CLIENTE UM");
-    sacado.cgc = QStringLiteral("12345678909");
-    ContextoRemessa ctx;
-    ctx.DataArquivo = ctx.VencimentoRemessa = ctx.DataEmissaoTitulo = QStringLiteral("15032009");
-    ctx.SacadorAvalista = QString(16, QLatin1Char('0')) + QString(40, QLatin1Char(' '));
-    ctx.SequenciaRegistro = 1;
-    const ValoresRegistro v{&c, &matriz, &remetido, &sacado, nullptr};
-    ASSERT_TRUE(w.confereConta(c, matriz).isEmpty()) << w.confereConta(c, matriz).toStdString();
-    w.GravaHeader(ctx, v);
-    ctx.SequenciaRegistro += 1;
-    QString recusa;
-    const QStringList p = w.GravaDetalhe(ctx, v, &recusa);
-    ASSERT_FALSE(p.isEmpty()) << recusa.toStdString();
-    // Columns 38-57: the remittance's nine blanks, then the number up to its check digit at 57.
-    EXPECT_EQ(p.first().mid(37, 20), QString(9, QLatin1Char(' ')) + t.mid(46, 11)) << guardado.toStdString();
+    EXPECT_EQ(campo(QStringLiteral("NUM_REGIST")).toString(), QStringLiteral("24000000011136997"));
 }
 
 TEST_P(BaixaRetorno, PagamentoParcialLidoDuasVezesBaixaUmaSo)

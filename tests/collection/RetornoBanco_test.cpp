@@ -214,8 +214,8 @@ TEST(RetornoCnab240, SegmentosTeU)
 }
 
 // Segment T by the bank's own positions (Santander, Caixa), by FEBRABAN's for the others; the fee
-// is segment T's, the other expenses segment U's. Caixa's number is kept from 47 to its check
-// digit at 57, the columns its remittance sends it back in.
+// is segment T's, the other expenses segment U's. Caixa's number is its seventeen digits, modality
+// first, without the check digit.
 TEST(RetornoCnab240, SegmentoTPorBancoComATarifa)
 {
     const QString comOutras = de(segmentoU()).em(108, zeros(4, 15)).t;
@@ -227,7 +227,7 @@ TEST(RetornoCnab240, SegmentoTPorBancoComATarifa)
     } casos[] = {
         {"033", segmentoTSantander(), "1234567890123", "1234567890123"},
         {"001", de(segmentoT()).em(199, zeros(103, 15)).t, "123456789012345678", "12345678901234567890"},
-        {"104", segmentoTCaixa(), "00111369973", "00111369973"},
+        {"104", segmentoTCaixa(), "24000000011136997", "24000000011136997"},
         {"237", de(segmentoT()).em(199, zeros(103, 15)).t, "123456789012345678", "12345678901234567890"},
     };
     for (const auto& c : casos) {
