@@ -1,27 +1,15 @@
 // The program body: our own options, one instance per desktop session, the start-up windows
 // and the message loop.
 
-#include "core/DadosSessao.h"
+#include "app/Partida.h"
 #include "core/Instalacao.h"
-#include "core/Regional.h"
-#include "core/RegistroJanelas.h"
-#include "core/TDMFilial.h"
-#include "core/TDMMovPed.h"
-#include "core/ui/AvisoEsperaQt.h"
-#include "core/ui/DialogosQt.h"
 #include "core/ui/InstanciaUnica.h"
-#include "core/ui/TeclasJanela.h"
 #include "core/ui/InteracaoQt.h"
-#include "core/ui/TFormSenha.h"
-#include "core/ui/TelaImpressaoQt.h"
-#include "core/ui/TfoMenuEmpresa.h"
-#include "registries/TDMClifor.h"
 #include "registries/ui/TfoConsultaCnpj.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStyleFactory>
 
 namespace {
 // Removes our own options (--instalacao DIR, --instalacao=DIR) so that the launcher's
@@ -52,10 +40,7 @@ int main(int argc, char** argv)
     // Before any Qt object: the CNPJ lookup's browser engine reads its settings once.
     PreparaNavegador();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("XEVA"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // Dialogs may close while the company window is still hidden: only its closing ends the program.
-    QApplication::setQuitOnLastWindowClosed(false);
+    PreparaAplicacao();
 
     InteracaoQt interacao;
     Interacao::define(&interacao);
@@ -83,37 +68,11 @@ int main(int argc, char** argv)
     if (!instancia.primeira())
         return 0;
 
-    AjustaConfiguracaoRegional();
-    InstalaTraducoesQt();
-    InstalaTeclasJanelas();
-    InstalaAvisoEspera();
-    const QString ajustes = DadosSessao::atual().carregaConfiguracao(Instalacao::arquivoConfiguracao());
-    if (!ajustes.isEmpty())
-        interacao.erro(ajustes);
-
-    // The print-mode and copies dialogs live for the whole run.
-    InstalaTelaImpressao();
-
-    // The start-up objects, in this order; none opens a table when created.
-    TfoMenuEmpresa foMenuEmpresa(argumentos);
-    DMFilial = new TDMFilial();
-    DMClifor = new TDMClifor();
-    DMMovPed = new TDMMovPed();
-    // The access-code prompt, reused by every PedeSenhaAcesso.
-    InstalaJanelaSenha();
-    // The plain screen window, created hidden.
-    RegistroJanelas::programa().obtem(QStringLiteral("TfoConsulta"));
-    // The factoring titles' report form.
-    RegistroJanelas::programa().obtem(QStringLiteral("TFoQRTitulosDeAditivos"));
-    // The company password dialog, created hidden and never shown.
-    RegistroJanelas::programa().obtem(QStringLiteral("TfoSenhaEmpresa"));
-    QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &foMenuEmpresa, &TfoMenuEmpresa::traz);
-    foMenuEmpresa.inicia();
-
-    const int r = app.exec();
-    delete DMMovPed;
-    delete DMClifor;
-    delete DMFilial;  // closes the branch tables and the company list
+    int r;
+    {
+        Partida partida(argumentos, instancia);
+        r = app.exec();
+    }
     Interacao::define(nullptr);
     return r;
 }

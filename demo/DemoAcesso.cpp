@@ -105,16 +105,6 @@ const char* const kCatalogo[][2] = {
     {"Bloqueia(o)AltVendedorCliFor", "Alterar vendedor do cliente"},
 };
 
-// Each demo password is hashed once for all the companies.
-QString hash(const char* senha, RegraSenha regra)
-{
-    static QHash<QString, QString> feitos;
-    const QString chave = QString::number(int(regra)) + QLatin1Char(':') + T(senha);
-    if (!feitos.contains(chave))
-        feitos.insert(chave, HashSenha(T(senha), regra));
-    return feitos.value(chave);
-}
-
 bool falha(QString* erro, const QString& texto)
 {
     if (erro)
@@ -132,12 +122,33 @@ bool grava(Tabela& t, QString* erro)
 
 }  // namespace
 
+QString HashSenhaDemo(const QString& senha, RegraSenha regra, QString* erro)
+{
+    static QHash<QPair<int, QString>, QString> feitos;
+    const QPair<int, QString> chave(int(regra), FormaComparadaSenha(senha, regra));
+    auto it = feitos.constFind(chave);
+    if (it != feitos.constEnd())
+        return it.value();
+    bool ok = false;
+    const QString hash = HashSenha(senha, regra, &ok);
+    if (!ok) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gerar o hash da senha.");
+        return {};
+    }
+    feitos.insert(chave, hash);
+    return hash;
+}
+
 bool PreencheAcessoDemo(BaseDados& empresa, QString* erro)
 {
-    for (const CodigoDemo& c : kCodigos)
-        if (!IncluiCodigoAcesso(empresa, c.filial, c.codigo, hash(c.senha, RegraSenha::Acesso), T(c.descricao),
-                                qstrcmp(c.infUsuario, "S") == 0, erro))
+    for (const CodigoDemo& c : kCodigos) {
+        const QString senha = HashSenhaDemo(T(c.senha), RegraSenha::Acesso, erro);
+        if (senha.isNull()
+            || !IncluiCodigoAcesso(empresa, c.filial, c.codigo, senha, T(c.descricao), qstrcmp(c.infUsuario, "S") == 0,
+                                   erro))
             return false;
+    }
 
     QString e;
     Tabela usuarios(empresa, QStringLiteral("Usuarios.db"));
@@ -148,7 +159,10 @@ bool PreencheAcessoDemo(BaseDados& empresa, QString* erro)
             continue;
         if (!usuarios.edita(&e))
             return falha(erro, e);
-        usuarios.defineValor(QStringLiteral("Senha"), hash(u.senha, RegraSenha::Usuario));
+        const QString senha = HashSenhaDemo(T(u.senha), RegraSenha::Usuario, erro);
+        if (senha.isNull())
+            return false;
+        usuarios.defineValor(QStringLiteral("Senha"), senha);
         if (!grava(usuarios, erro))
             return false;
     }

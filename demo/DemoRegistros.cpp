@@ -1,5 +1,6 @@
 #include "DemoRegistros.h"
 
+#include "DemoAcesso.h"
 #include "core/Senhas.h"
 #include "core/Tabela.h"
 
@@ -142,13 +143,9 @@ bool PreencheRegistrosDemo(BaseDados& b, const QList<int>& filiais, QString* err
             return false;
     for (int filial : filiais) {
         for (const VendedorDemo& v : kVendedores) {
-            bool ok = true;
-            const QString senha = HashSenha(s(v.senha), RegraSenha::Exata, &ok);
-            if (!ok) {
-                if (erro)
-                    *erro = QStringLiteral("senha do vendedor");
+            const QString senha = HashSenhaDemo(s(v.senha), RegraSenha::Exata, erro);
+            if (senha.isNull())
                 return false;
-            }
             if (!insere(b, QStringLiteral("VENDEDOR.DB"), {filial, v.codigo},
                         {{"NOME_VENDE", s(v.nome)}, {"COMISSAO", v.comissao}, {"CALC_IRPF", s(v.irrf)},
                          {"Senha", senha}, {"Loja", filial}},

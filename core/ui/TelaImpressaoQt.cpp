@@ -85,9 +85,9 @@ void TelaImpressaoQt::libera()
 
 void InstalaTelaImpressao()
 {
+    // The dialogs are made at the first print: the print-mode dialog's printer asks the print
+    // system for its queues, which has no place before the first window.
     static TelaImpressaoQt tela;
-    tela.foTipoImpr();
-    tela.foQtdCopias();
     TelaImpressao::define(&tela);
     // The dialogs go before the application does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {

@@ -1,0 +1,56 @@
+// The start-up benchmark's floor: Qt alone, the same style and a hidden window with a grid and
+// two buttons, then the figures of bench_partida's child.
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <ctime>
+#include <link.h>
+#include <sys/resource.h>
+
+namespace {
+double agora()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+long faltas()
+{
+    rusage r;
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt + r.ru_majflt;
+}
+int bibliotecas()
+{
+    int n = 0;
+    dl_iterate_phdr([](dl_phdr_info*, size_t, void* d) { ++*static_cast<int*>(d); return 0; }, &n);
+    return n;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const double tMain = agora();
+    const long fMain = faltas();
+    const int libsMain = bibliotecas();
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const double tApp = agora();
+    QDialog janela;
+    auto* v = new QVBoxLayout(&janela);
+    v->addWidget(new QTableView(&janela));
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(new QPushButton(QStringLiteral("OK"), &janela));
+    botoes->addWidget(new QPushButton(QStringLiteral("Sair"), &janela));
+    v->addLayout(botoes);
+    janela.setFixedSize(443, 318);
+    const double tPronta = agora();
+    std::printf("%.6f %.6f %.6f %ld %ld %d %d\n", tMain, tApp, tPronta, fMain, faltas(), libsMain, bibliotecas());
+    return 0;
+}
