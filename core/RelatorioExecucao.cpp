@@ -10,11 +10,22 @@ void ApresentaRelatorio(Interacao& i, const QString& titulo, const QString& resu
         i.mensagem(linhas.isEmpty() ? resumo : resumo + QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n')), titulo);
 }
 
-Interacao::Resposta OkCancelaInterrompe(Interacao& i, const QString& texto, const QString& titulo)
+Interacao::Resposta OkCancelaInterrompe(Interacao& i, const QString& texto, const QString& titulo, const QString& paraTodos,
+                                        bool* todos)
 {
+    bool t = false;
+    if (!todos)
+        todos = &t;
+    *todos = false;
     if (auto* p = dynamic_cast<PerguntaComInterrupcao*>(&i))
-        return p->okCancelaInterrompe(texto, titulo);
+        return p->okCancelaInterrompe(texto, titulo, todos == &t ? QString() : paraTodos, todos);
     return i.okCancela(texto, titulo) ? Interacao::Resposta::Sim : Interacao::Resposta::Nao;
+}
+
+QString TextoInterrompido(int feito, int total)
+{
+    return total >= 0 ? QStringLiteral("Processamento interrompido pelo usuário após %1 de %2.").arg(feito).arg(total)
+                      : QStringLiteral("Processamento interrompido pelo usuário após %1.").arg(feito);
 }
 
 RelatorioExecucao::RelatorioExecucao(const QString& titulo, int total, const RotulosExecucao& rotulos)
@@ -130,8 +141,7 @@ QString RelatorioExecucao::resumo(const QString& fim) const
 {
     QStringList r;
     if (m_interrompido)
-        r << (m_total >= 0 ? QStringLiteral("Processamento interrompido pelo usuário após %1 de %2.").arg(m_feito).arg(m_total)
-                           : QStringLiteral("Processamento interrompido pelo usuário após %1.").arg(m_feito));
+        r << TextoInterrompido(m_feito, m_total);
     else if (!fim.isEmpty())
         r << fim;
     r << contagem(m_rotulos.feitos, m_feitos);
@@ -168,9 +178,12 @@ void RelatorioExecucao::erro(const QString& t, const QString& ti)
 bool RelatorioExecucao::confirma(const QString& t, const QString& ti) { return m_real->confirma(t, ti); }
 bool RelatorioExecucao::okCancela(const QString& t, const QString& ti) { return m_real->okCancela(t, ti); }
 Interacao::Resposta RelatorioExecucao::pergunta(const QString& t, const QString& ti) { return m_real->pergunta(t, ti); }
-Interacao::Resposta RelatorioExecucao::okCancelaInterrompe(const QString& t, const QString& ti)
+Interacao::Resposta RelatorioExecucao::okCancelaInterrompe(const QString& t, const QString& ti, const QString& paraTodos,
+                                                           bool* todos)
 {
-    const Resposta r = OkCancelaInterrompe(*m_real, t, ti);
+    if (m_interrompido)
+        return Resposta::Cancelar;
+    const Resposta r = OkCancelaInterrompe(*m_real, t, ti, paraTodos, todos);
     if (r == Resposta::Cancelar && !m_terminado)
         m_interrompido = true;
     return r;

@@ -26,12 +26,19 @@ public:
 class PerguntaComInterrupcao {
 public:
     virtual ~PerguntaComInterrupcao() = default;
-    // Sim (OK), Nao (Cancel) or Cancelar (stop the run).
-    virtual Interacao::Resposta okCancelaInterrompe(const QString& texto, const QString& titulo) = 0;
+    // Sim (OK), Nao (Cancel) or Cancelar (stop the run). With `paraTodos`, a fourth button of that
+    // text answers Nao and sets `*todos`: the run takes Nao for every later item it would ask about.
+    virtual Interacao::Resposta okCancelaInterrompe(const QString& texto, const QString& titulo, const QString& paraTodos,
+                                                    bool* todos) = 0;
 };
 
-// The question through `i`: with the third button where it has one, else as OK / Cancel.
-Interacao::Resposta OkCancelaInterrompe(Interacao& i, const QString& texto, const QString& titulo);
+// The question through `i`: with the third (and fourth) button where it has them, else as OK / Cancel.
+Interacao::Resposta OkCancelaInterrompe(Interacao& i, const QString& texto, const QString& titulo,
+                                        const QString& paraTodos = {}, bool* todos = nullptr);
+
+// The first line of a run's summary when the user stopped it: `feito` items done of `total`
+// (none when negative).
+QString TextoInterrompido(int feito, int total);
 
 // The report through `i`: as one list where it can show one, else as one message.
 void ApresentaRelatorio(Interacao& i, const QString& titulo, const QString& resumo, const QStringList& linhas);
@@ -90,8 +97,9 @@ public:
     bool confirma(const QString& t, const QString& ti = {}) override;
     bool okCancela(const QString& t, const QString& ti = {}) override;
     Resposta pergunta(const QString& t, const QString& ti = {}) override;
-    // Its third answer stops the run as "Cancelar" of the progress does.
-    Resposta okCancelaInterrompe(const QString& t, const QString& ti) override;
+    // Its third answer stops the run as "Cancelar" of the progress does; a run already stopped
+    // asks nothing more.
+    Resposta okCancelaInterrompe(const QString& t, const QString& ti, const QString& paraTodos, bool* todos) override;
     std::optional<QString> pedeTexto(const QString& t, const QString& r, const QString& p = {}) override;
     std::optional<QString> pedeSenha(const QString& t, const QString& r) override;
     int escolhe(const QString& t, const QString& r, const QStringList& o, int p = 0) override;

@@ -835,9 +835,15 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                     continue;
                 }
                 const HistoricoBaixa& h = historico(p.hist);
-                if (h.existe && h.perguntaJuros() && !t.deveJuro.contains(p.hist))
-                    t.deveJuro.insert(p.hist, Dialogo().okCancela(h.descricao + QStringLiteral(" => DUPLICATA: ") + t.titulo.chave.duplicata,
-                                                                  QStringLiteral("Historico com opcao de juros/Despesas em aberto")));
+                if (h.existe && h.perguntaJuros() && !t.deveJuro.contains(p.hist)) {
+                    const Interacao::Resposta r = PerguntaDeveJuro(h, t.titulo.chave.duplicata);
+                    if (r == Interacao::Resposta::Cancelar) {
+                        rel.nota(interrompido);
+                        rel.termina({});
+                        return false;
+                    }
+                    t.deveJuro.insert(p.hist, r == Interacao::Resposta::Sim);
+                }
                 if (m_lanca)
                     contaContratante(t.titulo, true);
                 ie->linhas << LinhaGuardada{0, p.valor, p.hist, h.tipoHisto == QLatin1String("1"), m_lido.numeroLote, {}, 0};

@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
+#include "core/RelatorioExecucao.h"
 #include "core/Regional.h"
 #include "core/Registro.h"
 #include "core/Tabela.h"
@@ -59,4 +60,9 @@ QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDat
 {
     return inicio + t.duplicata + QStringLiteral(" |CodClifor ") + QString::number(t.codClifor)
          + QStringLiteral(" |Dt Entrada") + TextoData(t.dataEnt) + QStringLiteral(" |Dt Pagto ") + TextoData(dataPag);
+}
+
+Interacao::Resposta PerguntaDeveJuro(const HistoricoBaixa& h, const QString& duplicata, const QString& titulo)
+{
+    return OkCancelaInterrompe(Dialogo(), h.descricao + QStringLiteral(" => DUPLICATA: ") + duplicata, titulo);
 }

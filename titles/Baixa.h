@@ -4,6 +4,7 @@
 // leaves, the history it reads, the title's lock held through it, its audit text and its steps.
 // The posting itself is titles/GravaBaixa.h; the settlement form, titles/BaixaDuplicata.h.
 
+#include "core/Interacao.h"
 #include "core/InteracaoAdiada.h"
 #include "titles/ChaveDuplicata.h"
 
@@ -39,6 +40,13 @@ struct HistoricoBaixa {
     bool contaDeJuros() const { return tipoHisto == QLatin1String("2") && tipoContabil == QLatin1String("J"); }
 };
 HistoricoBaixa LeHistoricoBaixa(BaseDados& base, int codHisto);
+
+// The question of a history that leaves interest or expenses owed, asked per title by every
+// settlement that posts one: Sim (OK, the title owes them), Nao (Cancel) or, in a run, Cancelar
+// ("Interromper processamento": the run stops before this title, and a run's report that
+// stopped asks nothing more).
+Interacao::Resposta PerguntaDeveJuro(const HistoricoBaixa& h, const QString& duplicata,
+                                     const QString& titulo = QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
 
 // The audit text of a settlement: inicio + number + " |CodClifor " ... " |Dt Pagto " + date.
 QString TextoLogBaixa(const QString& inicio, const ChaveDuplicata& t, const QDate& dataPag);

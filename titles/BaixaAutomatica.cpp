@@ -206,7 +206,6 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             ok = false;
             break;
         }
-        ++feitos;
         const ChaveDuplicata t = TituloDaLinha(s.CodigoFilial, linhas[i].chave);
         const QString referencia = QStringLiteral("Duplicata %1 - cliente %2").arg(t.duplicata.trimmed()).arg(t.codClifor);
         rel.item(referencia);
@@ -214,13 +213,22 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
         int tdocCod = 0;
         QString erro;
         if (!leSaldo(base, t, &saldo, &tdocCod, &erro) || saldo <= Dinheiro()) {
+            ++feitos;
             falha(t, erro.isEmpty() ? kJaBaixado : erro);
             break;
         }
         bool deveJuro = false;
-        if (h.deveHisto != QLatin1String("1"))
-            deveJuro = Dialogo().okCancela(h.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + t.duplicata,
-                                           QStringLiteral("Historico com opcao de juros/despesas em aberto"));
+        if (h.perguntaJuros()) {
+            const Interacao::Resposta r =
+                PerguntaDeveJuro(h, t.duplicata, QStringLiteral("Historico com opcao de juros/despesas em aberto"));
+            // Stopped before this title: it is left as it was, those queued before it go in.
+            if (r == Interacao::Resposta::Cancelar) {
+                ok = false;
+                break;
+            }
+            deveJuro = r == Interacao::Resposta::Sim;
+        }
+        ++feitos;
         auto previa = std::make_shared<BaixaPreparada>(preparaDocumento(base, d, t, saldo, tdocCod, h, contabil, deveJuro));
         auto valor = std::make_shared<Dinheiro>(saldo);
         const auto grava = [&base, &d, &h, contabil, t, deveJuro, previa, valor](QString* chaveLote, QString* erro) {

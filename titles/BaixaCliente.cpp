@@ -6,6 +6,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Interacao.h"
+#include "core/RelatorioExecucao.h"
 #include "core/Regional.h"
 #include "core/Registro.h"
 #include "core/Rotinas.h"
@@ -155,9 +156,17 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
         p.base = &base;
         p.baseLote = &baseLote;
         p.liberaSpc = false;  // released below in every edition
-        if (hist.perguntaJuros())
-            p.deveJuro = Dialogo().okCancela(hist.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + c.duplicata,
-                                             QStringLiteral("Historico com opcao de juros/despesas em aberto"));
+        if (hist.perguntaJuros()) {
+            const Interacao::Resposta r =
+                PerguntaDeveJuro(hist, c.duplicata, QStringLiteral("Historico com opcao de juros/despesas em aberto"));
+            // The payment is one posting: stopped, nothing of it is written.
+            if (r == Interacao::Resposta::Cancelar) {
+                solta();
+                Dialogo().mensagem(TextoInterrompido(0, int(d.titulos.size())));
+                return false;
+            }
+            p.deveJuro = r == Interacao::Resposta::Sim;
+        }
         LinhaVariante l;
         l.valor = titulos[i].saldo;
         l.codHisto = d.codHisto;

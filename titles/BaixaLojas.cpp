@@ -9,6 +9,7 @@
 #include "core/DadosSessao.h"
 #include "core/Empresas.h"
 #include "core/Interacao.h"
+#include "core/RelatorioExecucao.h"
 #include "core/LogSistema.h"
 #include "core/Permissoes.h"
 #include "core/Registro.h"
@@ -478,9 +479,15 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
     const bool temJuros = receber && nova && d.jurosBaixa > Dinheiro();
     const HistoricoBaixa histJuros = temJuros ? LeHistoricoBaixa(empresa, HistoricoJurosBaixa) : HistoricoBaixa{};
     bool deveJuro = false;
-    if (!temJuros && hist.deveHisto != QLatin1String("1"))
-        deveJuro = Dialogo().okCancela(hist.descricao + QStringLiteral(" => ") + QStringLiteral("DUPLICATA: ") + chave.duplicata,
-                                       QStringLiteral("Historico com opcao de juros/Despesas em aberto"));
+    if (!temJuros && hist.perguntaJuros()) {
+        const Interacao::Resposta resposta = PerguntaDeveJuro(hist, chave.duplicata);
+        // Stopped: nothing of this settlement is written.
+        if (resposta == Interacao::Resposta::Cancelar) {
+            Dialogo().mensagem(TextoInterrompido(0, 1));
+            return false;
+        }
+        deveJuro = resposta == Interacao::Resposta::Sim;
+    }
 
     // Entries: the settlement, then the interest row, each shown before it is kept.
     const QString contabil = contabilDe(empresa, chave.filial);

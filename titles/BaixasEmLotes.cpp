@@ -227,8 +227,31 @@ void BaixasEmLotes::perguntaEmUso(const std::vector<Item>& fila, std::vector<Sai
         for (size_t j = i; j < fila.size(); ++j)
             if (saidas[j].fim == FimBaixaLote::EmUso && ChaveTravaDuplicata(fila[j].titulo) == k)
                 dele.push_back(j);
-        while (Dialogo().okCancela(QStringLiteral("Existe outro usuário alterando este registro"),
-                                   QStringLiteral("Registro bloqueado"))) {
+        // Once the clerk left the held titles to the other desk, or stopped the run, nothing
+        // more is asked.
+        if (m_deixaEmUso) {
+            if (m_rel)
+                m_rel->conta(QStringLiteral("Duplicatas deixadas para a outra estação"), int(dele.size()));
+            continue;
+        }
+        if (m_parou)
+            continue;
+        for (;;) {
+            bool todas = false;
+            const Interacao::Resposta r =
+                OkCancelaInterrompe(m_rel ? static_cast<Interacao&>(*m_rel) : Dialogo(),
+                                    QStringLiteral("Existe outro usuário alterando este registro"),
+                                    QStringLiteral("Registro bloqueado"), QStringLiteral("Deixar todas as bloqueadas"), &todas);
+            if (todas) {
+                m_deixaEmUso = true;
+                if (m_rel)
+                    m_rel->conta(QStringLiteral("Duplicatas deixadas para a outra estação"), int(dele.size()));
+                break;
+            }
+            if (r == Interacao::Resposta::Cancelar)
+                m_parou = true;
+            if (r != Interacao::Resposta::Sim)
+                break;
             std::vector<Item> sozinho;
             for (size_t j : dele)
                 sozinho.push_back(fila[j]);

@@ -18,7 +18,8 @@
 // and a rerun finishes the rest. Batches start at one title and double up to `titulosPorLote`,
 // closing early after about `msPorLote` of work. With `perguntaEmUso`, a held title is asked
 // about after its batch's commit, as EditaRegistro asks: OK writes it again alone, Cancel leaves
-// it EmUso.
+// it EmUso, "Interromper processamento" stops the run, and the fourth answer leaves it and every
+// later held title of the run EmUso without asking (the report counts them).
 
 #include "core/GravacaoPreparada.h"
 #include "titles/Baixa.h"
@@ -149,6 +150,7 @@ private:
     bool m_parou = false;
     bool m_perdeu = false;
     bool m_terminou = false;
+    bool m_deixaEmUso = false;
     int m_gravadas = 0;
     LotesDaExecucao m_lotes;
     DatasDeProcessamento m_datasDoLote;

@@ -145,14 +145,6 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
     return true;
 }
 
-// The charges question of a history asked per title; its third answer stops the run.
-bool perguntaDeveJuro(const HistoricoBaixa& h, const QString& numero)
-{
-    return OkCancelaInterrompe(Dialogo(), h.descricao + QStringLiteral(" => DUPLICATA: ") + numero,
-                               QStringLiteral("Historico com opcao de juros/Despesas em aberto"))
-           == Interacao::Resposta::Sim;
-}
-
 // Balance (Valor minus the rows whose history reduces it), inside the operation.
 bool saldoAberto(BaseDados& base, const TituloAchado& t, Dinheiro* saldo, QString* erro)
 {
@@ -475,7 +467,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
             LinhaBaixaPreparada lp = LinhaParteRetorno(comum, pt.valor, pt.hist, pt.fluxo);
             const HistoricoBaixa& h = e.historico(pt.hist);
             if (deveJuro && h.existe && h.perguntaJuros() && !e.rel.interrompido())
-                *deveJuro = *deveJuro || perguntaDeveJuro(h, numero);
+                *deveJuro = *deveJuro || PerguntaDeveJuro(h, numero) == Interacao::Resposta::Sim;
             // Only Contabil "S" books a return ("A" books nothing here), and it has one exception
             // of its own: the document type's and the history's rules of the settlement form do
             // not apply.
@@ -898,7 +890,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
             recusaPelaData(rel, {}, numero, c.valor);
             continue;
         }
-        const bool deveJuro = h.perguntaJuros() && perguntaDeveJuro(h, numero);
+        const bool deveJuro = h.perguntaJuros() && PerguntaDeveJuro(h, numero) == Interacao::Resposta::Sim;
         if (rel.interrompido())
             break;
         const QDate data = arq.data, hoje = o.hoje;

@@ -128,8 +128,11 @@ bool InteracaoQt::okCancela(const QString& texto, const QString& titulo)
                  QMessageBox::Ok) == QMessageBox::Ok;
 }
 
-Interacao::Resposta InteracaoQt::okCancelaInterrompe(const QString& texto, const QString& titulo)
+Interacao::Resposta InteracaoQt::okCancelaInterrompe(const QString& texto, const QString& titulo, const QString& paraTodos,
+                                                     bool* todos)
 {
+    if (todos)
+        *todos = false;
     atendeCancelarPendente();
     // The run was already asked to stop: nothing to ask.
     if (g_progresso && g_progresso->wasCanceled())
@@ -138,10 +141,19 @@ Interacao::Resposta InteracaoQt::okCancelaInterrompe(const QString& texto, const
     QMessageBox m(QMessageBox::Question, tituloOuPrograma(titulo), texto, botoes, janelaAtiva());
     QPushButton* para = m.addButton(QStringLiteral("Interromper processamento"), QMessageBox::DestructiveRole);
     para->setObjectName(QStringLiteral("Interromper"));
+    QPushButton* todas = nullptr;
+    if (todos && !paraTodos.isEmpty()) {
+        todas = m.addButton(paraTodos, QMessageBox::RejectRole);
+        todas->setObjectName(QStringLiteral("ParaTodos"));
+    }
     preparaCaixa(m, botoes, QMessageBox::Ok);
     m.exec();
     if (m.clickedButton() == para)
         return Resposta::Cancelar;
+    if (todas && m.clickedButton() == todas) {
+        *todos = true;
+        return Resposta::Nao;
+    }
     return m.clickedButton() == m.button(QMessageBox::Ok) ? Resposta::Sim : Resposta::Nao;
 }
 

@@ -22,7 +22,7 @@ public:
     bool confirma(const QString& texto, const QString& titulo = {}) override;
     bool okCancela(const QString& texto, const QString& titulo = {}) override;
     Resposta pergunta(const QString& texto, const QString& titulo = {}) override;
-    Resposta okCancelaInterrompe(const QString& texto, const QString& titulo) override;
+    Resposta okCancelaInterrompe(const QString& texto, const QString& titulo, const QString& paraTodos, bool* todos) override;
     std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo,
                                      const QString& padrao = {}) override;
     std::optional<QString> pedeSenha(const QString& titulo, const QString& rotulo) override;

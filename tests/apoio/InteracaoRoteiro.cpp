@@ -58,9 +58,19 @@ Interacao::Resposta resposta(const QVariant& v)
 }
 }  // namespace
 
-Interacao::Resposta InteracaoRoteiro::okCancelaInterrompe(const QString& t, const QString&)
+Interacao::Resposta InteracaoRoteiro::okCancelaInterrompe(const QString& t, const QString&, const QString& paraTodos, bool* todos)
 {
+    if (todos)
+        *todos = false;
     const QVariant v = proxima(QStringLiteral("okCancela: ") + t);
+    if (v.typeId() == QMetaType::Int && v.toInt() == kParaTodos) {
+        if (!todos || paraTodos.isEmpty()) {
+            ADD_FAILURE() << "pergunta sem o quarto botão: " << t.toStdString();
+            return Resposta::Nao;
+        }
+        *todos = true;
+        return Resposta::Nao;
+    }
     return v.isValid() ? resposta(v) : Resposta::Nao;
 }
 

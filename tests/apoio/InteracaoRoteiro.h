@@ -27,6 +27,8 @@ public:
     void responde(const char* texto) { responde(QString::fromUtf8(texto)); }
     void responde(int indice) { m_respostas.push_back(QVariant(indice)); }
     void cancela() { m_respostas.push_back(QVariant()); }
+    // The fourth button of a run's question (the answer for this item and every later one).
+    void respondeParaTodos() { m_respostas.push_back(QVariant(kParaTodos)); }
     // Answers of the multi-selection dialog, consumed in order: each acts on the rules as the
     // user would (search, add, confirm) and returns true when it confirmed.
     using RespostaSelecao = std::function<bool(SelecaoMultiplaRegras&)>;
@@ -53,8 +55,9 @@ public:
     void erro(const QString& t, const QString& titulo) override;
     bool confirma(const QString& t, const QString& titulo) override;
     bool okCancela(const QString& t, const QString& titulo) override;
-    // Recorded as "okCancela"; answered by a bool (OK / Cancel) or a Resposta (Cancelar stops).
-    Resposta okCancelaInterrompe(const QString& t, const QString& titulo) override;
+    // Recorded as "okCancela"; answered by a bool (OK / Cancel), a Resposta (Cancelar stops) or
+    // respondeParaTodos().
+    Resposta okCancelaInterrompe(const QString& t, const QString& titulo, const QString& paraTodos, bool* todos) override;
     Resposta pergunta(const QString& t, const QString& titulo) override;
     std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo, const QString& padrao) override;
     std::optional<QString> pedeSenha(const QString& titulo, const QString& rotulo) override;
@@ -66,6 +69,7 @@ public:
     void relatorioExecucao(const QString& titulo, const QString& resumo, const QStringList& linhas) override;
 
 private:
+    static constexpr int kParaTodos = 2000;
     QVariant proxima(const QString& registroPergunta);
     std::deque<QVariant> m_respostas;
     std::deque<RespostaSelecao> m_selecoes;

@@ -837,6 +837,55 @@ TEST_P(BaixaRetorno, TituloPresoEmOutraEstacaoPerguntaComoNaEdicao)
     outra.liberaRegistro(QStringLiteral("duplicat"), trava("502"));
 }
 
+// Many titles another desk holds: one answer is enough. "Interromper processamento" stops the run
+// there; the fourth answer leaves that title and every later held one to the other desk without
+// asking again, and the summary says how many. What the run settled stays whole either way.
+TEST_P(BaixaRetorno, TitulosPresosUmaRespostaParaTodos)
+{
+    const QString pergunta = QStringLiteral("Existe outro usuário alterando este registro");
+    const struct {
+        const char* nome;
+        bool paraTodos;
+        QString resumo;  // its beginning
+    } casos[] = {
+        {"deixar todas", true,
+         QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 1 - total 100,00\n"
+                        "Não baixados: 5 (recusados: 5 - total 500,00; ignorados: 0)\n"
+                        "Duplicatas deixadas para a outra estação: 5")},
+        {"interromper", false, QStringLiteral("Processamento interrompido pelo usuário após ")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BaseDados outra(QStringLiteral("outra"));
+        ASSERT_TRUE(outra.abrePasta(inst.sessao.DiretorioEmpresa));
+        ASSERT_TRUE(base->garanteDeclarada(QStringLiteral("Duplicat.DB")));
+        ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM Duplicat")));
+        QFile f(arquivoDasEstacoes(*this, 6));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const auto trava = [](int i) { return ChaveTravaDuplicata({1, QStringLiteral("0"), 123, QStringLiteral("T-%1").arg(i), kEntrada}); };
+        for (int i = 2; i <= 6; ++i)
+            ASSERT_TRUE(outra.travaRegistro(QStringLiteral("duplicat"), trava(i)));
+        inst.dialogos.registro.clear();
+        if (c.paraTodos)
+            inst.dialogos.respondeParaTodos();
+        else
+            inst.dialogos.responde(Interacao::Resposta::Cancelar);
+        ASSERT_TRUE(roda(f.readAll(), conta341));
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")), QStringList{pergunta});
+        EXPECT_EQ(baixas(QStringLiteral("T-1")).size(), 1);
+        EXPECT_EQ(campo(QStringLiteral("Saldo"), QStringLiteral("T-1")).toDouble(), 0.0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 1);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 100")), 5);
+        const QString resumo = inst.dialogos.textos(QStringLiteral("mensagem")).last();
+        EXPECT_TRUE(resumo.startsWith(c.resumo)) << resumo.toStdString();
+        for (int i = 2; i <= 6; ++i)
+            outra.liberaRegistro(QStringLiteral("duplicat"), trava(i));
+        for (const char* sql : {"DELETE FROM BAIXADPL", "DELETE FROM RetornoBaixado", "DELETE FROM Loteictb"})
+            ASSERT_TRUE(base->executa(QString::fromLatin1(sql)));
+    }
+}
+
 // A title whose writing fails rolls back alone: the run was not interrupted, it ends as a run
 // ends, with the title among those not settled, its line and why; the bank and the custody-cheque
 // returns alike.

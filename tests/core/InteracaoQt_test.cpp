@@ -53,20 +53,35 @@ TEST(InteracaoQt, CaixaCabeOTituloEPerguntaDaExecucaoTemInterromper)
         q.mensagem(QStringLiteral("Pronto."), titulo);
     }
     EXPECT_GE(largura, precisa);
+    // A fourth button, where the run offers one, answers Cancel for this item and every later one.
+    const QString paraTodos = QStringLiteral("Deixar todas as bloqueadas");
     const struct {
         const char* botao;
         Interacao::Resposta resposta;
-    } casos[] = {{"OK", Interacao::Resposta::Sim},
-                 {"Cancelar", Interacao::Resposta::Nao},
-                 {"Interromper processamento", Interacao::Resposta::Cancelar}};
+        bool todos;
+    } casos[] = {{"OK", Interacao::Resposta::Sim, false},
+                 {"Cancelar", Interacao::Resposta::Nao, false},
+                 {"Interromper processamento", Interacao::Resposta::Cancelar, false},
+                 {"Deixar todas as bloqueadas", Interacao::Resposta::Nao, true}};
     for (const auto& c : casos) {
-        largura = 0;
-        auto fecha = AoAbrirModal("QMessageBox", [&](QWidget* w) {
-            largura = w->width();
-            BotaoComTexto(*w, QString::fromUtf8(c.botao))->click();
-        });
-        EXPECT_EQ(q.okCancelaInterrompe(QStringLiteral("JUROS => DUPLICATA: A-10"), titulo), c.resposta) << c.botao;
-        EXPECT_GE(largura, precisa) << c.botao;
+        for (const bool comQuarto : {false, true}) {
+            if (c.todos && !comQuarto)
+                continue;
+            largura = 0;
+            bool temQuarto = false;
+            auto fecha = AoAbrirModal("QMessageBox", [&](QWidget* w) {
+                largura = w->width();
+                temQuarto = BotaoComTexto(*w, paraTodos) != nullptr;
+                BotaoComTexto(*w, QString::fromUtf8(c.botao))->click();
+            });
+            bool todos = !c.todos;
+            EXPECT_EQ(q.okCancelaInterrompe(QStringLiteral("JUROS => DUPLICATA: A-10"), titulo, comQuarto ? paraTodos : QString(), &todos),
+                      c.resposta)
+                << c.botao;
+            EXPECT_EQ(todos, c.todos) << c.botao;
+            EXPECT_EQ(temQuarto, comQuarto) << c.botao;
+            EXPECT_GE(largura, precisa) << c.botao;
+        }
     }
 }
 
@@ -93,7 +108,8 @@ TEST(InteracaoQt, CancelarDoProgressoPendenteAntesDaPerguntaParaAExecucao)
         abriu = true;
         static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
     });
-    EXPECT_EQ(q.okCancelaInterrompe(QStringLiteral("JUROS => DUPLICATA: A-10"), QStringLiteral("Historico com opcao de juros/Despesas em aberto")),
+    EXPECT_EQ(q.okCancelaInterrompe(QStringLiteral("JUROS => DUPLICATA: A-10"), QStringLiteral("Historico com opcao de juros/Despesas em aberto"),
+                                    QString(), nullptr),
               Interacao::Resposta::Cancelar);
     EXPECT_FALSE(abriu);
     EXPECT_FALSE(q.avancaProgresso(2));
