@@ -122,7 +122,7 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             // A U counts only after an accepted T, with its payment date (and credit date but for 001).
             if (!x.temSegmentoT || !x.comChave || !x.dataVencimento.isValid() || !x.dataEnt.isValid()) {
                 deixa(!x.temSegmentoT ? QStringLiteral("segmento U sem segmento T antes dele")
-                      : !x.comChave   ? QStringLiteral("segmento T sem a chave da duplicata (coluna 106 sem \"*\")")
+                      : !x.comChave   ? AvisoSegmentoTSemChave(banco)
                       : !x.dataVencimento.isValid() ? QStringLiteral("segmento T sem data de vencimento")
                                                     : QStringLiteral("chave sem data de emissão"));
                 continue;
@@ -139,7 +139,7 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             it.dataEnt = x.dataEnt;
             it.dataVen = x.dataVencimento;
             it.nossoNumero = x.nossoNumero;
-            it.dataPag = x.dataOcorrencia;
+            it.dataPag = it.dataPropria = x.dataOcorrencia;
             it.dataCon = x.dataCredito.isValid() ? x.dataCredito : x.dataOcorrencia;
             if (banco == QLatin1String("001"))
                 it.pago -= it.juros;
@@ -188,6 +188,7 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             if (x.dataCredito.isValid())
                 ultimoCon = x.dataCredito;
             it.dataPag = ultimoPag;
+            it.dataPropria = x.dataOcorrencia;
             it.dataCon = x.dataCredito.isValid() ? x.dataCredito : ultimoCon.isValid() ? ultimoCon : it.dataPag;
         }
         r.creditoUltimo = it.dataCon;
@@ -280,7 +281,8 @@ private:
     LancamentoContabil LancaContabilBaixaFomento(const TituloRetorno& t, int seq, Dinheiro valor, int hist,
                                                  const QDate& dataCon, int codContab);
     bool GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<ParteRetorno>& partes, QString* erro);
-    bool somaRegistrada(Dinheiro* soma, QString* erro);
+    bool somaRegistrada(const QString& origem, Dinheiro* soma, QString* erro);
+    bool outrosArquivos(const TituloRetorno& t, QStringList* origens, QString* erro);
     bool desteArquivo(const TituloRetorno& t, const EstadoTitulo& e, Dinheiro* soma, QString* erro);
     FimBaixaLote grava(Tarefa& t, QString* chaveLote, QString* erro);
     bool gravaBanco(Dinheiro total, QString* chaveLote, QString* erro);
@@ -356,25 +358,38 @@ bool Execucao::leEstado(const TituloRetorno& t, EstadoTitulo* e, QString* erro)
 }
 
 // The register of processed records, shared with the ordinary return: a detail found there
-// was settled by an earlier reading.
-QVariantList chaveRegistro(const Tarefa& t, int banco)
+// was settled by an earlier reading. A detail is known by what it carries, never by the date it
+// took from the detail before it: without a date of its own it is registered under a day no
+// bank file carries.
+QDate dataRegistro(const ItemRetorno& it)
+{
+    return it.dataPropria.isValid() ? it.dataPropria : QDate(1899, 12, 30);
+}
+
+QVariantList chaveRegistro(const Tarefa& t, int banco, const QDate& data)
 {
     const ChaveDuplicata& c = t.titulo.chave;
     return {banco, c.filial, c.sistema, c.codClifor, c.duplicata, c.dataEnt,
-            t.item.nossoNumero.isEmpty() ? QStringLiteral("-") : t.item.nossoNumero, t.codOcorr, t.item.dataPag,
-            t.item.pago.paraVariant()};
+            t.item.nossoNumero.isEmpty() ? QStringLiteral("-") : t.item.nossoNumero, t.codOcorr, data, t.item.pago.paraVariant()};
 }
 
 bool Execucao::registrado(const Tarefa& t, bool* existe, QString* erro)
 {
-    const QVariant n = Consulta::escalar(m_base,
-                                         QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND ")
-                                         + ChaveDuplicata::condicao()
-                                             + QStringLiteral(" AND Nosso_Num = ? AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?"),
-                                         chaveRegistro(t, m_o.conta.numeroInteiro()), erro);
-    if (!n.isValid())
-        return false;
-    *existe = n.toLongLong() > 0;
+    static const QString sql = QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND ") + ChaveDuplicata::condicao()
+                               + QStringLiteral(" AND Nosso_Num = ? AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?");
+    QList<QDate> datas{dataRegistro(t.item)};
+    // Earlier versions registered such a detail under the date it took.
+    if (!t.item.dataPropria.isValid() && t.item.dataPag.isValid())
+        datas << t.item.dataPag;
+    *existe = false;
+    for (const QDate& d : datas) {
+        const QVariant n = Consulta::escalar(m_base, sql, chaveRegistro(t, m_o.conta.numeroInteiro(), d), erro);
+        if (!n.isValid())
+            return false;
+        *existe = n.toLongLong() > 0;
+        if (*existe)
+            break;
+    }
     return true;
 }
 
@@ -507,7 +522,7 @@ bool Execucao::GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<
                  QStringLiteral("INSERT INTO RetornoBaixado (Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, Nosso_Num, "
                                 "Cod_Ocorr, Data_Ocorr, Vlr_Pago, Data_Proc, Origem, Seq_Ini, Seq_Fim) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
-                 chaveRegistro(t, m_o.conta.numeroInteiro())
+                 chaveRegistro(t, m_o.conta.numeroInteiro(), dataRegistro(t.item))
                      << m_o.hoje << m_origem << p.linhas.first().numSeq << p.linhas.last().numSeq);
     return reg.executa(erro);
 }
@@ -532,14 +547,28 @@ bool Execucao::desteArquivo(const TituloRetorno& t, const EstadoTitulo& e, Dinhe
     return true;
 }
 
-// The file's bank entry as its register stands: every booked row its records settled.
-bool Execucao::somaRegistrada(Dinheiro* soma, QString* erro)
+// The other files whose records settled rows of the title that stand.
+bool Execucao::outrosArquivos(const TituloRetorno& t, QStringList* origens, QString* erro)
+{
+    Consulta q(m_base,
+               QStringLiteral("SELECT DISTINCT Origem FROM RetornoBaixado WHERE ") + ChaveDuplicata::condicao()
+                   + QStringLiteral(" AND Origem <> ? AND Seq_Ini IS NOT NULL"),
+               t.chave.valores() << m_origem);
+    if (!q.executa(erro))
+        return false;
+    while (q.proximo())
+        *origens << q.texto(QStringLiteral("Origem"));
+    return true;
+}
+
+// A file's bank entry as its register stands: every booked row its records settled.
+bool Execucao::somaRegistrada(const QString& origem, Dinheiro* soma, QString* erro)
 {
     Consulta q(m_base,
                QStringLiteral("SELECT b.VALOR FROM RetornoBaixado r JOIN BAIXADPL b ON b.Filial = r.Filial AND b.SISTEMA = r.Sistema "
                               "AND b.Cod_Clifor = r.Cod_Clifor AND b.DUPLICATA = r.Duplicata AND b.DATA_ENT = r.Data_Ent "
                               "AND b.Num_Seq BETWEEN r.Seq_Ini AND r.Seq_Fim WHERE r.Origem = ? AND b.Cod_Contab <> 0"),
-               {m_origem});
+               {origem});
     if (!q.executa(erro))
         return false;
     *soma = Dinheiro();
@@ -591,6 +620,10 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
                 return FimBaixaLote::Falhou;
             m_somaTitulo -= saiu;
         }
+        // Another file's bank entry loses what its rows booked, with them.
+        QStringList outros;
+        if (!outrosArquivos(t.titulo, &outros, erro))
+            return FimBaixaLote::Falhou;
         for (const LinhaGuardada& l : std::as_const(e.linhas))
             m_movimento.remocoes.append({t.titulo.chave, l.seq});
         Consulta d(m_base, QStringLiteral("DELETE FROM BAIXADPL WHERE ") + ChaveDuplicata::condicao(),
@@ -603,6 +636,12 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
                    t.titulo.chave.valores());
         if (!v.executa(erro))
             return FimBaixaLote::Falhou;
+        for (const QString& o : std::as_const(outros)) {
+            Dinheiro resta;
+            if (!somaRegistrada(o, &resta, erro))
+                return FimBaixaLote::Falhou;
+            m_movimento.valoresOrigem.append({o, resta});
+        }
         e.linhas.clear();
         // The new rows are taken from the balance: it stands for the rows left first.
         if (!RecalculaSaldoDuplicata(t.titulo.chave, &m_base)) {
@@ -707,7 +746,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
         Dialogo().mensagem(QStringLiteral("Este arquivo de retorno está sendo baixado em outra estação; nada foi gravado."));
         return false;
     }
-    if (m_lanca && !somaRegistrada(&m_total, &erro)) {
+    if (m_lanca && !somaRegistrada(m_origem, &m_total, &erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -999,14 +1038,8 @@ bool BaixaRetornoFomento(BaseDados& base, const QByteArray& bytes, const OpcoesR
         Dialogo().erro(erro);
         return false;
     }
-    // The lines the reader reads (up to the first empty one), without their line ends.
-    QByteArray lidos = bytes;
-    lidos.replace('\r', QByteArray());
-    const qsizetype vazia = lidos.startsWith('\n') ? 0 : lidos.indexOf("\n\n");
-    if (vazia >= 0)
-        lidos.truncate(vazia);
-    while (lidos.endsWith('\n'))
-        lidos.chop(1);
+    // The file by the lines the reader reads, whatever it dropped around them.
+    const QByteArray lidos = LinhasLidasRetorno(bytes);
     Execucao e(base, o, lido, QString::fromLatin1(QCryptographicHash::hash(lidos, QCryptographicHash::Sha1).toHex()));
     return e.roda(resultado);
 }

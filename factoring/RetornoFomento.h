@@ -32,6 +32,7 @@ struct ItemRetorno {
     bool pelaChave = false;  // keyed CNAB 400: found by the key's branch and entry date, else by due date
     Dinheiro pago, juros, desconto, abatimento, outrasDespesas;
     QDate dataPag, dataCon;
+    QDate dataPropria;  // the payment date the detail carries; null when it took the previous detail's
 };
 
 struct RetornoFomentoLido {

@@ -624,9 +624,11 @@ QByteArray serializa(const MovimentoLote& m)
                                 {QStringLiteral("usuario"), g.usuario},
                                 {QStringLiteral("tabela"), g.tabela},
                                 {QStringLiteral("texto"), g.texto}});
-    QJsonArray rem, lanc, somas;
+    QJsonArray rem, lanc, somas, valores;
     for (const auto& r : m.remocoes)
         rem.append(QJsonObject{{QStringLiteral("titulo"), jsonTitulo(r.first)}, {QStringLiteral("seq"), r.second}});
+    for (const ValorOrigem& v : m.valoresOrigem)
+        valores.append(QJsonObject{{QStringLiteral("origem"), v.origem}, {QStringLiteral("valor"), QString::number(v.valor.decimos4())}});
     for (const LancamentoContabil& l : m.lancamentos)
         lanc.append(jsonLancamento(l));
     for (const SomaLote& so : m.somas)
@@ -634,6 +636,7 @@ QByteArray serializa(const MovimentoLote& m)
     return QJsonDocument(QJsonObject{{QStringLiteral("remocoes"), rem}, {QStringLiteral("lancamentos"), lanc},
                                      {QStringLiteral("somas"), somas}, {QStringLiteral("loja"), m.loja},
                                      {QStringLiteral("origens"), QJsonArray::fromStringList(m.origens)},
+                                     {QStringLiteral("valoresOrigem"), valores},
                                      {QStringLiteral("linhas"), linhas}, {QStringLiteral("logs"), logs}})
         .toJson(QJsonDocument::Compact);
 }
@@ -650,6 +653,11 @@ bool desserializa(const QByteArray& texto, MovimentoLote& m)
     for (const QJsonValue& v : d.object().value(QStringLiteral("remocoes")).toArray()) {
         const QJsonObject o = v.toObject();
         m.remocoes.append({tituloJson(o.value(QStringLiteral("titulo")).toObject()), o.value(QStringLiteral("seq")).toInt()});
+    }
+    for (const QJsonValue& v : d.object().value(QStringLiteral("valoresOrigem")).toArray()) {
+        const QJsonObject o = v.toObject();
+        m.valoresOrigem.append({o.value(QStringLiteral("origem")).toString(),
+                                Dinheiro::deDecimos4(o.value(QStringLiteral("valor")).toString().toLongLong())});
     }
     for (const QJsonValue& v : d.object().value(QStringLiteral("lancamentos")).toArray())
         m.lancamentos << lancamentoJson(v.toObject());
@@ -706,6 +714,21 @@ bool temLancamentosDaBaixa(BaseDados& baseLote, const ChaveDuplicata& t, int seq
     return true;
 }
 
+// An origin's entries set to a new amount, after the removals of their settlements.
+bool defineValorOrigem(BaseDados& baseLote, const ValorOrigem& v, QString* erro)
+{
+    if (!(v.valor > Dinheiro()))
+        return RemoveLancamentosOrigem(baseLote, v.origem, erro);
+    if (!baseLote.garanteDeclarada(kItens, erro) || !baseLote.garanteDeclarada(kRegistros, erro))
+        return false;
+    Consulta u(baseLote,
+               QStringLiteral("UPDATE Loteictb SET Vlr_Contab = ? WHERE EXISTS (SELECT 1 FROM LctoCtbBaixa r WHERE r.Origem = ? "
+                              "AND r.Filial = Loteictb.Filial AND r.Num_Lote = Loteictb.Num_Lote AND r.Tipo_Lote = Loteictb.Tipo_Lote "
+                              "AND r.Autoincremento = Loteictb.Autoincremento)"),
+               {v.valor.paraVariant(), v.origem});
+    return u.executa(erro);
+}
+
 // The movement itself, inside an open operation on `baseLote`; `daExecucao` false for a database
 // made for this call.
 bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote& m, QString* erro, bool daExecucao = true)
@@ -719,6 +742,9 @@ bool escreveMovimento(BaseDados& baseLote, BaseDados& baseTitulos, MovimentoLote
             || (tem && !RemoveLancamentosBaixa(baseLote, baseTitulos, r.first, r.second, erro, m.loja)))
             return false;
     }
+    for (const ValorOrigem& v : m.valoresOrigem)
+        if (!defineValorOrigem(baseLote, v, erro))
+            return false;
     if (!gravaLancamentos(baseLote, m.lancamentos, erro, daExecucao))
         return false;
     for (const SomaLote& so : m.somas)
@@ -797,8 +823,8 @@ bool aplica(BaseDados& baseTitulos, const Pendente& p, bool* escreveu, QString* 
 
 bool MovimentoLote::vazio() const
 {
-    return origens.isEmpty() && remocoes.isEmpty() && lancamentos.isEmpty() && somas.isEmpty() && linhas.isEmpty()
-        && logs.isEmpty();
+    return origens.isEmpty() && remocoes.isEmpty() && valoresOrigem.isEmpty() && lancamentos.isEmpty() && somas.isEmpty()
+        && linhas.isEmpty() && logs.isEmpty();
 }
 
 void LotesAplicados::junta(const LotesAplicados& outro)

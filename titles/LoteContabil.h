@@ -157,6 +157,12 @@ bool RemoveLancamentosOrigem(BaseDados& baseLote, const QString& origem, QString
 
 // --- Batch work that lands in another company's database
 
+// The entries written with `origem` take `valor`; they go when it is not above 0.
+struct ValorOrigem {
+    QString origem;
+    Dinheiro valor;
+};
+
 // A row the movement inserts in its database besides the batch (a store settlement's split row).
 struct LinhaMovimento {
     QString tabela;  // the declared file: "BxDplFpg.DB"
@@ -170,10 +176,11 @@ struct LogMovimento {
 };
 
 // What one operation does to the accounting batch: the earlier entries of some settlements
-// removed, then new entries written, then summary entries raised; then the other rows and audit
-// lines that belong to the same database.
+// removed, the entries of some origins set to new amounts, then new entries written, then
+// summary entries raised; then the other rows and audit lines that belong to the same database.
 struct MovimentoLote {
     QList<QPair<ChaveDuplicata, int>> remocoes;  // title and settlement sequence
+    QList<ValorOrigem> valoresOrigem;             // after the removals
     QStringList origens;                          // earlier entries of these origins removed first
     QList<LancamentoContabil> lancamentos;
     QList<SomaLote> somas;

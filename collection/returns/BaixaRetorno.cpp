@@ -96,7 +96,7 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
         if (!r.temSegmentoT)
             return pula(QStringLiteral("segmento U sem segmento T antes dele"));
         if (!r.comChave)
-            return pula(QStringLiteral("segmento T sem a chave da duplicata (coluna 106 sem \"*\")"));
+            return pula(AvisoSegmentoTSemChave(banco));
         if (!r.dataVencimento.isValid())
             return pula(QStringLiteral("segmento T sem data de vencimento"));
         if (!r.dataEnt.isValid())

@@ -257,6 +257,16 @@ QString AvisoRegistroAlheio(const RegistroRetorno& r)
         .arg(r.nossoNumero);
 }
 
+QString AvisoSegmentoTSemChave(const QString& banco)
+{
+    return QStringLiteral("segmento T sem a chave da duplicata (coluna %1 sem \"*\")").arg(segmentoTDe(banco).chave);
+}
+
+QByteArray LinhasLidasRetorno(const QByteArray& bytes)
+{
+    return linhasDe(bytes).linhas.join(QLatin1Char('\n')).toLatin1();
+}
+
 bool LayoutDoRetorno(const QByteArray& bytes, LayoutRetorno* layout, QString* erro)
 {
     const QStringList linhas = linhasDe(bytes).linhas;

@@ -39,6 +39,13 @@ struct RegistroRetorno {
 
 // What the readers show for a record with `semCliente`: its line and nosso número.
 QString AvisoRegistroAlheio(const RegistroRetorno& r);
+// Why a CNAB 240 record of bank `banco` ("033") is skipped when its segment T has no key: the
+// column where that bank's key is read.
+QString AvisoSegmentoTSemChave(const QString& banco);
+
+// The lines the readers read, without their line ends, the empty line that ends them, what
+// follows it or a final end-of-file byte, joined by "\n": a file's contents as the readers see them.
+QByteArray LinhasLidasRetorno(const QByteArray& bytes);
 
 struct ArquivoRetorno {
     LayoutRetorno layout = LayoutRetorno::Cnab400;

@@ -126,10 +126,17 @@ public:
                      .arg(q.inteiro(QStringLiteral("Reduzido")));
         return r;
     }
+    // The accounting company's database when the session names one.
+    BaseDados& baseDoLote()
+    {
+        BaseDados* b = inst.sessao.DiretorioContabilidade.isEmpty() ? nullptr : BaseDados::daPasta(inst.sessao.DiretorioContabilidade);
+        return b ? *b : *base;
+    }
     QStringList lancamentos()
     {
-        Consulta q(*base, QStringLiteral("SELECT Filial, Num_Lote, Tipo_Lote, Cod_Reduz, D_C, Vlr_Contab, Historico, Cheque FROM Loteictb "
-                                         "ORDER BY Autoincremento"));
+        Consulta q(baseDoLote(),
+                   QStringLiteral("SELECT Filial, Num_Lote, Tipo_Lote, Cod_Reduz, D_C, Vlr_Contab, Historico, Cheque FROM Loteictb "
+                                  "ORDER BY Autoincremento"));
         EXPECT_TRUE(q.executa());
         QStringList l;
         while (q.proximo())
@@ -146,7 +153,7 @@ public:
     // Every column of every entry, its number included: what a reading that changes nothing keeps.
     QStringList lote()
     {
-        Consulta q(*base, QStringLiteral("SELECT * FROM Loteictb ORDER BY Filial, Num_Lote, Tipo_Lote, Autoincremento"));
+        Consulta q(baseDoLote(), QStringLiteral("SELECT * FROM Loteictb ORDER BY Filial, Num_Lote, Tipo_Lote, Autoincremento"));
         EXPECT_TRUE(q.executa());
         QStringList l;
         while (q.proximo()) {
@@ -520,16 +527,44 @@ TEST_P(RetornoFomento, MesDoLancamentoDoBancoPeloUltimoDetalheLido)
               QStringLiteral("200903"));
 }
 
+// An earlier file's rows of the title go with their entries and their share of that file's bank
+// entry: each file's bank entry is what its rows still settle, and reading either file again
+// changes nothing. The same with the batch in the accounting company's own database.
 TEST_P(RetornoFomento, Banrisul15RefazAsBaixasELancamentos)
 {
-    titulo(QStringLiteral("A-10"), 100.00);
-    ASSERT_TRUE(roda(arquivo("041", {pagamento(10000, 0)}), "041", QStringLiteral("A.RET")));
-    // Another run's entries of the same rows go with them.
-    ASSERT_TRUE(roda(arquivo("041", {pagamento(9000, 0, "15")}), "041", QStringLiteral("B.RET")));
-    EXPECT_EQ(baixas(), QStringList{QStringLiteral("90.00 h1 f11")});
-    EXPECT_EQ(saldo(), Dinheiro::deCentavos(1000));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Cod_Reduz = 7001")), 1);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Cod_Reduz = 9001")), 2);
+    for (const bool outraEmpresa : {false, true}) {
+        SCOPED_TRACE(outraEmpresa ? "outra empresa" : "mesma base");
+        if (outraEmpresa) {
+            inst.criaBase(QStringLiteral("CONTAB"));
+            inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
+        }
+        titulo(QStringLiteral("A-10"), 100.00);
+        titulo(QStringLiteral("B-20"), 50.00);
+        const QByteArray a = arquivo("041", {pagamento(10000, 0), pagamento(5000, 0, "06", 0, 0, QStringLiteral("B-20"))});
+        const QByteArray b = arquivo("041", {pagamento(9000, 0, "15")});
+        ASSERT_TRUE(roda(a, "041", QStringLiteral("A.RET")));
+        ASSERT_TRUE(roda(b, "041", QStringLiteral("B.RET")));
+        EXPECT_EQ(baixas(), QStringList{QStringLiteral("90.00 h1 f11")});
+        EXPECT_EQ(saldo(), Dinheiro::deCentavos(1000));
+        const QStringList esperado{QStringLiteral("3/20090320/9 7001 1 50.00 Baixa Dp. Nr. B-20 SACADO UM|"),
+                                   QStringLiteral("3/20090320/9 7001 1 90.00 Baixa Dp. Nr. A-10 SACADO UM|"),
+                                   QStringLiteral("3/20090320/9 9001 0 50.00 ITAU - Movimento nesta data|CB20031"),
+                                   QStringLiteral("3/20090320/9 9001 0 90.00 ITAU - Movimento nesta data|CB20031")};
+        EXPECT_EQ(lancamentosOrdenados(), esperado);
+        const QStringList antes = lote();
+        for (const QByteArray& arq : {a, b, a}) {
+            ASSERT_TRUE(roda(arq, "041", QStringLiteral("C.RET")));
+            EXPECT_EQ(resultado.baixados, 0);
+            EXPECT_EQ(lote(), antes);
+            EXPECT_EQ(baixas(), QStringList{QStringLiteral("90.00 h1 f11")});
+        }
+        // The other title settled again: the earlier file's bank entry goes with its last row.
+        ASSERT_TRUE(roda(arquivo("041", {pagamento(5000, 0, "15", 0, 0, QStringLiteral("B-20"))}), "041", QStringLiteral("D.RET")));
+        EXPECT_EQ(lancamentosOrdenados(), esperado);
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+        for (const char* t : {"Duplicat", "BAIXADPL", "RetornoBaixado"})
+            ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+    }
 }
 
 TEST_P(RetornoFomento, TituloTravadoFicaDeFora)
@@ -664,6 +699,32 @@ TEST_P(RetornoFomento, DetalheDeixadoTemLinhaNoRelatorio)
                                                  "Não baixados: 2 (recusados: 0; ignorados: 2)"));
 }
 
+// A segment T without the key is named by the column its bank's key is read at.
+TEST_P(RetornoFomento, SegmentoTSemChaveNomeiaAColunaLida)
+{
+    struct Caso {
+        const char* banco;
+        QString t;
+        const char* nossoNumero;
+        int coluna;
+    };
+    const Caso casos[] = {{"341", de(segmentoT()).em(106, " ").t, "123456789012345678", 106},
+                          {"033", de(segmentoTSantander()).em(101, " ").t, "1234567890123", 101}};
+    for (const Caso& c : casos) {
+        inst.dialogos.registro.clear();
+        Linha cab = de(cabecalho240(c.banco));
+        cab.em(144, "20032009");
+        QStringList l{cab.t, c.t, segmentoU()};
+        l << trailer240(int(l.size()) + 1);
+        ASSERT_TRUE(roda(retorno_teste::arquivo(l), c.banco, QString::fromLatin1(c.banco) + QStringLiteral(".RET"))) << c.banco;
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")),
+                  QStringList{QStringLiteral("Linha 3 - nosso número %1: segmento T sem a chave da duplicata (coluna %2 sem \"*\")")
+                                  .arg(QString::fromLatin1(c.nossoNumero))
+                                  .arg(c.coluna)})
+            << c.banco;
+    }
+}
+
 // "Cancelar" while the file is read: nothing of it is written, and the end says so.
 TEST_P(RetornoFomento, CancelarNaLeituraNaoGravaNada)
 {
@@ -727,18 +788,42 @@ TEST_P(RetornoFomento, CancelarEntreLotesDizOndeParou)
     confereUmaVez(3);
 }
 
-// A run killed half way and read again under another name: the bank entry of the first part
-// stood from its commit, and the second reading brings it to the whole file.
+// A run killed half way and read again under another name, or with what the reader drops
+// changed (a final end-of-file byte, the line ends): the bank entry of the first part stood from
+// its commit, and the second reading brings that same entry to the whole file.
 TEST_P(RetornoFomento, MortoNoMeioLidoDeNovoComOutroNome)
 {
-    const QByteArray arq = titulosPagos(3);
-    const QString caminho = gravaArquivo(arq);
-    ASSERT_NO_FATAL_FAILURE(mataNoSegundoTitulo(caminho));
-    confereUmaVez(1);
-    ASSERT_TRUE(roda(arq, "341", QStringLiteral("COPIA-DO-CB2003.RET")));
-    EXPECT_EQ(resultado.baixados, 2);
-    confereUmaVez(3);
-    EXPECT_EQ(resultado.totalContabil, Dinheiro::deCentavos(30000));
+    struct Caso {
+        const char* prefixo;
+        QByteArray (*cortado)(const QByteArray&);
+        QByteArray (*relido)(const QByteArray&);
+    };
+    const auto igual = [](const QByteArray& a) { return a; };
+    const auto comFimDeArquivo = [](const QByteArray& a) { return a + "\x1a"; };
+    const auto soLf = [](const QByteArray& a) { return QByteArray(a).replace("\r\n", "\n"); };
+    const auto soLfSemFinal = [](const QByteArray& a) { return QByteArray(a).replace("\r\n", "\n").chopped(1); };
+    const Caso casos[] = {{"N-", igual, igual},
+                          {"Z-", igual, comFimDeArquivo},
+                          {"Y-", comFimDeArquivo, igual},
+                          {"L-", comFimDeArquivo, soLf},
+                          {"F-", soLf, soLfSemFinal}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.prefixo);
+        const QString prefixo = QString::fromLatin1(c.prefixo);
+        const QByteArray arq = titulosPagos(3, prefixo);
+        const QString caminho = gravaArquivo(c.cortado(arq));
+        ASSERT_NO_FATAL_FAILURE(mataNoSegundoTitulo(caminho));
+        confereUmaVez(1, prefixo);
+        ASSERT_TRUE(roda(c.relido(arq), "341", QStringLiteral("COPIA-DO-CB2003.RET")));
+        EXPECT_EQ(resultado.baixados, 2);
+        confereUmaVez(3, prefixo);
+        EXPECT_EQ(resultado.totalContabil, Dinheiro::deCentavos(30000));
+        // The next case's entries alone.
+        for (const char* t : {"Loteictb", "LctoCtbBaixa"}) {
+            Consulta limpa(*base, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+            ASSERT_TRUE(limpa.executa());
+        }
+    }
 }
 
 // Two different files of one name and one date: each keeps its entries and its own bank entry;
