@@ -85,6 +85,7 @@ int main(int argc, char** argv)
 
     AjustaConfiguracaoRegional();
     InstalaTraducoesQt();
+    InstalaColunasDialogoArquivo();
     InstalaTeclasJanelas();
     InstalaAvisoEspera();
     const QString ajustes = DadosSessao::atual().carregaConfiguracao(Instalacao::arquivoConfiguracao());
