@@ -31,6 +31,7 @@ Partida::Partida(const QStringList& argumentos, InstanciaUnica& instancia)
 {
     AjustaConfiguracaoRegional();
     InstalaTraducoesQt();
+    InstalaColunasDialogoArquivo();
     InstalaTeclasJanelas();
     InstalaAvisoEspera();
     const QString ajustes = DadosSessao::atual().carregaConfiguracao(Instalacao::arquivoConfiguracao());

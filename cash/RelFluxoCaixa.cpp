@@ -121,8 +121,14 @@ void RelFluxoSintetico::corpo()
     for (const TotaisDia& d : std::as_const(m_dias))
         if (!d.entrada.zero() || !d.saida.zero())
             algum = true;
-    if (!algum)
+    if (!algum) {
+        // A printer gets no page; the screen gets the header and a line, not a blank window.
+        if (emTela()) {
+            avanca(1);
+            texto(1, QStringLiteral("NAO HOUVE MOVIMENTO NO PERIODO"));
+        }
         return;
+    }
     const bool porVencimento = Sessao().EdicaoFilial == EdicaoFluxoPorVencimento;
     Dinheiro saldo = m_p.saldoAnterior, entradas, saidas;
     for (auto i = m_dias.lowerBound(m_p.inicio); i != m_dias.cend() && i.key() <= m_p.fim && continua(); ++i) {

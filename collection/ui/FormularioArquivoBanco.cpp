@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -25,7 +26,9 @@ std::optional<QByteArray> LeBytesArquivoRetorno(const QString& caminho)
 {
     QFile f(caminho);
     if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        Dialogo().mensagem(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado"));
+        // The whole path: a bare name is looked for in the folder the program was started in.
+        const QString msg = QStringLiteral("Arquivo De Retorno Nao Foi Encontrado");
+        Dialogo().mensagem(caminho.isEmpty() ? msg : msg + QStringLiteral(": ") + QFileInfo(caminho).absoluteFilePath());
         return std::nullopt;
     }
     return f.readAll();
@@ -88,9 +91,12 @@ void FormularioArquivoBanco::abre(const QString& ordem)
             while (q.proximo())
                 conta->addItem(q.valor(1).toString(), q.valor(0));
     }
-    conta->setCurrentIndex(-1);
+    // A single account is the choice already, with its file's name.
+    conta->setCurrentIndex(conta->count() == 1 ? 0 : -1);
     data->setText(QDate::currentDate().toString(kFormatoData));
     conta->setFocus();
+    if (conta->currentIndex() == 0)
+        propoe();
 }
 
 void FormularioArquivoBanco::DataInvalida(const QString& dataTexto)

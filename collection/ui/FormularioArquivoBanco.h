@@ -23,8 +23,8 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-// The bytes of the return file `caminho`, read whole; "Arquivo De Retorno Nao Foi Encontrado" when
-// it cannot be read.
+// The bytes of the return file `caminho`, read whole; "Arquivo De Retorno Nao Foi Encontrado" with
+// the path looked for when it cannot be read.
 std::optional<QByteArray> LeBytesArquivoRetorno(const QString& caminho);
 
 class FormularioArquivoBanco : public QObject {
@@ -52,8 +52,9 @@ public:
     QVBoxLayout* dispoe(QLayout* corpo = nullptr);
     // Tab goes through the account, the date, `antes`, the file and its button, `depois`, OK, Cancel.
     void encadeiaTab(const QList<QWidget*>& antes, const QList<QWidget*>& depois);
-    // At the first showing: the accounts ordered by `ordem` (a column of Banco), none chosen,
-    // today's date, the focus on the list.
+    // At the first showing: the accounts ordered by `ordem` (a column of Banco), none chosen
+    // unless there is one (then it is, and its file's name proposed), today's date, the focus
+    // on the list.
     void abre(const QString& ordem);
 
     using Sugestao = std::function<QString(const ContaBanco&, const QDate&, const QString& filialTexto)>;

@@ -174,6 +174,11 @@ void TFoGravaRemesBanco::ordemMudou()
 
 void TFoGravaRemesBanco::Button1Click()
 {
+    // Both choices missing are told at once, not one after the other.
+    if (DBLookupComboBox1->currentIndex() < 0 && cbOrdImp->currentIndex() < 0) {
+        Dialogo().erro(QStringLiteral("Escolha o banco e a ordem: Alfabetica ou Codigo."));
+        return;
+    }
     ParametrosRemessa p;
     p.codBanco = DBLookupComboBox1->currentData().toInt();
     p.dataGravacao = meData_Grav->text();

@@ -5,7 +5,9 @@
 #include "core/Tabela.h"
 #include "core/ui/CamposTela.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -192,4 +194,11 @@ void AbreAjudaJanela(const QString& area, const QString& nomeJanela)
         return;
     }
     QDesktopServices::openUrl(url);
+}
+
+int LarguraLegenda(const QString& legenda)
+{
+    QFont fonte = QApplication::font();
+    fonte.setBold(true);
+    return QFontMetrics(fonte).horizontalAdvance(legenda) + 120;
 }

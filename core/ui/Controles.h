@@ -45,6 +45,10 @@ private:
 QTableView* CriaGradeLeitura(QWidget* pai, QAbstractItemModel* modelo,
                              QAbstractItemView::SelectionBehavior selecao = QAbstractItemView::SelectRows);
 
+// The width a title bar needs to show `legenda` whole beside its icon and buttons (in bold, as
+// window managers draw captions).
+int LarguraLegenda(const QString& legenda);
+
 // The button row of a registry window: its action buttons, then "Fechar" at the right.
 // Every button (Fechar too) goes into `botoes`; Enter presses the focused one.
 // The button whose caption is `texto` (tests and windows find buttons by caption).

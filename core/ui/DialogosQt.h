@@ -8,6 +8,10 @@
 // package is missing, and Qt's dialogs then stay in English.
 bool InstalaTraducoesQt();
 
+// Once per application: Qt's own file dialog sizes its date column for a date of the day's
+// format (it sizes it for an American short date, which cuts a Brazilian one).
+void InstalaColunasDialogoArquivo();
+
 // The root folder of the program's drive ("\" of a file dialog), under the data root; created
 // when missing, so the dialog opens there and not in the current folder.
 QString PastaRaizDialogo();

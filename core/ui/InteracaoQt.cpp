@@ -1,11 +1,11 @@
 #include "core/ui/InteracaoQt.h"
 
+#include "core/ui/Controles.h"
 #include "core/ui/TFoSelecaoMultipla.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,9 +59,7 @@ void preparaCaixa(QMessageBox& m, QMessageBox::StandardButtons botoes, QMessageB
         m.setEscapeButton(QMessageBox::Cancel);
     else if (botoes & QMessageBox::No)
         m.setEscapeButton(QMessageBox::No);
-    QFont fonteTitulo = QApplication::font();
-    fonteTitulo.setBold(true);
-    const int largura = QFontMetrics(fonteTitulo).horizontalAdvance(m.windowTitle()) + 120;
+    const int largura = LarguraLegenda(m.windowTitle());
     if (auto* g = qobject_cast<QGridLayout*>(m.layout()))
         g->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), g->rowCount(), 0, 1,
                    g->columnCount());

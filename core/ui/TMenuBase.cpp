@@ -2,6 +2,7 @@
 
 #include "core/Instalacao.h"
 #include "core/RegistroJanelas.h"
+#include "core/ui/Controles.h"
 #include "core/ui/TeclasJanela.h"
 
 #include <QAction>
@@ -28,6 +29,46 @@ void centra(QWidget* w)
         w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
     }
 }
+
+// The window manager's frame is known only once a window is on screen, and offscreen it is
+// thinner than any desktop's: a title bar and a border are kept free either way.
+QMargins molduraDe(const QWidget* w)
+{
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return {std::max(g.left() - f.left(), 4), std::max(g.top() - f.top(), 32), std::max(f.right() - g.right(), 4),
+            std::max(f.bottom() - g.bottom(), 4)};
+}
+
+// The window whole inside its screen's free area (the desktop's panels left out), its caption
+// whole in the title bar: too big, it shrinks to the area; too narrow for its caption, it widens;
+// past an edge, it moves in. One never placed that the window system would not centre (Qt
+// centres only what takes less than 8/9 of the area) is centred here. A move places the frame's
+// corner, so the frame is what is placed.
+void cabeNaTela(QWidget* w)
+{
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QMargins m = molduraDe(w);
+    if (!w->isVisible() && !w->testAttribute(Qt::WA_Resized))
+        w->adjustSize();  // what showing it would do
+    QSize t = w->size();
+    t.setWidth(std::max(t.width(), LarguraLegenda(w->windowTitle())));
+    t = t.boundedTo(area.marginsRemoved(m).size()).expandedTo(w->minimumSize());
+    if (t != w->size())
+        w->resize(t);
+    const bool posto = w->testAttribute(Qt::WA_Moved) || w->isVisible();
+    if (!posto && t.width() * 9 < area.width() * 8 && t.height() * 9 < area.height() * 8)
+        return;
+    QRect f(w->pos(), t.grownBy(m));
+    if (!posto)
+        f.moveCenter(area.center());
+    f.moveLeft(std::clamp(f.left(), area.left(), std::max(area.left(), area.right() + 1 - f.width())));
+    f.moveTop(std::clamp(f.top(), area.top(), std::max(area.top(), area.bottom() + 1 - f.height())));
+    if (f.topLeft() != w->pos())
+        w->move(f.topLeft());
+}
 }  // namespace
 
 void ExibeJanela(QObject* janela, Exibicao modo)
@@ -35,6 +76,8 @@ void ExibeJanela(QObject* janela, Exibicao modo)
     auto* w = qobject_cast<QWidget*>(janela);
     if (!w)
         return;
+    if (modo != Exibicao::Faixa)
+        cabeNaTela(w);
     switch (modo) {
     case Exibicao::Modal:
         if (auto* d = qobject_cast<QDialog*>(w)) {

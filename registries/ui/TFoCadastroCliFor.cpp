@@ -1356,6 +1356,8 @@ void TFoCadastroCliFor::GravarClick()
     const bool ok = GravaCadastroClifor(*m_dm, estado, textos(), [this](int n) {
         setWindowTitle(QStringLiteral("Cadastro de Clientes ") + QString::number(n));
     });
+    // The copies' count in the caption gives way to the window's own caption.
+    setWindowTitle(titulo);
     if (!ok)
         return;
     // The free notes are their own row, written at once.
@@ -1375,8 +1377,6 @@ void TFoCadastroCliFor::GravarClick()
                 obs.cancela();
         }
     }
-    Q_UNUSED(titulo);
-    setWindowTitle(QStringLiteral("Cadastro de Clientes"));
     voltaLista(codigo);
 }
 

@@ -432,7 +432,6 @@ void TFoCadastroCliForSimples::GravarClick()
     }
     if (!GravaCliforSimples(*m_dm, estado, textos()))
         return;
-    setWindowTitle(QStringLiteral("Cadastro de Clientes"));
     mostraLista(codigo);
 }
 

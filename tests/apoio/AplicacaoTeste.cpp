@@ -11,6 +11,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +29,34 @@ void GaranteAplicacao()
     static int argc = 1;
     static char* argv[] = {program_invocation_short_name, nullptr};
     new QApplication(argc, argv);
+}
+
+bool NaTelaDoBalcao()
+{
+    if (qEnvironmentVariableIsSet("XEVA_TELA_BALCAO"))
+        return true;
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("tela.json"));
+    QFile f(config);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+               "screens": [{"name": "balcao", "x": 0, "y": 28, "width": 1366, "height": 740,
+                            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XEVA_TELA_BALCAO"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(t->test_suite_name()), QString::fromUtf8(t->name()))});
+    const bool terminou = filho.waitForFinished(120000);
+    const QByteArray saida = filho.readAll();
+    EXPECT_TRUE(terminou && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+    return false;
 }
 
 QStringList TitulosCortados(QTableView* grade)

@@ -7,6 +7,12 @@
 // Creates the program's QApplication the first time (offscreen under CTest); later calls do nothing.
 void GaranteAplicacao();
 
+// A clerk's screen: 1366x768 under a 28-pixel desktop panel. The offscreen platform has no panels,
+// so its screen is the free area, 1366x740 from y 28. The calling test runs again alone in a child
+// program on that screen: true in the child (the test goes on), false in the parent after the
+// child's result was checked (the test returns).
+bool NaTelaDoBalcao();
+
 class QWidget;
 // With XEVA_CAPTURA naming a folder, keeps a picture of the window there as <nome>.png, for a
 // look at what a test drove; without it, nothing is written.

@@ -67,19 +67,31 @@ TEST_P(JanelasFluxo, VideoMostraOSinteticoNaPropriaJanela)
     titulo("0", "R1", dia(3), 100);
     TfoRelFluxoSintetico w;
     w.show();
-    for (const char* n : {"MaskEdit1", "meDataVenIni"})
-        w.findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("01/01/2026"));
-    for (const char* n : {"MaskEdit2", "meDataVenFim"})
-        w.findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("31/03/2026"));
+    w.findChild<QLineEdit*>(QStringLiteral("MaskEdit1"))->setText(QStringLiteral("01/01/2026"));
+    w.findChild<QLineEdit*>(QStringLiteral("MaskEdit2"))->setText(QStringLiteral("31/03/2026"));
     w.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
     GuardaCaptura(&w, QStringLiteral("TfoRelFluxoSintetico"));
-    BotaoComTexto(w, "Ok")->click();
-    ASSERT_NE(w.tela(), nullptr);
-    EXPECT_EQ(w.tela()->windowTitle(), QStringLiteral("Consulta Fluxo de Caixa Sintético"));
-    const QString texto = w.tela()->memo()->toPlainText();
-    EXPECT_TRUE(texto.contains(QStringLiteral("03/03/26         100,00")));
+    // With a title, its line; with none, the header still and a line that says so.
+    const struct {
+        const char *inicio, *fim, *linha, *captura;
+    } casos[] = {
+        {"01/01/2026", "31/03/2026", "03/03/26         100,00", "TfoConsulta"},
+        {"01/04/2026", "30/04/2026", "NAO HOUVE MOVIMENTO NO PERIODO", "TfoConsultaSemMovimento"},
+    };
+    for (const auto& c : casos) {
+        w.findChild<QLineEdit*>(QStringLiteral("meDataVenIni"))->setText(QString::fromLatin1(c.inicio));
+        w.findChild<QLineEdit*>(QStringLiteral("meDataVenFim"))->setText(QString::fromLatin1(c.fim));
+        BotaoComTexto(w, "Ok")->click();
+        ASSERT_NE(w.tela(), nullptr);
+        EXPECT_EQ(w.tela()->windowTitle(), QStringLiteral("Consulta Fluxo de Caixa Sintético"));
+        const QString texto = w.tela()->memo()->toPlainText();
+        EXPECT_TRUE(texto.contains(QStringLiteral("FLUXO DE CAIXA SINTETICO DE: %1 A %2").arg(QString::fromLatin1(c.inicio), QString::fromLatin1(c.fim))))
+            << c.inicio << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("VENCTO"))) << c.inicio;
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.linha))) << c.inicio << "\n" << texto.toStdString();
+        GuardaCaptura(w.tela(), QString::fromLatin1(c.captura));
+    }
     EXPECT_TRUE(inst.dialogos.registro.isEmpty()) << "no question on screen";
-    GuardaCaptura(w.tela(), QStringLiteral("TfoConsulta"));
 }
 
 TEST_P(JanelasFluxo, CadastroDeAplicacaoInclusaoEmSequencia)

@@ -39,7 +39,7 @@ protected:
 TEST_F(FormularioArquivoBancoTeste, OfereceSoContasComArquivoEPropoeONomeDaContaEData)
 {
     ASSERT_EQ(form->conta->count(), 1);
-    EXPECT_EQ(form->conta->currentIndex(), -1);
+    EXPECT_EQ(form->conta->currentIndex(), 0) << "the only account comes chosen";
     EXPECT_EQ(form->data->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     struct Caso {
         const char* nome;

@@ -21,6 +21,8 @@
 #include "core/RegistroJanelas.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QComboBox>
@@ -115,9 +117,20 @@ TEST_F(JanelasCobranca, BaixaRetornoPeloMenuLiquidaOArquivoEFecha)
     w->SugereNomeRetorno();
     EXPECT_EQ(w->meNome_Arq->text(), QStringLiteral("CB") + hoje.toString(QStringLiteral("ddMM")) + inst.sessao.CodigoFilialTexto + QStringLiteral(".RET"));
 
-    w->meNome_Arq->setText(pasta + QStringLiteral("/nao-existe.RET"));
-    w->OkClick();
-    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).contains(QStringLiteral("Arquivo De Retorno Nao Foi Encontrado")));
+    // The message names the file looked for, a bare name in the folder the program started in.
+    const struct {
+        QString digitado, procurado;
+    } ausentes[] = {
+        {pasta + QStringLiteral("/nao-existe.RET"), pasta + QStringLiteral("/nao-existe.RET")},
+        {QStringLiteral("NAOHA.RET"), QDir::current().absoluteFilePath(QStringLiteral("NAOHA.RET"))},
+    };
+    for (const auto& a : ausentes) {
+        inst.dialogos.registro.clear();
+        w->meNome_Arq->setText(a.digitado);
+        w->OkClick();
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")),
+                  QStringList{QStringLiteral("Arquivo De Retorno Nao Foi Encontrado: ") + a.procurado});
+    }
 
     Linha d = detalhe400();
     d.em(38, UsoDaEmpresa(1, 10, QStringLiteral("L-1"), hoje, true)).em(117, "L-1       ").em(254, zeros(15000, 13));
@@ -198,6 +211,89 @@ TEST_F(JanelasCobranca, CadastroDeBancosAbreNaListaEAlterarMostraAsListasDoRegis
     GuardaCaptura(w, QStringLiteral("TFoCadastroBancos-principal"));
     w->CancelarClick();
     EXPECT_TRUE(abas->isTabVisible(0));
+}
+
+// On a clerk's screen, as the program opens them: each window whole under the desktop's panel
+// with the frame a desktop draws (a 32-pixel title bar, 4-pixel borders), its buttons on screen,
+// its caption whole in the title bar.
+TEST_F(JanelasCobranca, JanelasCabemNaTelaDoBalcao)
+{
+    if (!NaTelaDoBalcao())
+        return;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area, QRect(0, 28, 1366, 740));
+    const auto confere = [&](QWidget* w, const char* classe) {
+        // The window system puts the frame's corner where the window is moved.
+        const QRect moldura(w->pos(), w->size().grownBy({4, 32, 4, 4}));
+        EXPECT_TRUE(area.contains(moldura)) << classe << " " << moldura.y() << "+" << moldura.height();
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisibleTo(w))
+                EXPECT_LE(b->mapToGlobal(QPoint(0, b->height())).y(), area.bottom() + 1) << classe << " " << b->text().toStdString();
+        // The caption in bold, as desktops draw it, beside the icon and three buttons.
+        QFont negrito = w->font();
+        negrito.setBold(true);
+        const int legenda = QFontMetrics(negrito).horizontalAdvance(w->windowTitle()) + 120;
+        EXPECT_GE(w->width(), legenda) << classe << " \"" << w->windowTitle().toStdString() << "\"";
+        GuardaCaptura(w, QString::fromLatin1(classe) + QStringLiteral("-balcao"));
+    };
+    const struct {
+        const char* classe;
+        Exibicao modo;
+    } casos[] = {
+        {"TFoCadastroBancos", Exibicao::SemBloquear},
+        {"TFoDuplicatasReemissao", Exibicao::Modal},
+    };
+    for (const auto& c : casos) {
+        bool visto = false;
+        auto fecha = AoAbrirModal(c.classe, [&](QWidget* w) {
+            confere(w, c.classe);
+            visto = true;
+            w->close();
+        });
+        ASSERT_TRUE(Janelas().abre(QString::fromLatin1(c.classe), c.modo)) << c.classe;
+        if (c.modo != Exibicao::Modal) {
+            auto* w = qobject_cast<QWidget*>(Janelas().instancia(QString::fromLatin1(c.classe)));
+            ASSERT_NE(w, nullptr) << c.classe;
+            QApplication::processEvents();
+            confere(w, c.classe);
+            w->close();
+            QApplication::processEvents();
+        } else {
+            EXPECT_TRUE(visto) << c.classe;
+        }
+    }
+}
+
+// A new company has one account: it comes chosen with its file's name; with more, the choices
+// missing are told in one message.
+TEST_F(JanelasCobranca, RemessaEscolheAContaUnicaEPedeOQueFaltaDeUmaVez)
+{
+    const QString nome = QStringLiteral("CB") + hoje.toString(QStringLiteral("ddMM")) + QStringLiteral("1.REM");
+    const struct {
+        int contas;
+        int escolhida;
+        QString arquivo;
+        QString erro;
+    } casos[] = {
+        {1, 0, nome, QStringLiteral("Escolha a ordem: Alfabetica ou Codigo.")},
+        {2, -1, QString(), QStringLiteral("Escolha o banco e a ordem: Alfabetica ou Codigo.")},
+    };
+    for (const auto& c : casos) {
+        if (c.contas == 2)
+            GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 7}, {"NUMERO", "341"}, {"NOME", "ITAU"}, {"ABREV", "ITAU"},
+                                           {"INIARQREM", "IT"}, {"CNAB", "400"}});
+        auto* w = abrePeloMenu<TFoGravaRemesBanco>(QStringLiteral("Movimentos > Gera Remessa de Cobranca"), "TFoGravaRemesBanco");
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->DBLookupComboBox1->count(), c.contas);
+        EXPECT_EQ(w->DBLookupComboBox1->currentIndex(), c.escolhida) << c.contas;
+        EXPECT_EQ(w->meNome_Arq->text(), c.arquivo) << c.contas;
+        GuardaCaptura(w, QStringLiteral("TFoGravaRemesBanco-%1-contas").arg(c.contas));
+        inst.dialogos.registro.clear();
+        w->Button1->click();
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList{c.erro}) << c.contas;
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(JanelasCobranca, CastrovelMostraOHistoricoEFecharBaixaOsTitulosDaRemessa)

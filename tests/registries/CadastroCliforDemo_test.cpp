@@ -74,7 +74,7 @@ TEST(CadastroCliforDemo, IncluidoNaMatrizECopiadoParaAsLojas)
         GuardaCaptura(w, QStringLiteral("TFoCadastroCliForDemo"));
         w->botao(QStringLiteral("Gravar"))->click();
         EXPECT_FALSE(w->botao(QStringLiteral("Gravar"))->isEnabled()) << dialogos.registro.join('|').toStdString();
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Clientes"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de clientes")) << "the caption it had before the save";
         EXPECT_EQ(w->Grade->model()->rowCount(), antes + 1);
         GuardaCaptura(w, QStringLiteral("TFoCadastroCliForDemoLista"));
         for (const char* loja : {"C:\\NORVEL\\LOJA01", "C:\\NORVEL\\LOJA02"}) {

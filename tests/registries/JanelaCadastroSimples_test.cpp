@@ -86,6 +86,7 @@ TEST_F(JanelaCadastroSimples, SoAEdicao177AbreEIncluiPelaAbaEndereco)
     GuardaCaptura(w, QStringLiteral("TFoCadastroCliForSimples"));
     w->botao(QStringLiteral("Gravar"))->click();
     EXPECT_TRUE(w->PageControl->isTabVisible(0)) << inst.dialogos.registro.join('|').toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de clientes")) << "the caption it had before the save";
     const auto campo = [&](const char* sql) { return Consulta::escalar(*base, QString::fromLatin1(sql)).toString(); };
     EXPECT_EQ(campo("SELECT NOME FROM CLIFOR WHERE Cod_Clifor = 12"), QStringLiteral("ANTONIO SILVA"));
     EXPECT_EQ(campo("SELECT TELEX FROM CLIFOR WHERE Cod_Clifor = 12"), QStringLiteral("555-1234"));
