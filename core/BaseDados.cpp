@@ -968,10 +968,12 @@ struct EstadoFila {
     quint64 cabecaParada = 0;  // the beat of a head found frozen: passed at once next time
 };
 
+// Never destroyed: the static alias's destructor forgets its queue after every other static
+// of the program is gone.
 QHash<const BaseDados*, EstadoFila>& filas()
 {
-    static QHash<const BaseDados*, EstadoFila> f;
-    return f;
+    static auto* f = new QHash<const BaseDados*, EstadoFila>;
+    return *f;
 }
 
 void esqueceFila(const BaseDados* base) { filas().remove(base); }

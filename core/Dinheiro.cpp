@@ -98,13 +98,22 @@ Dinheiro Dinheiro::deTexto(const QString& texto, bool* ok)
 
 Dinheiro Dinheiro::arredondado() const { return Arredonda(*this, 2); }
 
+double Dinheiro::paraDouble() const
+{
+    return foraDoLimite() ? std::nan("") : static_cast<double>(m_v) / 10000.0;
+}
+
 std::optional<Dinheiro> Dinheiro::vezes(double fator) const
 {
+    if (foraDoLimite())
+        return std::nullopt;
     return arredondaOuNada(static_cast<long double>(m_v) * fator);
 }
 
 std::optional<Dinheiro> Dinheiro::divididoPor(double divisor) const
 {
+    if (foraDoLimite())
+        return std::nullopt;
     return arredondaOuNada(static_cast<long double>(m_v) / divisor);
 }
 

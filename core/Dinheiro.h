@@ -26,7 +26,8 @@ public:
     static Dinheiro deTexto(const QString& t, bool* ok = nullptr);
 
     constexpr int64_t decimos4() const { return m_v; }
-    double paraDouble() const { return static_cast<double>(m_v) / 10000.0; }
+    // Out of range: not a number, which no write takes.
+    double paraDouble() const;
     QVariant paraVariant() const { return QVariant(paraDouble()); }
 
     // Rounded to cents by the rule of Arredonda (below): half away from zero
@@ -38,20 +39,40 @@ public:
     // "1.234,56" (Brazilian grouping, two decimals, rounded to cents; exact at any size).
     QString formata() const;
 
-    constexpr Dinheiro operator+(Dinheiro o) const { return deDecimos4(m_v + o.m_v); }
-    constexpr Dinheiro operator-(Dinheiro o) const { return deDecimos4(m_v - o.m_v); }
-    constexpr Dinheiro operator-() const { return deDecimos4(-m_v); }
-    Dinheiro& operator+=(Dinheiro o) { m_v += o.m_v; return *this; }
-    Dinheiro& operator-=(Dinheiro o) { m_v -= o.m_v; return *this; }
-    // Product and quotient by a factor, rounded half away from zero to four decimals. Empty when
-    // the result is not a number or leaves the range: the caller refuses what it was doing
-    // (MensagemValorForaDoLimite, nothing written), never goes on with a made-up amount.
+    // Sum and difference never wrap: a result beyond the limit is out of range (foraDoLimite), and
+    // stays so through every sum, difference and sign change that takes it in.
+    constexpr Dinheiro operator+(Dinheiro o) const { return somado(o.m_v, false); }
+    constexpr Dinheiro operator-(Dinheiro o) const { return somado(o.m_v, true); }
+    constexpr Dinheiro operator-() const { return Dinheiro().somado(m_v, true); }
+    constexpr Dinheiro& operator+=(Dinheiro o) { return *this = *this + o; }
+    constexpr Dinheiro& operator-=(Dinheiro o) { return *this = *this - o; }
+    constexpr bool foraDoLimite() const { return m_v == kForaDoLimite; }
+    // Product and quotient by a factor, rounded half away from zero to four decimals; sum and
+    // difference. Empty when the result is not a number or leaves the range (or an operand is out
+    // of it): the caller refuses what it was doing (MensagemValorForaDoLimite, nothing written),
+    // never goes on with a made-up amount.
     [[nodiscard]] std::optional<Dinheiro> vezes(double fator) const;
     [[nodiscard]] std::optional<Dinheiro> divididoPor(double divisor) const;
+    [[nodiscard]] constexpr std::optional<Dinheiro> mais(Dinheiro o) const { return noLimite(*this + o); }
+    [[nodiscard]] constexpr std::optional<Dinheiro> menos(Dinheiro o) const { return noLimite(*this - o); }
     constexpr auto operator<=>(const Dinheiro&) const = default;
     constexpr bool zero() const { return m_v == 0; }
 
 private:
+    // Below -Limite, so no amount in range is ever taken for it.
+    static constexpr int64_t kForaDoLimite = INT64_MIN;
+    constexpr Dinheiro somado(int64_t v, bool subtrai) const
+    {
+        int64_t r = 0;
+        if (foraDoLimite() || v == kForaDoLimite
+            || (subtrai ? __builtin_sub_overflow(m_v, v, &r) : __builtin_add_overflow(m_v, v, &r)))
+            r = kForaDoLimite;
+        return deDecimos4(r);
+    }
+    static constexpr std::optional<Dinheiro> noLimite(Dinheiro d)
+    {
+        return d.foraDoLimite() ? std::nullopt : std::optional<Dinheiro>(d);
+    }
     int64_t m_v = 0;
 };
 

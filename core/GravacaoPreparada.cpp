@@ -143,11 +143,12 @@ QSqlError erroPostgres(PGconn* pg, const char* texto, PGresult* res)
 
 std::atomic<int> comandosPostgres{0};
 
-// The statements on each database's driver handle, let go before its connection closes.
+// The statements on each database's driver handle, let go before its connection closes. Never
+// destroyed: the static alias closes its connection after every other static is gone.
 QHash<BaseDados*, QSet<ComandoPreparado*>>& comandosPorBase()
 {
-    static QHash<BaseDados*, QSet<ComandoPreparado*>> h;
-    return h;
+    static auto* h = new QHash<BaseDados*, QSet<ComandoPreparado*>>;
+    return *h;
 }
 QMutex travaComandos;
 }  // namespace

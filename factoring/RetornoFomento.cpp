@@ -892,6 +892,17 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     }
     rel.avanca(total);
     rel.item(QString());
+    // What the file's bank entry and the totals may add up to, before anything is written: a
+    // total beyond what an amount holds stops the run here.
+    std::optional<Dinheiro> alcance = m_total.mais({});
+    for (const Tarefa& t : std::as_const(tarefas))
+        for (const Dinheiro v : {t.item.pago, t.item.juros, t.item.desconto, t.item.abatimento})
+            alcance = alcance ? alcance->mais(v < Dinheiro() ? -v : v) : std::nullopt;
+    if (!alcance) {
+        Dialogo().erro(MensagemValorForaDoLimite);
+        rel.nota(interrompido);
+        return false;
+    }
 
     // The titles in batches, each batch one commit: its locks taken in one step (a title another
     // desk holds is left out whole), each title in a savepoint of its own. A run cut short leaves

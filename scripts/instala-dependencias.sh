@@ -17,6 +17,7 @@ testes=(
   firebird3.0-server firebird3.0-utils
   xvfb xauth
   poppler-utils unrtf python3-openpyxl
+  valgrind
 )
 case "$modo" in
   programa) pacotes=("${programa[@]}") ;;

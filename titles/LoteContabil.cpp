@@ -380,11 +380,19 @@ bool somaLancamento(BaseDados& baseLote, const SomaLote& soma, QString* erro, bo
                {soma.chave});
     if (!q.executa(erro))
         return false;
+    if (soma.lancamento.valor.foraDoLimite()) {
+        DefineErro(erro, MensagemValorForaDoLimite);
+        return false;
+    }
     if (q.proximo()) {
-        const Dinheiro total = q.dinheiro(QStringLiteral("Vlr_Contab")) + soma.lancamento.valor;
+        const std::optional<Dinheiro> total = q.dinheiro(QStringLiteral("Vlr_Contab")).mais(soma.lancamento.valor);
+        if (!total) {
+            DefineErro(erro, MensagemValorForaDoLimite);
+            return false;
+        }
         Consulta u(baseLote, QStringLiteral("UPDATE Loteictb SET Vlr_Contab = ? WHERE Filial = ? AND Num_Lote = ? AND Tipo_Lote = ? "
                                             "AND Autoincremento = ?"),
-                   {total.paraVariant(), q.valor(1), q.valor(2), q.valor(3), q.valor(4)});
+                   {total->paraVariant(), q.valor(1), q.valor(2), q.valor(3), q.valor(4)});
         return u.executa(erro);
     }
     // The first amount, or the entry was removed meanwhile: a new one from here on.

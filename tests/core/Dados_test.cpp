@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
 #include <cmath>
@@ -1057,6 +1058,23 @@ TEST(DadosSQLite, CabecaDaFilaCongeladaNaoPrendeOsOutros)
     EXPECT_LT(relogio.elapsed(), 30000);
     ::kill(static_cast<pid_t>(estacao.processId()), SIGCONT);
     MataFilho(estacao);
+}
+
+// A program that wrote through the company alias ends cleanly: the alias, a static built before
+// anything it touches when it closes, is destroyed last and must find all of that still there.
+TEST(DadosSQLite, ProgramaQueGravouPeloApelidoTerminaLimpo)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty())
+        GTEST_SKIP() << "valgrind não instalado (scripts/instala-dependencias.sh testes): saída do programa não conferida";
+    InstalacaoTeste inst;
+    inst.empresaPadrao();
+    QProcess p;
+    p.start(valgrind, QStringList{QStringLiteral("--error-exitcode=99"), QStringLiteral("--quiet"), QStringLiteral("--undef-value-errors=no"), ProgramaFilho()}
+                          + filho(inst, QStringLiteral("apelido"), {QStringLiteral("2")}));
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
 // Two desks on a server: one holds a transaction open and stops answering. The other gets the

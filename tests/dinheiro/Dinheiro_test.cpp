@@ -108,4 +108,41 @@ TEST(DinheiroTeste, ProdutoEQuocienteForaDoLimiteSaoErroNuncaZero)
     }
 }
 
+TEST(DinheiroTeste, SomaEDiferencaForaDoLimiteSaoErroNuncaDaoAVolta)
+{
+    const Dinheiro maximo = Dinheiro::deDecimos4(INT64_MAX);
+    const Dinheiro minimo = -maximo;
+    const Dinheiro centavo = Dinheiro::deDecimos4(1);
+    struct Caso {
+        const char* nome;
+        std::optional<Dinheiro> checada;  // mais / menos
+        Dinheiro operador;                // + - += -= and the sign
+        std::optional<int64_t> decimos4;  // empty: refused
+    } casos[] = {
+        {"maximo + 0,0001", maximo.mais(centavo), maximo + centavo, std::nullopt},
+        {"minimo - 0,0001", minimo.menos(centavo), minimo - centavo, std::nullopt},
+        {"maximo - minimo", maximo.menos(minimo), maximo - minimo, std::nullopt},
+        {"minimo + minimo", minimo.mais(minimo), minimo + minimo, std::nullopt},
+        {"maximo + minimo", maximo.mais(minimo), maximo + minimo, 0},
+        {"maximo - 0,0001", maximo.menos(centavo), maximo - centavo, INT64_MAX - 1},
+        {"-minimo", Dinheiro().menos(minimo), -minimo, INT64_MAX},
+        {"maximo += 0,0001", maximo.mais(centavo), Dinheiro(maximo) += centavo, std::nullopt},
+        {"minimo -= 0,0001", minimo.menos(centavo), Dinheiro(minimo) -= centavo, std::nullopt},
+        // Once out of range, it stays so: no later sum brings a made-up amount back.
+        {"(maximo + 0,0001) - 0,0001", (maximo + centavo).menos(centavo), maximo + centavo - centavo, std::nullopt},
+        {"-(maximo + 0,0001)", Dinheiro().menos(maximo + centavo), -(maximo + centavo), std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_EQ(c.checada.has_value(), c.decimos4.has_value()) << c.nome;
+        EXPECT_EQ(c.operador.foraDoLimite(), !c.decimos4.has_value()) << c.nome;
+        if (c.checada) {
+            EXPECT_EQ(c.checada->decimos4(), *c.decimos4) << c.nome;
+            EXPECT_EQ(c.operador.decimos4(), *c.decimos4) << c.nome;
+        } else {
+            EXPECT_TRUE(std::isnan(c.operador.paraDouble())) << c.nome;
+            EXPECT_FALSE(c.operador.vezes(1)) << c.nome;
+        }
+    }
+}
+
 }  // namespace

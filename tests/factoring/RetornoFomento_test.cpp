@@ -492,6 +492,27 @@ TEST_P(RetornoFomento, PagamentoDeOutroArquivoNaoLancaDeNovo)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB")), 1);
 }
 
+// The file's bank entry would leave the range an amount holds (an earlier reading booked a
+// settlement as large as one holds): the run stops with the message before it writes anything,
+// and the entry the earlier reading wrote stays.
+TEST_P(RetornoFomento, TotalForaDoLimiteParaSemGravar)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    const QByteArray arq = arquivo("341", {pagamento(10000, 0), pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"))});
+    ASSERT_TRUE(roda(arq));
+    Consulta grande(*base, QStringLiteral("UPDATE BAIXADPL SET VALOR = 922337203685477 WHERE DUPLICATA = 'A-10'"));
+    ASSERT_TRUE(grande.executa());
+    const QStringList antes = lote();
+    titulo(QStringLiteral("B-20"), 100.00);
+    inst.dialogos.registro.clear();
+    EXPECT_FALSE(roda(arq));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList{MensagemValorForaDoLimite});
+    EXPECT_TRUE(baixas(QStringLiteral("B-20")).isEmpty());
+    EXPECT_EQ(saldo(QStringLiteral("B-20")), Dinheiro::deCentavos(10000));
+    EXPECT_EQ(lote(), antes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Duplicata = 'B-20'")), 0);
+}
+
 // A contratante without an accounting code, whether its registry row lacks the code or is
 // missing, is named; its entries go on the sacado's code.
 TEST_P(RetornoFomento, ContratanteSemCodigoContabil)

@@ -4,6 +4,8 @@
 //   grava   <instalacao> <pasta> <first> <count> [sincroniza]  posts records, "ok <n>" after each post
 //                                                  returned true; with "sincroniza" it says "pronto"
 //                                                  once the table is open and waits for a line first
+//   apelido <instalacao> <pasta> <count>           posts records through the company alias, then
+//                                                  ends as the program does (its statics destroyed)
 //   edita   <instalacao> <pasta> <codigo>          locks a record, "travado"; posts when stdin says "grava"
 //   numeros <instalacao> <pasta> <count>           draws numbers from the counter, one per line
 //   duplicata <instalacao> <pasta> <numero> <para|segue>  "Gravar" of a new title in the title
@@ -182,6 +184,26 @@ int main(int argc, char** argv)
     Instalacao::defineDiretorio(a[2]);
     const QString pasta = a[3];
     a.removeAt(2);  // the rest keeps its positions: a[2] is the folder
+    // Before any other connection: the alias is the first static of the program that knows a database.
+    if (a[1] == QLatin1String("apelido") && a.size() >= 4) {
+        QString erro;
+        DadosSessao sessao;
+        if (!abreEstacao(pasta, sessao, &erro))
+            return 3;
+        Tabela t(BaseDados::Norvel(), QStringLiteral("Movto.DB"), DeclaracaoTeste());
+        if (!t.abre(&erro))
+            return 4;
+        for (int i = 1; i <= a[3].toInt(); ++i) {
+            t.insere();
+            t.defineValor(QStringLiteral("Filial"), 1);
+            t.defineValor(QStringLiteral("Codigo"), QString::number(i));
+            if (!t.grava(&erro)) {
+                std::fprintf(stderr, "%s\n", qPrintable(erro));
+                return 5;
+            }
+        }
+        return 0;
+    }
     BaseDados base;
     QString erro;
     if (!base.abrePasta(pasta, &erro)) {
