@@ -14,6 +14,8 @@
 #include "core/ui/InstanciaUnica.h"
 #include "core/ui/InteracaoQt.h"
 
+#include "MedidaPartida.h"
+
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -24,32 +26,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <link.h>
-#include <sys/resource.h>
 
 namespace {
-
-double agora()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-long faltas()
-{
-    rusage r;
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_minflt + r.ru_majflt;
-}
-
-int bibliotecas()
-{
-    int n = 0;
-    dl_iterate_phdr([](dl_phdr_info*, size_t, void* d) { ++*static_cast<int*>(d); return 0; }, &n);
-    return n;
-}
 
 // The child: the program's start-up on the installation, then one line of figures.
 int filho(int argc, char** argv)

@@ -1,6 +1,8 @@
 // The start-up benchmark's floor: Qt alone, the same style and a hidden window with a grid and
 // two buttons, then the figures of bench_partida's child.
 
+#include "MedidaPartida.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -9,30 +11,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cstdio>
-#include <ctime>
-#include <link.h>
-#include <sys/resource.h>
-
-namespace {
-double agora()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-long faltas()
-{
-    rusage r;
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_minflt + r.ru_majflt;
-}
-int bibliotecas()
-{
-    int n = 0;
-    dl_iterate_phdr([](dl_phdr_info*, size_t, void* d) { ++*static_cast<int*>(d); return 0; }, &n);
-    return n;
-}
-}  // namespace
 
 int main(int argc, char** argv)
 {
