@@ -140,4 +140,22 @@ inline QStringList LidoNaExecucao(const InteracaoRoteiro& d)
     return r;
 }
 
+// A segment T without the key, for a bank that reads it at FEBRABAN's column and for Santander,
+// and the line the run reports for it (the file's third line).
+struct SegmentoTSemChave {
+    const char* banco;
+    QString t;
+    QString aviso;
+};
+inline QList<SegmentoTSemChave> segmentosTSemChave()
+{
+    auto aviso = [](const char* nossoNumero, int coluna) {
+        return QStringLiteral("Linha 3 - nosso número %1: segmento T sem a chave da duplicata (coluna %2 sem \"*\")")
+            .arg(QString::fromLatin1(nossoNumero))
+            .arg(coluna);
+    };
+    return {{"341", de(segmentoT()).em(106, " ").t, aviso("123456789012345678", 106)},
+            {"033", de(segmentoTSantander()).em(101, " ").t, aviso("1234567890123", 101)}};
+}
+
 }  // namespace retorno_teste

@@ -497,24 +497,12 @@ TEST_P(BaixaRetorno, Cnab240DataDeCreditoZerada)
 // A segment T without the key is named by the column its bank's key is read at.
 TEST_P(BaixaRetorno, SegmentoTSemChaveNomeiaAColunaLida)
 {
-    struct Caso {
-        const char* banco;
-        QString t;
-        const char* nossoNumero;
-        int coluna;
-    };
-    const Caso casos[] = {{"341", de(segmentoT()).em(106, " ").t, "123456789012345678", 106},
-                          {"033", de(segmentoTSantander()).em(101, " ").t, "1234567890123", 101}};
-    for (const Caso& k : casos) {
+    for (const auto& k : segmentosTSemChave()) {
         inst.dialogos.registro.clear();
         ContaBanco c = conta341;
         c.numero = QString::fromLatin1(k.banco);
         ASSERT_TRUE(roda(arquivo240(k.banco, {k.t, segmentoU()}), c)) << k.banco;
-        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")),
-                  QStringList{QStringLiteral("Linha 3 - nosso número %1: segmento T sem a chave da duplicata (coluna %2 sem \"*\")")
-                                  .arg(QString::fromLatin1(k.nossoNumero))
-                                  .arg(k.coluna)})
-            << k.banco;
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")), QStringList{k.aviso}) << k.banco;
     }
 }
 

@@ -723,26 +723,14 @@ TEST_P(RetornoFomento, DetalheDeixadoTemLinhaNoRelatorio)
 // A segment T without the key is named by the column its bank's key is read at.
 TEST_P(RetornoFomento, SegmentoTSemChaveNomeiaAColunaLida)
 {
-    struct Caso {
-        const char* banco;
-        QString t;
-        const char* nossoNumero;
-        int coluna;
-    };
-    const Caso casos[] = {{"341", de(segmentoT()).em(106, " ").t, "123456789012345678", 106},
-                          {"033", de(segmentoTSantander()).em(101, " ").t, "1234567890123", 101}};
-    for (const Caso& c : casos) {
+    for (const auto& c : segmentosTSemChave()) {
         inst.dialogos.registro.clear();
         Linha cab = de(cabecalho240(c.banco));
         cab.em(144, "20032009");
         QStringList l{cab.t, c.t, segmentoU()};
         l << trailer240(int(l.size()) + 1);
         ASSERT_TRUE(roda(retorno_teste::arquivo(l), c.banco, QString::fromLatin1(c.banco) + QStringLiteral(".RET"))) << c.banco;
-        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")),
-                  QStringList{QStringLiteral("Linha 3 - nosso número %1: segmento T sem a chave da duplicata (coluna %2 sem \"*\")")
-                                  .arg(QString::fromLatin1(c.nossoNumero))
-                                  .arg(c.coluna)})
-            << c.banco;
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")), QStringList{c.aviso}) << c.banco;
     }
 }
 
