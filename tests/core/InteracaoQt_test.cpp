@@ -72,6 +72,8 @@ TEST(InteracaoQt, CaixaCabeOTituloEPerguntaDaExecucaoTemInterromper)
             auto fecha = AoAbrirModal("QMessageBox", [&](QWidget* w) {
                 largura = w->width();
                 temQuarto = BotaoComTexto(*w, paraTodos) != nullptr;
+                if (temQuarto && c.todos)
+                    GuardaCaptura(w, QStringLiteral("pergunta_quatro_botoes"));
                 BotaoComTexto(*w, QString::fromUtf8(c.botao))->click();
             });
             bool todos = !c.todos;
