@@ -5,6 +5,7 @@
 #include "core/ImpressaoTela.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
+#include "core/RelatorioBandas.h"
 
 #include <algorithm>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -371,6 +373,13 @@ public:
         return true;
     }
 
+    // Graphic output: the painter of the job in progress, which a file keeps for the whole run.
+    QPainter grafico;
+    bool execucaoGrafica = false;  // between AbreImpressao and FechaImpressao in graphic mode
+    QPainter* abrePaginaGrafica(const QString& titulo, bool paisagem);
+    bool fechaPaginaGrafica();
+    bool fechaTrabalhoGrafico();
+
     void paginaTexto();
     void paginaGrafica();
 };
@@ -417,65 +426,103 @@ void Motor::paginaTexto()
         escreve(pagina, true);
 }
 
-void Motor::paginaGrafica()
+QPainter* Motor::abrePaginaGrafica(const QString& titulo, bool paisagem)
 {
     if (falhou)
-        return;
-    const int linhas = std::clamp(estado.TamanhoPagina, 0, L);
-    const int colunas = std::clamp(estado.ColunasPagina, 0, C);
-    const bool paisagem = estado.OrientacaoPapel != 'R';
+        return nullptr;
     descricao = QStringLiteral("impressora gráfica");
     TelaImpressao& tela = TelaImpressao::atual();
-    QPaintDevice* dispositivo = tela.iniciaPaginaGrafica(Sessao().TituloSistema, paisagem);
+    QPaintDevice* dispositivo = tela.iniciaPaginaGrafica(titulo, paisagem);
     if (!dispositivo) {
+        fechaTrabalhoGrafico();
         falha(QStringLiteral("nenhuma impressora gráfica foi escolhida."));
-        return;
+        return nullptr;
     }
-    garanteBuffer();
-    {
-        QPainter p;
-        if (!p.begin(dispositivo)) {
+    if (grafico.isActive() && grafico.device() == dispositivo) {
+        auto* folhas = dynamic_cast<QPagedPaintDevice*>(dispositivo);
+        if (!folhas || !folhas->newPage()) {
+            fechaTrabalhoGrafico();
+            falha(QStringLiteral("a impressora não pôde iniciar a página."));
+            return nullptr;
+        }
+    } else {
+        fechaTrabalhoGrafico();
+        if (!grafico.begin(dispositivo)) {
             tela.terminaPaginaGrafica();
             falha(QStringLiteral("a impressora não pôde iniciar a página."));
-            return;
+            return nullptr;
         }
-        // Liberation Mono has the metrics of Courier New.
-        QFont fonte(QStringLiteral("Liberation Mono"));
-        fonte.setStyleHint(QFont::Monospace);
-        int pontos = 12;
-        if (estado.PrefixoImpressao == QString(QChar(ImpSI)))
-            pontos = paisagem ? 8 : 7;
-        fonte.setPointSize(pontos);
-        p.setFont(fonte);
-        const QFontMetricsF fm(fonte, dispositivo);
-        const qreal passoColuna = fm.horizontalAdvance(QLatin1Char('M'));
-        const qreal passoLinha = fm.height();
-        // The grid of cells scaled as one to the printable area, so a narrow compressed listing
-        // is not left in a corner of the sheet and a long one does not run off its foot; never
-        // above the normal 12 points.
-        if (colunas > 0 && linhas > 0 && passoColuna > 0 && passoLinha > 0) {
-            const qreal escala = std::min({dispositivo->width() / (colunas * passoColuna),
-                                           dispositivo->height() / (linhas * passoLinha), 12.0 / pontos});
-            p.scale(escala, escala);
-        }
-        qreal y = 0;
-        for (int l = 1; l <= linhas; ++l) {
-            qreal x = 0;
-            for (int c = 1; c <= colunas; ++c) {
-                if (l > linhasSujas || linha(l)[c - 1] == ' ') {
-                    x += passoColuna;
-                    continue;
-                }
-                const QString t = DeWindows1252(bytesCelula(l, c));
-                p.drawText(QPointF(x, y + fm.ascent()), t);
-                x += t.size() * passoColuna;
-            }
-            y += passoLinha;
-        }
-        p.end();
     }
-    if (!tela.terminaPaginaGrafica())
+    grafico.save();
+    return &grafico;
+}
+
+bool Motor::fechaPaginaGrafica()
+{
+    grafico.restore();
+    TelaImpressao& tela = TelaImpressao::atual();
+    if (tela.umTrabalhoPorPagina())
+        grafico.end();
+    if (!tela.terminaPaginaGrafica()) {
+        fechaTrabalhoGrafico();
         falha(QStringLiteral("a página não pôde ser impressa."));
+        return false;
+    }
+    return true;
+}
+
+// The end of a job a file kept open: the file is complete only now.
+bool Motor::fechaTrabalhoGrafico()
+{
+    if (!grafico.isActive())
+        return true;
+    const bool ok = grafico.end();
+    return TelaImpressao::atual().terminaPaginaGrafica() && ok;
+}
+
+void Motor::paginaGrafica()
+{
+    const int linhas = std::clamp(estado.TamanhoPagina, 0, L);
+    const int colunas = std::clamp(estado.ColunasPagina, 0, C);
+    QPainter* p = abrePaginaGrafica(Sessao().TituloSistema, estado.OrientacaoPapel != 'R');
+    if (!p)
+        return;
+    garanteBuffer();
+    const QPaintDevice* dispositivo = p->device();
+    // Liberation Mono has the metrics of Courier New.
+    QFont fonte(QStringLiteral("Liberation Mono"));
+    fonte.setStyleHint(QFont::Monospace);
+    int pontos = 12;
+    if (estado.PrefixoImpressao == QString(QChar(ImpSI)))
+        pontos = estado.OrientacaoPapel != 'R' ? 8 : 7;
+    fonte.setPointSize(pontos);
+    p->setFont(fonte);
+    const QFontMetricsF fm(fonte, dispositivo);
+    const qreal passoColuna = fm.horizontalAdvance(QLatin1Char('M'));
+    const qreal passoLinha = fm.height();
+    // The grid of cells scaled as one to the printable area, so a narrow compressed listing
+    // is not left in a corner of the sheet and a long one does not run off its foot; never
+    // above the normal 12 points.
+    if (colunas > 0 && linhas > 0 && passoColuna > 0 && passoLinha > 0) {
+        const qreal escala = std::min({dispositivo->width() / (colunas * passoColuna),
+                                       dispositivo->height() / (linhas * passoLinha), 12.0 / pontos});
+        p->scale(escala, escala);
+    }
+    qreal y = 0;
+    for (int l = 1; l <= linhas; ++l) {
+        qreal x = 0;
+        for (int c = 1; c <= colunas; ++c) {
+            if (l > linhasSujas || linha(l)[c - 1] == ' ') {
+                x += passoColuna;
+                continue;
+            }
+            const QString t = DeWindows1252(bytesCelula(l, c));
+            p->drawText(QPointF(x, y + fm.ascent()), t);
+            x += t.size() * passoColuna;
+        }
+        y += passoLinha;
+    }
+    fechaPaginaGrafica();
 }
 
 // Deletes old "Tmp*.IMP" print files of a folder; those whose first eight characters match
@@ -508,6 +555,23 @@ EstadoImpressao& Impressao() { return motor().estado; }
 
 bool ImpressaoFalhou() { return motor().falhou; }
 
+bool SaidaGraficaAberta() { return motor().execucaoGrafica && motor().estado.TipoImpressao == 'G'; }
+
+bool ImprimeNaSaidaGrafica(RelatorioBandas& r)
+{
+    Motor& m = motor();
+    const int paginas = r.quantidadePaginas();
+    for (int i = 1; i <= paginas; ++i) {
+        QPainter* p = m.abrePaginaGrafica(r.titulo.isEmpty() ? Sessao().TituloSistema : r.titulo, r.paisagem);
+        if (!p)
+            return false;
+        r.desenhaPagina(*p, i, QRectF(0, 0, p->device()->width(), p->device()->height()));
+        if (!m.fechaPaginaGrafica())
+            return false;
+    }
+    return true;
+}
+
 void DefineRelogioImpressao(std::function<QDateTime()> relogio) { motor().relogio = std::move(relogio); }
 
 QDateTime AgoraImpressao() { return motor().agora(); }
@@ -516,6 +580,8 @@ void ReiniciaImpressao()
 {
     Motor& m = motor();
     m.fechaArquivo();
+    m.fechaTrabalhoGrafico();
+    m.execucaoGrafica = false;
     m.spool.reset();
     m.estado = EstadoImpressao{};
     m.falhou = false;
@@ -595,6 +661,9 @@ void AbreImpressao()
     m.spool.reset();
     m.falhou = false;
     m.progresso = false;
+    // A job an earlier run left open ends before this run's pages.
+    m.fechaTrabalhoGrafico();
+    m.execucaoGrafica = e.TipoImpressao == 'G';
     if (e.TipoImpressao == 'G')
         return;
 
@@ -707,8 +776,12 @@ void FechaImpressao()
     Motor& m = motor();
     DadosSessao& s = Sessao();
     EstadoImpressao& e = m.estado;
-    if (e.TipoImpressao == 'G')
+    if (e.TipoImpressao == 'G' || m.execucaoGrafica) {
+        m.execucaoGrafica = false;
+        if (!m.fechaTrabalhoGrafico() && !m.falhou)
+            m.falha(QStringLiteral("o arquivo não pôde ser concluído."));
         return;
+    }
     Dialogo().processaEventos();
     const bool estavaAberta = m.aberta;
     m.fechaArquivo();

@@ -51,6 +51,12 @@ void DescarregaPagina();
 void DescarregaPaginaCopias(int copias);
 void FechaImpressao();
 
+// A banded report's pages into the graphic output of the run in progress (between AbreImpressao
+// and FechaImpressao in graphic mode), after the pages already there; false when it failed.
+class RelatorioBandas;
+bool SaidaGraficaAberta();
+bool ImprimeNaSaidaGrafica(RelatorioBandas& r);
+
 // True once an output failed in the current listing (its message was shown; nothing more is
 // written until the next AbreImpressao).
 bool ImpressaoFalhou();

@@ -119,8 +119,8 @@ void EscolhaImpressao::escolheGrafico()
     linhas = rbCompacta ? QStringLiteral("099") : QStringLiteral("066");
     linhasSomenteLeitura = true;
     impressorasHabilitadas = false;
-    if (abreDialogoImpressora)
-        abreDialogoImpressora();
+    if (abreDialogoImpressora && abreDialogoImpressora())
+        impressoraEscolhida = true;
 }
 
 void EscolhaImpressao::escolheTexto()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class EscolhaImpressao {
 public:
@@ -32,8 +33,12 @@ public:
 
     // The system's print queues (the window passes them; tests pass their own).
     std::function<QStringList()> filasDoSistema;
-    // Printer choice for graphic output (the print dialog).
-    std::function<void()> abreDialogoImpressora;
+    // Printer choice for graphic output (the print dialog); true when one was chosen.
+    std::function<bool()> abreDialogoImpressora;
+    // A printer chosen in the print dialog that no graphic job has taken yet: a choice serves
+    // the run it was made for.
+    bool impressoraEscolhida = false;
+    bool tomaEscolha() { return std::exchange(impressoraEscolhida, false); }
 
     void aoMostrar();                 // FormShow
     void escolheGrafico();            // rbGraficoClick

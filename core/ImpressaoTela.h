@@ -21,8 +21,9 @@ public:
     virtual void legendaProgresso(const QString& legenda) { (void)legenda; }
     virtual void fechaProgresso() {}
 
-    // One graphic page is one print job: a device to paint on (nullptr when there is no
-    // printer), then the end of the job (false when it failed).
+    // A graphic page: a device to paint on (nullptr when there is no printer), then the end of
+    // the page (false when it failed). A printer takes one job per page; a file takes a run's
+    // pages in one job, so the device that is still being painted comes back for the next page.
     virtual QPaintDevice* iniciaPaginaGrafica(const QString& titulo, bool paisagem)
     {
         (void)titulo;
@@ -30,6 +31,7 @@ public:
         return nullptr;
     }
     virtual bool terminaPaginaGrafica() { return false; }
+    virtual bool umTrabalhoPorPagina() const { return true; }
 
     static TelaImpressao& atual();
     static void define(TelaImpressao* t);  // nullptr restores the default

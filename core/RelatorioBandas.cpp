@@ -1,5 +1,7 @@
 #include "core/RelatorioBandas.h"
 
+#include "core/Impressao.h"
+
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
@@ -92,12 +94,13 @@ ElementoBanda& Banda::linha(double x1, double y1, double x2, double y2)
     return elementos.back();
 }
 
-ElementoBanda& Banda::desenho(const QRectF& area, std::function<void(QPainter&, const QRectF&)> d)
+ElementoBanda& Banda::desenho(const QRectF& area, std::function<void(QPainter&, const QRectF&)> d, const QFont& f)
 {
     ElementoBanda e;
     e.tipo = ElementoBanda::Tipo::Desenho;
     e.area = area;
     e.desenha = std::move(d);
+    e.fonte = f;
     elementos.push_back(std::move(e));
     return elementos.back();
 }
@@ -351,6 +354,8 @@ void RelatorioBandas::desenhaBanda(QPainter& p, Banda& b, double y, double largu
         if (e.tipo == ElementoBanda::Tipo::Desenho) {
             if (e.desenha) {
                 p.save();
+                p.setFont(fonteNoDispositivo(e.fonte));
+                p.setPen(Qt::black);
                 e.desenha(p, e.area.translated(esquerda, y));
                 p.restore();
             }
@@ -583,6 +588,12 @@ static ImpressoraRelatorio& impressora()
 
 void DefineImpressoraRelatorio(ImpressoraRelatorio i) { impressora() = std::move(i); }
 
-bool ImprimeRelatorio(RelatorioBandas& r) { return impressora() && impressora()(r); }
+// Within a graphic run the printer was chosen with the run: the pages go after the run's own.
+bool ImprimeRelatorio(RelatorioBandas& r)
+{
+    if (SaidaGraficaAberta())
+        return ImprimeNaSaidaGrafica(r);
+    return impressora() && impressora()(r);
+}
 
 bool VisualizaRelatorio(RelatorioBandas& r) { return r.podeGerar() && visualizador() && visualizador()(r); }

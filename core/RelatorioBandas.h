@@ -64,8 +64,10 @@ struct Banda {
     ElementoBanda& calculado(const QRectF& area, std::function<QString(const RelatorioBandas&)> c,
                              const QFont& f = {}, Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop);
     ElementoBanda& linha(double x1, double y1, double x2, double y2);
-    // An element that paints itself (a picture, a barcode) inside its area.
-    ElementoBanda& desenho(const QRectF& area, std::function<void(QPainter&, const QRectF&)> d);
+    // An element that paints itself (a picture, a barcode, a clipped text) inside its area. The
+    // painter comes with `f` already in the page's units: text drawn with p.font() prints at f's
+    // size on every device.
+    ElementoBanda& desenho(const QRectF& area, std::function<void(QPainter&, const QRectF&)> d, const QFont& f = {});
     ElementoBanda* elemento(const QString& nome);
 };
 

@@ -168,11 +168,11 @@ void MontaFichaClientes(RelatorioBandas& r, BaseDados& base, const QList<QVarian
     b.texto(mm(13.8, 72.8, 48.9 - 13.8, 5.5), QStringLiteral("OBSERVAÇÕES:"), rotulo);
     // A box of fixed size: longer notes are cut at its edge.
     const RelatorioBandas* rel = &r;
-    b.desenho(mm(48.9, 72.8, 127, 52.1), [rel, normal](QPainter& p, const QRectF& area) {
+    b.desenho(mm(48.9, 72.8, 127, 52.1), [rel](QPainter& p, const QRectF& area) {
         bool rico = false;
         const QString t = TextoObservacaoFicha(rel->valor(QStringLiteral("OBSERVACAO")).toString(), &rico);
         QTextDocument doc;
-        doc.setDefaultFont(normal);
+        doc.setDefaultFont(p.font());
         doc.setDocumentMargin(0);
         if (rico)
             doc.setHtml(t);
@@ -185,5 +185,5 @@ void MontaFichaClientes(RelatorioBandas& r, BaseDados& base, const QList<QVarian
         p.setClipRect(caixa);
         doc.drawContents(&p, caixa);
         p.restore();
-    });
+    }, normal);
 }

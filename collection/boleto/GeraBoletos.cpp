@@ -311,8 +311,8 @@ bool GeraBoletos::executa(const FaixasBoleto& f, const TmpValores& valores)
     Impressao().TipoImpressao = edicao == EdicaoBoletoGrafico191 || edicao == EdicaoBoletoGrafico218 ? 'G' : 'T';
     EscolheImpressora();
     const bool texto = Impressao().TipoImpressao == 'T';
-    if (texto)
-        AbreImpressao();
+    // In graphic mode too: the run's boletos go into one job of the printer chosen for it.
+    AbreImpressao();
     const QString bancoGrafico = texto ? QString() : BancoGraficoBoleto(f.layout);
     const LayoutBoletoTexto layout = LayoutTextoBoleto(f.layout);
     QList<int> etiquetados;
@@ -346,7 +346,7 @@ bool GeraBoletos::executa(const FaixasBoleto& f, const TmpValores& valores)
             ImprimeTexto(1, 2, QString(QChar(ImpESC)) + QLatin1Char('2'));
             DescarregaPagina();
         }
-        FechaImpressao();
     }
+    FechaImpressao();
     return true;
 }

@@ -4,7 +4,11 @@
 #include "core/ui/TfoTipoImpr.h"
 #include "core/ui/TfoVisualizaImpressao.h"
 
+#include "core/Interacao.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -62,19 +66,38 @@ void TelaImpressaoQt::fechaProgresso()
 
 QPaintDevice* TelaImpressaoQt::iniciaPaginaGrafica(const QString& titulo, bool paisagem)
 {
-    m_impressora = foTipoImpr()->impressora();
-    if (!m_impressora || !m_impressora->isValid())
+    TfoTipoImpr* tipo = foTipoImpr();
+    QPrinter* impressora = tipo->impressora();
+    if (!impressora || !impressora->isValid())
         return nullptr;
-    m_impressora->setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
-    m_impressora->setDocName(titulo);
-    return m_impressora;
+    if (impressora->paintingActive())
+        return impressora;  // the run's file takes its next page
+    // "Grafico" and its printer carry over to the next run: a file chosen for an earlier run is
+    // not replaced without a word. "Não" opens the print dialog for another printer or file.
+    EscolhaImpressao& escolha = tipo->modelo();
+    const QString arquivo = impressora->outputFileName();
+    if (!escolha.tomaEscolha() && !arquivo.isEmpty() && QFileInfo::exists(arquivo)
+        && !Dialogo().confirma(QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?\n"
+                                              "(Não: escolher outra impressora ou outro arquivo)")
+                                   .arg(QDir::toNativeSeparators(arquivo)),
+                               QStringLiteral("Tipo de Impressão"))) {
+        if (!escolha.abreDialogoImpressora || !escolha.abreDialogoImpressora() || !impressora->isValid())
+            return nullptr;
+    }
+    escolha.impressoraEscolhida = false;
+    impressora->setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+    impressora->setDocName(titulo);
+    m_impressora = impressora;
+    return impressora;
 }
 
 bool TelaImpressaoQt::terminaPaginaGrafica()
 {
-    // The painter's end() finished the job; a printer left in the error state failed it.
+    // A printer left in the error state failed the page (or the file).
     return m_impressora && m_impressora->printerState() != QPrinter::Error;
 }
+
+bool TelaImpressaoQt::umTrabalhoPorPagina() const { return !m_impressora || m_impressora->outputFileName().isEmpty(); }
 
 void TelaImpressaoQt::libera()
 {

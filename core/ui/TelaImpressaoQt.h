@@ -25,6 +25,7 @@ public:
     void fechaProgresso() override;
     QPaintDevice* iniciaPaginaGrafica(const QString& titulo, bool paisagem) override;
     bool terminaPaginaGrafica() override;
+    bool umTrabalhoPorPagina() const override;
 
     TfoTipoImpr* foTipoImpr();
     TfoQtdCopias* foQtdCopias();

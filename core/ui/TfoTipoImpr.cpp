@@ -86,7 +86,7 @@ TfoTipoImpr::TfoTipoImpr(QWidget* parent)
     m_modelo.filasDoSistema = [] { return QPrinterInfo::availablePrinterNames(); };
     m_modelo.abreDialogoImpressora = [this] {
         QPrintDialog d(m_impressora.get(), this);
-        d.exec();
+        return d.exec() == QDialog::Accepted;
     };
 
     connect(rbGrafico, &QRadioButton::clicked, this, [this] { clique(&EscolhaImpressao::escolheGrafico); });

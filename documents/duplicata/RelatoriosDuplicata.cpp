@@ -65,7 +65,10 @@ void completaComCliente(BaseDados& base, QList<QVariantMap>& registros, bool com
         r[QStringLiteral("C_ESTADO")] = cob ? v("EST_COB") : v("ESTADO");
         r[QStringLiteral("C_CEP")] = cob ? v("COD_CEPCOB") : v("COD_CEPEND");
         r[QStringLiteral("C_BAIRRO")] = v("BAIRRO");  // always the main district
-        r[QStringLiteral("C_PRACA")] = k.isEmpty() ? QString() : cidade + QStringLiteral(" OU ") + praca;
+        // No "OU" left hanging when either town is missing.
+        r[QStringLiteral("C_PRACA")] = k.isEmpty() || praca.trimmed().isEmpty() ? cidade
+                                       : cidade.trimmed().isEmpty()             ? praca
+                                                                                : cidade + QStringLiteral(" OU ") + praca;
         r[QStringLiteral("C_CGC")] = v("CGC");
         r[QStringLiteral("C_INSC_EST")] = v("INSC_EST");
         if (comFone)
@@ -84,13 +87,13 @@ ElementoBanda& campo(Banda& b, const QRectF& a, const char* nome, const QFont& f
 // The amount in words: wrapped inside its fixed box, what does not fit is cut.
 void extenso(Banda& b, const RelatorioBandas* r, const QRectF& a, const QFont& f)
 {
-    b.desenho(a, [r, f](QPainter& p, const QRectF& area) {
-        p.save();
-        p.setClipRect(area);
-        p.setFont(f);
-        p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, r->valor(QStringLiteral("C_EXTENSO")).toString());
-        p.restore();
-    });
+    b.desenho(
+        a,
+        [r](QPainter& p, const QRectF& area) {
+            p.setClipRect(area);
+            p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, r->valor(QStringLiteral("C_EXTENSO")).toString());
+        },
+        f);
 }
 
 void comValor(ElementoBanda& e) { e.formata = valor; }

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 QString textoDe(const ElementoBanda& e, const QVariantMap& registro)
@@ -75,5 +77,47 @@ QStringList TextosSobrepostos(const Banda& b, const QVariantMap& registro)
         for (int j = i + 1; j < tintas.size(); ++j)
             if (tintas[i].r.adjusted(0.5, 0.5, -0.5, -0.5).intersects(tintas[j].r.adjusted(0.5, 0.5, -0.5, -0.5)))
                 r << tintas[i].t + QStringLiteral(" | ") + tintas[j].t;
+    return r;
+}
+
+int AlturaPrimeiraLinha(const QImage& pagina, const QRectF& caixa)
+{
+    const QRect r = caixa.toAlignedRect().intersected(pagina.rect());
+    auto tinta = [&](int y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(pagina.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    int y = r.top();
+    while (y <= r.bottom() && !tinta(y))
+        ++y;
+    const int inicio = y;
+    while (y <= r.bottom() && tinta(y))
+        ++y;
+    return y - inicio;
+}
+
+QList<PalavraPdf> PalavrasPdf(const QString& arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    if (!p.waitForFinished(20000))
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression marca(QStringLiteral(
+        "<page |<word xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    QList<PalavraPdf> r;
+    int pagina = 0;
+    for (auto it = marca.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++pagina;
+            continue;
+        }
+        QString t = m.captured(3);
+        t.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""));
+        r << PalavraPdf{pagina, t, m.captured(2).toDouble() - m.captured(1).toDouble()};
+    }
     return r;
 }

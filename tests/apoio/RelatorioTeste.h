@@ -9,3 +9,19 @@ struct Banda;
 // caption runs into its value): each pair as "A | B". The extents are those of the texts in
 // the layout's own 96-dpi units; empty texts and wrapped boxes keep to their areas.
 QStringList TextosSobrepostos(const Banda& b, const QVariantMap& registro);
+
+class QImage;
+class QRectF;
+
+// Height in pixels of the first line of text inked inside `caixa` (page pixels): from its first
+// dark row to the first blank row below it; 0 when the box holds no ink.
+int AlturaPrimeiraLinha(const QImage& pagina, const QRectF& caixa);
+
+// The words of a PDF as pdftotext reads them, each with its box height in points, page by page
+// in reading order.
+struct PalavraPdf {
+    int pagina = 0;
+    QString texto;
+    double altura = 0;
+};
+QList<PalavraPdf> PalavrasPdf(const QString& arquivo);

@@ -42,8 +42,13 @@ using namespace retorno_teste;
 class TelaGrafica : public TelaImpressao {
 public:
     QImage imagem{800, 1100, QImage::Format_RGB32};
+    int paginas = 0;
     void escolheImpressora() override { Impressao().TipoImpressao = 'G'; }
-    QPaintDevice* iniciaPaginaGrafica(const QString&, bool) override { return &imagem; }
+    QPaintDevice* iniciaPaginaGrafica(const QString&, bool) override
+    {
+        ++paginas;
+        return &imagem;
+    }
     bool terminaPaginaGrafica() override { return true; }
 };
 
@@ -174,11 +179,6 @@ TEST_P(CaminhoEmpresaNova, DoXevaEmpresaAoRetornoLiquidadoEAListagemPorVenciment
     TelaGrafica tela;
     TelaImpressao::define(&tela);
     DefineVisualizadorRelatorio([](RelatorioBandas&) {});
-    int impressos = 0;
-    DefineImpressoraRelatorio([&impressos](RelatorioBandas&) {
-        ++impressos;
-        return true;
-    });
     inst.dialogos.responde(true);  // "Desejas Imprimir?"
     FaixasBoleto faixas;
     faixas.layout = 8;
@@ -186,7 +186,7 @@ TEST_P(CaminhoEmpresaNova, DoXevaEmpresaAoRetornoLiquidadoEAListagemPorVenciment
     faixas.emissaoFinal = faixas.vencimentoFinal = QDate(2999, 12, 31);
     GeraBoletos boletos(base);
     ASSERT_TRUE(boletos.executa(faixas, TmpValores())) << dialogos();
-    EXPECT_EQ(impressos, 1);
+    EXPECT_EQ(tela.paginas, 1);  // on the printer of the run
     const QString nossoNumero = valor(QStringLiteral("SELECT Num_Regist") + chave);
     EXPECT_TRUE(nossoNumero.startsWith(QStringLiteral("00000001"))) << nossoNumero.toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT UltimoNossoNumero FROM Banco WHERE Filial = 1 AND Cod_Banco = 1")), QStringLiteral("1"));

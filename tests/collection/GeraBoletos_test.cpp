@@ -4,15 +4,23 @@
 #include "AplicacaoTeste.h"
 #include "BoletoTeste.h"
 #include "InteracaoRoteiro.h"
+#include "RelatorioTeste.h"
 #include "collection/boleto/GeraBoletos.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
 #include "core/ImpressaoTela.h"
 #include "core/RelatorioBandas.h"
+#include "core/ui/TelaImpressaoQt.h"
+#include "core/ui/TfoTipoImpr.h"
+#include "core/ui/VisualizaRelatorioQt.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +83,15 @@ public:
         Impressao().DestinoImpressao = 'I';
         Sessao().PortaImpressao = porta;
     }
+    // The graphic printer: pages drawn on a sheet kept in memory, counted.
+    QImage folha{800, 1100, QImage::Format_RGB32};
+    int paginasGraficas = 0;
+    QPaintDevice* iniciaPaginaGrafica(const QString&, bool) override
+    {
+        ++paginasGraficas;
+        return &folha;
+    }
+    bool terminaPaginaGrafica() override { return true; }
 };
 
 class Formularios : public EmpresaTeste {
@@ -279,8 +296,6 @@ TEST_P(Formularios, TrezeTitulosAgrupadosNumBoletoGraficoEMarcadosSoDepoisDeImpr
     tela.modo = 'G';
     int previas = 0;
     DefineVisualizadorRelatorio([&](RelatorioBandas&) { ++previas; });
-    int impressos = 0;
-    DefineImpressoraRelatorio([&](RelatorioBandas&) { ++impressos; return true; });
     InteracaoRoteiro rot;
     rot.responde(false);  // "Desejas Imprimir?"
     FaixasBoleto f = faixas(1);
@@ -295,7 +310,7 @@ TEST_P(Formularios, TrezeTitulosAgrupadosNumBoletoGraficoEMarcadosSoDepoisDeImpr
     EXPECT_TRUE(b.ListaDocumentosBoleto[3].startsWith(QStringLiteral("G-10 de 10/02/2026 / G-11")));
     EXPECT_FALSE(b.ListaDocumentosBoleto[3].contains(QStringLiteral("G-13")));
     EXPECT_EQ(previas, 1);
-    EXPECT_EQ(impressos, 0);
+    EXPECT_EQ(tela.paginasGraficas, 0);
     EXPECT_TRUE(marcados().isEmpty()) << "not printed: comes back in the next run";
     Consulta q(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Num_Regist = ?"), {QStringLiteral("12345670000000008")});
     ASSERT_TRUE(q.executa() && q.proximo());
@@ -305,11 +320,66 @@ TEST_P(Formularios, TrezeTitulosAgrupadosNumBoletoGraficoEMarcadosSoDepoisDeImpr
     rot.responde(true);
     GeraBoletos outra(*base);
     ASSERT_TRUE(outra.executa(f, TmpValores()));
-    EXPECT_EQ(impressos, 1);
+    EXPECT_EQ(tela.paginasGraficas, 1);  // on the printer of the run
     EXPECT_EQ(marcados().size(), 13);
     Consulta q2(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Num_Regist = ?"), {QStringLiteral("12345670000000009")});
     ASSERT_TRUE(q2.executa() && q2.proximo());
     EXPECT_EQ(q2.valor(0).toInt(), 13);
+}
+
+// "Grafico" chosen in the print-mode dialog asks for the printer there, once: the boletos
+// printed after their previews go into that printer's file, one page each, in order.
+TEST_P(Formularios, BoletoGraficoPedeAImpressoraUmaVezEOsBoletosVaoParaOArquivoEscolhido)
+{
+    GaranteAplicacao();
+    GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 5}, {"NUMERO", "001"}, {"NOME", "BANCO DO BRASIL"},
+                                   {"BoletoConvenio", "1234567"}, {"BoletoCarteira", "18"}, {"UltimoNossoNumero", 7},
+                                   {"Rem_TipoServ", "COBRANCA"}});
+    cliente(10, "Ana Souza");
+    titulo(10, QStringLiteral("G-1"), 10.0, QDate(2026, 3, 20));
+    titulo(10, QStringLiteral("G-2"), 20.0, QDate(2026, 3, 21));
+    TelaImpressaoQt janelas;
+    TelaImpressao::define(&janelas);
+    TfoTipoImpr* d = janelas.foTipoImpr();
+    d->modelo().filasDoSistema = [] { return QStringList(); };
+    const QString arquivo = inst.arquivo(QStringLiteral("boletos.pdf"));
+    int perguntas = 0;
+    d->modelo().abreDialogoImpressora = [&] {
+        ++perguntas;
+        d->impressora()->setOutputFormat(QPrinter::PdfFormat);
+        d->impressora()->setOutputFileName(arquivo);
+        return true;
+    };
+    // A printer asked for after the preview is a question too.
+    DefineImpressoraRelatorio([&](RelatorioBandas& r) {
+        ++perguntas;
+        return ImprimeRelatorioNaImpressora(r, *d->impressora());
+    });
+    DefineVisualizadorRelatorio([](RelatorioBandas&) {});
+    InteracaoRoteiro rot;
+    rot.responde(true);  // "Desejas Imprimir?", each boleto
+    rot.responde(true);
+    QTimer::singleShot(0, d, [d] {
+        d->rbGrafico->click();
+        d->Button1->click();
+    });
+    GeraBoletos run(*base);
+    ASSERT_TRUE(run.executa(faixas(1), TmpValores()));
+    EXPECT_EQ(run.boletos().size(), 2);
+    EXPECT_EQ(perguntas, 1);
+    if (!PastaCaptura().isEmpty())
+        QFile::copy(arquivo, PastaCaptura() + QStringLiteral("/boletos.pdf"));
+    QStringList paginas;
+    for (const PalavraPdf& w : PalavrasPdf(arquivo)) {
+        while (paginas.size() < w.pagina)
+            paginas << QString();
+        paginas.last() += w.texto + QLatin1Char(' ');
+    }
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral(" G-1 "))) << paginas[0].toStdString();
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral(" G-2 "))) << paginas[1].toStdString();
+    EXPECT_EQ(marcados(), (QStringList{"G-1", "G-2"}));
+    EXPECT_TRUE(rot.textos(QStringLiteral("erro")).isEmpty());
 }
 
 TEST_P(Formularios, BanrisulDesceAsLinhasPelaEdicao)

@@ -21,7 +21,7 @@ protected:
         ReiniciaImpressao();
         Sessao().CodigoFilial = 1;
         dialogo.filasDoSistema = [this] { return filas; };
-        dialogo.abreDialogoImpressora = [this] { ++dialogosImpressora; };
+        dialogo.abreDialogoImpressora = [this] { ++dialogosImpressora; return true; };
     }
     void TearDown() override { ReiniciaImpressao(); }
 

@@ -1,8 +1,10 @@
 #include "AplicacaoTeste.h"
 #include "InstalacaoTeste.h"
+#include "RelatorioTeste.h"
 #include "core/DadosSessao.h"
 #include "core/Impressao.h"
 #include "core/ImpressaoTela.h"
+#include "core/ui/TelaImpressaoQt.h"
 #include "core/ui/TfoTipoImpr.h"
 #include "core/ui/TfoVisualizaImpressao.h"
 
@@ -10,6 +12,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QFile>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -105,6 +109,117 @@ TEST(ImpressaoVisualiza, DialogoTipoImprGuardaAEscolha)
     EXPECT_EQ(Impressao().LinhasPorPagina, 72);
     EXPECT_EQ(Impressao().DestinoImpressao, 'I');
     EXPECT_EQ(Sessao().PortaImpressao, QStringLiteral("Epson"));
+    ReiniciaImpressao();
+}
+
+// The window side with its graphic printer printing to a PDF file: the print dialog of the tests
+// chooses the file and counts the times the clerk is asked for a printer.
+struct ImpressoraEmPdf {
+    TelaImpressaoQt tela;
+    int perguntas = 0;
+    QString proximo;  // the file the next print dialog chooses
+    ImpressoraEmPdf()
+    {
+        TelaImpressao::define(&tela);
+        tela.foTipoImpr()->modelo().filasDoSistema = [] { return QStringList(); };
+        tela.foTipoImpr()->modelo().abreDialogoImpressora = [this] {
+            ++perguntas;
+            QPrinter* p = tela.foTipoImpr()->impressora();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(proximo);
+            return true;
+        };
+    }
+    ~ImpressoraEmPdf() { TelaImpressao::define(nullptr); }
+    // The print-mode dialog, confirmed as it opens.
+    void escolhe()
+    {
+        QTimer::singleShot(0, tela.foTipoImpr(), [this] { tela.foTipoImpr()->Button1->click(); });
+        EscolheImpressora();
+    }
+};
+
+// A listing of `paginas` pages, each with its header and one line naming the run.
+void ListagemDePaginas(int paginas, const QString& nome)
+{
+    Sessao().NumeroPagina = 0;
+    Impressao().ColunasPagina = 80;
+    Impressao().TamanhoPagina = 66;
+    AbreImpressao();
+    for (int p = 1; p <= paginas; ++p) {
+        ImprimeCabecalho(QStringLiteral("TITULOS POR VENCIMENTO"), QString());
+        ImprimeTexto(7, 1, QStringLiteral("%1 PAGINA %2").arg(nome).arg(p));
+    }
+    DescarregaPagina();
+    FechaImpressao();
+}
+
+// Each page's words, in order.
+QStringList PaginasPdf(const QString& arquivo)
+{
+    QStringList r;
+    for (const PalavraPdf& w : PalavrasPdf(arquivo)) {
+        while (r.size() < w.pagina)
+            r << QString();
+        r.last() += w.texto + QLatin1Char(' ');
+    }
+    return r;
+}
+
+void ConfereListagem(const QString& arquivo, int paginas, const QString& nome)
+{
+    if (!PastaCaptura().isEmpty())
+        QFile::copy(arquivo, PastaCaptura() + QStringLiteral("/%1-%2.pdf").arg(nome).arg(paginas));
+    const QStringList l = PaginasPdf(arquivo);
+    ASSERT_EQ(l.size(), paginas) << arquivo.toStdString() << "\n" << l.join(QLatin1Char('\n')).toStdString();
+    for (int p = 1; p <= paginas; ++p) {
+        EXPECT_TRUE(l[p - 1].contains(QStringLiteral("PAG..:%1").arg(p, 10, 10, QLatin1Char('0')))) << l[p - 1].toStdString();
+        EXPECT_TRUE(l[p - 1].contains(QStringLiteral("%1 PAGINA %2 ").arg(nome).arg(p))) << l[p - 1].toStdString();
+    }
+}
+
+TEST(ImpressaoVisualiza, GraficoNumArquivoGuardaAsPaginasDaExecucaoENaoSubstituiOutroSemPerguntar)
+{
+    GaranteAplicacao();
+    InstalacaoTeste inst;
+    inst.empresaPadrao();
+    Sessao().CodigoFilial = 1;
+    ReiniciaImpressao();
+    ImpressoraEmPdf imp;
+
+    // "Grafico" chosen in this run: the print dialog once, every page into the one file, in order.
+    Impressao().TipoImpressao = 'G';
+    const QString vencimentos = inst.arquivo(QStringLiteral("vencimentos.pdf"));
+    imp.proximo = vencimentos;
+    imp.escolhe();
+    EXPECT_EQ(imp.perguntas, 1);
+    ListagemDePaginas(6, QStringLiteral("VENCIMENTOS"));
+    ConfereListagem(vencimentos, 6, QStringLiteral("VENCIMENTOS"));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("confirma")).isEmpty());
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+
+    // The next run carries "Grafico" and the file over, so no print dialog; before replacing the
+    // file it asks. "No" brings the print dialog back, and the first file stays.
+    const QString outro = inst.arquivo(QStringLiteral("outro.pdf"));
+    imp.proximo = outro;
+    inst.dialogos.responde(false);
+    imp.escolhe();
+    EXPECT_EQ(imp.perguntas, 1);
+    ListagemDePaginas(2, QStringLiteral("SEGUNDA"));
+    ASSERT_EQ(inst.dialogos.textos(QStringLiteral("confirma")).size(), 1);
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("confirma")).first().contains(vencimentos));
+    EXPECT_EQ(imp.perguntas, 2);
+    ConfereListagem(vencimentos, 6, QStringLiteral("VENCIMENTOS"));
+    ConfereListagem(outro, 2, QStringLiteral("SEGUNDA"));
+
+    // "Yes" replaces it.
+    inst.dialogos.responde(true);
+    imp.escolhe();
+    ListagemDePaginas(3, QStringLiteral("TERCEIRA"));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("confirma")).size(), 2);
+    EXPECT_EQ(imp.perguntas, 2);
+    ConfereListagem(outro, 3, QStringLiteral("TERCEIRA"));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
     ReiniciaImpressao();
 }
 

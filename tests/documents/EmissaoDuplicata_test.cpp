@@ -11,9 +11,15 @@
 #include "core/ValorPorExtenso.h"
 #include "documents/duplicata/EmissaoDuplicata.h"
 #include "documents/duplicata/ModelosDuplicata.h"
+#include "documents/duplicata/RelatoriosDuplicata.h"
+#include "core/ui/VisualizaRelatorioQt.h"
 #include "titles/Duplicatas.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -553,6 +559,79 @@ TEST_P(RelatoriosDuplicata, CopiasDaoPaginasEMarcaSoDepoisDeImpresso)
         EXPECT_EQ(a.value("ValorNota").isNull(), c.codigo == 172) << c.codigo;
     }
     EXPECT_FALSE(QFile::exists(porta));  // no text output
+}
+
+// The amount in words at its 10 points on every device a clerk meets: a page at printer
+// resolution, the report's PDF export and a printer (a PDF one at its high resolution).
+TEST_P(RelatoriosDuplicata, ExtensoNoTamanhoDaFonteEmQualquerDispositivo)
+{
+    const QList<QVariantMap> linhas{{{"Filial", 1}, {"Cod_Clifor", 10}, {"Valor", 1200.0}, {"Duplicata", "A01"}}};
+    // The words' box on the page, in millimetres (the band's position plus the margins).
+    const struct {
+        int codigo;
+        QRectF caixa;
+    } casos[] = {{65, {61.1, 106.8, 128.3, 9.5}}, {111, {61.1, 106.8, 128.3, 9.5}},
+                 {172, {61.1, 100.5, 139.9, 12.1}}, {198, {61.1, 106.8, 128.3, 9.5}}};
+    const double pontos = 10;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        auto r = RelatorioDuplicata(*base, c.codigo, linhas);
+        ASSERT_TRUE(r);
+        const double dpi = 600, pxMm = dpi / 25.4;
+        const QImage pagina = r->imagemPagina(1, int(dpi));
+        const QRectF caixa(c.caixa.x() * pxMm, c.caixa.y() * pxMm, c.caixa.width() * pxMm, c.caixa.height() * pxMm);
+        // Capitals stand about 0.72 of the font's size (the words and the " *" fill hang nothing
+        // below the line).
+        const double em = pontos / 72 * dpi;
+        EXPECT_NEAR(AlturaPrimeiraLinha(pagina, caixa), 0.72 * em, 0.08 * em);
+
+        const QString exportado = inst.arquivo(QStringLiteral("duplicata%1.pdf").arg(c.codigo));
+        ASSERT_TRUE(r->gravaPdf(exportado));
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        const QString impresso = inst.arquivo(QStringLiteral("impressa%1.pdf").arg(c.codigo));
+        impressora.setOutputFileName(impresso);
+        ASSERT_TRUE(ImprimeRelatorioNaImpressora(*r, impressora));
+        for (const QString& arquivo : {exportado, impresso}) {
+            SCOPED_TRACE(arquivo.toStdString());
+            if (!PastaCaptura().isEmpty())
+                QFile::copy(arquivo, PastaCaptura() + QLatin1Char('/') + QFileInfo(arquivo).fileName());
+            QStringList palavras;
+            double altura = 0;
+            for (const PalavraPdf& w : PalavrasPdf(arquivo)) {
+                palavras << w.texto;
+                if (w.texto == QLatin1String("REAIS"))
+                    altura = w.altura;
+            }
+            EXPECT_TRUE(palavras.join(QLatin1Char(' ')).contains(QStringLiteral("UM MIL E DUZENTOS REAIS * * *")))
+                << palavras.join(QLatin1Char(' ')).toStdString();
+            // The box of a word is its font's ascent and descent: a little above its size.
+            EXPECT_GE(altura, pontos);
+            EXPECT_LE(altura, 1.25 * pontos);
+        }
+    }
+}
+
+// "Praça de Pagto": the customer's town, "OU" and the report's town only when there is one.
+TEST_P(RelatoriosDuplicata, PracaDePagamentoSemOuSolto)
+{
+    const QList<QVariantMap> linhas{{{"Filial", 1}, {"Cod_Clifor", 10}, {"Valor", 10.0}}};
+    const struct {
+        const char* praca;
+        const char* impressa;
+    } casos[] = {{"", "CANELA"}, {"FARROUPILHA", "CANELA   OU FARROUPILHA"}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(Consulta(*base, QStringLiteral("DELETE FROM ParametrosEmpresa WHERE NomeParametro = 'CidadePracaRelatorio'")).executa());
+        parametro(1, "CidadePracaRelatorio", QString::fromLatin1(c.praca));
+        for (int codigo : ModelosRelatorioDuplicata) {
+            auto r = RelatorioDuplicata(*base, codigo, linhas);
+            ASSERT_TRUE(r);
+            const QStringList textos = r->textosPagina(1);
+            const QString linha = textos.filter(QStringLiteral("CANELA")).join(QLatin1Char('|'));
+            EXPECT_TRUE(linha.contains(QString::fromLatin1(c.impressa))) << codigo << " " << linha.toStdString();
+            EXPECT_FALSE(linha.contains(QRegularExpression(QStringLiteral("OU\\s*($|\\t|\\|)")))) << codigo << " " << linha.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, RelatoriosDuplicata, ::testing::Values(TipoBase::SQLite), NomeBase);

@@ -2,6 +2,7 @@
 
 #include "AplicacaoTeste.h"
 #include "EmpresaTeste.h"
+#include "RelatorioTeste.h"
 #include "core/Menus.h"
 #include "core/RegistroJanelas.h"
 #include "core/RelatorioBandas.h"
@@ -119,6 +120,27 @@ TEST(FichaCliente, LinhasDeEnderecoECidade)
     EXPECT_TRUE(rico);
     TextoObservacaoFicha(QStringLiteral("a < b"), &rico);
     EXPECT_FALSE(rico);
+}
+
+// The notes' box draws its own text: at 10 points on a page at printer resolution and in the
+// PDF export, as the sheet's other texts ("Cliente desde 2010.": nothing below the line, its
+// tallest letters about 0.72 of the size).
+TEST_F(JanelasClientes, ObservacoesNoTamanhoDaFonteEmQualquerDispositivo)
+{
+    RelatorioBandas r;
+    MontaFichaClientes(r, *base, {LinhaFicha({{"FILIAL", 1}, {"COD_CLIFOR", 10}, {"NOME", "COMERCIAL ALFA LTDA"}})});
+    const double dpi = 600, pxMm = dpi / 25.4, em = 10.0 / 72 * dpi;
+    const QImage pagina = r.imagemPagina(1, int(dpi));
+    // The box at 48.9 / 72.8 mm of the band, inside the 10 mm margins.
+    EXPECT_NEAR(AlturaPrimeiraLinha(pagina, QRectF(58.9 * pxMm, 82.8 * pxMm, 127 * pxMm, 52.1 * pxMm)), 0.72 * em, 0.1 * em);
+    const QString arquivo = inst.arquivo(QStringLiteral("ficha.pdf"));
+    ASSERT_TRUE(r.gravaPdf(arquivo));
+    double altura = 0;
+    for (const PalavraPdf& w : PalavrasPdf(arquivo))
+        if (w.texto == QLatin1String("desde"))
+            altura = w.altura;
+    EXPECT_GE(altura, 10);
+    EXPECT_LE(altura, 12.5);
 }
 
 TEST_F(JanelasClientes, FichaComTresFolhas)
