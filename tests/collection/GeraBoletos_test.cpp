@@ -287,6 +287,7 @@ TEST_P(Formularios, DescontoForaDoLimiteRecusaAntesDeImprimir)
 
 TEST_P(Formularios, TrezeTitulosAgrupadosNumBoletoGraficoEMarcadosSoDepoisDeImpresso)
 {
+    GaranteAplicacao();  // the boleto is drawn on the run's page
     GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", 5}, {"NUMERO", "001"}, {"NOME", "BANCO DO BRASIL"},
                                    {"BoletoConvenio", "1234567"}, {"BoletoCarteira", "18"}, {"UltimoNossoNumero", 7},
                                    {"Rem_TipoServ", "COBRANCA"}});
