@@ -2,6 +2,7 @@
 
 #include "core/AvisoEspera.h"
 #include "core/GravacaoPreparada.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "core/Interacao.h"
 
@@ -1134,8 +1135,11 @@ void BaseDados::desfazOperacao()
 
 bool BaseDados::iniciaEscrita(QString* erro)
 {
-    const bool ponto = m_operacao || m_escritas > 0;
-    if (ponto ? !executa(QStringLiteral("SAVEPOINT xeva_sp%1").arg(m_escritas + 1), {}, erro) : !iniciaTransacao(erro))
+    if (!m_operacao) {
+        DefineErro(erro, QStringLiteral("Nenhuma operação em andamento"));
+        return false;
+    }
+    if (!executa(QStringLiteral("SAVEPOINT xeva_sp%1").arg(m_escritas + 1), {}, erro))
         return false;
     ++m_escritas;
     return true;
@@ -1145,9 +1149,7 @@ bool BaseDados::confirmaEscrita(QString* erro)
 {
     if (m_escritas <= 0)
         return false;
-    const bool ponto = m_operacao || m_escritas > 1;
-    const QString sql = ponto ? QStringLiteral("RELEASE SAVEPOINT xeva_sp%1").arg(m_escritas) : QStringLiteral("COMMIT");
-    if (!executa(sql, {}, erro)) {
+    if (!executa(QStringLiteral("RELEASE SAVEPOINT xeva_sp%1").arg(m_escritas), {}, erro)) {
         desfazEscrita();
         return false;
     }
@@ -1159,13 +1161,8 @@ void BaseDados::desfazEscrita()
 {
     if (m_escritas <= 0)
         return;
-    const bool ponto = m_operacao || m_escritas > 1;
-    if (ponto) {
-        executa(QStringLiteral("ROLLBACK TO SAVEPOINT xeva_sp%1").arg(m_escritas));
-        executa(QStringLiteral("RELEASE SAVEPOINT xeva_sp%1").arg(m_escritas));
-    } else {
-        executa(QStringLiteral("ROLLBACK"));
-    }
+    executa(QStringLiteral("ROLLBACK TO SAVEPOINT xeva_sp%1").arg(m_escritas));
+    executa(QStringLiteral("RELEASE SAVEPOINT xeva_sp%1").arg(m_escritas));
     --m_escritas;
     m_garantidas.clear();
 }
@@ -1265,7 +1262,9 @@ bool BaseDados::garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql,
         return true;
     }
     // Serialised: two workstations never race on the same DDL.
-    if (!iniciaEscrita(erro))
+    GuardaOperacao operacao(*this, erro);
+    GuardaOperacao::Ponto ponto(operacao, erro);
+    if (!ponto.ativo())
         return false;
     QString e;
     bool ok = true;
@@ -1309,11 +1308,11 @@ bool BaseDados::garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql,
                      {}, &e);
     }
     if (!ok) {
-        desfazEscrita();
+        ponto.desfaz();
         DefineErro(erro, e);
         return false;
     }
-    if (!confirmaEscrita(erro))
+    if (!ponto.confirma(erro) || !operacao.confirma(erro))
         return false;
     m_garantidas.insert(chaveCache);
     return true;
@@ -1328,11 +1327,13 @@ qint64 BaseDados::proximoNumero(const QString& tabela, const QStringList& campos
     for (const QString& c : camposChave)
         cond << c + QStringLiteral(" = ?");
     const QString onde = cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
-    if (!iniciaEscrita(erro))
+    GuardaOperacao operacao(*this, erro);
+    GuardaOperacao::Ponto ponto(operacao, erro);
+    if (!ponto.ativo())
         return -1;
     QString e;
     if (!executa(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1%3").arg(tabela, campo, onde), valoresChave, &e)) {
-        desfazEscrita();
+        ponto.desfaz();
         DefineErro(erro, e);
         return -1;
     }
@@ -1345,13 +1346,13 @@ qint64 BaseDados::proximoNumero(const QString& tabela, const QStringList& campos
                               ? q.lastError().text()
                               : QStringLiteral("Registro do contador não encontrado em %1").arg(tabela);
         q.finish();
-        desfazEscrita();
+        ponto.desfaz();
         DefineErro(erro, t);
         return -1;
     }
     const qint64 n = q.value(0).toLongLong();
     q.finish();
-    if (!confirmaEscrita(erro))
+    if (!ponto.confirma(erro) || !operacao.confirma(erro))
         return -1;
     return n;
 }

@@ -116,12 +116,6 @@ public:
         int m_esperaRestaurada = -1;  // the busy wait to put back after the statement
     };
 
-    // Short write transaction of the data layer itself (a post with several statements).
-    // Inside an operation it becomes a savepoint.
-    bool iniciaEscrita(QString* erro = nullptr);
-    bool confirmaEscrita(QString* erro = nullptr);
-    void desfazEscrita();
-
     // Creates the table when missing and adds missing columns (once per connection).
     bool garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql, QString* erro = nullptr);
     // The same for a declared file ("Duplicat.DB"); "Tabela não declarada: ..." when none is.
@@ -203,6 +197,10 @@ private:
     bool iniciaOperacao(QString* erro = nullptr);
     bool confirmaOperacao(QString* erro = nullptr);
     void desfazOperacao();
+    // Savepoints inside the open operation (GuardaOperacao::Ponto); refused with none open.
+    bool iniciaEscrita(QString* erro = nullptr);
+    bool confirmaEscrita(QString* erro = nullptr);
+    void desfazEscrita();
     void soltaDesbloqueiosPendentes();
 
     bool abrePostgres(const QString& pasta, bool cria, QString* erro);
@@ -221,7 +219,7 @@ private:
     QString m_sessao;
     TipoBase m_tipo = TipoBase::SQLite;
     bool m_operacao = false;
-    int m_escritas = 0;  // nesting of iniciaEscrita
+    int m_escritas = 0;  // nesting of savepoints
     int m_pontoSalvamento = 0;
     int m_fdSessao = -1;
     FalhaBanco m_ultimaFalha = FalhaBanco::Nenhuma;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <cmath>
 #include <cstdint>
 #include <compare>
 #include <optional>
@@ -79,6 +80,12 @@ private:
 // Why an amount was refused: not a number, or beyond what Dinheiro holds.
 inline const QString MensagemValorForaDoLimite =
     QStringLiteral("O valor está fora do limite aceito (de -922.337.203.685.477,58 a 922.337.203.685.477,58).");
+// A value no write takes (MensagemValorForaDoLimite): a number that is not finite, as an
+// out-of-range amount gives.
+inline bool NumeroNaoGravavel(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double && !std::isfinite(*static_cast<const double*>(v.constData()));
+}
 
 // The money rounding rule, shared by Arredonda and Dinheiro::arredondado: a tail above half
 // rounds away from zero, below half toward it; exactly half rounds away from zero, or, with

@@ -138,6 +138,16 @@ constexpr uint64_t kDivisor[5] = {10000, 1000, 100, 10, 1};
 void Formata::dinheiro(Dinheiro v, int largura, int decimais, bool agrupa)
 {
     decimais = std::clamp(decimais, 0, 4);
+    if (v.foraDoLimite()) {
+        // Never a number: asterisks filling the field, or as wide as the largest amount.
+        const qsizetype inicio = m_b.size();
+        if (largura == 0)
+            dinheiro(Dinheiro::deDecimos4(Dinheiro::Limite), 0, decimais, agrupa);
+        const qsizetype n = largura != 0 ? std::abs(largura) : m_b.size() - inicio;
+        m_b.resize(inicio + n);
+        std::memset(m_b.data() + inicio, '*', static_cast<size_t>(n));
+        return;
+    }
     const int64_t r = Arredonda(v, decimais).decimos4();
     const uint64_t a = r < 0 ? 0 - static_cast<uint64_t>(r) : static_cast<uint64_t>(r);
     const qsizetype inicio = m_b.size();
@@ -265,7 +275,7 @@ Formata& Formata::conforme(QStringView padrao, Dinheiro v)
     const int decimais = p.precisao < 0 ? 2 : p.precisao;
     if (p.tipo == u'n')
         return numero(v, w, decimais);
-    if (p.tipo == u'd')
+    if (p.tipo == u'd' && !v.foraDoLimite())
         return inteiro(Arredonda(v, 0).decimos4() / 10000, w, std::max(p.precisao, 0));
     return decimal(v, w, decimais);
 }

@@ -1,6 +1,7 @@
 #include "core/GravacaoPreparada.h"
 
 #include "core/ChaveRepetida.h"
+#include "core/Dinheiro.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -260,6 +262,11 @@ bool ComandoPreparado::executa()
     termina();
     m_afetadas = 0;
     m_ultimaViaQt = false;
+    // SQLite would store NULL for it, PostgreSQL NaN.
+    if (std::any_of(m_valores.cbegin(), m_valores.cend(), NumeroNaoGravavel)) {
+        m_erro = QSqlError(MensagemValorForaDoLimite, QString(), QSqlError::StatementError);
+        return false;
+    }
     if (m_via == Via::Sqlite)
         return executaSqlite();
     if (m_via == Via::Postgres) {

@@ -40,3 +40,26 @@ bool GuardaOperacao::conclui(bool ok, QString* erro)
     desfaz();
     return false;
 }
+
+GuardaOperacao::Ponto::Ponto(GuardaOperacao& operacao, QString* erro) : m_base(operacao.m_base)
+{
+    m_ativo = operacao.ativa() && m_base.iniciaEscrita(erro);
+}
+
+GuardaOperacao::Ponto::~Ponto() { desfaz(); }
+
+bool GuardaOperacao::Ponto::confirma(QString* erro)
+{
+    if (!m_ativo)
+        return false;
+    m_ativo = false;
+    return m_base.confirmaEscrita(erro);
+}
+
+void GuardaOperacao::Ponto::desfaz()
+{
+    if (!m_ativo)
+        return;
+    m_ativo = false;
+    m_base.desfazEscrita();
+}

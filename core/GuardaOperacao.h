@@ -4,7 +4,8 @@
 // (the caller's commit or rollback decides; confirma() and the end of scope leave it alone), else
 // it opens its own. Propria: the routine commits on its own (or acts after its commit), so it
 // opens its own and an open operation is refused. Its own operation is committed by confirma()
-// and rolled back when the guard goes unconfirmed.
+// and rolled back when the guard goes unconfirmed. A Ponto is a savepoint inside the guard's
+// operation, the only kind of nested write there is.
 
 class BaseDados;
 class QString;
@@ -27,6 +28,26 @@ public:
     // The end of the work: confirma() when `ok`, desfaz() now when not. True when the work stands
     // (committed, or joined to the caller's); a failed commit says why in `erro`.
     bool conclui(bool ok, QString* erro = nullptr);
+
+    // A part of the guard's operation (its own or the one it joined) that can fail alone:
+    // confirma() keeps its work in the operation; unconfirmed, its work is undone at the end of
+    // scope (or by desfaz()) and the operation goes on.
+    class Ponto {
+    public:
+        explicit Ponto(GuardaOperacao& operacao, QString* erro = nullptr);
+        ~Ponto();
+        Ponto(const Ponto&) = delete;
+        Ponto& operator=(const Ponto&) = delete;
+
+        // False when the guard is not active or the savepoint could not be made.
+        bool ativo() const { return m_ativo; }
+        bool confirma(QString* erro = nullptr);
+        void desfaz();
+
+    private:
+        BaseDados& m_base;
+        bool m_ativo = false;
+    };
 
 private:
     BaseDados& m_base;

@@ -2,10 +2,12 @@
 
 #include "core/ChaveRepetida.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 namespace {
 const QString kIdOculto = QStringLiteral("xeva_id");
@@ -977,6 +979,9 @@ bool Tabela::grava(QString* erro)
     }
     if (!m_chavesLongas.isEmpty())
         return falhaChaveLonga(erro);
+    // SQLite would store NULL for it, PostgreSQL NaN.
+    if (std::any_of(m_buffer.cbegin(), m_buffer.cend(), NumeroNaoGravavel))
+        return falha(MensagemValorForaDoLimite, erro);
 
     const bool inserindo = m_estado == Estado::Inserindo;
     // A plain insert is one statement: atomic on its own, no transaction of ours needed.
@@ -984,7 +989,14 @@ bool Tabela::grava(QString* erro)
     const bool comandoUnico = inserindo && (!m_decl.temAutoInc() || m_base->tipo() == TipoBase::PostgreSQL);
     const bool escrita = !comandoUnico || aoGravar;
     QString e;
-    if (escrita && !m_base->iniciaEscrita(&e)) {
+    // Outside an operation the post commits on its own; inside one it can fail alone.
+    std::optional<GuardaOperacao> operacao;
+    std::optional<GuardaOperacao::Ponto> ponto;
+    if (escrita) {
+        operacao.emplace(*m_base, &e);
+        ponto.emplace(*operacao, &e);
+    }
+    if (escrita && !ponto->ativo()) {
         falha(e, erro);
         m_falha = m_base->ultimaFalha();
         return false;
@@ -992,7 +1004,7 @@ bool Tabela::grava(QString* erro)
 
     auto desfaz = [&](const QSqlError& se) {
         if (escrita)
-            m_base->desfazEscrita();
+            ponto->desfaz();
         falha(BaseDados::textoFalha(se), erro, BaseDados::erroChaveDuplicada(se));
         m_falha = BaseDados::tipoFalha(se);
         return false;
@@ -1079,7 +1091,7 @@ bool Tabela::grava(QString* erro)
         if (pg && q.numRowsAffected() == 0) {
             q.finish();
             if (escrita)
-                m_base->desfazEscrita();
+                ponto->desfaz();
             return falha(TextoChaveRepetida(m_nomeSql), erro, true);
         }
         if (pg && !gerados.isEmpty() && q.next()) {
@@ -1114,7 +1126,7 @@ bool Tabela::grava(QString* erro)
             return desfaz(q.lastError());
         if (q.numRowsAffected() == 0) {
             if (escrita)
-                m_base->desfazEscrita();
+                ponto->desfaz();
             return falha(QStringLiteral("O registro foi excluído por outro usuário"), erro);
         }
         // The lock goes in the same transaction as the change.
@@ -1128,11 +1140,11 @@ bool Tabela::grava(QString* erro)
         const bool ok = aoGravar(*this, &e);
         m_buffer = buffer;
         if (!ok) {
-            m_base->desfazEscrita();
+            ponto->desfaz();
             return falha(e, erro);
         }
     }
-    if (escrita && !m_base->confirmaEscrita(&e)) {
+    if (escrita && !(ponto->confirma(&e) && operacao->confirma(&e))) {
         falha(e, erro);
         m_falha = m_base->ultimaFalha();
         return false;
@@ -1177,6 +1189,8 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
     }
     if (!m_chavesLongas.isEmpty())
         return falhaChaveLonga(erro);
+    if (std::any_of(m_buffer.cbegin(), m_buffer.cend(), NumeroNaoGravavel))
+        return falha(MensagemValorForaDoLimite, erro);
     QStringList cols, ps;
     for (const Campo& c : m_decl.campos) {
         cols << c.nome;
@@ -1247,16 +1261,19 @@ bool Tabela::exclui(QString* erro)
     const QVector<QVariant> linha = m_estado == Estado::Editando ? m_original : this->linha(m_pos);
     const bool tinhaTrava = !m_trava.isNull();
     QString e;
-    if (!m_base->iniciaEscrita(&e))
+    GuardaOperacao operacao(*m_base, &e);
+    GuardaOperacao::Ponto ponto(operacao, &e);
+    if (!ponto.ativo())
         return falha(e, erro);
     const QString chave = chaveTexto(linha);
     if (!tinhaTrava && !m_base->travaRegistro(m_nomeSql.toLower(), chave, &e)) {
-        m_base->desfazEscrita();
+        ponto.desfaz();
         return falha(e, erro);
     }
     // A refused delete leaves the record as free as it found it.
     auto desfaz = [&](const QString& msg) {
-        m_base->desfazEscrita();
+        ponto.desfaz();
+        operacao.desfaz();
         if (!tinhaTrava)
             m_base->liberaRegistro(m_nomeSql.toLower(), chave);
         return falha(msg, erro);
@@ -1277,7 +1294,7 @@ bool Tabela::exclui(QString* erro)
         return desfaz(q.lastError().text());
     if (m_base->travaTransacional())
         m_base->liberaRegistro(m_nomeSql.toLower(), chave);
-    if (!m_base->confirmaEscrita(&e))
+    if (!ponto.confirma(&e) || !operacao.confirma(&e))
         return falha(e, erro);
     if (!m_base->travaTransacional())
         m_base->liberaRegistro(m_nomeSql.toLower(), chave);

@@ -4,6 +4,7 @@
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
 #include "core/Declaracao.h"
+#include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/Tabela.h"
 #include "registries/EdicoesCadastros.h"
@@ -151,7 +152,13 @@ bool VerificaIntervaloCodigo(BaseDados& base, int filial, int codigo, QChar modo
         return false;
     }
     QString erro;
-    if (!base.garanteDeclarada(TabelaLimites, &erro) || !base.iniciaEscrita(&erro)) {
+    if (!base.garanteDeclarada(TabelaLimites, &erro)) {
+        Dialogo().erro(erro);
+        return false;
+    }
+    GuardaOperacao operacao(base, &erro);
+    GuardaOperacao::Ponto ponto(operacao, &erro);
+    if (!ponto.ativo()) {
         Dialogo().erro(erro);
         return false;
     }
@@ -161,12 +168,12 @@ bool VerificaIntervaloCodigo(BaseDados& base, int filial, int codigo, QChar modo
                                                "AND Cod_Fim%2 >= ? AND (UltCod_%2 IS NULL OR UltCod_%2 < ?)")
                                     .arg(sql(), s);
         if (atualiza(base, comando, {codigo, filial, codigo, codigo, codigo}, &erro) < 0) {
-            base.desfazEscrita();
+            ponto.desfaz();
             Dialogo().erro(erro);
             return false;
         }
     }
-    if (!base.confirmaEscrita(&erro)) {
+    if (!ponto.confirma(&erro) || !operacao.confirma(&erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -187,19 +194,21 @@ bool DevolveCodigo(BaseDados& base, int filial, int codigo, QString* erro)
 {
     if (codigo <= 0 || codigo == CodigoSemContador)
         return true;
-    if (!base.garanteDeclarada(TabelaLimites, erro) || !base.iniciaEscrita(erro))
+    if (!base.garanteDeclarada(TabelaLimites, erro))
+        return false;
+    GuardaOperacao operacao(base, erro);
+    GuardaOperacao::Ponto ponto(operacao, erro);
+    if (!ponto.ativo())
         return false;
     for (int c = 1; c <= QuantidadeClassesCodigo; ++c) {
         const QString s = SufixoClasseCodigo(c);
         const QString comando = QStringLiteral("UPDATE %1 SET UltCod_%2 = UltCod_%2 - 1 WHERE Filial = ? "
                                                "AND UltCod_%2 = ? AND Cod_Ini%2 <= ? AND Cod_Fim%2 >= ?")
                                     .arg(sql(), s);
-        if (atualiza(base, comando, {filial, codigo, codigo, codigo}, erro) < 0) {
-            base.desfazEscrita();
+        if (atualiza(base, comando, {filial, codigo, codigo, codigo}, erro) < 0)
             return false;
-        }
     }
-    return base.confirmaEscrita(erro);
+    return ponto.confirma(erro) && operacao.confirma(erro);
 }
 
 int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* erro, BaseDados* baseClifor)
@@ -210,16 +219,20 @@ int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* 
     }
     BaseDados& clientes = baseClifor ? *baseClifor : base;
     const QString s = SufixoClasseCodigo(classe);
-    if (!base.garanteDeclarada(TabelaLimites, erro) || !base.iniciaEscrita(erro))
+    if (!base.garanteDeclarada(TabelaLimites, erro))
+        return 0;
+    GuardaOperacao operacao(base, erro);
+    GuardaOperacao::Ponto ponto(operacao, erro);
+    if (!ponto.ativo())
         return 0;
     // Takes the row first, so another workstation waits here until this one has committed.
     if (atualiza(base, QStringLiteral("UPDATE %1 SET UltCod_%2 = UltCod_%2 WHERE Filial = ?").arg(sql(), s), {filial}, erro) < 0) {
-        base.desfazEscrita();
+        ponto.desfaz();
         return 0;
     }
     LimitesCodigo l;
     if (!LeLimitesCodigo(base, filial, &l, erro)) {
-        base.desfazEscrita();
+        ponto.desfaz();
         return 0;
     }
     const FaixaCodigo f = l.faixa(classe);
@@ -227,14 +240,14 @@ int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* 
     for (; codigo <= f.fim; ++codigo) {
         bool existe = false;
         if (!existeCliente(clientes, filial, static_cast<int>(codigo), &existe, erro)) {
-            base.desfazEscrita();
+            ponto.desfaz();
             return 0;
         }
         if (!existe)
             break;
     }
     if (codigo > f.fim || codigo <= 0) {
-        base.desfazEscrita();
+        ponto.desfaz();
         DefineErro(erro, QStringLiteral("Não há mais códigos livres no intervalo de %1 (%2 a %3).")
                              .arg(RotuloClasseCodigo(classe, Sessao().EdicaoFilial))
                              .arg(f.inicio)
@@ -243,10 +256,10 @@ int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* 
     }
     if (atualiza(base, QStringLiteral("UPDATE %1 SET UltCod_%2 = ? WHERE Filial = ?").arg(sql(), s),
                  {static_cast<int>(codigo), filial}, erro) < 0) {
-        base.desfazEscrita();
+        ponto.desfaz();
         return 0;
     }
-    if (!base.confirmaEscrita(erro))
+    if (!ponto.confirma(erro) || !operacao.confirma(erro))
         return 0;
     return static_cast<int>(codigo);
 }

@@ -136,7 +136,7 @@ bool BaixasEmLotes::gravaFila(const std::vector<Item>& fila, std::vector<Saida>&
             for (auto i = emUso.begin(); i != emUso.end();)
                 i = m_base.possuiTrava(kTrava, *i) ? emUso.erase(i) : std::next(i);
             if (ok && m_o.datasNoLote)
-                travaDataProcessamento();
+                travaDataProcessamento(operacao);
             for (size_t i = 0; ok && i < fila.size(); ++i) {
                 Saida& s = saidas[i];
                 if (emUso.contains(ChaveTravaDuplicata(fila[i].titulo))) {
@@ -145,7 +145,8 @@ bool BaixasEmLotes::gravaFila(const std::vector<Item>& fila, std::vector<Saida>&
                 }
                 TravaDoLote travado(fila[i].titulo);
                 InteracaoAdiada adiada;
-                if (!m_base.iniciaEscrita(&erro)) {
+                GuardaOperacao::Ponto ponto(operacao, &erro);
+                if (!ponto.ativo()) {
                     ok = false;
                     break;
                 }
@@ -153,12 +154,12 @@ bool BaixasEmLotes::gravaFila(const std::vector<Item>& fila, std::vector<Saida>&
                 if (s.fim == FimBaixaLote::Gravada && adiada.houveErro())
                     s.fim = FimBaixaLote::Falhou;
                 if (s.fim == FimBaixaLote::Gravada) {
-                    if (!m_base.confirmaEscrita(&erro)) {
+                    if (!ponto.confirma(&erro)) {
                         ok = false;
                         break;
                     }
                 } else {
-                    m_base.desfazEscrita();
+                    ponto.desfaz();
                     if (s.fim != FimBaixaLote::Nada && s.fim != FimBaixaLote::Falhou)
                         s.fim = FimBaixaLote::Falhou;
                     s.chaveLote.clear();
@@ -191,7 +192,7 @@ bool BaixasEmLotes::gravaFila(const std::vector<Item>& fila, std::vector<Saida>&
     return ok;
 }
 
-void BaixasEmLotes::travaDataProcessamento()
+void BaixasEmLotes::travaDataProcessamento(GuardaOperacao& operacao)
 {
     // PostgreSQL: the branch's rows that hold the dates read shared, so a desk that moves a date
     // waits for the batch's commit (SQLite: the batch's write lock already keeps it waiting).
@@ -199,7 +200,8 @@ void BaixasEmLotes::travaDataProcessamento()
         return;
     const int filial = Sessao().CodigoFilial;
     for (const char* tabela : {"Filial", "CRECFG"}) {
-        if (!m_base.iniciaEscrita())
+        GuardaOperacao::Ponto ponto(operacao);
+        if (!ponto.ativo())
             return;
         bool lido = false;
         {
@@ -208,9 +210,7 @@ void BaixasEmLotes::travaDataProcessamento()
         }
         // A table missing here leaves the batch as it was.
         if (lido)
-            m_base.confirmaEscrita();
-        else
-            m_base.desfazEscrita();
+            ponto.confirma();
     }
 }
 

@@ -34,6 +34,8 @@
 #include <functional>
 #include <vector>
 
+class GuardaOperacao;
+
 class BaseDados;
 class RelatorioExecucao;
 
@@ -139,7 +141,7 @@ private:
     bool gravaFila(const std::vector<Item>& fila, std::vector<Saida>& saidas, QString* chaveFecho);
     // The held titles of a committed batch, asked about and written again alone.
     void perguntaEmUso(const std::vector<Item>& fila, std::vector<Saida>& saidas, QString* chaveFecho);
-    void travaDataProcessamento();
+    void travaDataProcessamento(GuardaOperacao& operacao);
 
     BaseDados& m_base;
     RelatorioExecucao* m_rel;

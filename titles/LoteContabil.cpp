@@ -244,7 +244,6 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
 
     const Tabela& itens = tabelas.itens.tabela();
     const bool pg = baseLote.tipo() == TipoBase::PostgreSQL;
-    const bool propria = !pg && !baseLote.emOperacao();
     ComandoPreparado* insere = tabelas.itens.prepara(sqlInsereItem(pg), erro);
     if (!insere)
         return false;
@@ -259,14 +258,19 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
     for (int i = 0; i < valores.size(); ++i)
         q.liga(i, itens.paraGravar(kCamposItem[i], valores[i]));
 
+    // SQLite numbers the entry by a read before the insert: both in one transaction, the caller's or its own.
     QString e;
-    if (propria && !baseLote.iniciaEscrita(&e)) {
-        DefineErro(erro, e);
-        return false;
+    std::optional<GuardaOperacao> operacao;
+    if (!pg) {
+        operacao.emplace(baseLote, &e);
+        if (!operacao->ativa()) {
+            DefineErro(erro, e);
+            return false;
+        }
     }
     auto desfaz = [&](const QSqlError& se) {
-        if (propria)
-            baseLote.desfazEscrita();
+        if (operacao)
+            operacao->desfaz();
         DefineErro(erro, BaseDados::textoFalha(se));
         return false;
     };
@@ -275,8 +279,7 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
             QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(kNumeroItem, NomeTabelaSql(kItens));
         ComandoPreparado* numero = tabelas.itens.prepara(sqlNumero, erro);
         if (!numero) {
-            if (propria)
-                baseLote.desfazEscrita();
+            operacao->desfaz();
             return false;
         }
         ComandoPreparado& n = *numero;
@@ -302,7 +305,7 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
         l.autoincremento = q.proximo() ? q.valor(0).toLongLong() : 0;
     }
     q.termina();
-    if (propria && !baseLote.confirmaEscrita(&e)) {
+    if (operacao && !operacao->confirma(&e)) {
         DefineErro(erro, e);
         return false;
     }

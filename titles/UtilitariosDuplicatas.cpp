@@ -311,7 +311,9 @@ bool copiaEmLote(BaseDados& destino, const QList<LinhasUnidade>& lidas, bool* in
         *inteiro = true;
         return true;
     }
-    if (!destino.iniciaEscrita(erro))
+    GuardaOperacao operacao(destino, erro);
+    GuardaOperacao::Ponto ponto(operacao, erro);
+    if (!ponto.ativo())
         return false;
     qint64 gravadas = 0, total = 0;
     bool mesmasColunas = true;
@@ -352,20 +354,16 @@ bool copiaEmLote(BaseDados& destino, const QList<LinhasUnidade>& lidas, bool* in
             if (!mesmasColunas)
                 break;
             QSqlQuery* q = p->de(destino, inicio + QStringList(n, marcas).join(QStringLiteral(", ")) + QStringLiteral(" ON CONFLICT DO NOTHING"), v, erro);
-            if (!q) {
-                destino.desfazEscrita();
+            if (!q)
                 return false;
-            }
             gravadas += q->numRowsAffected();
         }
         if (!mesmasColunas)
             break;
     }
-    if (!mesmasColunas || gravadas != total) {
-        destino.desfazEscrita();
+    if (!mesmasColunas || gravadas != total)
         return true;
-    }
-    if (!destino.confirmaEscrita(erro))
+    if (!ponto.confirma(erro) || !operacao.confirma(erro))
         return false;
     *inteiro = true;
     return true;
@@ -385,7 +383,9 @@ bool apagaEmLote(BaseDados& origem, const QList<const LinhasUnidade*>& movidas, 
         for (const auto& [d, l] : u->linhas)
             if (d == dBx || d == dDup)
                 ++esperadas[d == dDup];
-    if (!origem.iniciaEscrita(erro))
+    GuardaOperacao operacao(origem, erro);
+    GuardaOperacao::Ponto ponto(operacao, erro);
+    if (!ponto.ativo())
         return false;
     bool ok = true, exatas = true;
     for (const DeclaracaoTabela* d : {dBx, dDup}) {
@@ -407,11 +407,9 @@ bool apagaEmLote(BaseDados& origem, const QList<const LinhasUnidade*>& movidas, 
             if (d != dBx && d != dDup)
                 ok = apagaLinha(origem, *d, l, erro, p);
         }
-    if (!ok || !exatas) {
-        origem.desfazEscrita();
+    if (!ok || !exatas)
         return ok;
-    }
-    if (!origem.confirmaEscrita(erro))
+    if (!ponto.confirma(erro) || !operacao.confirma(erro))
         return false;
     *inteiro = true;
     return true;
@@ -955,7 +953,8 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
         for (int j = 0; emLote && j < lidas.size(); ++j)
             copiadas << j;
         for (int j = 0; ok && !emLote && j < lidas.size(); ++j) {
-            ok = destino.iniciaEscrita(erro);
+            GuardaOperacao::Ponto unidade(gravaDestino, erro);
+            ok = unidade.ativo();
             bool conflito = false;
             for (const auto& [d, linha] : std::as_const(lidas[j].linhas)) {
                 if (!ok || conflito)
@@ -965,12 +964,12 @@ int MoveUnidades(BaseDados& origem, BaseDados& destino, const QList<UnidadeMovid
             if (!ok)
                 break;
             if (conflito) {
-                destino.desfazEscrita();
+                unidade.desfaz();
                 *naoMovidas << unidades[indices[j]].nome()
                                    + QStringLiteral(": registro diferente já existe no destino");
                 continue;
             }
-            ok = destino.confirmaEscrita(erro);
+            ok = unidade.confirma(erro);
             copiadas << j;
         }
         ok = gravaDestino.conclui(ok, erro);

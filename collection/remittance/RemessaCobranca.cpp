@@ -510,12 +510,18 @@ bool TravaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, 
     // One write per run of free titles; at a held one, a question, then on in the same order.
     qsizetype i = 0;
     while (i < ordem.size()) {
-        if (!base.iniciaEscrita())
-            return false;
-        while (i < ordem.size() && base.travaRegistro(QStringLiteral("duplicat"), (*travas)[ordem[i]]))
-            tomada[ordem[i++]] = true;
         QString erro;
-        if (!base.confirmaEscrita(&erro)) {
+        bool gravou;
+        {
+            GuardaOperacao operacao(base);
+            GuardaOperacao::Ponto lote(operacao);
+            if (!lote.ativo())
+                return false;
+            while (i < ordem.size() && base.travaRegistro(QStringLiteral("duplicat"), (*travas)[ordem[i]]))
+                tomada[ordem[i++]] = true;
+            gravou = lote.confirma(&erro) && operacao.confirma(&erro);
+        }
+        if (!gravou) {
             for (int j = 0; j < titulos.size(); ++j)
                 if (!tomada[j])
                     (*travas)[j].clear();
@@ -543,7 +549,9 @@ bool TravaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, 
 
 void LiberaTitulosRemessa(BaseDados& base, const QStringList& travas)
 {
-    if (!base.iniciaEscrita())
+    GuardaOperacao operacao(base);
+    GuardaOperacao::Ponto lote(operacao);
+    if (!lote.ativo())
         return;
     // In key order, as they were taken: the lock table is walked once instead of page by page at random.
     QStringList ordem = travas;
@@ -551,8 +559,8 @@ void LiberaTitulosRemessa(BaseDados& base, const QStringList& travas)
     for (const QString& t : std::as_const(ordem))
         if (!t.isEmpty())
             base.liberaRegistro(QStringLiteral("duplicat"), t);
-    if (!base.confirmaEscrita())
-        base.desfazEscrita();
+    if (lote.confirma())
+        operacao.confirma();
 }
 
 namespace {

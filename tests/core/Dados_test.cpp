@@ -33,6 +33,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -707,6 +708,62 @@ TEST_P(Dados, ContadorDaNumerosSeguidosEFalhaSemUsarNumero)
     EXPECT_EQ(proximo(1), 43);
     EXPECT_EQ(proximo(2), -1) << "no counter row";
     EXPECT_EQ(proximo(1), 44);
+}
+
+// A short write of the data layer opens a transaction only through the operation guard: no
+// hand-written top-level pair compiles. Used with no operation open a save or a counter commits
+// on its own; inside one it stands or falls with it.
+template <class B>
+concept AbreEscritaSemGuarda = requires(B& b) { b.iniciaEscrita(); } || requires(B& b) { b.confirmaEscrita(); }
+                               || requires(B& b) { b.desfazEscrita(); };
+static_assert(!AbreEscritaSemGuarda<BaseDados>);
+
+TEST_P(Dados, GravacaoEContadorForaDaOperacaoConfirmamSozinhosDentroSeguemAOperacao)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    Tabela c(*base, QStringLiteral("Contador.DB"), DeclaracaoContador());
+    ASSERT_TRUE(c.abre());
+    c.insere();
+    c.defineValor(QStringLiteral("Filial"), 1);
+    c.defineValor(QStringLiteral("Numero"), 10);
+    ASSERT_TRUE(c.grava());
+    enum Contexto { Fora, Confirmada, Desfeita };
+    struct Caso {
+        Contexto contexto;
+        bool fica;
+    };
+    const Caso casos[] = {{Fora, true}, {Confirmada, true}, {Desfeita, false}};
+    int numero = 10;
+    for (const Caso& k : casos) {
+        const QString codigo = QString::number(int(k.contexto));
+        std::optional<GuardaOperacao> op;
+        if (k.contexto != Fora)
+            op.emplace(*base, nullptr, GuardaOperacao::Propria);
+        insere(t, 1, codigo, QStringLiteral("Linha"));
+        // An edit is a statement of ours plus the lock, in a transaction of its own.
+        ASSERT_TRUE(t.localiza({QStringLiteral("Filial"), QStringLiteral("Codigo")}, {1, codigo}));
+        ASSERT_TRUE(t.edita());
+        t.defineValor(QStringLiteral("Nome"), QStringLiteral("Alterada"));
+        QString erro;
+        ASSERT_TRUE(t.grava(&erro)) << erro.toStdString();
+        EXPECT_EQ(base->proximoNumero(QStringLiteral("Contador"), {QStringLiteral("Filial")}, {1},
+                                      QStringLiteral("Numero")),
+                  numero + 1);
+        EXPECT_EQ(base->emOperacao(), k.contexto != Fora) << "a save on its own leaves no operation open";
+        if (k.contexto == Confirmada)
+            ASSERT_TRUE(op->confirma(&erro)) << erro.toStdString();
+        op.reset();
+        if (k.fica)
+            ++numero;
+        EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto WHERE Codigo = ? AND Nome = ?"),
+                                    {codigo, QStringLiteral("Alterada")})
+                      .toInt(),
+                  k.fica ? 1 : 0)
+            << int(k.contexto);
+        EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT Numero FROM Contador WHERE Filial = 1")).toInt(), numero)
+            << int(k.contexto);
+    }
 }
 
 TEST(Caminhos, CaminhosDoOriginalViramLugaresReais)

@@ -3,6 +3,7 @@
 #include "EmpresaTeste.h"
 #include "TabelaTeste.h"
 #include "core/Consulta.h"
+#include "core/Dinheiro.h"
 #include "core/GravacaoPreparada.h"
 #include "core/GuardaOperacao.h"
 #include "core/Tabela.h"
@@ -100,6 +101,8 @@ TEST_P(GravacaoPreparadaTeste, RecusasIguaisAoPostSemDesfazerAOperacao)
         {{"Filial", 1}, {"Codigo", "1234567890"}, {"Nome", "Repetido"}},
         {{"Filial", 1}, {"Codigo", "12345678901"}, {"Nome", "Chave longa"}},
         {{"Filial", 1}, {"Codigo", "2"}, {"Nome", QString()}},
+        {{"Filial", 1}, {"Codigo", "4"}, {"Nome", "Soma fora do limite"},
+         {"Valor", (Dinheiro::deDecimos4(Dinheiro::Limite) + Dinheiro::deDecimos4(1)).paraVariant()}},
     };
     GravacaoPreparada g(*base, QStringLiteral("Movto.DB"), declaracao());
     GuardaOperacao operacao(*base, &erro, GuardaOperacao::Propria);
@@ -112,10 +115,19 @@ TEST_P(GravacaoPreparadaTeste, RecusasIguaisAoPostSemDesfazerAOperacao)
         EXPECT_FALSE(daGravacao.isEmpty());
         EXPECT_EQ(daGravacao, doPost);
     }
+    // An amount out of range never reaches a row, edited either.
+    Tabela t(*base, QStringLiteral("Movto.DB"), declaracao());
+    ASSERT_TRUE(t.abre());
+    ASSERT_TRUE(t.edita());
+    t.defineValor(QStringLiteral("Valor"), (Dinheiro() - Dinheiro::deDecimos4(Dinheiro::Limite) - Dinheiro::deDecimos4(2)).paraVariant());
+    EXPECT_FALSE(t.grava(&erro));
+    EXPECT_EQ(erro, MensagemValorForaDoLimite);
+    t.cancela();
     // The operation goes on after the refusals.
     ASSERT_TRUE(insere(g, {{"Filial", 1}, {"Codigo", "3"}, {"Nome", "Novo"}}, &erro)) << erro.toStdString();
     ASSERT_TRUE(operacao.confirma(&erro)) << erro.toStdString();
     EXPECT_EQ(linhas().size(), 2);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Movto WHERE Valor IS NOT NULL")).toInt(), 0);
 }
 
 TEST_P(GravacaoPreparadaTeste, SeAusenteDeixaALinhaQueJaEsta)

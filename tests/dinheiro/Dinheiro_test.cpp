@@ -1,6 +1,7 @@
 // The money type alone: rounding, text in and out, the values it refuses.
 
 #include "core/Dinheiro.h"
+#include "core/Formata.h"
 
 #include <cmath>
 #include <cstdint>
@@ -141,6 +142,10 @@ TEST(DinheiroTeste, SomaEDiferencaForaDoLimiteSaoErroNuncaDaoAVolta)
         } else {
             EXPECT_TRUE(std::isnan(c.operador.paraDouble())) << c.nome;
             EXPECT_FALSE(c.operador.vezes(1)) << c.nome;
+            // Printed as no amount at all, as wide as the largest or as its field.
+            EXPECT_EQ(c.operador.formata(), QString(22, QLatin1Char('*'))) << c.nome;
+            EXPECT_EQ(FormataValorN(c.operador, 14), QString(14, QLatin1Char('*'))) << c.nome;
+            EXPECT_EQ(FormataPadrao(u"%12.0d", c.operador), QString(12, QLatin1Char('*'))) << c.nome;
         }
     }
 }

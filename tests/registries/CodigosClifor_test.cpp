@@ -4,12 +4,14 @@
 
 #include "EmpresaTeste.h"
 #include "core/Consulta.h"
+#include "core/GuardaOperacao.h"
 #include "core/Tabela.h"
 #include "registries/CodigosClifor.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -230,6 +232,32 @@ TEST_P(CodigosClifor, ContadorDaMatrizQuandoABaseDeClientesEhUnica)
     inst.sessao.QuantidadeEmpresas = 2;
     inst.sessao.DiretorioLojaZero.clear();
     EXPECT_EQ(BaseLimitesCodigo(), &BaseDados::Norvel());
+}
+
+// Each counter commits on its own with no operation open, and inside one stands or falls with it.
+TEST_P(CodigosClifor, ContadoresForaDaOperacaoConfirmamSozinhosDentroSeguemAOperacao)
+{
+    enum Contexto { Fora, Confirmada, Desfeita };
+    for (const Contexto k : {Fora, Confirmada, Desfeita}) {
+        Consulta(*base, QStringLiteral("DELETE FROM Limitcod")).executa();
+        gravaLimites(*base, 1, {{"For", {500, 899, 641}}, {"Tra", {900, 949, 0}}, {"Cli", {1, 499, 120}}});
+        std::optional<GuardaOperacao> op;
+        if (k != Fora)
+            op.emplace(*base, nullptr, GuardaOperacao::Propria);
+        QString erro;
+        EXPECT_EQ(ReservaProximoCodigoLivre(*base, 1, ClasseFornecedores, &erro), 642) << erro.toStdString();
+        EXPECT_TRUE(VerificaIntervaloCodigo(*base, 1, 905, 'G'));
+        EXPECT_TRUE(VerificaIntervaloCodigo(*base, 1, 130, 'G'));
+        EXPECT_TRUE(DevolveCodigo(*base, 1, 130, &erro)) << erro.toStdString();
+        EXPECT_EQ(base->emOperacao(), k != Fora);
+        if (k == Confirmada)
+            ASSERT_TRUE(op->confirma(&erro)) << erro.toStdString();
+        op.reset();
+        const bool fica = k != Desfeita;
+        EXPECT_EQ(ultimo(*base, 1, "For"), fica ? 642 : 641) << int(k);
+        EXPECT_EQ(ultimo(*base, 1, "Tra"), fica ? 905 : 0) << int(k);
+        EXPECT_EQ(ultimo(*base, 1, "Cli"), fica ? 129 : 120) << int(k);
+    }
 }
 
 TEST_P(CodigosClifor, PrimeiraLinhaComFilialZeroViraFilialUm)

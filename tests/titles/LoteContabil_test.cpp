@@ -254,12 +254,13 @@ TEST_P(LoteContabil, CabecalhoDesfeitoComOTituloVoltaComOProximoDaExecucao)
     ASSERT_TRUE(operacao.ativa()) << erro.toStdString();
     for (const bool desfaz : {true, false}) {
         QList<LancamentoContabil> l = MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4);
-        ASSERT_TRUE(base->iniciaEscrita(&erro)) << erro.toStdString();
+        GuardaOperacao::Ponto titulo(operacao, &erro);
+        ASSERT_TRUE(titulo.ativo()) << erro.toStdString();
         ASSERT_TRUE(GravaLancamentosBaixa(*base, l, &erro)) << erro.toStdString();
         if (desfaz)
-            base->desfazEscrita();
+            titulo.desfaz();
         else
-            ASSERT_TRUE(base->confirmaEscrita(&erro)) << erro.toStdString();
+            ASSERT_TRUE(titulo.confirma(&erro)) << erro.toStdString();
     }
     ASSERT_TRUE(operacao.confirma(&erro)) << erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LOTECTB WHERE Num_Lote = 20240307 AND Tipo_Lote = 6")), 1);
