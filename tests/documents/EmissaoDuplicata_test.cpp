@@ -577,13 +577,17 @@ TEST_P(RelatoriosDuplicata, ExtensoNoTamanhoDaFonteEmQualquerDispositivo)
         SCOPED_TRACE(c.codigo);
         auto r = RelatorioDuplicata(*base, c.codigo, linhas);
         ASSERT_TRUE(r);
-        const double dpi = 600, pxMm = dpi / 25.4;
-        const QImage pagina = r->imagemPagina(1, int(dpi));
-        const QRectF caixa(c.caixa.x() * pxMm, c.caixa.y() * pxMm, c.caixa.width() * pxMm, c.caixa.height() * pxMm);
-        // Capitals stand about 0.72 of the font's size (the words and the " *" fill hang nothing
-        // below the line).
-        const double em = pontos / 72 * dpi;
-        EXPECT_NEAR(AlturaPrimeiraLinha(pagina, caixa), 0.72 * em, 0.08 * em);
+        // The screen's picture and a page at printer resolution.
+        for (const double dpi : {96.0, 600.0}) {
+            SCOPED_TRACE(dpi);
+            const double pxMm = dpi / 25.4;
+            const QImage pagina = r->imagemPagina(1, int(dpi));
+            const QRectF caixa(c.caixa.x() * pxMm, c.caixa.y() * pxMm, c.caixa.width() * pxMm, c.caixa.height() * pxMm);
+            // Capitals stand about 0.72 of the font's size (the words and the " *" fill hang
+            // nothing below the line); a pixel either way at the screen's resolution.
+            const double em = pontos / 72 * dpi;
+            EXPECT_NEAR(AlturaPrimeiraLinha(pagina, caixa), 0.72 * em, 0.08 * em + 1);
+        }
 
         const QString exportado = inst.arquivo(QStringLiteral("duplicata%1.pdf").arg(c.codigo));
         ASSERT_TRUE(r->gravaPdf(exportado));
