@@ -1262,9 +1262,8 @@ bool BaseDados::garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql,
         return true;
     }
     // Serialised: two workstations never race on the same DDL.
-    GuardaOperacao operacao(*this, erro);
-    GuardaOperacao::Ponto ponto(operacao, erro);
-    if (!ponto.ativo())
+    EscritaCurta ddl(*this, erro);
+    if (!ddl.ativa())
         return false;
     QString e;
     bool ok = true;
@@ -1308,11 +1307,11 @@ bool BaseDados::garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql,
                      {}, &e);
     }
     if (!ok) {
-        ponto.desfaz();
+        ddl.desfaz();
         DefineErro(erro, e);
         return false;
     }
-    if (!ponto.confirma(erro) || !operacao.confirma(erro))
+    if (!ddl.confirma(erro))
         return false;
     m_garantidas.insert(chaveCache);
     return true;
@@ -1327,13 +1326,12 @@ qint64 BaseDados::proximoNumero(const QString& tabela, const QStringList& campos
     for (const QString& c : camposChave)
         cond << c + QStringLiteral(" = ?");
     const QString onde = cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
-    GuardaOperacao operacao(*this, erro);
-    GuardaOperacao::Ponto ponto(operacao, erro);
-    if (!ponto.ativo())
+    EscritaCurta contador(*this, erro);
+    if (!contador.ativa())
         return -1;
     QString e;
     if (!executa(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1%3").arg(tabela, campo, onde), valoresChave, &e)) {
-        ponto.desfaz();
+        contador.desfaz();
         DefineErro(erro, e);
         return -1;
     }
@@ -1346,13 +1344,13 @@ qint64 BaseDados::proximoNumero(const QString& tabela, const QStringList& campos
                               ? q.lastError().text()
                               : QStringLiteral("Registro do contador não encontrado em %1").arg(tabela);
         q.finish();
-        ponto.desfaz();
+        contador.desfaz();
         DefineErro(erro, t);
         return -1;
     }
     const qint64 n = q.value(0).toLongLong();
     q.finish();
-    if (!ponto.confirma(erro) || !operacao.confirma(erro))
+    if (!contador.confirma(erro))
         return -1;
     return n;
 }

@@ -63,3 +63,28 @@ void GuardaOperacao::Ponto::desfaz()
     m_ativo = false;
     m_base.desfazEscrita();
 }
+
+EscritaCurta::EscritaCurta(BaseDados& base, QString* erro) : m_operacao(base, erro)
+{
+    if (m_operacao.ativa() && !m_operacao.propria())
+        m_ativa = m_ponto.emplace(m_operacao, erro).ativo();
+    else
+        m_ativa = m_operacao.ativa();
+}
+
+bool EscritaCurta::confirma(QString* erro)
+{
+    if (!m_ativa)
+        return false;
+    m_ativa = false;
+    return m_ponto ? m_ponto->confirma(erro) : m_operacao.confirma(erro);
+}
+
+void EscritaCurta::desfaz()
+{
+    m_ativa = false;
+    if (m_ponto)
+        m_ponto->desfaz();
+    else
+        m_operacao.desfaz();
+}

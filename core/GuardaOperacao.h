@@ -5,7 +5,10 @@
 // it opens its own. Propria: the routine commits on its own (or acts after its commit), so it
 // opens its own and an open operation is refused. Its own operation is committed by confirma()
 // and rolled back when the guard goes unconfirmed. A Ponto is a savepoint inside the guard's
-// operation, the only kind of nested write there is.
+// operation, the only kind of nested write there is. EscritaCurta (below) is a write that must
+// stand or fall whole wherever it is called from.
+
+#include <optional>
 
 class BaseDados;
 class QString;
@@ -53,4 +56,24 @@ private:
     BaseDados& m_base;
     bool m_ativa = false;
     bool m_propria = false;
+};
+
+// A short write of the data layer (a post, a counter, a batch of locks): outside an operation it
+// is an operation of its own, committed by confirma(); inside one, a savepoint that can fail alone
+// while the operation goes on. Unconfirmed, its work is undone at the end of scope.
+class EscritaCurta {
+public:
+    explicit EscritaCurta(BaseDados& base, QString* erro = nullptr);
+    EscritaCurta(const EscritaCurta&) = delete;
+    EscritaCurta& operator=(const EscritaCurta&) = delete;
+
+    // False when neither the operation nor the savepoint could begin (`erro` says why).
+    bool ativa() const { return m_ativa; }
+    bool confirma(QString* erro = nullptr);
+    void desfaz();
+
+private:
+    GuardaOperacao m_operacao;
+    std::optional<GuardaOperacao::Ponto> m_ponto;  // only inside the caller's operation
+    bool m_ativa = false;
 };

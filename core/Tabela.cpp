@@ -990,13 +990,10 @@ bool Tabela::grava(QString* erro)
     const bool escrita = !comandoUnico || aoGravar;
     QString e;
     // Outside an operation the post commits on its own; inside one it can fail alone.
-    std::optional<GuardaOperacao> operacao;
-    std::optional<GuardaOperacao::Ponto> ponto;
-    if (escrita) {
-        operacao.emplace(*m_base, &e);
-        ponto.emplace(*operacao, &e);
-    }
-    if (escrita && !ponto->ativo()) {
+    std::optional<EscritaCurta> gravacao;
+    if (escrita)
+        gravacao.emplace(*m_base, &e);
+    if (escrita && !gravacao->ativa()) {
         falha(e, erro);
         m_falha = m_base->ultimaFalha();
         return false;
@@ -1004,7 +1001,7 @@ bool Tabela::grava(QString* erro)
 
     auto desfaz = [&](const QSqlError& se) {
         if (escrita)
-            ponto->desfaz();
+            gravacao->desfaz();
         falha(BaseDados::textoFalha(se), erro, BaseDados::erroChaveDuplicada(se));
         m_falha = BaseDados::tipoFalha(se);
         return false;
@@ -1091,7 +1088,7 @@ bool Tabela::grava(QString* erro)
         if (pg && q.numRowsAffected() == 0) {
             q.finish();
             if (escrita)
-                ponto->desfaz();
+                gravacao->desfaz();
             return falha(TextoChaveRepetida(m_nomeSql), erro, true);
         }
         if (pg && !gerados.isEmpty() && q.next()) {
@@ -1126,7 +1123,7 @@ bool Tabela::grava(QString* erro)
             return desfaz(q.lastError());
         if (q.numRowsAffected() == 0) {
             if (escrita)
-                ponto->desfaz();
+                gravacao->desfaz();
             return falha(QStringLiteral("O registro foi excluído por outro usuário"), erro);
         }
         // The lock goes in the same transaction as the change.
@@ -1140,11 +1137,11 @@ bool Tabela::grava(QString* erro)
         const bool ok = aoGravar(*this, &e);
         m_buffer = buffer;
         if (!ok) {
-            ponto->desfaz();
+            gravacao->desfaz();
             return falha(e, erro);
         }
     }
-    if (escrita && !(ponto->confirma(&e) && operacao->confirma(&e))) {
+    if (escrita && !gravacao->confirma(&e)) {
         falha(e, erro);
         m_falha = m_base->ultimaFalha();
         return false;
@@ -1261,19 +1258,17 @@ bool Tabela::exclui(QString* erro)
     const QVector<QVariant> linha = m_estado == Estado::Editando ? m_original : this->linha(m_pos);
     const bool tinhaTrava = !m_trava.isNull();
     QString e;
-    GuardaOperacao operacao(*m_base, &e);
-    GuardaOperacao::Ponto ponto(operacao, &e);
-    if (!ponto.ativo())
+    EscritaCurta exclusao(*m_base, &e);
+    if (!exclusao.ativa())
         return falha(e, erro);
     const QString chave = chaveTexto(linha);
     if (!tinhaTrava && !m_base->travaRegistro(m_nomeSql.toLower(), chave, &e)) {
-        ponto.desfaz();
+        exclusao.desfaz();
         return falha(e, erro);
     }
     // A refused delete leaves the record as free as it found it.
     auto desfaz = [&](const QString& msg) {
-        ponto.desfaz();
-        operacao.desfaz();
+        exclusao.desfaz();
         if (!tinhaTrava)
             m_base->liberaRegistro(m_nomeSql.toLower(), chave);
         return falha(msg, erro);
@@ -1294,7 +1289,7 @@ bool Tabela::exclui(QString* erro)
         return desfaz(q.lastError().text());
     if (m_base->travaTransacional())
         m_base->liberaRegistro(m_nomeSql.toLower(), chave);
-    if (!ponto.confirma(&e) || !operacao.confirma(&e))
+    if (!exclusao.confirma(&e))
         return falha(e, erro);
     if (!m_base->travaTransacional())
         m_base->liberaRegistro(m_nomeSql.toLower(), chave);

@@ -156,9 +156,8 @@ bool VerificaIntervaloCodigo(BaseDados& base, int filial, int codigo, QChar modo
         Dialogo().erro(erro);
         return false;
     }
-    GuardaOperacao operacao(base, &erro);
-    GuardaOperacao::Ponto ponto(operacao, &erro);
-    if (!ponto.ativo()) {
+    EscritaCurta escrita(base, &erro);
+    if (!escrita.ativa()) {
         Dialogo().erro(erro);
         return false;
     }
@@ -168,12 +167,12 @@ bool VerificaIntervaloCodigo(BaseDados& base, int filial, int codigo, QChar modo
                                                "AND Cod_Fim%2 >= ? AND (UltCod_%2 IS NULL OR UltCod_%2 < ?)")
                                     .arg(sql(), s);
         if (atualiza(base, comando, {codigo, filial, codigo, codigo, codigo}, &erro) < 0) {
-            ponto.desfaz();
+            escrita.desfaz();
             Dialogo().erro(erro);
             return false;
         }
     }
-    if (!ponto.confirma(&erro) || !operacao.confirma(&erro)) {
+    if (!escrita.confirma(&erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -196,9 +195,8 @@ bool DevolveCodigo(BaseDados& base, int filial, int codigo, QString* erro)
         return true;
     if (!base.garanteDeclarada(TabelaLimites, erro))
         return false;
-    GuardaOperacao operacao(base, erro);
-    GuardaOperacao::Ponto ponto(operacao, erro);
-    if (!ponto.ativo())
+    EscritaCurta escrita(base, erro);
+    if (!escrita.ativa())
         return false;
     for (int c = 1; c <= QuantidadeClassesCodigo; ++c) {
         const QString s = SufixoClasseCodigo(c);
@@ -208,7 +206,7 @@ bool DevolveCodigo(BaseDados& base, int filial, int codigo, QString* erro)
         if (atualiza(base, comando, {filial, codigo, codigo, codigo}, erro) < 0)
             return false;
     }
-    return ponto.confirma(erro) && operacao.confirma(erro);
+    return escrita.confirma(erro);
 }
 
 int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* erro, BaseDados* baseClifor)
@@ -221,18 +219,17 @@ int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* 
     const QString s = SufixoClasseCodigo(classe);
     if (!base.garanteDeclarada(TabelaLimites, erro))
         return 0;
-    GuardaOperacao operacao(base, erro);
-    GuardaOperacao::Ponto ponto(operacao, erro);
-    if (!ponto.ativo())
+    EscritaCurta escrita(base, erro);
+    if (!escrita.ativa())
         return 0;
     // Takes the row first, so another workstation waits here until this one has committed.
     if (atualiza(base, QStringLiteral("UPDATE %1 SET UltCod_%2 = UltCod_%2 WHERE Filial = ?").arg(sql(), s), {filial}, erro) < 0) {
-        ponto.desfaz();
+        escrita.desfaz();
         return 0;
     }
     LimitesCodigo l;
     if (!LeLimitesCodigo(base, filial, &l, erro)) {
-        ponto.desfaz();
+        escrita.desfaz();
         return 0;
     }
     const FaixaCodigo f = l.faixa(classe);
@@ -240,14 +237,14 @@ int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* 
     for (; codigo <= f.fim; ++codigo) {
         bool existe = false;
         if (!existeCliente(clientes, filial, static_cast<int>(codigo), &existe, erro)) {
-            ponto.desfaz();
+            escrita.desfaz();
             return 0;
         }
         if (!existe)
             break;
     }
     if (codigo > f.fim || codigo <= 0) {
-        ponto.desfaz();
+        escrita.desfaz();
         DefineErro(erro, QStringLiteral("Não há mais códigos livres no intervalo de %1 (%2 a %3).")
                              .arg(RotuloClasseCodigo(classe, Sessao().EdicaoFilial))
                              .arg(f.inicio)
@@ -256,10 +253,10 @@ int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* 
     }
     if (atualiza(base, QStringLiteral("UPDATE %1 SET UltCod_%2 = ? WHERE Filial = ?").arg(sql(), s),
                  {static_cast<int>(codigo), filial}, erro) < 0) {
-        ponto.desfaz();
+        escrita.desfaz();
         return 0;
     }
-    if (!ponto.confirma(erro) || !operacao.confirma(erro))
+    if (!escrita.confirma(erro))
         return 0;
     return static_cast<int>(codigo);
 }

@@ -258,30 +258,24 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
     for (int i = 0; i < valores.size(); ++i)
         q.liga(i, itens.paraGravar(kCamposItem[i], valores[i]));
 
-    // SQLite numbers the entry by a read before the insert: both in one transaction, the caller's or its own.
+    // SQLite numbers the entry by a read before the insert: both in one transaction, the caller's
+    // or its own (undone when the guard goes unconfirmed).
     QString e;
     std::optional<GuardaOperacao> operacao;
-    if (!pg) {
-        operacao.emplace(baseLote, &e);
-        if (!operacao->ativa()) {
-            DefineErro(erro, e);
-            return false;
-        }
-    }
     auto desfaz = [&](const QSqlError& se) {
-        if (operacao)
-            operacao->desfaz();
         DefineErro(erro, BaseDados::textoFalha(se));
         return false;
     };
     if (!pg) {
+        if (!operacao.emplace(baseLote, &e).ativa()) {
+            DefineErro(erro, e);
+            return false;
+        }
         static const QString sqlNumero =
             QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(kNumeroItem, NomeTabelaSql(kItens));
         ComandoPreparado* numero = tabelas.itens.prepara(sqlNumero, erro);
-        if (!numero) {
-            operacao->desfaz();
+        if (!numero)
             return false;
-        }
         ComandoPreparado& n = *numero;
         if (!n.executa() || !n.proximo())
             return desfaz(n.erro());

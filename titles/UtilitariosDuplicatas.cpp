@@ -311,9 +311,8 @@ bool copiaEmLote(BaseDados& destino, const QList<LinhasUnidade>& lidas, bool* in
         *inteiro = true;
         return true;
     }
-    GuardaOperacao operacao(destino, erro);
-    GuardaOperacao::Ponto ponto(operacao, erro);
-    if (!ponto.ativo())
+    EscritaCurta escrita(destino, erro);
+    if (!escrita.ativa())
         return false;
     qint64 gravadas = 0, total = 0;
     bool mesmasColunas = true;
@@ -363,7 +362,7 @@ bool copiaEmLote(BaseDados& destino, const QList<LinhasUnidade>& lidas, bool* in
     }
     if (!mesmasColunas || gravadas != total)
         return true;
-    if (!ponto.confirma(erro) || !operacao.confirma(erro))
+    if (!escrita.confirma(erro))
         return false;
     *inteiro = true;
     return true;
@@ -383,9 +382,8 @@ bool apagaEmLote(BaseDados& origem, const QList<const LinhasUnidade*>& movidas, 
         for (const auto& [d, l] : u->linhas)
             if (d == dBx || d == dDup)
                 ++esperadas[d == dDup];
-    GuardaOperacao operacao(origem, erro);
-    GuardaOperacao::Ponto ponto(operacao, erro);
-    if (!ponto.ativo())
+    EscritaCurta escrita(origem, erro);
+    if (!escrita.ativa())
         return false;
     bool ok = true, exatas = true;
     for (const DeclaracaoTabela* d : {dBx, dDup}) {
@@ -409,7 +407,7 @@ bool apagaEmLote(BaseDados& origem, const QList<const LinhasUnidade*>& movidas, 
         }
     if (!ok || !exatas)
         return ok;
-    if (!ponto.confirma(erro) || !operacao.confirma(erro))
+    if (!escrita.confirma(erro))
         return false;
     *inteiro = true;
     return true;

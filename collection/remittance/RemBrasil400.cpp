@@ -20,14 +20,6 @@ bool numeroConta(const QString& t)
     return true;
 }
 
-bool soDigitos(const QString& t)
-{
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return !t.isEmpty();
-}
-
 QString digitoConta(const ContaBanco& c) { return c.dvCc.trimmed(); }
 
 // The account and its digit as both records write them: the digit from "Dv Cc", or, that blank,
@@ -37,7 +29,8 @@ bool contaValida(const ContaBanco& c)
     const QString dv = digitoConta(c);
     if (dv.isEmpty())
         return c.bcoConta.size() >= 2 && c.bcoConta.size() <= 9 && numeroConta(c.bcoConta);
-    return c.bcoConta.size() <= 8 && soDigitos(c.bcoConta) && dv.size() == 1 && numeroConta(QStringLiteral("0") + dv);
+    return !c.bcoConta.isEmpty() && c.bcoConta.size() <= 8 && SoDigitosOuVazio(c.bcoConta) && dv.size() == 1
+           && numeroConta(QStringLiteral("0") + dv);
 }
 
 QString contaComDigito(const ContaBanco& c)

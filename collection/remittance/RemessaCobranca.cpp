@@ -513,13 +513,12 @@ bool TravaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, 
         QString erro;
         bool gravou;
         {
-            GuardaOperacao operacao(base);
-            GuardaOperacao::Ponto lote(operacao);
-            if (!lote.ativo())
+            EscritaCurta lote(base);
+            if (!lote.ativa())
                 return false;
             while (i < ordem.size() && base.travaRegistro(QStringLiteral("duplicat"), (*travas)[ordem[i]]))
                 tomada[ordem[i++]] = true;
-            gravou = lote.confirma(&erro) && operacao.confirma(&erro);
+            gravou = lote.confirma(&erro);
         }
         if (!gravou) {
             for (int j = 0; j < titulos.size(); ++j)
@@ -549,9 +548,8 @@ bool TravaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, 
 
 void LiberaTitulosRemessa(BaseDados& base, const QStringList& travas)
 {
-    GuardaOperacao operacao(base);
-    GuardaOperacao::Ponto lote(operacao);
-    if (!lote.ativo())
+    EscritaCurta lote(base);
+    if (!lote.ativa())
         return;
     // In key order, as they were taken: the lock table is walked once instead of page by page at random.
     QStringList ordem = travas;
@@ -559,8 +557,7 @@ void LiberaTitulosRemessa(BaseDados& base, const QStringList& travas)
     for (const QString& t : std::as_const(ordem))
         if (!t.isEmpty())
             base.liberaRegistro(QStringLiteral("duplicat"), t);
-    if (lote.confirma())
-        operacao.confirma();
+    lote.confirma();
 }
 
 namespace {

@@ -619,12 +619,11 @@ bool AchaTituloRetorno(BaseDados& base, const RegistroRetorno& r, LayoutRetorno 
                                  "FROM Duplicat WHERE Filial = ? AND Sistema = ?");
     QVariantList par{s.CodigoFilial, s.SistemaAtual};
     qint64 cliente = r.cliente;
-    if (soPeloNumero) {
-        // Any customer's title with the number.
-    } else if (banco == QLatin1String("748")) {
+    // soPeloNumero: any customer's title with the number.
+    if (!soPeloNumero && banco == QLatin1String("748")) {
         sql += QStringLiteral(" AND Cod_Banco = ?");
         par << codBanco;
-    } else {
+    } else if (!soPeloNumero) {
         if (layout == LayoutRetorno::Cnab400 && r.dataEnt.isValid()) {
             if (s.EdicaoFilial == EdicaoClienteMais10000 && r.dataEnt <= QDate(2007, 4, 1))
                 cliente += 10000;
