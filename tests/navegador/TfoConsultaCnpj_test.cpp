@@ -117,6 +117,15 @@ private:
     QHash<QTcpSocket*, QByteArray> m_buffers;
 };
 
+// The engine ramps down only when the application goes, as at the end of the program's own main.
+// Left to the exit handlers, its threads still run while the libraries' statics are destroyed,
+// and the program can crash after every test passed.
+class FimDaAplicacao : public ::testing::Environment {
+public:
+    void TearDown() override { delete QCoreApplication::instance(); }
+};
+::testing::Environment* const fimDaAplicacao = ::testing::AddGlobalTestEnvironment(new FimDaAplicacao);
+
 // What the window showed each time a document's steps were all done.
 struct Tratado {
     QString endereco, dados;
