@@ -601,12 +601,17 @@ TEST_P(BaixaRetorno, DuasEstacoesLendoOMesmoArquivoBaixamCadaRegistroUmaVez)
     QByteArray saida[2];
     QElapsedTimer relogio;
     relogio.start();
-    while (!(saida[0].contains("pronto") && saida[1].contains("pronto")) && relogio.elapsed() < 60000)
+    auto ambosProntos = [&] { return saida[0].contains("pronto") && saida[1].contains("pronto"); };
+    auto algumTerminou = [&] { return ps[0]->state() == QProcess::NotRunning || ps[1]->state() == QProcess::NotRunning; };
+    while (!ambosProntos() && !algumTerminou() && relogio.elapsed() < 60000)
         for (int i = 0; i < 2; ++i) {
             ps[i]->waitForReadyRead(20);
             saida[i] += ps[i]->readAllStandardOutput();
         }
-    ASSERT_TRUE(saida[0].contains("pronto") && saida[1].contains("pronto"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(saida[i].contains("pronto")) << "desk " << i << " ended with " << ps[i]->exitCode() << ": "
+                                                 << ps[i]->readAllStandardError().toStdString();
+    ASSERT_TRUE(ambosProntos());
     for (auto& p : ps)
         p->write("vai\n");
     for (int i = 0; i < 2; ++i) {

@@ -90,6 +90,7 @@
 #include "core/Etapas.h"
 #include "TabelaTeste.h"
 #include "core/BaseDados.h"
+#include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
 #include "core/Tabela.h"
 #include "core/DadosSessao.h"
@@ -116,6 +117,7 @@
 #include "collection/returns/BaixaRetorno.h"
 #include "factoring/RetornoFomento.h"
 #include <QFile>
+#include <optional>
 #include "collection/boleto/EmissaoBoleto.h"
 #include "core/Impressao.h"
 #include "documents/duplicata/EmissaoDuplicata.h"
@@ -140,6 +142,22 @@ static bool abreEstacao(const QString& pasta, DadosSessao& sessao, QString* erro
     sessao.SistemaAtual = QStringLiteral("0");
     sessao.CodigoUsuario = QStringLiteral("FILHO");
     return true;
+}
+
+// Every table made sure of. On SQLite in one operation: a desk opening meanwhile meets one change
+// of the schema, not a change per table, which SQLite stops re-preparing for after a few dozen in
+// a row. On PostgreSQL table by table, as the program does: one transaction holding every table's
+// lock would deadlock with another desk doing the same in another order.
+static void garanteTabelas()
+{
+    BaseDados& base = BaseDados::Norvel();
+    std::optional<GuardaOperacao> operacao;
+    if (base.tipo() == TipoBase::SQLite)
+        operacao.emplace(base);
+    for (const DeclaracaoTabela* dt : TodasDeclaracoes())
+        base.garanteTabela(*dt, NomeTabelaSql(dt->nome));
+    if (operacao)
+        operacao->confirma();
 }
 
 // Says where it is and waits for a line on stdin (the test acts meanwhile, or kills it).
@@ -313,8 +331,7 @@ int main(int argc, char** argv)
             }
         };
         // Tables made sure of first, as a running workstation has them.
-        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
-            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        garanteTabelas();
         const QString mes = NomeTabelaLogSistema(QDate::currentDate());
         BaseDados::Norvel().garanteTabela(DeclaracaoLogSistema(mes), NomeTabelaSql(mes));
         TDMClifor dm(BaseDados::Norvel());
@@ -347,8 +364,7 @@ int main(int argc, char** argv)
         DadosSessao sessao;
         if (!abreEstacao(pasta, sessao, &erro))
             return 3;
-        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
-            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        garanteTabelas();
         sessao.EdicaoFilial = 10;
         sessao.CodModeloDuplicata = 10;
         sessao.TerminalServer = true;
@@ -371,8 +387,7 @@ int main(int argc, char** argv)
         const QString pausa = a[5];
         // A workstation that has been running: its connection has made sure of every table
         // already (the first time takes a lock that lasts to the end of the transaction).
-        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
-            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        garanteTabelas();
         const QString mes = NomeTabelaLogSistema(QDate::currentDate());
         BaseDados::Norvel().garanteTabela(DeclaracaoLogSistema(mes), NomeTabelaSql(mes));
         if (a.size() >= 7 && a[6] == QLatin1String("sincroniza")) {
@@ -438,8 +453,7 @@ int main(int argc, char** argv)
         if (!abreEstacao(pasta, sessao, &erro))
             return 3;
         sessao.CodigoFilialTexto = QStringLiteral("1");
-        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
-            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        garanteTabelas();
         // The desk's user presses Retry on a held record and OK on the replace question, or
         // ("desiste") Cancel on every such question; each question is told on stdout.
         struct Paciente : InteracaoConfirma {
@@ -497,8 +511,7 @@ int main(int argc, char** argv)
         DadosSessao sessao;
         if (!abreEstacao(pasta, sessao, &erro))
             return 3;
-        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
-            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        garanteTabelas();
         const QString pausa = a[3];
         const int vez = a[4].toInt();
         int vistas = 0;
@@ -589,8 +602,7 @@ int main(int argc, char** argv)
         DadosSessao sessao;
         if (!abreEstacao(pasta, sessao, &erro))
             return 3;
-        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
-            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        garanteTabelas();
         InteracaoPaciente paciente;
         Interacao::define(&paciente);
         QFile f(a[3]);
@@ -712,8 +724,7 @@ int main(int argc, char** argv)
         DadosSessao sessao;
         if (!abreEstacao(pasta, sessao, &erro))
             return 3;
-        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
-            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        garanteTabelas();
         const QString pausa = a[3];
         ObservaEtapa(QStringLiteral("baixa"), [&](const QString& etapa) {
             if (etapa != pausa)
@@ -757,8 +768,7 @@ int main(int argc, char** argv)
             return 3;
         InteracaoConfirma dialogos;
         Interacao::define(&dialogos);
-        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
-            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        garanteTabelas();
         const QString etapa = a[3];
         ObservaEtapa(QStringLiteral("factoring"), [&](const QString& e) {
             if (e != etapa)
@@ -812,8 +822,7 @@ int main(int argc, char** argv)
         DadosSessao sessao;
         if (!abreEstacao(pasta, sessao, &erro))
             return 3;
-        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
-            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        garanteTabelas();
         std::printf("pronto\n");
         std::fflush(stdout);
         std::string linha;
@@ -832,8 +841,7 @@ int main(int argc, char** argv)
             return 3;
         InteracaoConfirma dialogos;
         Interacao::define(&dialogos);
-        for (const DeclaracaoTabela* dt : TodasDeclaracoes())
-            BaseDados::Norvel().garanteTabela(*dt, NomeTabelaSql(dt->nome));
+        garanteTabelas();
         sessao.PortaImpressao = a[3];
         Impressao().DestinoImpressao = 'I';
         Impressao().TipoImpressao = 'T';
