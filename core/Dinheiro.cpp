@@ -243,7 +243,8 @@ int64_t ArredondaEscalado(int64_t unidades, int escala, int decimais)
 Dinheiro Arredonda(Dinheiro valor, int decimais)
 {
     const int n = casasDe(decimais);
-    if (n >= 4)
+    // Out of range stays so: rounded, it would pass for an amount of minus 922 trillion.
+    if (n >= 4 || valor.foraDoLimite())
         return valor;
     const int64_t passo = static_cast<int64_t>(kPot10[4 - n]);
     int64_t r = 0;

@@ -132,6 +132,8 @@ TEST(DinheiroTeste, SomaEDiferencaForaDoLimiteSaoErroNuncaDaoAVolta)
         // Once out of range, it stays so: no later sum brings a made-up amount back.
         {"(maximo + 0,0001) - 0,0001", (maximo + centavo).menos(centavo), maximo + centavo - centavo, std::nullopt},
         {"-(maximo + 0,0001)", Dinheiro().menos(maximo + centavo), -(maximo + centavo), std::nullopt},
+        {"(maximo + 0,0001) arredondado", std::nullopt, (maximo + centavo).arredondado(), std::nullopt},
+        {"Arredonda(maximo + 0,0001, 0)", std::nullopt, Arredonda(maximo + centavo, 0), std::nullopt},
     };
     for (const Caso& c : casos) {
         ASSERT_EQ(c.checada.has_value(), c.decimos4.has_value()) << c.nome;
