@@ -514,7 +514,7 @@ void BaseDados::fecha()
     {
         QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
         if (db.isOpen()) {
-            if (m_operacao || m_escritas > 0)
+            if (m_operacao)
                 QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             if (m_tipo == TipoBase::SQLite) {
                 QSqlQuery q(db);
@@ -1003,7 +1003,7 @@ int ocupado(void* p, int)
 
 BaseDados::VezDeEscrever::VezDeEscrever(BaseDados& base)
 {
-    if (base.m_tipo != TipoBase::SQLite || base.m_operacao || base.m_escritas != 0 || base.m_fdFila < 0)
+    if (base.m_tipo != TipoBase::SQLite || base.m_operacao || base.m_fdFila < 0)
         return;
     sqlite3* s3 = handleSqlite(base.conexao());
     // Looked up each time: telling the wait may let another connection queue meanwhile.
@@ -1084,7 +1084,7 @@ bool BaseDados::iniciaTransacao(QString* erro)
 
 bool BaseDados::iniciaOperacao(QString* erro)
 {
-    if (m_operacao || m_escritas > 0) {
+    if (m_operacao) {
         DefineErro(erro, QStringLiteral("Já existe uma operação em andamento"));
         return false;
     }
@@ -1103,6 +1103,7 @@ bool BaseDados::confirmaOperacao(QString* erro)
         return false;
     }
     m_operacao = false;
+    m_escritas = 0;
     m_liberadasNaOperacao.clear();
     soltaDesbloqueiosPendentes();
     return true;

@@ -219,8 +219,7 @@ private:
     QString m_sessao;
     TipoBase m_tipo = TipoBase::SQLite;
     bool m_operacao = false;
-    int m_escritas = 0;  // nesting of savepoints
-    int m_pontoSalvamento = 0;
+    int m_escritas = 0;  // nesting of savepoints, only inside an operation
     int m_fdSessao = -1;
     FalhaBanco m_ultimaFalha = FalhaBanco::Nenhuma;
     int m_fdFila = -1;  // SQLite writers queue here for BEGIN IMMEDIATE

@@ -67,22 +67,15 @@ void GuardaOperacao::Ponto::desfaz()
 EscritaCurta::EscritaCurta(BaseDados& base, QString* erro) : m_operacao(base, erro)
 {
     if (m_operacao.ativa() && !m_operacao.propria())
-        m_ativa = m_ponto.emplace(m_operacao, erro).ativo();
-    else
-        m_ativa = m_operacao.ativa();
+        m_ponto.emplace(m_operacao, erro);
 }
 
-bool EscritaCurta::confirma(QString* erro)
-{
-    if (!m_ativa)
-        return false;
-    m_ativa = false;
-    return m_ponto ? m_ponto->confirma(erro) : m_operacao.confirma(erro);
-}
+bool EscritaCurta::ativa() const { return m_ponto ? m_ponto->ativo() : m_operacao.propria(); }
+
+bool EscritaCurta::confirma(QString* erro) { return m_ponto ? m_ponto->confirma(erro) : m_operacao.confirma(erro); }
 
 void EscritaCurta::desfaz()
 {
-    m_ativa = false;
     if (m_ponto)
         m_ponto->desfaz();
     else

@@ -68,12 +68,11 @@ public:
     EscritaCurta& operator=(const EscritaCurta&) = delete;
 
     // False when neither the operation nor the savepoint could begin (`erro` says why).
-    bool ativa() const { return m_ativa; }
+    bool ativa() const;
     bool confirma(QString* erro = nullptr);
     void desfaz();
 
 private:
     GuardaOperacao m_operacao;
     std::optional<GuardaOperacao::Ponto> m_ponto;  // only inside the caller's operation
-    bool m_ativa = false;
 };

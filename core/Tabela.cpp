@@ -987,21 +987,19 @@ bool Tabela::grava(QString* erro)
     // A plain insert is one statement: atomic on its own, no transaction of ours needed.
     // (On PostgreSQL, with ON CONFLICT DO NOTHING, even inside an operation.)
     const bool comandoUnico = inserindo && (!m_decl.temAutoInc() || m_base->tipo() == TipoBase::PostgreSQL);
-    const bool escrita = !comandoUnico || aoGravar;
     QString e;
-    // Outside an operation the post commits on its own; inside one it can fail alone.
+    // Outside an operation the post commits on its own; inside one it can fail alone. Unconfirmed,
+    // it is undone as it goes out of scope.
     std::optional<EscritaCurta> gravacao;
-    if (escrita)
+    if (!comandoUnico || aoGravar)
         gravacao.emplace(*m_base, &e);
-    if (escrita && !gravacao->ativa()) {
+    if (gravacao && !gravacao->ativa()) {
         falha(e, erro);
         m_falha = m_base->ultimaFalha();
         return false;
     }
 
-    auto desfaz = [&](const QSqlError& se) {
-        if (escrita)
-            gravacao->desfaz();
+    auto falhaSql = [&](const QSqlError& se) {
         falha(BaseDados::textoFalha(se), erro, BaseDados::erroChaveDuplicada(se));
         m_falha = BaseDados::tipoFalha(se);
         return false;
@@ -1019,7 +1017,7 @@ bool Tabela::grava(QString* erro)
                 QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(m_decl.campos[i].nome, m_nomeSql), &preparou);
             QSqlQuery& q = *pq;
             if (!preparou || !q.exec() || !q.next())
-                return desfaz(q.lastError());
+                return falhaSql(q.lastError());
             novo[i] = q.value(0).toLongLong();
             q.finish();
         }
@@ -1072,7 +1070,7 @@ bool Tabela::grava(QString* erro)
             if (!preparou) {
                 const QSqlError se = m_qInsere->lastError();
                 m_qInsere.reset();
-                return desfaz(se);
+                return falhaSql(se);
             }
         }
         QSqlQuery& q = *m_qInsere;
@@ -1084,11 +1082,9 @@ bool Tabela::grava(QString* erro)
             gravou = q.exec();
         }
         if (!gravou)
-            return desfaz(q.lastError());
+            return falhaSql(q.lastError());
         if (pg && q.numRowsAffected() == 0) {
             q.finish();
-            if (escrita)
-                gravacao->desfaz();
             return falha(TextoChaveRepetida(m_nomeSql), erro, true);
         }
         if (pg && !gerados.isEmpty() && q.next()) {
@@ -1120,12 +1116,9 @@ bool Tabela::grava(QString* erro)
         for (const QVariant& v : vals)
             q.addBindValue(v);
         if (!preparou || !q.exec())
-            return desfaz(q.lastError());
-        if (q.numRowsAffected() == 0) {
-            if (escrita)
-                gravacao->desfaz();
+            return falhaSql(q.lastError());
+        if (q.numRowsAffected() == 0)
             return falha(QStringLiteral("O registro foi excluído por outro usuário"), erro);
-        }
         // The lock goes in the same transaction as the change.
         if (!m_trava.isNull() && m_base->travaTransacional())
             m_base->liberaRegistro(m_nomeSql.toLower(), m_trava);
@@ -1136,12 +1129,10 @@ bool Tabela::grava(QString* erro)
         m_buffer = novo;
         const bool ok = aoGravar(*this, &e);
         m_buffer = buffer;
-        if (!ok) {
-            gravacao->desfaz();
+        if (!ok)
             return falha(e, erro);
-        }
     }
-    if (escrita && !gravacao->confirma(&e)) {
+    if (gravacao && !gravacao->confirma(&e)) {
         falha(e, erro);
         m_falha = m_base->ultimaFalha();
         return false;

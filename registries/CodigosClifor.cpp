@@ -223,28 +223,21 @@ int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* 
     if (!escrita.ativa())
         return 0;
     // Takes the row first, so another workstation waits here until this one has committed.
-    if (atualiza(base, QStringLiteral("UPDATE %1 SET UltCod_%2 = UltCod_%2 WHERE Filial = ?").arg(sql(), s), {filial}, erro) < 0) {
-        escrita.desfaz();
+    if (atualiza(base, QStringLiteral("UPDATE %1 SET UltCod_%2 = UltCod_%2 WHERE Filial = ?").arg(sql(), s), {filial}, erro) < 0)
         return 0;
-    }
     LimitesCodigo l;
-    if (!LeLimitesCodigo(base, filial, &l, erro)) {
-        escrita.desfaz();
+    if (!LeLimitesCodigo(base, filial, &l, erro))
         return 0;
-    }
     const FaixaCodigo f = l.faixa(classe);
     qint64 codigo = qMax<qint64>(qint64(f.ultimo) + 1, f.inicio);
     for (; codigo <= f.fim; ++codigo) {
         bool existe = false;
-        if (!existeCliente(clientes, filial, static_cast<int>(codigo), &existe, erro)) {
-            escrita.desfaz();
+        if (!existeCliente(clientes, filial, static_cast<int>(codigo), &existe, erro))
             return 0;
-        }
         if (!existe)
             break;
     }
     if (codigo > f.fim || codigo <= 0) {
-        escrita.desfaz();
         DefineErro(erro, QStringLiteral("Não há mais códigos livres no intervalo de %1 (%2 a %3).")
                              .arg(RotuloClasseCodigo(classe, Sessao().EdicaoFilial))
                              .arg(f.inicio)
@@ -252,10 +245,8 @@ int ReservaProximoCodigoLivre(BaseDados& base, int filial, int classe, QString* 
         return 0;
     }
     if (atualiza(base, QStringLiteral("UPDATE %1 SET UltCod_%2 = ? WHERE Filial = ?").arg(sql(), s),
-                 {static_cast<int>(codigo), filial}, erro) < 0) {
-        escrita.desfaz();
+                 {static_cast<int>(codigo), filial}, erro) < 0)
         return 0;
-    }
     if (!escrita.confirma(erro))
         return 0;
     return static_cast<int>(codigo);
