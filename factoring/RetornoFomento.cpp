@@ -21,6 +21,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 
@@ -282,8 +283,7 @@ private:
                                                  const QDate& dataCon, int codContab);
     bool GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<ParteRetorno>& partes, QString* erro);
     bool somaRegistrada(const QString& origem, Dinheiro* soma, QString* erro);
-    bool outrosArquivos(const TituloRetorno& t, QStringList* origens, QString* erro);
-    bool desteArquivo(const TituloRetorno& t, const EstadoTitulo& e, Dinheiro* soma, QString* erro);
+    bool faixasDoTitulo(const TituloRetorno& t, QMap<QString, QList<QPair<int, int>>>* porArquivo, QString* erro);
     FimBaixaLote grava(Tarefa& t, QString* chaveLote, QString* erro);
     bool gravaBanco(Dinheiro total, QString* chaveLote, QString* erro);
 
@@ -527,37 +527,18 @@ bool Execucao::GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<
     return reg.executa(erro);
 }
 
-// What this file settled of one title and booked: its rows within the file's register ranges.
-bool Execucao::desteArquivo(const TituloRetorno& t, const EstadoTitulo& e, Dinheiro* soma, QString* erro)
+// The title's register ranges that still hold settled rows, by the file whose records settled them.
+bool Execucao::faixasDoTitulo(const TituloRetorno& t, QMap<QString, QList<QPair<int, int>>>* porArquivo, QString* erro)
 {
     Consulta q(m_base,
-               QStringLiteral("SELECT Seq_Ini, Seq_Fim FROM RetornoBaixado WHERE ") + ChaveDuplicata::condicao()
-               + QStringLiteral(" AND Origem = ? AND Seq_Ini IS NOT NULL"),
-               t.chave.valores() << m_origem);
-    if (!q.executa(erro))
-        return false;
-    QList<QPair<int, int>> faixas;
-    while (q.proximo())
-        faixas.append({int(q.inteiro(QStringLiteral("Seq_Ini"))), int(q.inteiro(QStringLiteral("Seq_Fim")))});
-    *soma = Dinheiro();
-    for (const LinhaGuardada& l : e.linhas)
-        if (l.codContab != 0
-            && std::any_of(faixas.cbegin(), faixas.cend(), [&](const QPair<int, int>& f) { return f.first <= l.seq && l.seq <= f.second; }))
-            *soma += l.valor;
-    return true;
-}
-
-// The other files whose records settled rows of the title that stand.
-bool Execucao::outrosArquivos(const TituloRetorno& t, QStringList* origens, QString* erro)
-{
-    Consulta q(m_base,
-               QStringLiteral("SELECT DISTINCT Origem FROM RetornoBaixado WHERE ") + ChaveDuplicata::condicao()
-                   + QStringLiteral(" AND Origem <> ? AND Seq_Ini IS NOT NULL"),
-               t.chave.valores() << m_origem);
+               QStringLiteral("SELECT Origem, Seq_Ini, Seq_Fim FROM RetornoBaixado WHERE ") + ChaveDuplicata::condicao()
+                   + QStringLiteral(" AND Origem IS NOT NULL AND Seq_Ini IS NOT NULL"),
+               t.chave.valores());
     if (!q.executa(erro))
         return false;
     while (q.proximo())
-        *origens << q.texto(QStringLiteral("Origem"));
+        (*porArquivo)[q.texto(QStringLiteral("Origem"))].append(
+            {int(q.inteiro(QStringLiteral("Seq_Ini"))), int(q.inteiro(QStringLiteral("Seq_Fim")))});
     return true;
 }
 
@@ -614,16 +595,20 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
         t.listada = true;
         // Its earlier rows and their entries go, with this title; what this file had booked of
         // them leaves its bank entry.
+        QMap<QString, QList<QPair<int, int>>> faixas;
+        if (!faixasDoTitulo(t.titulo, &faixas, erro))
+            return FimBaixaLote::Falhou;
         if (m_lanca) {
-            Dinheiro saiu;
-            if (!desteArquivo(t.titulo, e, &saiu, erro))
-                return FimBaixaLote::Falhou;
-            m_somaTitulo -= saiu;
+            const QList<QPair<int, int>> deste = faixas.take(m_origem);
+            for (const LinhaGuardada& l : std::as_const(e.linhas))
+                if (l.codContab != 0 && std::any_of(deste.cbegin(), deste.cend(), [&](const QPair<int, int>& f) {
+                        return f.first <= l.seq && l.seq <= f.second;
+                    }))
+                    m_somaTitulo -= l.valor;
         }
         // Another file's bank entry loses what its rows booked, with them.
-        QStringList outros;
-        if (!outrosArquivos(t.titulo, &outros, erro))
-            return FimBaixaLote::Falhou;
+        faixas.remove(m_origem);
+        const QStringList outros = faixas.keys();
         for (const LinhaGuardada& l : std::as_const(e.linhas))
             m_movimento.remocoes.append({t.titulo.chave, l.seq});
         Consulta d(m_base, QStringLiteral("DELETE FROM BAIXADPL WHERE ") + ChaveDuplicata::condicao(),
@@ -894,11 +879,11 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     rel.item(QString());
     // What the file's bank entry and the totals may add up to, before anything is written: a
     // total beyond what an amount holds stops the run here.
-    std::optional<Dinheiro> alcance = m_total.mais({});
+    Dinheiro alcance = m_total;
     for (const Tarefa& t : std::as_const(tarefas))
         for (const Dinheiro v : {t.item.pago, t.item.juros, t.item.desconto, t.item.abatimento})
-            alcance = alcance ? alcance->mais(v < Dinheiro() ? -v : v) : std::nullopt;
-    if (!alcance) {
+            alcance += v < Dinheiro() ? -v : v;
+    if (alcance.foraDoLimite()) {
         Dialogo().erro(MensagemValorForaDoLimite);
         rel.nota(interrompido);
         return false;
