@@ -465,20 +465,28 @@ bool RemoveLancamentosBaixa(BaseDados& baseLote, BaseDados& baseTitulos, const C
     return apagaItens(baseLote, apagar, erro);
 }
 
-bool RemoveLancamentosOrigem(BaseDados& baseLote, const QString& origem, QString* erro)
+namespace {
+// The entries an origin booked, through the register's index on it.
+bool itensDaOrigem(BaseDados& baseLote, const QString& origem, QList<ChaveItem>* itens, QString* erro)
 {
-    if (origem.isEmpty())
-        return true;
     if (!baseLote.garanteDeclarada(kItens, erro) || !baseLote.garanteDeclarada(kRegistros, erro))
         return false;
-    QList<ChaveItem> apagar;
     Consulta q(baseLote, QStringLiteral("SELECT Filial, Num_Lote, Tipo_Lote, Autoincremento FROM LctoCtbBaixa WHERE Origem = ?"),
                {origem});
     if (!q.executa(erro))
         return false;
     while (q.proximo())
-        apagar << ChaveItem{int(q.valor(0).toInt()), int(q.valor(1).toInt()), int(q.valor(2).toInt()), q.valor(3).toLongLong()};
-    return apagaItens(baseLote, apagar, erro);
+        *itens << ChaveItem{int(q.valor(0).toInt()), int(q.valor(1).toInt()), int(q.valor(2).toInt()), q.valor(3).toLongLong()};
+    return true;
+}
+}  // namespace
+
+bool RemoveLancamentosOrigem(BaseDados& baseLote, const QString& origem, QString* erro)
+{
+    if (origem.isEmpty())
+        return true;
+    QList<ChaveItem> apagar;
+    return itensDaOrigem(baseLote, origem, &apagar, erro) && apagaItens(baseLote, apagar, erro);
 }
 
 // --- batch work that lands in another company's database
@@ -724,14 +732,17 @@ bool defineValorOrigem(BaseDados& baseLote, const ValorOrigem& v, QString* erro)
 {
     if (!(v.valor > Dinheiro()))
         return RemoveLancamentosOrigem(baseLote, v.origem, erro);
-    if (!baseLote.garanteDeclarada(kItens, erro) || !baseLote.garanteDeclarada(kRegistros, erro))
+    QList<ChaveItem> itens;
+    if (!itensDaOrigem(baseLote, v.origem, &itens, erro))
         return false;
-    Consulta u(baseLote,
-               QStringLiteral("UPDATE Loteictb SET Vlr_Contab = ? WHERE EXISTS (SELECT 1 FROM LctoCtbBaixa r WHERE r.Origem = ? "
-                              "AND r.Filial = Loteictb.Filial AND r.Num_Lote = Loteictb.Num_Lote AND r.Tipo_Lote = Loteictb.Tipo_Lote "
-                              "AND r.Autoincremento = Loteictb.Autoincremento)"),
-               {v.valor.paraVariant(), v.origem});
-    return u.executa(erro);
+    for (const ChaveItem& c : std::as_const(itens)) {
+        Consulta u(baseLote, QStringLiteral("UPDATE Loteictb SET Vlr_Contab = ? WHERE Filial = ? AND Num_Lote = ? AND Tipo_Lote = ? "
+                                            "AND Autoincremento = ?"),
+                   {v.valor.paraVariant(), c.filial, c.numLote, c.tipoLote, c.autoinc});
+        if (!u.executa(erro))
+            return false;
+    }
+    return true;
 }
 
 // The movement itself, inside an open operation on `baseLote`; `daExecucao` false for a database
