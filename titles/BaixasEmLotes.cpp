@@ -229,42 +229,36 @@ void BaixasEmLotes::perguntaEmUso(const std::vector<Item>& fila, std::vector<Sai
                 dele.push_back(j);
         // Once the clerk left the held titles to the other desk, or stopped the run, nothing
         // more is asked.
-        if (m_deixaEmUso) {
-            if (m_rel)
-                m_rel->conta(QStringLiteral("Duplicatas deixadas para a outra estação"), int(dele.size()));
-            continue;
-        }
-        if (m_parou)
-            continue;
-        for (;;) {
-            bool todas = false;
-            const Interacao::Resposta r =
-                OkCancelaInterrompe(m_rel ? static_cast<Interacao&>(*m_rel) : Dialogo(),
-                                    QStringLiteral("Existe outro usuário alterando este registro"),
-                                    QStringLiteral("Registro bloqueado"), QStringLiteral("Deixar todas as bloqueadas"), &todas);
-            if (todas) {
-                m_deixaEmUso = true;
-                if (m_rel)
-                    m_rel->conta(QStringLiteral("Duplicatas deixadas para a outra estação"), int(dele.size()));
-                break;
+        if (!m_deixaEmUso && !m_parou)
+            for (;;) {
+                bool todas = false;
+                const Interacao::Resposta r =
+                    OkCancelaInterrompe(m_rel ? static_cast<Interacao&>(*m_rel) : Dialogo(),
+                                        QStringLiteral("Existe outro usuário alterando este registro"),
+                                        QStringLiteral("Registro bloqueado"), QStringLiteral("Deixar todas as bloqueadas"), &todas);
+                if (todas) {
+                    m_deixaEmUso = true;
+                    break;
+                }
+                if (r == Interacao::Resposta::Cancelar)
+                    m_parou = true;
+                if (r != Interacao::Resposta::Sim)
+                    break;
+                std::vector<Item> sozinho;
+                for (size_t j : dele)
+                    sozinho.push_back(fila[j]);
+                std::vector<Saida> s(sozinho.size());
+                QString fecho;
+                const bool ok = gravaFila(sozinho, s, &fecho);
+                if (!fecho.isEmpty())
+                    *chaveFecho = fecho;
+                for (size_t n = 0; n < dele.size(); ++n)
+                    saidas[dele[n]] = s[n];
+                if (!ok || s.front().fim != FimBaixaLote::EmUso)
+                    break;
             }
-            if (r == Interacao::Resposta::Cancelar)
-                m_parou = true;
-            if (r != Interacao::Resposta::Sim)
-                break;
-            std::vector<Item> sozinho;
-            for (size_t j : dele)
-                sozinho.push_back(fila[j]);
-            std::vector<Saida> s(sozinho.size());
-            QString fecho;
-            const bool ok = gravaFila(sozinho, s, &fecho);
-            if (!fecho.isEmpty())
-                *chaveFecho = fecho;
-            for (size_t n = 0; n < dele.size(); ++n)
-                saidas[dele[n]] = s[n];
-            if (!ok || s.front().fim != FimBaixaLote::EmUso)
-                break;
-        }
+        if (m_deixaEmUso && m_rel)
+            m_rel->conta(QStringLiteral("Duplicatas deixadas para a outra estação"), int(dele.size()));
     }
 }
 
