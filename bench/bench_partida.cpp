@@ -152,7 +152,6 @@ bool criaDemo(const QString& dirBin, const QString& pasta)
     std::printf("  hashes Argon2id guardados: %d, distintos (feitos): %d; um hash: %.3f s\n", guardados, distintos, umHash);
     std::printf("  piso, um hash por senha distinta: %8.2f s\n", pisoDemo);
     std::printf("  razão: %.2f (o resto é a gravação das bases)\n", tDemo / pisoDemo);
-    std::printf("  antes, na máquina da medição: 31 a 57 s (14 s mais cedo), 63%% em hashes\n");
     return true;
 }
 
@@ -189,6 +188,5 @@ int main(int argc, char** argv)
     std::printf("            bibliotecas carregadas %d (%d depois), faltas de página %ld na carga, %ld até pronta\n",
                 piso.libsMain, piso.libs, piso.faltasMain, piso.faltas);
     std::printf("  razão: %.2f\n", prog.pronta / piso.pronta);
-    std::printf("  antes, na máquina da medição: 0,44 s antes do timer (0,08 s mais cedo); janela aos 2,51 s (2,10 s)\n");
     return 0;
 }

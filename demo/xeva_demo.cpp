@@ -319,7 +319,12 @@ int main(int argc, char** argv)
         QSettings ini(Instalacao::arquivoConfiguracao(), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Norvel/Path"), kDrive + T(kEmpresas[0].diretorio));
         // The archive utility's password, kept as a hash like every other.
-        ini.setValue(QStringLiteral("Sessao/SenhaDuplicatasPagas"), HashSenha(QStringLiteral("kuv482"), RegraSenha::Exata));
+        const QString senhaArquivo = HashSenhaDemo(QStringLiteral("kuv482"), RegraSenha::Exata, &erro);
+        if (senhaArquivo.isNull()) {
+            falha(erro);
+            return 1;
+        }
+        ini.setValue(QStringLiteral("Sessao/SenhaDuplicatasPagas"), senhaArquivo);
         ini.setValue(QStringLiteral("Sessao/PastaRedeLojas51"), T(PastaRedeDemo51));
         ini.setValue(QStringLiteral("Sessao/PastaRedeLojas167"), T(PastaRedeDemo167));
         // Where the envelope hand-off file goes.

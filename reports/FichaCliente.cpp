@@ -179,11 +179,9 @@ void MontaFichaClientes(RelatorioBandas& r, BaseDados& base, const QList<QVarian
         else
             doc.setPlainText(t);
         doc.setTextWidth(area.width());
-        p.save();
         p.translate(area.topLeft());
         const QRectF caixa(0, 0, area.width(), area.height());
         p.setClipRect(caixa);
         doc.drawContents(&p, caixa);
-        p.restore();
     }, normal);
 }
