@@ -2,7 +2,6 @@
 
 #include "collection/remittance/RemessaCobranca.h"
 #include "core/RegistroJanelas.h"
-#include "core/ui/Controles.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -60,8 +59,6 @@ TFoDuplicatasReemissao::TFoDuplicatasReemissao(QWidget* pai) : QDialog(pai)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(botoes);
-    // Its own rows are narrower than its caption.
-    setMinimumWidth(LarguraLegenda(windowTitle()));
     QWidget* ordem[] = {meCod_CliR, meDupli_R, meData_EntR, meCod_OcoR, ComboTipo, meValor, meData_Abat, BtnRegrava, BtnFinaliza};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);

@@ -198,7 +198,7 @@ void TFoGravaRemesBanco::Button1Click()
                                 [&](const QString& nome) { return remessa.confirmaArquivo(nome); })) {
         if (auto* r = qobject_cast<TFoDuplicatasReemissao*>(Janelas().obtem(QStringLiteral("TFoDuplicatasReemissao")))) {
             r->defineRemessa(&remessa);
-            r->exec();
+            Janelas().mostra(QStringLiteral("TFoDuplicatasReemissao"), Exibicao::Modal);
             r->defineRemessa(nullptr);
         }
         m_enviados.clear();
