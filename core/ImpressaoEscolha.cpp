@@ -7,6 +7,8 @@
 #include "core/Layouts.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <utility>
 
 namespace {
 const QString kVisualizar = QStringLiteral("VISUALIZAR");
@@ -121,6 +123,18 @@ void EscolhaImpressao::escolheGrafico()
     impressorasHabilitadas = false;
     if (abreDialogoImpressora && abreDialogoImpressora())
         impressoraEscolhida = true;
+}
+
+bool EscolhaImpressao::aceitaArquivo(const QString& arquivo)
+{
+    if (std::exchange(impressoraEscolhida, false) || arquivo.isEmpty() || !QFileInfo::exists(arquivo))
+        return true;
+    if (Dialogo().confirma(QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?\n"
+                                          "(Não: escolher outra impressora ou outro arquivo)")
+                               .arg(QDir::toNativeSeparators(arquivo)),
+                           QStringLiteral("Tipo de Impressão")))
+        return true;
+    return abreDialogoImpressora && abreDialogoImpressora();
 }
 
 void EscolhaImpressao::escolheTexto()

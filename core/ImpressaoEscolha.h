@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <utility>
 
 class EscolhaImpressao {
 public:
@@ -38,7 +37,10 @@ public:
     // A printer chosen in the print dialog that no graphic job has taken yet: a choice serves
     // the run it was made for.
     bool impressoraEscolhida = false;
-    bool tomaEscolha() { return std::exchange(impressoraEscolhida, false); }
+    // A graphic run about to write `arquivo` (the printer's output file, empty for a printer):
+    // a file chosen for an earlier run is not replaced without a word, and "Não" opens the print
+    // dialog for another printer or file. True when the run goes on; takes the fresh choice.
+    bool aceitaArquivo(const QString& arquivo);
 
     void aoMostrar();                 // FormShow
     void escolheGrafico();            // rbGraficoClick

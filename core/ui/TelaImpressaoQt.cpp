@@ -4,11 +4,7 @@
 #include "core/ui/TfoTipoImpr.h"
 #include "core/ui/TfoVisualizaImpressao.h"
 
-#include "core/Interacao.h"
-
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -72,19 +68,9 @@ QPaintDevice* TelaImpressaoQt::iniciaPaginaGrafica(const QString& titulo, bool p
         return nullptr;
     if (impressora->paintingActive())
         return impressora;  // the run's file takes its next page
-    // "Grafico" and its printer carry over to the next run: a file chosen for an earlier run is
-    // not replaced without a word. "Não" opens the print dialog for another printer or file.
-    EscolhaImpressao& escolha = tipo->modelo();
-    const QString arquivo = impressora->outputFileName();
-    if (!escolha.tomaEscolha() && !arquivo.isEmpty() && QFileInfo::exists(arquivo)
-        && !Dialogo().confirma(QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?\n"
-                                              "(Não: escolher outra impressora ou outro arquivo)")
-                                   .arg(QDir::toNativeSeparators(arquivo)),
-                               QStringLiteral("Tipo de Impressão"))) {
-        if (!escolha.abreDialogoImpressora || !escolha.abreDialogoImpressora() || !impressora->isValid())
-            return nullptr;
-    }
-    escolha.impressoraEscolhida = false;
+    // "Grafico" and its printer carry over to the next run, and with them its file.
+    if (!tipo->modelo().aceitaArquivo(impressora->outputFileName()) || !impressora->isValid())
+        return nullptr;
     impressora->setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
     impressora->setDocName(titulo);
     m_impressora = impressora;
