@@ -262,7 +262,7 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
     // or its own (undone when the guard goes unconfirmed).
     QString e;
     std::optional<GuardaOperacao> operacao;
-    auto desfaz = [&](const QSqlError& se) {
+    auto falhou = [&](const QSqlError& se) {
         DefineErro(erro, BaseDados::textoFalha(se));
         return false;
     };
@@ -278,7 +278,7 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
             return false;
         ComandoPreparado& n = *numero;
         if (!n.executa() || !n.proximo())
-            return desfaz(n.erro());
+            return falhou(n.erro());
         l.autoincremento = n.valor(0).toLongLong();
         n.termina();
         q.liga(int(valores.size()), itens.paraGravar(kNumeroItem, l.autoincremento));
@@ -289,7 +289,7 @@ bool insereLancamento(BaseDados& baseLote, LancamentoContabil& l, TabelasLancame
         gravou = q.executa();
     }
     if (!gravou)
-        return desfaz(q.erro());
+        return falhou(q.erro());
     if (pg) {
         if (q.afetadas() == 0) {
             q.termina();
@@ -368,6 +368,10 @@ bool gravaLancamentos(BaseDados& baseLote, QList<LancamentoContabil>& lancamento
 
 bool somaLancamento(BaseDados& baseLote, const SomaLote& soma, QString* erro, bool daExecucao)
 {
+    if (soma.lancamento.valor.foraDoLimite()) {
+        DefineErro(erro, MensagemValorForaDoLimite);
+        return false;
+    }
     if (!baseLote.garanteDeclarada(kLote, erro) || !baseLote.garanteDeclarada(kItens, erro)
         || !baseLote.garanteDeclarada(QStringLiteral("LctoCtbSoma.DB"), erro))
         return false;
@@ -377,10 +381,6 @@ bool somaLancamento(BaseDados& baseLote, const SomaLote& soma, QString* erro, bo
                {soma.chave});
     if (!q.executa(erro))
         return false;
-    if (soma.lancamento.valor.foraDoLimite()) {
-        DefineErro(erro, MensagemValorForaDoLimite);
-        return false;
-    }
     if (q.proximo()) {
         const std::optional<Dinheiro> total = q.dinheiro(QStringLiteral("Vlr_Contab")).mais(soma.lancamento.valor);
         if (!total) {
