@@ -646,8 +646,9 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
     }
     Etapa(QStringLiteral("retornoFomento"), QString::number(++m_etapas));
     t.total = m_somaTitulo;
-    // A file read "TRANSITO" writes no batch and removes none.
-    if (m_lido.transito || m_movimento.vazio())
+    // A file read "TRANSITO" books nothing of its own, but another file's rows it re-settled take
+    // their entries and their share of that file's bank entry with them.
+    if (m_movimento.vazio())
         return FimBaixaLote::Gravada;
     // The batch header carries the file's date; another file's entries in it stay.
     if (!m_cabecalho && &m_baseLote == &m_base && !m_movimento.lancamentos.isEmpty()) {

@@ -126,6 +126,18 @@ public:
                      .arg(q.inteiro(QStringLiteral("Reduzido")));
         return r;
     }
+    // The batch in the accounting company's own database.
+    void usaEmpresaContabil()
+    {
+        inst.criaBase(QStringLiteral("CONTAB"));
+        inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
+    }
+    // The titles and what settled them gone, for the next case; the entries stay.
+    void esqueceTitulos()
+    {
+        for (const char* t : {"Duplicat", "BAIXADPL", "RetornoBaixado"})
+            ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+    }
     // The accounting company's database when the session names one.
     BaseDados& baseDoLote()
     {
@@ -555,10 +567,8 @@ TEST_P(RetornoFomento, Banrisul15RefazAsBaixasELancamentos)
 {
     for (const bool outraEmpresa : {false, true}) {
         SCOPED_TRACE(outraEmpresa ? "outra empresa" : "mesma base");
-        if (outraEmpresa) {
-            inst.criaBase(QStringLiteral("CONTAB"));
-            inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
-        }
+        if (outraEmpresa)
+            usaEmpresaContabil();
         titulo(QStringLiteral("A-10"), 100.00);
         titulo(QStringLiteral("B-20"), 50.00);
         const QByteArray a = arquivo("041", {pagamento(10000, 0), pagamento(5000, 0, "06", 0, 0, QStringLiteral("B-20"))});
@@ -583,8 +593,48 @@ TEST_P(RetornoFomento, Banrisul15RefazAsBaixasELancamentos)
         ASSERT_TRUE(roda(arquivo("041", {pagamento(5000, 0, "15", 0, 0, QStringLiteral("B-20"))}), "041", QStringLiteral("D.RET")));
         EXPECT_EQ(lancamentosOrdenados(), esperado);
         EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
-        for (const char* t : {"Duplicat", "BAIXADPL", "RetornoBaixado"})
-            ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+        ASSERT_NO_FATAL_FAILURE(esqueceTitulos());
+    }
+}
+
+// A 041/15 re-settlement in a file read "TRANSITO": the earlier file's row goes with its entry,
+// and that file's bank entry becomes what its rows still settle; the TRANSITO file books nothing
+// of its own, nor does a later file re-settling one of its titles give it an entry. Reading any
+// of them again changes nothing.
+TEST_P(RetornoFomento, Banrisul15EmArquivoTransito)
+{
+    for (const bool outraEmpresa : {false, true}) {
+        SCOPED_TRACE(outraEmpresa ? "outra empresa" : "mesma base");
+        if (outraEmpresa)
+            usaEmpresaContabil();
+        for (const char* dup : {"T-1", "T-2", "T-3"})
+            titulo(QString::fromLatin1(dup), 100.00);
+        const auto paga = [](qint64 valor, const char* oc, const char* dup) {
+            return pagamento(valor, 0, oc, 0, 0, QString::fromLatin1(dup));
+        };
+        const QByteArray a = arquivo("041", {paga(10000, "06", "T-1"), paga(10000, "06", "T-2")});
+        const QByteArray b = arquivo("041", {paga(9000, "15", "T-1"), paga(10000, "06", "T-3")}, true);
+        const QByteArray c = arquivo("041", {paga(8000, "15", "T-3")});
+        ASSERT_TRUE(roda(a, "041", QStringLiteral("A.RET")));
+        ASSERT_TRUE(roda(b, "041", QStringLiteral("B.RET")));
+        EXPECT_EQ(baixas(QStringLiteral("T-1")), QStringList{QStringLiteral("90.00 h1 f11")});
+        QStringList esperado{QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. T-2 SACADO UM|"),
+                             QStringLiteral("3/20090320/9 9001 0 100.00 ITAU - Movimento nesta data|CB20031")};
+        EXPECT_EQ(lancamentosOrdenados(), esperado);
+        ASSERT_TRUE(roda(c, "041", QStringLiteral("C.RET")));
+        EXPECT_EQ(baixas(QStringLiteral("T-3")), QStringList{QStringLiteral("80.00 h1 f11")});
+        esperado << QStringLiteral("3/20090320/9 7001 1 80.00 Baixa Dp. Nr. T-3 SACADO UM|")
+                 << QStringLiteral("3/20090320/9 9001 0 80.00 ITAU - Movimento nesta data|CB20031");
+        esperado.sort();
+        EXPECT_EQ(lancamentosOrdenados(), esperado);
+        const QStringList antes = lote();
+        for (const QByteArray& arq : {a, b, c}) {
+            ASSERT_TRUE(roda(arq, "041", QStringLiteral("D.RET")));
+            EXPECT_EQ(resultado.baixados, 0);
+            EXPECT_EQ(lote(), antes);
+        }
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+        ASSERT_NO_FATAL_FAILURE(esqueceTitulos());
     }
 }
 
