@@ -24,6 +24,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -283,6 +284,7 @@ private:
                                                  const QDate& dataCon, int codContab);
     bool GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<ParteRetorno>& partes, QString* erro);
     bool somaRegistrada(const QString& origem, Dinheiro* soma, QString* erro);
+    bool travaBancos(QString* erro);
     bool faixasDoTitulo(const TituloRetorno& t, QMap<QString, QList<QPair<int, int>>>* porArquivo, QString* erro);
     FimBaixaLote grava(Tarefa& t, QString* chaveLote, QString* erro);
     bool gravaBanco(Dinheiro total, QString* chaveLote, QString* erro);
@@ -300,6 +302,7 @@ private:
     MovimentoLote m_movimento;  // the title's under way
     Dinheiro m_somaTitulo;      // its part of the bank entry
     Dinheiro m_total;           // the file's bank entry as committed
+    std::optional<Dinheiro> m_bancoDoLote;  // as the batch under way writes it
     QStringList m_jaBaixados;
     bool m_cabecalho = false;   // the batch header stands
     int m_etapas = 0;
@@ -558,6 +561,18 @@ bool Execucao::somaRegistrada(const QString& origem, Dinheiro* soma, QString* er
     return true;
 }
 
+// Every file's bank entry is summed from its rows and written in turns, whichever desk writes it:
+// the batch closing of its own run, or a run re-settling one of its titles. PostgreSQL: a lock
+// held until the batch ends (on SQLite the batch's transaction already has the base alone).
+bool Execucao::travaBancos(QString* erro)
+{
+    if (m_base.tipo() != TipoBase::PostgreSQL)
+        return true;
+    Consulta q(m_base, QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"),
+               {QStringLiteral("retornofomento:lancamentos do banco:") + m_base.esquema()});
+    return q.executa(erro);
+}
+
 // One title inside its batch's transaction and savepoint, its lock held: what it needs read again
 // (a desk may have settled it since the questions), its rows, its entries and its register row.
 FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
@@ -621,6 +636,8 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
                    t.titulo.chave.valores());
         if (!v.executa(erro))
             return FimBaixaLote::Falhou;
+        if (!outros.isEmpty() && !travaBancos(erro))
+            return FimBaixaLote::Falhou;
         for (const QString& o : std::as_const(outros)) {
             Dinheiro resta;
             if (!somaRegistrada(o, &resta, erro))
@@ -646,8 +663,9 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
     }
     Etapa(QStringLiteral("retornoFomento"), QString::number(++m_etapas));
     t.total = m_somaTitulo;
-    // A file read "TRANSITO" writes no batch and removes none.
-    if (m_lido.transito || m_movimento.vazio())
+    // A file read "TRANSITO" books nothing of its own, but another file's rows it re-settled take
+    // their entries and their share of that file's bank entry with them.
+    if (m_movimento.vazio())
         return FimBaixaLote::Gravada;
     // The batch header carries the file's date; another file's entries in it stay.
     if (!m_cabecalho && &m_baseLote == &m_base && !m_movimento.lancamentos.isEmpty()) {
@@ -895,21 +913,26 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     QSet<QString> bloqueados;
     QString erroLote;
     BaixasEmLotes lotes(m_base, &rel);
-    // The file's bank entry follows its titles: recomputed in each batch that wrote entries,
-    // so it equals what the file settled at every commit.
+    // The file's bank entry follows its titles: in each batch that wrote entries, what the file's
+    // rows settle inside that batch's transaction, so it equals them at every commit, whatever
+    // another run re-settled of them since this one began.
     std::vector<Tarefa*> naFila;
     lotes.defineFecho([this, &naFila](const std::vector<FimBaixaLote>& fins, QString* chaveLote, QString* e) {
         const std::vector<Tarefa*> lote = std::exchange(naFila, {});
+        m_bancoDoLote.reset();
         if (!m_lanca)
             return true;
-        Dinheiro total = m_total;
         bool mudou = false;
         for (size_t k = 0; k < fins.size() && k < lote.size(); ++k)
-            if (fins[k] == FimBaixaLote::Gravada && (lote[k]->lancou || lote[k]->total != Dinheiro())) {
-                total += lote[k]->total;
-                mudou = true;
-            }
-        return !mudou || gravaBanco(total, chaveLote, e);
+            mudou = mudou || (fins[k] == FimBaixaLote::Gravada && (lote[k]->lancou || lote[k]->total != Dinheiro()));
+        if (!mudou)
+            return true;
+        Dinheiro soma;
+        if (!travaBancos(e) || !somaRegistrada(m_origem, &soma, e) || !gravaBanco(soma, chaveLote, e))
+            return false;
+        m_bancoDoLote = soma;
+        Etapa(QStringLiteral("retornoFomento"), QStringLiteral("banco"));
+        return true;
     });
     for (Tarefa& t : tarefas)
         t.fim = Tarefa::Fim::Pendente;
@@ -927,7 +950,8 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                 MostraAvisosBaixa(avisos);
                 switch (fim) {
                 case FimBaixaLote::Gravada:
-                    m_total += t.total;
+                    if (m_bancoDoLote)
+                        m_total = *m_bancoDoLote;
                     m_cabecalho = m_cabecalho || t.lancou;
                     if (t.listada)
                         m_jaBaixados << t.titulo.chave.duplicata;

@@ -85,4 +85,5 @@ bool BaixaRetornoFomento(BaseDados& base, const QByteArray& bytes, const OpcoesR
 QString MontaNomeArquivoRetorno(const QString& iniArqRem, const QDate& dataBaixa, const QString& filialTexto);
 
 // Stage "retornoFomento" (core/Etapas.h): inside the run's transaction after each title is
-// written, with the count of titles written so far.
+// written, with the count of titles written so far; "banco" once a batch wrote the file's bank
+// entry, before its commit.

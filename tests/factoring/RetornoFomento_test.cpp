@@ -10,9 +10,11 @@
 #include "factoring/RetornoFomento.h"
 #include "factoring/ui/TFoBaixaRetBancoFomento.h"
 #include "titles/ChaveDuplicata.h"
+#include "titles/LoteContabil.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -73,11 +75,13 @@ public:
                     {"VALOR", valor}, {"Saldo", valor}, {"DATA_VEN", venc}, {"TDoc_Cod", 1}, {"Cod_Banco", codBanco},
                     {"Contratant", 500}});
     }
-    bool roda(const QByteArray& bytes, const char* banco = "341", const QString& nome = QStringLiteral("CB2003.RET"))
+    void TearDown() override { qunsetenv("XEVA_TESTE_CONTABILIDADE"); }
+    bool roda(const QByteArray& bytes, const char* banco = "341", const QString& nome = QStringLiteral("CB2003.RET"),
+              int codigoConta = 5)
     {
         OpcoesRetornoFomento o;
         o.conta.filial = 1;
-        o.conta.codigo = 5;
+        o.conta.codigo = codigoConta;
         o.conta.numero = QString::fromLatin1(banco);
         o.conta.abrev = QStringLiteral("ITAU");
         o.tipoLoteCtb = 9;
@@ -125,6 +129,25 @@ public:
                      .arg(q.inteiro(QStringLiteral("Cod_Histo")))
                      .arg(q.inteiro(QStringLiteral("Reduzido")));
         return r;
+    }
+    // A second account, of bank 041.
+    void contaBanrisul()
+    {
+        GravaLinha(*base, QStringLiteral("Banco.DB"), {{"Filial", 1}, {"Cod_Banco", 7}, {"NUMERO", "041"}, {"NOME", "BANRISUL"},
+                                                       {"ABREV", "BANRISUL"}, {"INIARQREM", "BR"}, {"TipoLoteCtb", 9}});
+    }
+    // The batch in the accounting company's own database, for this desk and the helper desks.
+    void usaEmpresaContabil()
+    {
+        inst.criaBase(QStringLiteral("CONTAB"));
+        inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
+        qputenv("XEVA_TESTE_CONTABILIDADE", "C:\\CONTAB");
+    }
+    // The titles and what settled them gone, for the next case; the entries stay.
+    void esqueceTitulos()
+    {
+        for (const char* t : {"Duplicat", "BAIXADPL", "RetornoBaixado"})
+            ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
     }
     // The accounting company's database when the session names one.
     BaseDados& baseDoLote()
@@ -218,6 +241,66 @@ public:
         return Dinheiro::deVariant(Consulta::escalar(*base, QStringLiteral("SELECT Saldo FROM Duplicat WHERE DUPLICATA = ?"), {dup}));
     }
     int conta(const QString& sql) { return Consulta::escalar(*base, sql).toInt(); }
+    // Every file read so far: its bank entry is what the rows its register names still settle
+    // (the queue to the accounting company's database applied first).
+    void confereBancos(const std::string& quando)
+    {
+        SCOPED_TRACE(quando);
+        AplicaLotesPendentes(*base);
+        Consulta origens(*base, QStringLiteral("SELECT DISTINCT Origem FROM RetornoBaixado WHERE Origem IS NOT NULL"));
+        ASSERT_TRUE(origens.executa());
+        int arquivos = 0;
+        while (origens.proximo()) {
+            const QString origem = origens.texto(QStringLiteral("Origem"));
+            const Dinheiro linhas = Dinheiro::deVariant(Consulta::escalar(
+                *base,
+                QStringLiteral("SELECT SUM(b.VALOR) FROM RetornoBaixado r JOIN BAIXADPL b ON b.Filial = r.Filial "
+                               "AND b.SISTEMA = r.Sistema AND b.Cod_Clifor = r.Cod_Clifor AND b.DUPLICATA = r.Duplicata "
+                               "AND b.DATA_ENT = r.Data_Ent AND b.Num_Seq BETWEEN r.Seq_Ini AND r.Seq_Fim "
+                               "WHERE r.Origem = ? AND b.Cod_Contab <> 0"),
+                {origem}));
+            const Dinheiro banco = Dinheiro::deVariant(Consulta::escalar(
+                baseDoLote(),
+                QStringLiteral("SELECT SUM(i.Vlr_Contab) FROM LctoCtbBaixa r JOIN Loteictb i ON i.Filial = r.Filial "
+                               "AND i.Num_Lote = r.Num_Lote AND i.Tipo_Lote = r.Tipo_Lote AND i.Autoincremento = r.Autoincremento "
+                               "WHERE r.Origem = ?"),
+                {origem}));
+            EXPECT_EQ(banco, linhas) << "lançamento do banco de " << origem.toStdString() << ": " << banco.paraDouble()
+                                     << ", baixas " << linhas.paraDouble();
+            ++arquivos;
+        }
+        EXPECT_GT(arquivos, 0);
+    }
+    // The helper desk's factoring return of the file at `caminho` on account `conta`, of bank 041.
+    QStringList retornoBanrisul(const QString& caminho, const char* pausa, int conta, const QString& inicio = QStringLiteral("-"))
+    {
+        return {QStringLiteral("retornofomento"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"), caminho,
+                QString::fromLatin1(pausa), inicio, QStringLiteral("041"), QString::number(conta)};
+    }
+    // The helper desk's run ended well, its output read so far in `saida`.
+    static void esperaFim(QProcess& filho, const QByteArray& saida)
+    {
+        filho.waitForFinished(30000);
+        ASSERT_EQ(filho.state(), QProcess::NotRunning);
+        EXPECT_TRUE(saida.contains("fim")) << saida.toStdString();
+        EXPECT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+    }
+    // PostgreSQL: until a session of this test's database waits for a lock another one holds, or
+    // `filho` ends. SQLite: the helper's writes wait for the write lock, with nothing to see.
+    bool esperaBloqueio(QProcess& filho)
+    {
+        if (GetParam() != TipoBase::PostgreSQL)
+            return true;
+        QDeadlineTimer prazo(30000);
+        while (filho.state() == QProcess::Running && !prazo.hasExpired()) {
+            if (conta(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                     "AND wait_event_type = 'Lock'"))
+                > 0)
+                return true;
+            filho.waitForFinished(10);
+        }
+        return false;
+    }
     QStringList mensagens() { return LidoNaExecucao(inst.dialogos); }
     ResultadoRetornoFomento resultado;
     using EmpresaTeste::inst;
@@ -555,10 +638,8 @@ TEST_P(RetornoFomento, Banrisul15RefazAsBaixasELancamentos)
 {
     for (const bool outraEmpresa : {false, true}) {
         SCOPED_TRACE(outraEmpresa ? "outra empresa" : "mesma base");
-        if (outraEmpresa) {
-            inst.criaBase(QStringLiteral("CONTAB"));
-            inst.sessao.DiretorioContabilidade = QStringLiteral("C:\\CONTAB");
-        }
+        if (outraEmpresa)
+            usaEmpresaContabil();
         titulo(QStringLiteral("A-10"), 100.00);
         titulo(QStringLiteral("B-20"), 50.00);
         const QByteArray a = arquivo("041", {pagamento(10000, 0), pagamento(5000, 0, "06", 0, 0, QStringLiteral("B-20"))});
@@ -583,8 +664,142 @@ TEST_P(RetornoFomento, Banrisul15RefazAsBaixasELancamentos)
         ASSERT_TRUE(roda(arquivo("041", {pagamento(5000, 0, "15", 0, 0, QStringLiteral("B-20"))}), "041", QStringLiteral("D.RET")));
         EXPECT_EQ(lancamentosOrdenados(), esperado);
         EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
-        for (const char* t : {"Duplicat", "BAIXADPL", "RetornoBaixado"})
-            ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+        ASSERT_NO_FATAL_FAILURE(esqueceTitulos());
+    }
+}
+
+// A 041/15 re-settlement in a file read "TRANSITO": the earlier file's row goes with its entry,
+// and that file's bank entry becomes what its rows still settle; the TRANSITO file books nothing
+// of its own, nor does a later file re-settling one of its titles give it an entry. Reading any
+// of them again changes nothing.
+TEST_P(RetornoFomento, Banrisul15EmArquivoTransito)
+{
+    for (const bool outraEmpresa : {false, true}) {
+        SCOPED_TRACE(outraEmpresa ? "outra empresa" : "mesma base");
+        if (outraEmpresa)
+            usaEmpresaContabil();
+        for (const char* dup : {"T-1", "T-2", "T-3"})
+            titulo(QString::fromLatin1(dup), 100.00);
+        const auto paga = [](qint64 valor, const char* oc, const char* dup) {
+            return pagamento(valor, 0, oc, 0, 0, QString::fromLatin1(dup));
+        };
+        const QByteArray a = arquivo("041", {paga(10000, "06", "T-1"), paga(10000, "06", "T-2")});
+        const QByteArray b = arquivo("041", {paga(9000, "15", "T-1"), paga(10000, "06", "T-3")}, true);
+        const QByteArray c = arquivo("041", {paga(8000, "15", "T-3")});
+        ASSERT_TRUE(roda(a, "041", QStringLiteral("A.RET")));
+        ASSERT_TRUE(roda(b, "041", QStringLiteral("B.RET")));
+        EXPECT_EQ(baixas(QStringLiteral("T-1")), QStringList{QStringLiteral("90.00 h1 f11")});
+        QStringList esperado{QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. T-2 SACADO UM|"),
+                             QStringLiteral("3/20090320/9 9001 0 100.00 ITAU - Movimento nesta data|CB20031")};
+        EXPECT_EQ(lancamentosOrdenados(), esperado);
+        ASSERT_TRUE(roda(c, "041", QStringLiteral("C.RET")));
+        EXPECT_EQ(baixas(QStringLiteral("T-3")), QStringList{QStringLiteral("80.00 h1 f11")});
+        esperado << QStringLiteral("3/20090320/9 7001 1 80.00 Baixa Dp. Nr. T-3 SACADO UM|")
+                 << QStringLiteral("3/20090320/9 9001 0 80.00 ITAU - Movimento nesta data|CB20031");
+        esperado.sort();
+        EXPECT_EQ(lancamentosOrdenados(), esperado);
+        const QStringList antes = lote();
+        for (const QByteArray& arq : {a, b, c}) {
+            ASSERT_TRUE(roda(arq, "041", QStringLiteral("D.RET")));
+            EXPECT_EQ(resultado.baixados, 0);
+            EXPECT_EQ(lote(), antes);
+        }
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+        ASSERT_NO_FATAL_FAILURE(esqueceTitulos());
+    }
+}
+
+// A run on another account re-settles a title of a file whose run is under way, between two of
+// that run's batches: at every commit each file's bank entry is what its rows still settle.
+TEST_P(RetornoFomento, Banrisul15DeOutraContaEntreLotesDoOutroArquivo)
+{
+    contaBanrisul();
+    for (const bool outraEmpresa : {false, true}) {
+        SCOPED_TRACE(outraEmpresa ? "outra empresa" : "mesma base");
+        if (outraEmpresa)
+            usaEmpresaContabil();
+        QStringList detalhes;
+        for (int i = 1; i <= 4; ++i) {
+            titulo(QStringLiteral("T-%1").arg(i), 100.00);
+            detalhes << pagamento(10000, 0, "06", 0, 0, QStringLiteral("T-%1").arg(i));
+        }
+        const QString caminho = gravaArquivo(arquivo("041", detalhes), QStringLiteral("A.RET"));
+        QProcess a;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(a, retornoBanrisul(caminho, "lotes", 5), &relato)) << relato;
+        int commits = 0;
+        QByteArray saida;
+        do {
+            ++commits;
+            ASSERT_NO_FATAL_FAILURE(confereBancos("depois do commit " + std::to_string(commits) + " de A"));
+            if (commits == 1) {
+                ASSERT_TRUE(roda(arquivo("041", {pagamento(9000, 0, "15", 0, 0, QStringLiteral("T-1"))}), "041",
+                                 QStringLiteral("B.RET"), 7));
+                EXPECT_EQ(baixas(QStringLiteral("T-1")), QStringList{QStringLiteral("90.00 h1 f11")});
+                ASSERT_NO_FATAL_FAILURE(confereBancos("depois de B"));
+            }
+            a.write("\n");
+            saida = EsperaSaida(a, "pausa");
+        } while (saida.contains("pausa"));
+        ASSERT_NO_FATAL_FAILURE(esperaFim(a, saida));
+        ASSERT_NO_FATAL_FAILURE(confereBancos("no fim"));
+        EXPECT_EQ(lancamentosOrdenados(),
+                  (QStringList{QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. T-2 SACADO UM|"),
+                               QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. T-3 SACADO UM|"),
+                               QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. T-4 SACADO UM|"),
+                               QStringLiteral("3/20090320/9 7001 1 90.00 Baixa Dp. Nr. T-1 SACADO UM|"),
+                               QStringLiteral("3/20090320/9 9001 0 300.00 ITAU - Movimento nesta data|CB20031"),
+                               QStringLiteral("3/20090320/9 9001 0 90.00 ITAU - Movimento nesta data|CB20031")}));
+        ASSERT_NO_FATAL_FAILURE(esqueceTitulos());
+    }
+}
+
+// The same while the earlier file's batch has written its bank entry and not committed: the
+// re-settling desk waits for that commit, then sets the entry from what the file's rows settle,
+// that batch's rows included.
+TEST_P(RetornoFomento, Banrisul15DeOutraContaDuranteOLoteDoOutroArquivo)
+{
+    contaBanrisul();
+    for (const bool outraEmpresa : {false, true}) {
+        SCOPED_TRACE(outraEmpresa ? "outra empresa" : "mesma base");
+        if (outraEmpresa)
+            usaEmpresaContabil();
+        titulo(QStringLiteral("T-1"), 100.00);
+        titulo(QStringLiteral("T-2"), 100.00);
+        const QByteArray arqA = arquivo("041", {pagamento(10000, 0, "06", 0, 0, QStringLiteral("T-1")),
+                                                pagamento(10000, 0, "06", 0, 0, QStringLiteral("T-2"))});
+        const QString caminhoA = gravaArquivo(arqA, QStringLiteral("A.RET"));
+        const QString caminhoB = gravaArquivo(arquivo("041", {pagamento(9000, 0, "15", 0, 0, QStringLiteral("T-1"))}),
+                                              QStringLiteral("B.RET"));
+        // A first reading of A stops after its first batch: T-1 and A's bank entry of it stand.
+        inst.dialogos.aoProgredir = [this](int feito) {
+            if (feito == 2)
+                inst.dialogos.cancelaNoPasso = 1;
+        };
+        ASSERT_TRUE(roda(arqA, "041", QStringLiteral("A.RET")));
+        inst.dialogos.aoProgredir = {};
+        inst.dialogos.cancelaNoPasso = 0;
+        ASSERT_EQ(resultado.baixados, 1);
+        // A read again settles T-2 and stops with its bank entry written; B re-settles T-1 meanwhile.
+        QProcess a, b;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(a, retornoBanrisul(caminhoA, "banco", 5), &relato)) << relato;
+        b.start(ProgramaFilho(), retornoBanrisul(caminhoB, "0", 7, QStringLiteral("sincroniza")));
+        ASSERT_TRUE(b.waitForStarted());
+        ASSERT_TRUE(EsperaSaida(b, "pronto").contains("pronto")) << b.readAllStandardError().toStdString();
+        b.write("\n");
+        EXPECT_TRUE(esperaBloqueio(b));
+        a.write("\n");
+        for (QProcess* f : {&a, &b})
+            ASSERT_NO_FATAL_FAILURE(esperaFim(*f, EsperaSaida(*f, "fim", 60000)));
+        EXPECT_EQ(baixas(QStringLiteral("T-1")), QStringList{QStringLiteral("90.00 h1 f11")});
+        ASSERT_NO_FATAL_FAILURE(confereBancos("no fim"));
+        EXPECT_EQ(lancamentosOrdenados(),
+                  (QStringList{QStringLiteral("3/20090320/9 7001 1 100.00 Baixa Dp. Nr. T-2 SACADO UM|"),
+                               QStringLiteral("3/20090320/9 7001 1 90.00 Baixa Dp. Nr. T-1 SACADO UM|"),
+                               QStringLiteral("3/20090320/9 9001 0 100.00 ITAU - Movimento nesta data|CB20031"),
+                               QStringLiteral("3/20090320/9 9001 0 90.00 ITAU - Movimento nesta data|CB20031")}));
+        ASSERT_NO_FATAL_FAILURE(esqueceTitulos());
     }
 }
 

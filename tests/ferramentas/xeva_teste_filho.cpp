@@ -59,11 +59,16 @@
 //                                                  branch 1; inside the n-th title's transaction
 //                                                  (0: none) it says "pausa" and waits; "fim <settled>
 //                                                  <already>" at the end; a held lock is asked again
-//   retornofomento <instalacao> <pasta> <arquivo> <n> [sincroniza]  the factoring return of bank
-//                                                  341, account 5 (waiting while another desk holds
-//                                                  it); "pausa" inside its transaction after title
-//                                                  <n>, or with <n> "lendo" while it reads the file
-//                                                  holding the account; "fim <settled> <already>"
+//   retornofomento <instalacao> <pasta> <arquivo> <n> [sincroniza|-] [banco conta]  the factoring
+//                                                  return (edition 78) of bank 341, account 5, or
+//                                                  of the bank and account given (waiting while
+//                                                  another desk holds it); "pausa" inside its
+//                                                  transaction after title <n>, with <n> "banco"
+//                                                  once a batch wrote the bank entry, "lendo" while
+//                                                  it reads the file holding the account, "lotes"
+//                                                  after each title's batch committed; "fim
+//                                                  <settled> <already>"; XEVA_TESTE_CONTABILIDADE
+//                                                  names the accounting folder of the batch
 //   baixaloja <instalacao> <pasta> <loja> <duplicata> <etapa|->  edition 51: settles 100.00 of
 //                                                  customer 77's title (entry 01/03/2024) of chain
 //                                                  store <loja> from the company <pasta>, all with
@@ -559,6 +564,8 @@ int main(int argc, char** argv)
         DadosSessao sessao;
         if (!abreEstacao(pasta, sessao, &erro))
             return 3;
+        sessao.EdicaoFilial = 78;
+        sessao.DiretorioContabilidade = qEnvironmentVariable("XEVA_TESTE_CONTABILIDADE");
         // "lendo": the pause comes while the file is read, the account held and no transaction open.
         struct Lendo : InteracaoPaciente {
             bool pausa = false;
@@ -574,17 +581,20 @@ int main(int argc, char** argv)
         QFile f(a[3]);
         if (!f.open(QIODevice::ReadOnly))
             return 4;
-        const int pausaEm = a[4].toInt();
         if (a.size() >= 6 && a[5] == QLatin1String("sincroniza"))
             avisaEEspera("pronto");
-        ObservaEtapa(QStringLiteral("retornoFomento"), [&](const QString& titulo) {
-            if (titulo.toInt() == pausaEm)
+        ObservaEtapa(QStringLiteral("retornoFomento"), [&](const QString& passo) {
+            if (passo == a[4])
+                avisaEEspera("pausa");
+        });
+        ObservaEtapa(QStringLiteral("baixa"), [&](const QString& passo) {
+            if (a[4] == QLatin1String("lotes") && passo == QLatin1String("confirmada"))
                 avisaEEspera("pausa");
         });
         OpcoesRetornoFomento o;
         o.conta.filial = 1;
-        o.conta.numero = QStringLiteral("341");
-        o.conta.codigo = 5;
+        o.conta.numero = a.size() >= 8 ? a[6] : QStringLiteral("341");
+        o.conta.codigo = a.size() >= 8 ? a[7].toInt() : 5;
         o.conta.abrev = QStringLiteral("ITAU");
         o.tipoLoteCtb = 9;
         o.contaBanco = 9001;
