@@ -24,6 +24,7 @@ struct ItemRetorno {
     QString tipoRegistro;  // CNAB 400: "1" or "7"; CNAB 240: blank
     QString ocorrencia;
     QString nossoNumero;
+    QString nossoNumeroAnterior;  // CNAB 240: the number as it was read before (RegistroRetorno)
     QString duplicata;
     int filial = 1;
     qint64 cliente = 0;
@@ -44,6 +45,7 @@ struct RetornoFomentoLido {
     QList<ItemRetorno> itens;
     QStringList avisos;     // every detail left out, with its line, nosso número and why
     QDate creditoUltimo;    // credit date of the last detail read, found or not: the bank entry's month
+    QList<QDate> datasPagamento;  // CNAB 400: each payment date the details carry, once: what a detail without one may have taken
 };
 
 // The file through the collection readers (refused whole on any bad line, a missing trailer or
