@@ -201,6 +201,12 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             deixa(QStringLiteral("ocorrência %1 do banco 237, que a baixa não lê").arg(it.ocorrencia));
             continue;
         }
+        // Never a settlement without a date: before the first dated detail there is none to take.
+        if (!it.dataPag.isValid() && it.ocorrencia != QLatin1String("02")) {
+            deixa(QStringLiteral("Pagamento sem data da ocorrência e sem registro com data antes dele, deixado sem baixa: ")
+                  + it.duplicata);
+            continue;
+        }
         r.itens << it;
     }
     *lido = std::move(r);

@@ -52,7 +52,9 @@ struct RetornoFomentoLido {
 // another bank's header), then the factoring rules: per-bank paid amount, type "7" keys and
 // "a vista" markers, the T/U arming of CNAB 240 and bank 237's occurrences 24, 27 and 28. A CNAB
 // 240 payment without its payment date, or with a zeroed credit date but for bank 001, is left
-// out; a blank credit date is the payment date. Every detail left out has a line in `avisos`.
+// out; a blank credit date is the payment date. A CNAB 400 payment without a date takes the
+// previous dated detail's, and is left out when none came before it ("02" takes no date). Every
+// detail left out has a line in `avisos`.
 bool LeRetornoFomento(const QByteArray& bytes, const QString& banco, RetornoFomentoLido* lido, QString* erro);
 
 // Accounting branch of the run's batch and account lists.

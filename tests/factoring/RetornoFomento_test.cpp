@@ -307,6 +307,38 @@ TEST_P(RetornoFomento, ReleituraReconheceORegistroDeVersaoAnterior)
     }
 }
 
+// A detail without a date before any dated detail has none to take: it is left without
+// settlement, its line named in the report, and not registered, so the file corrected settles
+// it. A detail without a date after a dated one takes that one's date; an "02" needs none.
+TEST_P(RetornoFomento, DetalheSemDataAntesDeQualquerDataFicaSemBaixa)
+{
+    for (const char* dup : {"A-10", "B-20", "C-30"})
+        titulo(QString::fromLatin1(dup), 100.00);
+    const QString registro = de(pagamento(0, 0, "02", 0, 0, QStringLiteral("C-30"))).em(111, "000000").em(63, "00009999").t;
+    const QString semData = de(pagamento(4000, 0)).em(111, "000000").t;
+    const QString b20 = pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"));
+    const QString c30 = de(pagamento(5000, 0, "06", 0, 0, QStringLiteral("C-30"))).em(111, "      ").t;
+    ASSERT_TRUE(roda(arquivo("341", {registro, semData, b20, c30})));
+    EXPECT_TRUE(baixas().isEmpty());
+    EXPECT_EQ(saldo(), Dinheiro::deCentavos(10000));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Duplicata = 'A-10'")), 0);
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("relatorio"))
+                    .contains(QStringLiteral("Linha 3 - nosso número 00001234: Pagamento sem data da ocorrência e sem "
+                                             "registro com data antes dele, deixado sem baixa: A-10")))
+        << inst.dialogos.textos(QStringLiteral("relatorio")).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DATA_PAG IS NULL")), 0);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT DATA_PAG FROM BAIXADPL WHERE DUPLICATA = 'C-30'")).toDate(),
+              QDate(2009, 3, 20));
+    EXPECT_EQ(baixas(QStringLiteral("C-30")), QStringList{QStringLiteral("50.00 h1 f11")});
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NUM_REGIST FROM Duplicat WHERE DUPLICATA = 'C-30'")).toString(),
+              QStringLiteral("00009999"));
+    // The file corrected: that detail settles, nothing else again.
+    ASSERT_TRUE(roda(arquivo("341", {registro, de(semData).em(111, "200309").t, b20, c30}), "341", QStringLiteral("CORRIGIDO.RET")));
+    EXPECT_EQ(resultado.baixados, 1);
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("40.00 h1 f11")});
+    EXPECT_EQ(baixas(QStringLiteral("C-30")), QStringList{QStringLiteral("50.00 h1 f11")});
+}
+
 // Rows by the balance: interest always, discount and abatement only while something is open.
 TEST_P(RetornoFomento, LinhasPeloSaldo)
 {
