@@ -141,6 +141,7 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             it.dataEnt = x.dataEnt;
             it.dataVen = x.dataVencimento;
             it.nossoNumero = x.nossoNumero;
+            it.nossoNumeroAnterior = x.nossoNumeroAnterior;
             it.dataPag = it.dataPropria = x.dataOcorrencia;
             it.dataCon = x.dataCredito.isValid() ? x.dataCredito : x.dataOcorrencia;
             if (banco == QLatin1String("001"))
@@ -185,8 +186,11 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             it.dataEnt = x.dataEnt;
             // Keyed records carry the due date at 147-152 too; Sicredi's titles are found by it.
             it.dataVen = x.dataVencimento;
-            if (x.dataOcorrencia.isValid())
+            if (x.dataOcorrencia.isValid()) {
                 ultimoPag = x.dataOcorrencia;
+                if (!r.datasPagamento.contains(ultimoPag))
+                    r.datasPagamento << ultimoPag;
+            }
             if (x.dataCredito.isValid())
                 ultimoCon = x.dataCredito;
             it.dataPag = ultimoPag;
@@ -196,6 +200,12 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
         r.creditoUltimo = it.dataCon;
         if (ocorrenciaIgnorada(banco, it.ocorrencia)) {
             deixa(QStringLiteral("ocorrência %1 do banco 237, que a baixa não lê").arg(it.ocorrencia));
+            continue;
+        }
+        // Never a settlement without a date: before the first dated detail there is none to take.
+        if (!it.dataPag.isValid() && it.ocorrencia != QLatin1String("02")) {
+            deixa(QStringLiteral("Pagamento sem data da ocorrência e sem registro com data antes dele, deixado sem baixa: ")
+                  + it.duplicata);
             continue;
         }
         r.itens << it;
@@ -376,24 +386,14 @@ QVariantList chaveRegistro(const Tarefa& t, int banco, const QDate& data)
             t.item.nossoNumero.isEmpty() ? QStringLiteral("-") : t.item.nossoNumero, t.codOcorr, data, t.item.pago.paraVariant()};
 }
 
+// Earlier versions registered a detail without a date under the one it took, which is some
+// dated detail's of the file, whatever order the file comes in now; and Caixa's under the
+// number as it was read then.
 bool Execucao::registrado(const Tarefa& t, bool* existe, QString* erro)
 {
-    static const QString sql = QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND ") + ChaveDuplicata::condicao()
-                               + QStringLiteral(" AND Nosso_Num = ? AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?");
-    QList<QDate> datas{dataRegistro(t.item)};
-    // Earlier versions registered such a detail under the date it took.
-    if (!t.item.dataPropria.isValid() && t.item.dataPag.isValid())
-        datas << t.item.dataPag;
-    *existe = false;
-    for (const QDate& d : datas) {
-        const QVariant n = Consulta::escalar(m_base, sql, chaveRegistro(t, m_o.conta.numeroInteiro(), d), erro);
-        if (!n.isValid())
-            return false;
-        *existe = n.toLongLong() > 0;
-        if (*existe)
-            break;
-    }
-    return true;
+    return RetornoRegistrado(m_base, chaveRegistro(t, m_o.conta.numeroInteiro(), dataRegistro(t.item)),
+                             {t.item.nossoNumeroAnterior}, t.item.dataPropria.isValid() ? QList<QDate>() : m_lido.datasPagamento,
+                             existe, erro);
 }
 
 Acao Execucao::acaoDe(const Tarefa& t, const EstadoTitulo& e, bool jaRegistrado) const

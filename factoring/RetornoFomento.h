@@ -24,6 +24,7 @@ struct ItemRetorno {
     QString tipoRegistro;  // CNAB 400: "1" or "7"; CNAB 240: blank
     QString ocorrencia;
     QString nossoNumero;
+    QString nossoNumeroAnterior;  // CNAB 240: the number as it was read before (RegistroRetorno)
     QString duplicata;
     int filial = 1;
     qint64 cliente = 0;
@@ -44,13 +45,16 @@ struct RetornoFomentoLido {
     QList<ItemRetorno> itens;
     QStringList avisos;     // every detail left out, with its line, nosso número and why
     QDate creditoUltimo;    // credit date of the last detail read, found or not: the bank entry's month
+    QList<QDate> datasPagamento;  // CNAB 400: each payment date the details carry, once: what a detail without one may have taken
 };
 
 // The file through the collection readers (refused whole on any bad line, a missing trailer or
 // another bank's header), then the factoring rules: per-bank paid amount, type "7" keys and
 // "a vista" markers, the T/U arming of CNAB 240 and bank 237's occurrences 24, 27 and 28. A CNAB
 // 240 payment without its payment date, or with a zeroed credit date but for bank 001, is left
-// out; a blank credit date is the payment date. Every detail left out has a line in `avisos`.
+// out; a blank credit date is the payment date. A CNAB 400 payment without a date takes the
+// previous dated detail's, and is left out when none came before it ("02" takes no date). Every
+// detail left out has a line in `avisos`.
 bool LeRetornoFomento(const QByteArray& bytes, const QString& banco, RetornoFomentoLido* lido, QString* erro);
 
 // Accounting branch of the run's batch and account lists.

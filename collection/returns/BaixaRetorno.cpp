@@ -172,19 +172,6 @@ QVariantList chaveRegistro(int banco, const TituloAchado& t, const ItemRetorno& 
             semNossoNumero(it.nossoNumero), ocorr, it.dataPag, it.r.pago.paraVariant()};
 }
 
-bool jaProcessado(BaseDados& base, const QVariantList& chave, bool* existe, QString* erro)
-{
-    const QVariant n = Consulta::escalar(base,
-                                         QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND ")
-                                         + ChaveDuplicata::condicao()
-                                             + QStringLiteral(" AND Nosso_Num = ? AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?"),
-                                         chave, erro);
-    if (!n.isValid())
-        return false;
-    *existe = n.toLongLong() > 0;
-    return true;
-}
-
 enum class FimItem { Gravou, JaFeito, Quitado, ForaDaData, Falhou };
 
 FimBaixaLote fimDoLote(FimItem f)
@@ -204,13 +191,13 @@ FimBaixaLote fimDoLote(FimItem f)
 // record of the same file) settled meanwhile, or whose date another desk closed, writes nothing
 // (`avisosData` gets the date check's messages). `monta` builds the rows from the balance read there.
 FimItem gravaItem(BaseDados& base, BaixasEmLotes& lotes, const TituloAchado& t, const QVariantList& chaveReg,
-                  const QDate& dataPag, const QDate& hoje, bool deveJuro,
+                  const QStringList& outrosNumeros, const QDate& dataPag, const QDate& hoje, bool deveJuro,
                   const std::function<void(Dinheiro, BaixaPreparada&, bool*)>& monta, QList<AvisoBaixa>* avisosData,
                   QString* chaveLote, QString* erro)
 {
     bool existe = false;
     Dinheiro saldo;
-    if (!jaProcessado(base, chaveReg, &existe, erro) || !saldoAberto(base, t, &saldo, erro))
+    if (!RetornoRegistrado(base, chaveReg, outrosNumeros, {}, &existe, erro) || !saldoAberto(base, t, &saldo, erro))
         return FimItem::Falhou;
     if (existe)
         return FimItem::JaFeito;
@@ -515,8 +502,9 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
         Dialogo().erro(erro);
         return false;
     }
+    const QStringList outrosNumeros{it.r.nossoNumeroAnterior};
     bool existe = e.fila.naFila(chaveReg);
-    if (!existe && !jaProcessado(e.base, chaveReg, &existe, &erro)) {
+    if (!existe && !RetornoRegistrado(e.base, chaveReg, outrosNumeros, {}, &existe, &erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -553,9 +541,10 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     const QDate hoje = e.o.hoje, dataPag = it.dataPag;
     auto dentro = std::make_shared<FimItem>(FimItem::Falhou);
     auto avisosData = std::make_shared<QList<AvisoBaixa>>();
-    const auto grava = [&base, pe, t, chaveReg, dataPag, hoje, deveJuro, montaDeNovo, dentro, avisosData](QString* chaveLote,
-                                                                                                         QString* erro) {
-        *dentro = gravaItem(base, pe->lotes, t, chaveReg, dataPag, hoje, deveJuro, montaDeNovo, avisosData.get(), chaveLote, erro);
+    const auto grava = [&base, pe, t, chaveReg, outrosNumeros, dataPag, hoje, deveJuro, montaDeNovo, dentro,
+                        avisosData](QString* chaveLote, QString* erro) {
+        *dentro = gravaItem(base, pe->lotes, t, chaveReg, outrosNumeros, dataPag, hoje, deveJuro, montaDeNovo,
+                            avisosData.get(), chaveLote, erro);
         return fimDoLote(*dentro);
     };
     const auto depois = [pe, t, chaveReg, referencia, recebido, numero, jaFeito, quitado, dentro, avisosData](
@@ -594,6 +583,29 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
 }
 
 }  // namespace
+
+bool RetornoRegistrado(BaseDados& base, const QVariantList& chave, const QStringList& outrosNumeros,
+                       const QList<QDate>& outrasDatas, bool* existe, QString* erro)
+{
+    QVariantList valores = chave.mid(0, 7);
+    for (const QString& n : outrosNumeros)
+        if (!n.isEmpty())
+            valores << n;
+    const qsizetype numeros = valores.size() - 6;
+    valores << chave.value(7) << chave.value(8);
+    for (const QDate& d : outrasDatas)
+        valores << d;
+    valores << chave.value(9);
+    const auto lista = [](qsizetype n) { return QStringLiteral("?") + QStringLiteral(", ?").repeated(n - 1); };
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND ") + ChaveDuplicata::condicao()
+                        + QStringLiteral(" AND Nosso_Num IN (%1) AND Cod_Ocorr = ? AND Data_Ocorr IN (%2) AND Vlr_Pago = ?")
+                              .arg(lista(numeros), lista(1 + outrasDatas.size()));
+    const QVariant n = Consulta::escalar(base, sql, valores, erro);
+    if (!n.isValid())
+        return false;
+    *existe = n.toLongLong() > 0;
+    return true;
+}
 
 QString ReferenciaRetorno(int linha, const QString& nossoNumero)
 {
@@ -871,7 +883,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
                                     semNossoNumero(QString()), 0, arq.data, c.valor.paraVariant()};
         bool existe = fila.naFila(chaveReg);
         Dinheiro saldo;
-        if ((!existe && !jaProcessado(base, chaveReg, &existe, &erro)) || !fila.saldo(base, t, &saldo, &erro)) {
+        if ((!existe && !RetornoRegistrado(base, chaveReg, {}, {}, &existe, &erro)) || !fila.saldo(base, t, &saldo, &erro)) {
             Dialogo().erro(erro);
             ok = false;
             break;
@@ -912,7 +924,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
         auto avisosData = std::make_shared<QList<AvisoBaixa>>();
         const auto grava = [&base, &lotes, t, chaveReg, data, hoje, deveJuro, monta, dentro, avisosData](QString* chaveLote,
                                                                                                         QString* erro) {
-            *dentro = gravaItem(base, lotes, t, chaveReg, data, hoje, deveJuro, monta, avisosData.get(), chaveLote, erro);
+            *dentro = gravaItem(base, lotes, t, chaveReg, {}, data, hoje, deveJuro, monta, avisosData.get(), chaveLote, erro);
             return fimDoLote(*dentro);
         };
         const QString cheque = c.cheque;

@@ -40,13 +40,14 @@ struct PosicoesSegmentoT {
     int vencimento;      // due date DDMMYYYY
     int chave;           // first column of UsoDaEmpresa
     int tarifa;          // the bank's fee, 15 digits
+    int nnaIni, nnaFim;  // where the settlement read the number before it read the bank's own; 0: none
 };
-constexpr PosicoesSegmentoT Febraban240 = {"", 38, 55, 38, 57, 74, 106, 199};
+constexpr PosicoesSegmentoT Febraban240 = {"", 38, 55, 38, 57, 74, 106, 199, 0, 0};
 // Caixa writes its number at 40-56 (the modality at 40-41, then fifteen digits) and the check
-// digit at 57.
+// digit at 57. Its records were settled, and registered, with FEBRABAN's 38-55 before.
 constexpr PosicoesSegmentoT TabelaSegmentoT[] = {
-    {"033", 41, 53, 41, 53, 70, 101, 194},
-    {"104", 40, 56, 40, 56, 74, 106, 199},
+    {"033", 41, 53, 41, 53, 70, 101, 194, 0, 0},
+    {"104", 40, 56, 40, 56, 74, 106, 199, 38, 55},
 };
 
 const PosicoesSegmentoT& segmentoTDe(const QString& banco)
@@ -422,6 +423,8 @@ bool RetornoCnab240(const QByteArray& bytes, const QString& bancoConta, ArquivoR
             l.numero(16, 17, QStringLiteral("código de ocorrência"));
             r.nossoNumero = l.campo(pt.nnIni, pt.nnFim).trimmed();
             r.nossoNumeroListagem = l.campo(pt.nnlIni, pt.nnlFim).trimmed();
+            if (pt.nnaIni)
+                r.nossoNumeroAnterior = l.campo(pt.nnaIni, pt.nnaFim).trimmed();
             r.dataVencimento = l.dataAAAA(pt.vencimento, pt.vencimento + 7, QStringLiteral("data de vencimento"));
             r.tarifa = l.valorOuBranco(pt.tarifa, pt.tarifa + 14, QStringLiteral("tarifa de cobrança"));
             const int k = pt.chave;

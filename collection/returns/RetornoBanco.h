@@ -31,6 +31,9 @@ struct RegistroRetorno {
     bool semCliente = false;  // type 7 with neither key nor customer code (39-44 blank): not ours
     QDate dataCredito;        // the bank's credit date; null when absent or not given by the bank
     QString nossoNumero;          // as the settlement keeps it
+    // CNAB 240, a bank whose number was once read at FEBRABAN's columns: that reading, which the
+    // register of processed records may hold for the record. Empty for the other banks.
+    QString nossoNumeroAnterior;
     QString nossoNumeroListagem;  // as the listing prints it
     Dinheiro pago, juros, outrosCreditos, desconto, abatimento;
     Dinheiro tarifa;          // the bank's fee (CNAB 240: segment T's)

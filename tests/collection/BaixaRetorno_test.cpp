@@ -390,6 +390,38 @@ TEST_P(BaixaRetorno, CaixaGuardaONumeroInteiro)
     EXPECT_EQ(campo(QStringLiteral("NUM_REGIST")).toString(), QStringLiteral("24000000011136997"));
 }
 
+// Caixa payments registered by a version that read the number at 38-55 (sixteen of its
+// seventeen digits): read again, in the file's order or another, they settle nothing more.
+TEST_P(BaixaRetorno, CaixaRegistradoComONumeroLidoAntesNaoBaixaDeNovo)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-20"), 100.00);
+    ContaBanco c = conta341;
+    c.numero = QStringLiteral("104");
+    const QString parcial = de(segmentoU()).em(78, zeros(4000, 15)).em(48, zeros(0, 15)).t;
+    const QString tB = de(segmentoTCaixa()).em(42, "000000022236998").em(106, "*01000123B-20      150309").t;
+    const QString inteiro = de(segmentoU()).em(48, zeros(0, 15)).t;
+    ASSERT_TRUE(roda(arquivo240("104", {segmentoTCaixa(), parcial, tB, inteiro}), c));
+    ASSERT_EQ(resultado.baixados, 2);
+    const QStringList baixasA = baixas(), baixasB = baixas(QStringLiteral("B-20"));
+    const struct {
+        const char* dup;
+        const char* antes;
+    } antigos[] = {{"A-10", "2400000001113699"}, {"B-20", "2400000002223699"}};
+    for (const auto& a : antigos)
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE RetornoBaixado SET Nosso_Num = ? WHERE Duplicata = ?"),
+                                  {QString::fromLatin1(a.antes), QString::fromLatin1(a.dup)}));
+    for (const QByteArray& arq : {arquivo240("104", {segmentoTCaixa(), parcial, tB, inteiro}),
+                                  arquivo240("104", {tB, inteiro, segmentoTCaixa(), parcial})}) {
+        ASSERT_TRUE(roda(arq, c));
+        EXPECT_EQ(resultado.baixados, 0);
+        EXPECT_EQ(resultado.jaProcessados, 2);
+        EXPECT_EQ(Dinheiro::deVariant(campo(QStringLiteral("Saldo"))), Dinheiro::deCentavos(6000));
+        EXPECT_EQ(baixas(), baixasA);
+        EXPECT_EQ(baixas(QStringLiteral("B-20")), baixasB);
+    }
+}
+
 TEST_P(BaixaRetorno, PagamentoParcialLidoDuasVezesBaixaUmaSo)
 {
     titulo(QStringLiteral("A-10"), 100.00);

@@ -343,6 +343,85 @@ TEST_P(RetornoFomento, PagamentoParcialLidoDuasVezesBaixaUmaVez)
     EXPECT_EQ(resultado.jaBaixados, 1);
 }
 
+// A partial payment registered by an earlier version under a key of its own is known when its
+// file is read again, in the file's order or another: Caixa's number as it was read at 38-55,
+// and a detail without a date under the date it took from the dated detail before it (or, as
+// this version registers it, under a date no bank writes).
+TEST_P(RetornoFomento, ReleituraReconheceORegistroDeVersaoAnterior)
+{
+    ocorrencia(104, 6, "S");
+    Linha cab240 = de(cabecalho240("104"));
+    cab240.em(144, "20032009");
+    const QString parcial240 = de(segmentoU()).em(78, zeros(4000, 15)).em(48, zeros(0, 15)).em(18, zeros(0, 15)).t;
+    const QByteArray caixa = retorno_teste::arquivo({cab240.t, segmentoTCaixa(), parcial240, trailer240(4)});
+    const QString semData = de(pagamento(4000, 0)).em(111, "000000").t;
+    const QString b20 = pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"));
+    const QString c30 = de(pagamento(10000, 0, "06", 0, 0, QStringLiteral("C-30"))).em(111, "210309").t;
+    const QByteArray naOrdem = arquivo("341", {b20, semData, c30});
+    const QByteArray outraOrdem = arquivo("341", {c30, semData, b20});
+    const struct {
+        const char* nome;
+        const char* banco;
+        QByteArray primeira, releitura;
+        const char* coluna;  // of A-10's register row, as the earlier version wrote it; null: as this one does
+        QVariant antes;
+    } casos[] = {
+        {"Caixa, número lido em 38-55", "104", caixa, caixa, "Nosso_Num", QStringLiteral("2400000001113699")},
+        {"sem data, data emprestada, na mesma ordem", "341", naOrdem, naOrdem, "Data_Ocorr", QDate(2009, 3, 20)},
+        {"sem data, data emprestada, em outra ordem", "341", naOrdem, outraOrdem, "Data_Ocorr", QDate(2009, 3, 20)},
+        {"sem data, registro desta versão, em outra ordem", "341", naOrdem, outraOrdem, nullptr, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* dup : {"A-10", "B-20", "C-30"})
+            titulo(QString::fromLatin1(dup), 100.00);
+        ASSERT_TRUE(roda(c.primeira, c.banco, QStringLiteral("A.RET")));
+        ASSERT_EQ(saldo(), Dinheiro::deCentavos(6000));
+        if (c.coluna)
+            ASSERT_TRUE(base->executa(QStringLiteral("UPDATE RetornoBaixado SET %1 = ? WHERE Duplicata = 'A-10'")
+                                          .arg(QString::fromLatin1(c.coluna)),
+                                      {c.antes}));
+        ASSERT_TRUE(roda(c.releitura, c.banco, QStringLiteral("B.RET")));
+        EXPECT_EQ(resultado.baixados, 0);
+        EXPECT_EQ(baixas(), QStringList{QStringLiteral("40.00 h1 f11")});
+        EXPECT_EQ(saldo(), Dinheiro::deCentavos(6000));
+        for (const char* t : {"Duplicat", "BAIXADPL", "RetornoBaixado", "Loteictb", "LctoCtbBaixa"})
+            ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+    }
+}
+
+// A detail without a date before any dated detail has none to take: it is left without
+// settlement, its line named in the report, and not registered, so the file corrected settles
+// it. A detail without a date after a dated one takes that one's date; an "02" needs none.
+TEST_P(RetornoFomento, DetalheSemDataAntesDeQualquerDataFicaSemBaixa)
+{
+    for (const char* dup : {"A-10", "B-20", "C-30"})
+        titulo(QString::fromLatin1(dup), 100.00);
+    const QString registro = de(pagamento(0, 0, "02", 0, 0, QStringLiteral("C-30"))).em(111, "000000").em(63, "00009999").t;
+    const QString semData = de(pagamento(4000, 0)).em(111, "000000").t;
+    const QString b20 = pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"));
+    const QString c30 = de(pagamento(5000, 0, "06", 0, 0, QStringLiteral("C-30"))).em(111, "      ").t;
+    ASSERT_TRUE(roda(arquivo("341", {registro, semData, b20, c30})));
+    EXPECT_TRUE(baixas().isEmpty());
+    EXPECT_EQ(saldo(), Dinheiro::deCentavos(10000));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Duplicata = 'A-10'")), 0);
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("relatorio"))
+                    .contains(QStringLiteral("Linha 3 - nosso número 00001234: Pagamento sem data da ocorrência e sem "
+                                             "registro com data antes dele, deixado sem baixa: A-10")))
+        << inst.dialogos.textos(QStringLiteral("relatorio")).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DATA_PAG IS NULL")), 0);
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT DATA_PAG FROM BAIXADPL WHERE DUPLICATA = 'C-30'")).toDate(),
+              QDate(2009, 3, 20));
+    EXPECT_EQ(baixas(QStringLiteral("C-30")), QStringList{QStringLiteral("50.00 h1 f11")});
+    EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT NUM_REGIST FROM Duplicat WHERE DUPLICATA = 'C-30'")).toString(),
+              QStringLiteral("00009999"));
+    // The file corrected: that detail settles, nothing else again.
+    ASSERT_TRUE(roda(arquivo("341", {registro, de(semData).em(111, "200309").t, b20, c30}), "341", QStringLiteral("CORRIGIDO.RET")));
+    EXPECT_EQ(resultado.baixados, 1);
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("40.00 h1 f11")});
+    EXPECT_EQ(baixas(QStringLiteral("C-30")), QStringList{QStringLiteral("50.00 h1 f11")});
+}
+
 // Rows by the balance: interest always, discount and abatement only while something is open.
 TEST_P(RetornoFomento, LinhasPeloSaldo)
 {
