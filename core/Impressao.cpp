@@ -299,6 +299,7 @@ public:
     QString descricao;                            // what the messages name
     bool porLinha = true;                         // flush per line (devices) or per page (files)
     bool falhou = false;
+    bool cancelada = false;                       // falhou by the clerk's cancel: no message
     bool aberta = false;
     bool progresso = false;
     QByteArray pagina;
@@ -309,6 +310,13 @@ public:
         if (!falhou)
             Dialogo().erro(erroSaida(descricao, motivo));
         falhou = true;
+        fechaArquivo();
+    }
+
+    void cancela()
+    {
+        falhou = true;
+        cancelada = true;
         fechaArquivo();
     }
 
@@ -435,7 +443,10 @@ QPainter* Motor::abrePaginaGrafica(const QString& titulo, bool paisagem)
     QPaintDevice* dispositivo = tela.iniciaPaginaGrafica(titulo, paisagem);
     if (!dispositivo) {
         fechaTrabalhoGrafico();
-        falha(QStringLiteral("nenhuma impressora gráfica foi escolhida."));
+        if (tela.escolhaCancelada())
+            cancela();
+        else
+            falha(QStringLiteral("nenhuma impressora gráfica foi escolhida."));
         return nullptr;
     }
     if (grafico.isActive() && grafico.device() == dispositivo) {
@@ -555,6 +566,8 @@ EstadoImpressao& Impressao() { return motor().estado; }
 
 bool ImpressaoFalhou() { return motor().falhou; }
 
+bool ImpressaoCancelada() { return motor().cancelada; }
+
 bool SaidaGraficaAberta() { return motor().execucaoGrafica && motor().estado.TipoImpressao == 'G'; }
 
 bool ImprimeNaSaidaGrafica(RelatorioBandas& r)
@@ -585,6 +598,7 @@ void ReiniciaImpressao()
     m.spool.reset();
     m.estado = EstadoImpressao{};
     m.falhou = false;
+    m.cancelada = false;
     m.progresso = false;
     m.limpa();
 }
@@ -660,6 +674,7 @@ void AbreImpressao()
     m.fechaArquivo();
     m.spool.reset();
     m.falhou = false;
+    m.cancelada = false;
     m.progresso = false;
     // A job an earlier run left open ends before this run's pages.
     m.fechaTrabalhoGrafico();

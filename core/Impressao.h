@@ -57,9 +57,11 @@ class RelatorioBandas;
 bool SaidaGraficaAberta();
 bool ImprimeNaSaidaGrafica(RelatorioBandas& r);
 
-// True once an output failed in the current listing (its message was shown; nothing more is
-// written until the next AbreImpressao).
+// True once an output failed in the current listing, or the clerk cancelled its printer choice:
+// nothing more is written until the next AbreImpressao. A failure's message was shown; a cancel
+// shows none and ImpressaoCancelada tells it apart.
 bool ImpressaoFalhou();
+bool ImpressaoCancelada();
 
 // Direct use of the buffer (listings shown on screen) and of the output (cheque printer).
 QString LinhaBuffer(int linha);          // cells 1..ColunasPagina joined

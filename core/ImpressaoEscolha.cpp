@@ -121,12 +121,20 @@ void EscolhaImpressao::escolheGrafico()
     linhas = rbCompacta ? QStringLiteral("099") : QStringLiteral("066");
     linhasSomenteLeitura = true;
     impressorasHabilitadas = false;
-    if (abreDialogoImpressora && abreDialogoImpressora())
+    if (!abreDialogoImpressora)
+        return;
+    if (abreDialogoImpressora()) {
         impressoraEscolhida = true;
+        impressoraCancelada = false;
+    } else {
+        impressoraCancelada = true;
+    }
 }
 
 bool EscolhaImpressao::aceitaArquivo(const QString& arquivo)
 {
+    // The run has a printer: an earlier Cancelar has nothing left to say.
+    impressoraCancelada = false;
     if (std::exchange(impressoraEscolhida, false) || arquivo.isEmpty() || !QFileInfo::exists(arquivo))
         return true;
     if (Dialogo().confirma(QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?\n"
@@ -134,7 +142,10 @@ bool EscolhaImpressao::aceitaArquivo(const QString& arquivo)
                                .arg(QDir::toNativeSeparators(arquivo)),
                            QStringLiteral("Tipo de Impressão")))
         return true;
-    return abreDialogoImpressora && abreDialogoImpressora();
+    if (abreDialogoImpressora && abreDialogoImpressora())
+        return true;
+    impressoraCancelada = true;
+    return false;
 }
 
 void EscolhaImpressao::escolheTexto()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class EscolhaImpressao {
 public:
@@ -32,15 +33,22 @@ public:
 
     // The system's print queues (the window passes them; tests pass their own).
     std::function<QStringList()> filasDoSistema;
-    // Printer choice for graphic output (the print dialog); true when one was chosen.
+    // Printer choice for graphic output (the print dialog); true when one was chosen, false
+    // for its Cancelar.
     std::function<bool()> abreDialogoImpressora;
     // A printer chosen in the print dialog that no graphic job has taken yet: a choice serves
     // the run it was made for.
     bool impressoraEscolhida = false;
+    // The clerk's Cancelar in the print dialog, which no graphic run has met yet: a run left
+    // without a printer by it ends as cancelled, not as failed.
+    bool impressoraCancelada = false;
     // A graphic run about to write `arquivo` (the printer's output file, empty for a printer):
     // a file chosen for an earlier run is not replaced without a word, and "Não" opens the print
     // dialog for another printer or file. True when the run goes on; takes the fresh choice.
+    // False for the clerk's Cancelar there (impressoraCancelada).
     bool aceitaArquivo(const QString& arquivo);
+    // Whether a graphic run that has no printer owes that to the clerk's Cancelar; takes it.
+    bool tomaCancelamento() { return std::exchange(impressoraCancelada, false); }
 
     void aoMostrar();                 // FormShow
     void escolheGrafico();            // rbGraficoClick

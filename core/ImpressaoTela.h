@@ -30,6 +30,10 @@ public:
         (void)paisagem;
         return nullptr;
     }
+    // After iniciaPaginaGrafica gave no device: true when that is the clerk's Cancelar in the
+    // printer choice, which ends the run without a failure. Asked once per run: it takes the
+    // cancel.
+    virtual bool escolhaCancelada() { return false; }
     virtual bool terminaPaginaGrafica() { return false; }
     virtual bool umTrabalhoPorPagina() const { return true; }
 

@@ -583,6 +583,12 @@ bool comecaCom(const QStringList& caminho, const QStringList& prefixo)
     return true;
 }
 
+// Before anyone logs in the level is empty: no separator for it.
+QString legendaComNivel(const QString& legenda, const QString& nivel)
+{
+    return nivel.trimmed().isEmpty() ? legenda : legenda + QStringLiteral(" - ") + nivel;
+}
+
 }  // namespace
 
 ContextoMenu ContextoMenu::daSessao()
@@ -690,7 +696,7 @@ void EstadoMenu::aoExibir()
     if (m_nivel) {
         m_legendaBase = m_legenda;
         m_nivelLembrado = Sessao().NivelUsuario;
-        m_legenda = m_legendaBase + QStringLiteral(" - ") + m_nivelLembrado;
+        m_legenda = legendaComNivel(m_legendaBase, m_nivelLembrado);
         Dialogo().processaEventos();
     }
 }
@@ -877,7 +883,7 @@ bool EstadoMenu::tickNivel()
     if (Sessao().NivelUsuario == m_nivelLembrado)
         return false;
     m_nivelLembrado = Sessao().NivelUsuario;
-    m_legenda = m_legendaBase + QStringLiteral(" - ") + m_nivelLembrado;
+    m_legenda = legendaComNivel(m_legendaBase, m_nivelLembrado);
     Dialogo().processaEventos();
     return true;
 }

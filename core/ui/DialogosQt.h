@@ -4,12 +4,13 @@
 
 #include <QString>
 
-// Loads Qt's Portuguese texts (qt6-translations-l10n) into the application; false when the
-// package is missing, and Qt's dialogs then stay in English.
+// Loads Qt's Portuguese texts (qt6-translations-l10n) into the application, with the types of a
+// file dialog's list they lack; false when the package is missing, and Qt's dialogs then stay
+// in English.
 bool InstalaTraducoesQt();
 
-// Once per application: Qt's own file dialog sizes its date column for a date of the day's
-// format (it sizes it for an American short date, which cuts a Brazilian one).
+// Once per application: Qt's own file dialog writes a file's date in the program's format (not
+// the system's, which may be English) and sizes its date column for it.
 void InstalaColunasDialogoArquivo();
 
 // The root folder of the program's drive ("\" of a file dialog), under the data root; created

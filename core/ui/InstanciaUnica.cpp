@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -85,14 +86,16 @@ bool InstanciaUnica::primeira()
     m_trava.reset();
 
     // Another instance lives: ask it to come forward. It may still be starting, so try
-    // for a short while; either way this one ends.
+    // for a short while; either way this one ends, and says why on the terminal it was started
+    // from (it shows no window).
     QElapsedTimer relogio;
     relogio.start();
+    bool pedido = false;
     while (relogio.elapsed() < 3000) {
         QLocalSocket s;
         s.connectToServer(nomeServidor());
         if (s.waitForConnected(500)) {
-            s.write(kAtiva);
+            pedido = s.write(kAtiva) == kAtiva.size();
             s.waitForBytesWritten(1000);
             s.disconnectFromServer();
             if (s.state() != QLocalSocket::UnconnectedState)
@@ -101,6 +104,12 @@ bool InstanciaUnica::primeira()
         }
         QThread::msleep(100);
     }
+    const QString aviso =
+        pedido ? QStringLiteral("O XEVA já está aberto nesta sessão; a janela dele foi trazida para a frente.")
+               : QStringLiteral("O XEVA já está aberto nesta sessão, mas não respondeu ao pedido de trazer a janela dele "
+                                "para a frente.");
+    std::fprintf(stderr, "%s\n", aviso.toLocal8Bit().constData());
+    std::fflush(stderr);
     return false;
 }
 

@@ -19,7 +19,8 @@ public:
     ~InstanciaUnica() override;
 
     // True for the first instance (it then listens for later starts). False when another
-    // live instance runs: it has been asked to raise its window and this one should end.
+    // live instance runs: it has been asked to raise its window, this one said so on stderr and
+    // should end.
     bool primeira();
 
     QString arquivoTrava() const;

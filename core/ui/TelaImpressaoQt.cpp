@@ -60,16 +60,26 @@ void TelaImpressaoQt::fechaProgresso()
     m_progresso = nullptr;
 }
 
+namespace {
+// Somewhere to print: a printer of the system, or a file. With no printer on the machine the
+// printer is the PDF one, which has nowhere to print until the print dialog gives it a file.
+bool temDestino(const QPrinter* impressora)
+{
+    return impressora && impressora->isValid()
+           && !(impressora->outputFormat() == QPrinter::PdfFormat && impressora->outputFileName().isEmpty());
+}
+}  // namespace
+
 QPaintDevice* TelaImpressaoQt::iniciaPaginaGrafica(const QString& titulo, bool paisagem)
 {
     TfoTipoImpr* tipo = foTipoImpr();
     QPrinter* impressora = tipo->impressora();
-    if (!impressora || !impressora->isValid())
+    if (!temDestino(impressora))
         return nullptr;
     if (impressora->paintingActive())
         return impressora;  // the run's file takes its next page
     // "Grafico" and its printer carry over to the next run, and with them its file.
-    if (!tipo->modelo().aceitaArquivo(impressora->outputFileName()) || !impressora->isValid())
+    if (!tipo->modelo().aceitaArquivo(impressora->outputFileName()) || !temDestino(impressora))
         return nullptr;
     impressora->setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
     impressora->setDocName(titulo);
@@ -82,6 +92,8 @@ bool TelaImpressaoQt::terminaPaginaGrafica()
     // A printer left in the error state failed the page (or the file).
     return m_impressora && m_impressora->printerState() != QPrinter::Error;
 }
+
+bool TelaImpressaoQt::escolhaCancelada() { return foTipoImpr()->modelo().tomaCancelamento(); }
 
 bool TelaImpressaoQt::umTrabalhoPorPagina() const { return !m_impressora || m_impressora->outputFileName().isEmpty(); }
 

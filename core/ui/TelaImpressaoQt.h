@@ -26,6 +26,7 @@ public:
     QPaintDevice* iniciaPaginaGrafica(const QString& titulo, bool paisagem) override;
     bool terminaPaginaGrafica() override;
     bool umTrabalhoPorPagina() const override;
+    bool escolhaCancelada() override;
 
     TfoTipoImpr* foTipoImpr();
     TfoQtdCopias* foQtdCopias();

@@ -151,20 +151,34 @@ std::unique_ptr<RelatorioBandas> relatorioA4(BaseDados& base, const FormaA4& for
     const QFont f7 = fonte(7), f8 = fonte(8), f8n = fonte(8, true), f10 = fonte(10);
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop, centro = Qt::AlignHCenter | Qt::AlignTop;
 
-    // The letterhead.
+    // The letterhead: of the company's record, only what is filled in, so that a company whose
+    // address is still to come prints no caption, comma or dash alone.
     DadosEmitente e;
     CabecalhoEmpresa(base, Sessao().CodigoFilial, &e);
     auto ou = [](const QString& t, const QString& padrao) { return t.isEmpty() ? padrao : t; };
+    auto junta = [](std::initializer_list<QString> partes, const QString& separador) {
+        QStringList r;
+        for (const QString& p : partes)
+            if (!p.trimmed().isEmpty())
+                r << p.trimmed();
+        return r.join(separador);
+    };
+    auto rotulo = [](const QString& texto, const QString& valor) {
+        return valor.trimmed().isEmpty() ? QString() : texto + valor.trimmed();
+    };
     const QString nome = ou(parametro("CabecalhoDuplicataNome"), e.nome);
-    const QString rua = ou(parametro("CabecalhoDuplicataRua"), e.endereco + (e.bairro.isEmpty() ? QString() : QStringLiteral(" - ") + e.bairro));
+    const QString rua = ou(parametro("CabecalhoDuplicataRua"),
+                           junta({junta({e.rua, e.numero}, QStringLiteral(", ")), e.bairro}, QStringLiteral(" - ")));
     const QString fone = ou(parametro("CabecalhoDuplicataFone"),
-                            QStringLiteral("Fone: ") + e.fone + (e.fax.isEmpty() ? QString() : QStringLiteral("  Fax: ") + e.fax));
-    const QString cnpj = ou(parametro("CabecalhoDuplicataCnpj"), QStringLiteral("CNPJ: ") + e.cnpj + QStringLiteral("  Insc. Est.: ") + e.inscricao);
-    const QString cep = ou(parametro("CabecalhoDuplicataCep"), e.cepCidadeEstado);
+                            junta({rotulo(QStringLiteral("Fone: "), e.fone), rotulo(QStringLiteral("Fax: "), e.fax)}, QStringLiteral("  ")));
+    const QString cnpj = ou(parametro("CabecalhoDuplicataCnpj"),
+                            junta({rotulo(QStringLiteral("CNPJ: "), e.cnpj), rotulo(QStringLiteral("Insc. Est.: "), e.inscricao)},
+                                  QStringLiteral("  ")));
+    const QString cep = ou(parametro("CabecalhoDuplicataCep"), junta({e.cep, e.cidade, e.estado}, QStringLiteral(" - ")));
     const QString email = parametro("CabecalhoDuplicataEmail");
     if (forma.timbreQuenital) {
         b.texto(a(53.7, 6.9, 130.2, 6), nome, fonte(12, true), centro);
-        b.texto(a(55.0, 14.8, 127.3), fone + (email.isEmpty() ? QString() : QStringLiteral("  ") + email), f10, centro);
+        b.texto(a(55.0, 14.8, 127.3), junta({fone, email}, QStringLiteral("  ")), f10, centro);
         b.texto(a(55.0, 19.3, 127.3), rua, f10, centro);
         b.texto(a(55.0, 23.8, 127.3), cep, f10, centro);
         b.texto(a(55.0, 28.3, 127.3), cnpj, f10, centro);
@@ -239,9 +253,9 @@ std::unique_ptr<RelatorioBandas> relatorioA4(BaseDados& base, const FormaA4& for
         b.texto(a(129.1, 86.0, 9), QStringLiteral("Fone: "), f8);
         campo(b, a(137.6, 86.0, 47), "C_FONE", f8n);
     }
-    // The caption is wider than the room the form leaves before its value: it ends where the
-    // value starts instead of running under it.
-    b.texto(a(37.0, 91.0, 17.7), QStringLiteral("Insc. CNPJ"), f8, Qt::AlignRight | Qt::AlignTop);
+    // The caption is wider than the room the form leaves before its value: it ends a space short
+    // of the value instead of running under it or touching it.
+    b.texto(a(37.0, 91.0, 16.7), QStringLiteral("Insc. CNPJ"), f8, Qt::AlignRight | Qt::AlignTop);
     campo(b, a(55.0, 91.0, 57), "C_CGC", f8n);
     b.texto(a(112.2, 91.0, 26), QStringLiteral("Inscrição Estadual: "), f8);
     campo(b, a(137.6, 91.0, 47), "C_INSC_EST", f8n);

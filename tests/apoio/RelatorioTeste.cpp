@@ -106,7 +106,7 @@ QList<PalavraPdf> PalavrasPdf(const QString& arquivo)
         return {};
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression marca(QStringLiteral(
-        "<page |<word xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+        "<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
     QList<PalavraPdf> r;
     int pagina = 0;
     for (auto it = marca.globalMatch(html); it.hasNext();) {
@@ -115,9 +115,10 @@ QList<PalavraPdf> PalavrasPdf(const QString& arquivo)
             ++pagina;
             continue;
         }
-        QString t = m.captured(3);
+        QString t = m.captured(5);
         t.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""));
-        r << PalavraPdf{pagina, t, m.captured(2).toDouble() - m.captured(1).toDouble()};
+        r << PalavraPdf{pagina, t, m.captured(4).toDouble() - m.captured(2).toDouble(), m.captured(1).toDouble(),
+                        m.captured(3).toDouble()};
     }
     return r;
 }

@@ -17,11 +17,13 @@ class QRectF;
 // dark row to the first blank row below it; 0 when the box holds no ink.
 int AlturaPrimeiraLinha(const QImage& pagina, const QRectF& caixa);
 
-// The words of a PDF as pdftotext reads them, each with its box height in points, page by page
-// in reading order.
+// The words of a PDF as pdftotext reads them, each with its box height and its left and right
+// edges in points, page by page in reading order.
 struct PalavraPdf {
     int pagina = 0;
     QString texto;
     double altura = 0;
+    double esquerda = 0;
+    double direita = 0;
 };
 QList<PalavraPdf> PalavrasPdf(const QString& arquivo);

@@ -7,6 +7,7 @@
 #include "core/ui/DialogosQt.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,51 @@ TEST(DialogosQt, DataDoArquivoInteiraNaLista)
     QFileDialog::getOpenFileName(nullptr, QString(), pasta, QString(), nullptr, QFileDialog::DontUseNativeDialog);
     EXPECT_GT(lidas, 0);
     EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(QLatin1Char('|')).toStdString();
+}
+
+// The list of a file dialog in Portuguese, as the program's own dialogs start it: a folder's type
+// and a file's date (a December one: the month is where a foreign format shows).
+TEST(DialogosQt, ListaDoDialogoDeArquivoEmPortugues)
+{
+    GaranteAplicacao();
+    InstalacaoTeste inst;
+    AjustaConfiguracaoRegional();
+    ASSERT_TRUE(InstalaTraducoesQt());
+    InstalaColunasDialogoArquivo();
+    const QString pasta = inst.arquivo(QStringLiteral("lista"));
+    ASSERT_TRUE(QDir().mkpath(pasta + QStringLiteral("/REMESSA")));
+    QFile f(pasta + QStringLiteral("/CB281225.RET"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2025, 12, 28), QTime(23, 59)), QFileDevice::FileModificationTime));
+    f.close();
+    QMap<QString, QStringList> linhas;  // name -> the list's columns
+    QStringList titulos;
+    auto fecha = AoAbrirModal("QFileDialog", [&](QWidget* w) {
+        auto* v = w->findChild<QTreeView*>();
+        if (v) {
+            QElapsedTimer espera;
+            espera.start();
+            while (v->model()->rowCount(v->rootIndex()) < 2 && espera.elapsed() < 5000)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            const QAbstractItemModel* m = v->model();
+            for (int c = 0; c < m->columnCount(v->rootIndex()); ++c)
+                titulos << m->headerData(c, Qt::Horizontal).toString();
+            for (int i = 0; i < m->rowCount(v->rootIndex()); ++i) {
+                QStringList colunas;
+                for (int c = 0; c < m->columnCount(v->rootIndex()); ++c)
+                    colunas << m->index(i, c, v->rootIndex()).data().toString();
+                linhas.insert(colunas.value(0), colunas);
+            }
+        }
+        GuardaCaptura(w, QStringLiteral("DialogoArquivoLista"));
+        static_cast<QDialog*>(w)->reject();
+    });
+    QFileDialog::getOpenFileName(nullptr, QString(), pasta, QString(), nullptr, QFileDialog::DontUseNativeDialog);
+    ASSERT_TRUE(linhas.contains(QStringLiteral("REMESSA"))) << QStringList(linhas.keys()).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(linhas.contains(QStringLiteral("CB281225.RET")));
+    EXPECT_EQ(linhas.value(QStringLiteral("REMESSA")).value(2), QStringLiteral("Pasta"));
+    EXPECT_EQ(linhas.value(QStringLiteral("CB281225.RET")).value(3), QStringLiteral("28/12/2025 23:59"));
+    EXPECT_EQ(titulos.value(2), QStringLiteral("Tipo")) << titulos.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(DialogosQt, NomePropostoVaiParaSuaPasta)

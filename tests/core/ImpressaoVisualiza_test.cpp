@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -113,17 +114,20 @@ TEST(ImpressaoVisualiza, DialogoTipoImprGuardaAEscolha)
 }
 
 // The window side with its graphic printer printing to a PDF file: the print dialog of the tests
-// chooses the file and counts the times the clerk is asked for a printer.
+// chooses the file (or answers Cancelar) and counts the times the clerk is asked for a printer.
 struct ImpressoraEmPdf {
     TelaImpressaoQt tela;
     int perguntas = 0;
-    QString proximo;  // the file the next print dialog chooses
+    QString proximo;      // the file the next print dialog chooses
+    bool cancela = false; // the next print dialogs answer Cancelar
     ImpressoraEmPdf()
     {
         TelaImpressao::define(&tela);
         tela.foTipoImpr()->modelo().filasDoSistema = [] { return QStringList(); };
         tela.foTipoImpr()->modelo().abreDialogoImpressora = [this] {
             ++perguntas;
+            if (cancela)
+                return false;
             QPrinter* p = tela.foTipoImpr()->impressora();
             p->setOutputFormat(QPrinter::PdfFormat);
             p->setOutputFileName(proximo);
@@ -178,21 +182,35 @@ void ConfereListagem(const QString& arquivo, int paginas, const QString& nome)
     }
 }
 
-TEST(ImpressaoVisualiza, GraficoNumArquivoGuardaAsPaginasDaExecucaoENaoSubstituiOutroSemPerguntar)
-{
-    GaranteAplicacao();
+// A graphic run of a company of the tests, on the window side's printer printing to PDF files.
+class ImpressaoGrafica : public ::testing::Test {
+protected:
     InstalacaoTeste inst;
-    inst.empresaPadrao();
-    Sessao().CodigoFilial = 1;
-    ReiniciaImpressao();
-    ImpressoraEmPdf imp;
+    std::optional<ImpressoraEmPdf> imp;
 
+    void SetUp() override
+    {
+        GaranteAplicacao();
+        inst.empresaPadrao();
+        Sessao().CodigoFilial = 1;
+        ReiniciaImpressao();
+        imp.emplace();
+        Impressao().TipoImpressao = 'G';
+    }
+    void TearDown() override
+    {
+        imp.reset();
+        ReiniciaImpressao();
+    }
+};
+
+TEST_F(ImpressaoGrafica, NumArquivoGuardaAsPaginasDaExecucaoENaoSubstituiOutroSemPerguntar)
+{
     // "Grafico" chosen in this run: the print dialog once, every page into the one file, in order.
-    Impressao().TipoImpressao = 'G';
     const QString vencimentos = inst.arquivo(QStringLiteral("vencimentos.pdf"));
-    imp.proximo = vencimentos;
-    imp.escolhe();
-    EXPECT_EQ(imp.perguntas, 1);
+    imp->proximo = vencimentos;
+    imp->escolhe();
+    EXPECT_EQ(imp->perguntas, 1);
     ListagemDePaginas(6, QStringLiteral("VENCIMENTOS"));
     ConfereListagem(vencimentos, 6, QStringLiteral("VENCIMENTOS"));
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("confirma")).isEmpty());
@@ -201,26 +219,61 @@ TEST(ImpressaoVisualiza, GraficoNumArquivoGuardaAsPaginasDaExecucaoENaoSubstitui
     // The next run carries "Grafico" and the file over, so no print dialog; before replacing the
     // file it asks. "No" brings the print dialog back, and the first file stays.
     const QString outro = inst.arquivo(QStringLiteral("outro.pdf"));
-    imp.proximo = outro;
+    imp->proximo = outro;
     inst.dialogos.responde(false);
-    imp.escolhe();
-    EXPECT_EQ(imp.perguntas, 1);
+    imp->escolhe();
+    EXPECT_EQ(imp->perguntas, 1);
     ListagemDePaginas(2, QStringLiteral("SEGUNDA"));
     ASSERT_EQ(inst.dialogos.textos(QStringLiteral("confirma")).size(), 1);
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("confirma")).first().contains(vencimentos));
-    EXPECT_EQ(imp.perguntas, 2);
+    EXPECT_EQ(imp->perguntas, 2);
     ConfereListagem(vencimentos, 6, QStringLiteral("VENCIMENTOS"));
     ConfereListagem(outro, 2, QStringLiteral("SEGUNDA"));
 
     // "Yes" replaces it.
     inst.dialogos.responde(true);
-    imp.escolhe();
+    imp->escolhe();
     ListagemDePaginas(3, QStringLiteral("TERCEIRA"));
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("confirma")).size(), 2);
-    EXPECT_EQ(imp.perguntas, 2);
+    EXPECT_EQ(imp->perguntas, 2);
     ConfereListagem(outro, 3, QStringLiteral("TERCEIRA"));
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
-    ReiniciaImpressao();
+
+    // "No", then Cancelar in the print dialog: the clerk's cancel, not a failure. The run ends
+    // with the file as it was and no error.
+    inst.dialogos.responde(false);
+    imp->cancela = true;
+    imp->escolhe();
+    ListagemDePaginas(4, QStringLiteral("QUARTA"));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("confirma")).size(), 3);
+    EXPECT_EQ(imp->perguntas, 3);
+    EXPECT_TRUE(ImpressaoCancelada());
+    ConfereListagem(outro, 3, QStringLiteral("TERCEIRA"));
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty())
+        << inst.dialogos.textos(QStringLiteral("erro")).join(QLatin1Char('|')).toStdString();
+}
+
+// A machine with no printer: its printer prints to a PDF file it has not been given. "Grafico"
+// chosen and its print dialog cancelled: the run ends with nothing printed and no error. A later
+// run with no choice at all has no printer: that one is a failure, said once.
+TEST_F(ImpressaoGrafica, SemImpressoraCancelarAEscolhaNaoEErro)
+{
+    imp->tela.foTipoImpr()->impressora()->setOutputFormat(QPrinter::PdfFormat);
+    imp->tela.foTipoImpr()->impressora()->setOutputFileName(QString());
+    imp->cancela = true;
+    imp->escolhe();
+    EXPECT_EQ(imp->perguntas, 1);
+    ListagemDePaginas(1, QStringLiteral("PRIMEIRA"));
+    EXPECT_TRUE(ImpressaoFalhou());  // nothing is written after it
+    EXPECT_TRUE(ImpressaoCancelada());
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty())
+        << inst.dialogos.textos(QStringLiteral("erro")).join(QLatin1Char('|')).toStdString();
+
+    imp->escolhe();
+    ListagemDePaginas(1, QStringLiteral("SEGUNDA"));
+    EXPECT_TRUE(ImpressaoFalhou());
+    EXPECT_FALSE(ImpressaoCancelada());
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 1);
 }
 
 }  // namespace

@@ -136,6 +136,10 @@ TEST(InstanciaUnica, RestosDeUmaInstanciaMortaNaoImpedemONovoInicio)
     // It may have ended while the events above ran.
     ASSERT_TRUE(terceira.state() == QProcess::NotRunning || terceira.waitForFinished(10000));
     EXPECT_EQ(terceira.readAllStandardOutput().trimmed(), QByteArray("segunda"));
+    // Started from a terminal, the one that ends says why there.
+    EXPECT_TRUE(QString::fromUtf8(terceira.readAllStandardError())
+                    .split(QLatin1Char('\n'))
+                    .contains(QStringLiteral("O XEVA já está aberto nesta sessão; a janela dele foi trazida para a frente.")));
 }
 
 TEST(InstanciaUnica, NomeSeguePastaDeExecucaoEDisplay)

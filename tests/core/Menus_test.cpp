@@ -496,6 +496,20 @@ TEST_F(MenusTeste, Edicao51MostraONivelNaLegendaEAcompanhaATroca)
     EXPECT_TRUE(m.tickNivel());
     EXPECT_EQ(m.legenda(), QStringLiteral("Contas a Receber : MATRIZ - USU"));
 
+    // Before anyone logs in the level is empty, and the caption has no separator for it; the
+    // level comes in with the login.
+    for (const char* menu : {"TMenuContasReceber", "TMenuConRecLojas"}) {
+        SCOPED_TRACE(menu);
+        inst.sessao.NivelUsuario.clear();
+        EstadoMenu antes(QString::fromLatin1(menu));
+        antes.aoExibir();
+        EXPECT_TRUE(antes.nivelLigado());
+        EXPECT_EQ(antes.legenda(), QStringLiteral("Contas a Receber : MATRIZ"));
+        inst.sessao.NivelUsuario = "ADM";
+        EXPECT_TRUE(antes.tickNivel());
+        EXPECT_EQ(antes.legenda(), QStringLiteral("Contas a Receber : MATRIZ - ADM"));
+    }
+
     EstadoMenu pagar("TMenuContasPagar");
     pagar.aoExibir();
     EXPECT_FALSE(pagar.nivelLigado());

@@ -638,5 +638,85 @@ TEST_P(RelatoriosDuplicata, PracaDePagamentoSemOuSolto)
     }
 }
 
+// The A4 forms' letterhead prints what the company's record holds, each part apart: a company
+// whose address, phone or registration is not filled in yet prints no caption, comma or dash
+// left alone. And "Insc. CNPJ" stands apart from the customer's CNPJ.
+TEST_P(RelatoriosDuplicata, TimbreSoComOQueEstaPreenchido)
+{
+    const QList<QVariantMap> linhas{{{"Filial", 1}, {"Cod_Clifor", 10}, {"Valor", 10.0}}};
+    // The letterhead's lines: 65 (and 111) put the phone first and have a line for the town;
+    // 198 has no town line.
+    const struct {
+        const char* caso;
+        QVariantMap filial;
+        QStringList linhas65, linhas198;
+    } casos[] = {
+        {"completa",
+         {{"FIL_FAX", "5432229999"}},
+         {"EMPRESA EMISSORA LTDA", "Fone: 5432221111  Fax: 5432229999", "AV BRASIL, 100 - CENTRO", "95000000 - CAXIAS - RS",
+          "CNPJ: 11222333000181  Insc. Est.: 0290001"},
+         {"EMPRESA EMISSORA LTDA", "AV BRASIL, 100 - CENTRO", "Fone: 5432221111  Fax: 5432229999",
+          "CNPJ: 11222333000181  Insc. Est.: 0290001"}},
+        {"sem endereço",
+         {{"FIL_ENDERE", ""}, {"FIL_NUMERO", QVariant()}, {"FIL_BAIRRO", ""}, {"FIL_CEP", ""}, {"FIL_CIDADE", "CAMPINAS"},
+          {"FIL_ESTADO", "SP"}, {"INSCEST", ""}, {"CGC", "11444777000161"}},
+         {"EMPRESA EMISSORA LTDA", "Fone: 5432221111", "CAMPINAS - SP", "CNPJ: 11444777000161"},
+         {"EMPRESA EMISSORA LTDA", "Fone: 5432221111", "CNPJ: 11444777000161"}},
+        {"sem telefone",
+         {{"FIL_FONE", ""}},
+         {"EMPRESA EMISSORA LTDA", "AV BRASIL, 100 - CENTRO", "95000000 - CAXIAS - RS", "CNPJ: 11222333000181  Insc. Est.: 0290001"},
+         {"EMPRESA EMISSORA LTDA", "AV BRASIL, 100 - CENTRO", "CNPJ: 11222333000181  Insc. Est.: 0290001"}},
+        {"só o nome",
+         {{"FIL_ENDERE", ""}, {"FIL_NUMERO", QVariant()}, {"FIL_BAIRRO", ""}, {"FIL_CEP", ""}, {"FIL_CIDADE", ""},
+          {"FIL_ESTADO", ""}, {"INSCEST", ""}, {"CGC", ""}, {"FIL_FONE", ""}},
+         {"EMPRESA EMISSORA LTDA"},
+         {"EMPRESA EMISSORA LTDA"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QString sets;
+        QVariantList valores;
+        for (auto i = c.filial.cbegin(); i != c.filial.cend(); ++i) {
+            sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + i.key() + QStringLiteral(" = ?");
+            valores << i.value();
+        }
+        if (!sets.isEmpty())
+            ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE Filial SET %1 WHERE Filial = 1").arg(sets), valores).executa());
+        for (const int codigo : {65, 198}) {
+            SCOPED_TRACE(codigo);
+            auto r = RelatorioDuplicata(*base, codigo, linhas);
+            ASSERT_TRUE(r);
+            const QStringList textos = r->textosPagina(1);
+            QStringList timbre;
+            for (const QString& l : textos) {
+                if (l.startsWith(QStringLiteral("EMISSÃO:")))
+                    break;
+                timbre << l;
+            }
+            EXPECT_EQ(timbre.join(QLatin1Char('|')).toStdString(),
+                      (codigo == 65 ? c.linhas65 : c.linhas198).join(QLatin1Char('|')).toStdString());
+            if (!PastaCaptura().isEmpty())
+                r->imagemPagina(1).save(PastaCaptura() + QStringLiteral("/Timbre%1-%2.png").arg(codigo).arg(&c - casos));
+
+            const QString pdf = inst.arquivo(QStringLiteral("timbre%1.pdf").arg(codigo));
+            ASSERT_TRUE(r->gravaPdf(pdf));
+            // At least a space of its 8 points (2.2) between the caption and the customer's CNPJ.
+            const QList<PalavraPdf> palavras = PalavrasPdf(pdf);
+            qsizetype i = 0;
+            while (i < palavras.size() && palavras[i].texto != QLatin1String("12345678000199"))
+                ++i;
+            ASSERT_TRUE(i > 0 && i < palavras.size());
+            EXPECT_EQ(palavras[i - 1].texto, QStringLiteral("CNPJ"));
+            EXPECT_GE(palavras[i].esquerda - palavras[i - 1].direita, 2.2);
+        }
+        // Each case starts from the full record.
+        ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE Filial SET FIL_ENDERE = 'AV BRASIL', FIL_NUMERO = 100, FIL_BAIRRO = 'CENTRO', "
+                                                   "FIL_CEP = '95000000', FIL_CIDADE = 'CAXIAS  ', FIL_ESTADO = 'RS', "
+                                                   "CGC = '11222333000181', INSCEST = '0290001', FIL_FONE = '5432221111', "
+                                                   "FIL_FAX = NULL WHERE Filial = 1"))
+                        .executa());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, RelatoriosDuplicata, ::testing::Values(TipoBase::SQLite), NomeBase);
 }  // namespace
