@@ -178,6 +178,7 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
     }
     const DadosSessao& s = Sessao();
     QList<int> ordem = selecionadas;
+    ordem.removeIf([&](int i) { return i < 0 || i >= linhas.size(); });
     std::sort(ordem.begin(), ordem.end());
     QList<ReciboBaixaAutomatica> rec;
     bool ok = true;
@@ -199,8 +200,6 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
     };
     int feitos = 0;
     for (int i : ordem) {
-        if (i < 0 || i >= linhas.size())
-            continue;
         // A batch written here may hold the failing title: nothing after it is asked.
         if (!lotes.segue(feitos) || !ok) {
             ok = false;
@@ -275,6 +274,7 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
     if (!lotes.termina(feitos))
         ok = false;
     rel.item(QString());
+    rel.naoTentados(int(ordem.size()) - feitos);
     rel.termina(ok ? QStringLiteral("Processamento concluído.") : rel.interrompido() ? QString()
                                                                                      : QStringLiteral("Processamento interrompido por erro."));
     if (Sessao().EdicaoFilial == EdicaoReciboAutomatica)

@@ -769,6 +769,7 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
     if (!e.lotes.termina(i))
         ok = false;
     rel.item(QString());
+    rel.naoTentados(int(arq.registros.size()) - i);
     if (resultado)
         *resultado = e.r;
     if (procurados > 0 && achados == 0)
@@ -950,6 +951,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
     if (!lotes.termina(i))
         ok = false;
     rel.item(QString());
+    rel.naoTentados(int(arq.cheques.size()) - i);
     if (resultado)
         *resultado = r;
     if (!arq.cheques.isEmpty() && achados == 0)

@@ -745,7 +745,8 @@ TEST_P(BaixaRetorno, CancelarParaEntreRegistros)
     EXPECT_TRUE(baixas(QStringLiteral("T-3")).isEmpty());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 1);
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
-              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\nNão baixados: 0"));
+              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\n"
+                             "Não baixados: 2 (recusados: 0; ignorados: 0; não tentados: 2)"));
     inst.dialogos.cancelaNoPasso = 0;
     ASSERT_TRUE(roda(bytes, conta341));
     EXPECT_EQ(resultado.baixados, 2);
@@ -772,7 +773,8 @@ TEST_P(BaixaRetorno, PerguntaDoHistoricoInterrompeAExecucao)
     EXPECT_TRUE(baixas(QStringLiteral("T-2")).isEmpty());
     EXPECT_TRUE(baixas(QStringLiteral("T-3")).isEmpty());
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
-              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\nNão baixados: 0"));
+              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\n"
+                             "Não baixados: 2 (recusados: 0; ignorados: 0; não tentados: 2)"));
     inst.dialogos.registro.clear();
     inst.dialogos.responde(false);
     inst.dialogos.responde(false);
@@ -794,7 +796,8 @@ TEST_P(BaixaRetorno, PerguntaDoHistoricoInterrompeAExecucao)
     EXPECT_TRUE(baixas(QStringLiteral("123")).isEmpty());
     EXPECT_TRUE(baixas(QStringLiteral("124")).isEmpty());
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
-              QStringLiteral("Processamento interrompido pelo usuário após 0 de 2.\nBaixados: 0\nNão baixados: 0"));
+              QStringLiteral("Processamento interrompido pelo usuário após 0 de 2.\nBaixados: 0\n"
+                             "Não baixados: 2 (recusados: 0; ignorados: 0; não tentados: 2)"));
 }
 
 // A title another desk holds is asked about after its batch, as a record edit asks: OK while it
