@@ -289,6 +289,13 @@ struct FilaDeSaldos {
     }
 };
 
+// The line of a title another desk holds, by its number: a record's nosso número is all zeros
+// for a title sent without a boleto, and a cheque may name a longer title number.
+QString emOutraEstacao(const QString& numero)
+{
+    return QStringLiteral("Duplicata %1 em uso em outra estação, deixada sem baixa").arg(numero.trimmed());
+}
+
 // A record whose payment date the processing date refuses: the check's messages, then the title.
 void recusaPelaData(RelatorioExecucao& rel, const QList<AvisoBaixa>& avisos, const QString& numero, Dinheiro valor)
 {
@@ -581,7 +588,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
                 recusaPelaData(e.rel, *avisosData, numero, recebido);
             return;
         case FimBaixaLote::EmUso:
-            e.rel.recusado(QStringLiteral("duplicata em uso em outra estação, deixada sem baixa"), recebido);
+            e.rel.recusado(emOutraEstacao(numero), recebido);
             return;
         case FimBaixaLote::Falhou:
         case FimBaixaLote::Perdida:
@@ -938,7 +945,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
                 }
                 break;
             case FimBaixaLote::EmUso:
-                rel.recusado(QStringLiteral("duplicata em uso em outra estação, deixada sem baixa"), valor);
+                rel.recusado(emOutraEstacao(numero), valor);
                 break;
             case FimBaixaLote::Falhou:
             case FimBaixaLote::Perdida:
