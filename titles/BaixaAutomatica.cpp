@@ -148,8 +148,6 @@ BaixaPreparada preparaDocumento(BaseDados& base, const DadosBaixaAutomatica& d, 
     return p;
 }
 
-const QString kJaBaixado = QStringLiteral("Este documento já está baixado!");
-
 // The title's balance and document type as stored now; false with `erro` when it is gone.
 bool leSaldo(BaseDados& base, const ChaveDuplicata& chave, Dinheiro* saldo, int* tdocCod, QString* erro)
 {
@@ -184,7 +182,8 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
     bool ok = true;
     // The titles go in batches, each whole or not at all; "Cancelar" stops the pass between
     // batches. The first failing title stops it (those queued with it still go in); one another
-    // desk holds is asked about after its batch, as EditaRegistro asks, and given up alone.
+    // desk holds is asked about after its batch, as EditaRegistro asks, and given up alone; one
+    // another desk settled since the list is skipped.
     RelatorioExecucao rel(QStringLiteral("Baixa Automática de Documentos"), int(ordem.size()));
     OpcoesBaixasEmLotes opcoes;
     opcoes.perguntaEmUso = true;
@@ -197,6 +196,10 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
                            + QStringLiteral(") não baixada: ") + erro);
         rel.recusado();
         ok = false;
+    };
+    const auto jaBaixada = [&rel] {
+        rel.mensagem(QStringLiteral("já baixada em outra estação"));
+        rel.conta(QStringLiteral("Duplicatas já baixadas em outra estação"));
     };
     int feitos = 0;
     for (int i : ordem) {
@@ -211,10 +214,15 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
         Dinheiro saldo;
         int tdocCod = 0;
         QString erro;
-        if (!leSaldo(base, t, &saldo, &tdocCod, &erro) || saldo <= Dinheiro()) {
+        if (!leSaldo(base, t, &saldo, &tdocCod, &erro)) {
             ++feitos;
-            falha(t, erro.isEmpty() ? kJaBaixado : erro);
+            falha(t, erro);
             break;
+        }
+        if (saldo <= Dinheiro()) {
+            ++feitos;
+            jaBaixada();
+            continue;
         }
         bool deveJuro = false;
         if (h.perguntaJuros()) {
@@ -236,10 +244,8 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             int tdoc = 0;
             if (!leSaldo(base, t, &agora, &tdoc, erro))
                 return FimBaixaLote::Falhou;
-            if (agora <= Dinheiro()) {
-                DefineErro(erro, kJaBaixado);
-                return FimBaixaLote::Falhou;
-            }
+            if (agora <= Dinheiro())
+                return FimBaixaLote::Nada;
             BaixaPreparada p = agora == *valor ? *previa : preparaDocumento(base, d, t, agora, tdoc, h, contabil, deveJuro);
             *valor = agora;
             if (!GravaBaixaTitulo(p, nullptr, erro) || !GravaBaixaLote(p, erro))
@@ -252,6 +258,10 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             MostraAvisosBaixa(avisos);
             if (fim == FimBaixaLote::EmUso) {
                 rel.recusado(QStringLiteral("duplicata em uso em outra estação, deixada sem baixa"));
+                return;
+            }
+            if (fim == FimBaixaLote::Nada) {
+                jaBaixada();
                 return;
             }
             if (fim != FimBaixaLote::Gravada) {
