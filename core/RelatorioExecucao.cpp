@@ -22,8 +22,10 @@ Interacao::Resposta OkCancelaInterrompe(Interacao& i, const QString& texto, cons
     return i.okCancela(texto, titulo) ? Interacao::Resposta::Sim : Interacao::Resposta::Nao;
 }
 
-QString TextoInterrompido(int feito, int total)
+QString TextoInterrompido(int feito, int total, bool nadaGravado)
 {
+    if (nadaGravado)
+        return QStringLiteral("Processamento interrompido pelo usuário: nada foi gravado.");
     return total >= 0 ? QStringLiteral("Processamento interrompido pelo usuário após %1 de %2.").arg(feito).arg(total)
                       : QStringLiteral("Processamento interrompido pelo usuário após %1.").arg(feito);
 }
@@ -95,6 +97,22 @@ void RelatorioExecucao::ignorado(const QString& motivo, Dinheiro valor, int marc
     naoFeito(m_ignorados, motivo, valor, marca);
 }
 
+void RelatorioExecucao::naoTentados(int quantos, const QString& motivo, Dinheiro valor)
+{
+    m_naoTentados.n += quantos;
+    m_naoTentados.total += valor;
+    if (!motivo.isEmpty())
+        acrescenta(motivo);
+}
+
+void RelatorioExecucao::interrompidoSemGravar(int naoTentados)
+{
+    if (m_terminado)
+        return;
+    m_interrompido = m_nadaGravado = true;
+    m_naoTentados.n += naoTentados;
+}
+
 void RelatorioExecucao::conta(const QString& rotulo, int n)
 {
     if (!m_contas.contains(rotulo))
@@ -141,15 +159,19 @@ QString RelatorioExecucao::resumo(const QString& fim) const
 {
     QStringList r;
     if (m_interrompido)
-        r << TextoInterrompido(m_feito, m_total);
+        r << TextoInterrompido(m_feito, m_total, m_nadaGravado);
     else if (!fim.isEmpty())
         r << fim;
     r << contagem(m_rotulos.feitos, m_feitos);
-    const int nao = m_recusados.n + m_ignorados.n;
+    const int nao = m_recusados.n + m_ignorados.n + m_naoTentados.n;
     QString t = m_rotulos.naoFeitos + QStringLiteral(": ") + QString::number(nao);
-    if (nao > 0)
+    if (nao > 0) {
         t += QStringLiteral(" (") + contagem(QStringLiteral("recusados"), m_recusados) + QStringLiteral("; ")
-             + contagem(QStringLiteral("ignorados"), m_ignorados) + QLatin1Char(')');
+             + contagem(QStringLiteral("ignorados"), m_ignorados);
+        if (m_naoTentados.n > 0)
+            t += QStringLiteral("; ") + contagem(QStringLiteral("não tentados"), m_naoTentados);
+        t += QLatin1Char(')');
+    }
     r << t;
     for (const QString& c : m_contasOrdem)
         r << c + QStringLiteral(": ") + QString::number(m_contas.value(c));

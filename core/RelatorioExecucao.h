@@ -37,8 +37,8 @@ Interacao::Resposta OkCancelaInterrompe(Interacao& i, const QString& texto, cons
                                         const QString& paraTodos = {}, bool* todos = nullptr);
 
 // The first line of a run's summary when the user stopped it: `feito` items done of `total`
-// (none when negative).
-QString TextoInterrompido(int feito, int total);
+// (none when negative), or, for a run that writes nothing once stopped, that nothing was written.
+QString TextoInterrompido(int feito, int total, bool nadaGravado = false);
 
 // The report through `i`: as one list where it can show one, else as one message.
 void ApresentaRelatorio(Interacao& i, const QString& titulo, const QString& resumo, const QStringList& linhas);
@@ -71,6 +71,12 @@ public:
     void feito(Dinheiro valor = {}, int quantos = 1);
     void recusado(const QString& motivo = {}, Dinheiro valor = {}, int marca = 0);
     void ignorado(const QString& motivo = {}, Dinheiro valor = {}, int marca = 0);
+    // Items the run stopped before: counted among those not done, with a line only for `motivo`.
+    void naoTentados(int quantos, const QString& motivo = {}, Dinheiro valor = {});
+    // The user stopped the run before it wrote anything, and a run of this kind writes nothing
+    // once stopped (its items are one posting, or it asks everything before it writes): its
+    // `naoTentados` items are left, and the summary says nothing was written.
+    void interrompidoSemGravar(int naoTentados);
     // A count of the summary of its own ("Números do banco gravados: 3").
     void conta(const QString& rotulo, int n = 1);
     // A line of the summary, below the counts.
@@ -133,10 +139,11 @@ private:
     QString m_item;
     bool m_itemComLinha = false;
     bool m_interrompido = false;
+    bool m_nadaGravado = false;
     bool m_terminado = false;
     QList<Linha> m_linhas;
     QMap<int, QString> m_resumidas;
-    Soma m_feitos, m_recusados, m_ignorados;
+    Soma m_feitos, m_recusados, m_ignorados, m_naoTentados;
     QStringList m_contasOrdem;
     QMap<QString, int> m_contas;
     QStringList m_notas;

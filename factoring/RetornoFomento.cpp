@@ -799,12 +799,16 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
         if (comPerguntas)
             break;
     }
+    // Details refused while the file is read: a stop before anything is written leaves the rest untried.
+    int recusadosNaLeitura = 0;
+    const auto paraSemGravar = [&] {
+        rel.interrompidoSemGravar(total - recusadosNaLeitura);
+        rel.termina({});
+        return false;
+    };
     for (qsizetype i = 0; i < m_lido.itens.size(); ++i) {
-        if (!rel.avanca(int(i))) {
-            rel.nota(interrompido);
-            rel.termina({});
-            return false;
-        }
+        if (!rel.avanca(int(i)))
+            return paraSemGravar();
         Tarefa t;
         t.indice = int(i);
         t.item = m_lido.itens[i];
@@ -824,6 +828,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
         }
         if (io == ocorrencias.end()) {
             rel.recusado(QStringLiteral("Ocorrencia nao cadastrada ") + t.item.ocorrencia, t.item.pago);
+            ++recusadosNaLeitura;
             continue;
         }
         t.oc = *io;
@@ -839,6 +844,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                              ? QStringLiteral("Duplicata nao cadastrada ") + t.item.duplicata
                              : QStringLiteral("Duplicata nao cadastrada %1 - %2").arg(t.item.cliente).arg(t.item.duplicata),
                          t.item.pago, MarcaNaoCadastrada);
+            ++recusadosNaLeitura;
             continue;
         }
         ++achados;
@@ -869,8 +875,10 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                 ie->linhas.clear();
             const QList<ParteRetorno> partes = partesDe(t, ie->saldo(t.titulo.valor));
             t.dataRecusada = !datas.aceitaAvisandoUmaVez(t.item.dataPag);
-            if (t.dataRecusada)
+            if (t.dataRecusada) {
                 rel.recusado({}, t.item.pago + t.item.juros);
+                ++recusadosNaLeitura;
+            }
             for (const ParteRetorno& p : partes) {
                 if (t.dataRecusada) {
                     Dialogo().mensagem(QStringLiteral("Duplicata: ") + t.titulo.chave.duplicata);
@@ -879,11 +887,8 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                 const HistoricoBaixa& h = historico(p.hist);
                 if (h.existe && h.perguntaJuros() && !t.deveJuro.contains(p.hist)) {
                     const Interacao::Resposta r = PerguntaDeveJuro(h, t.titulo.chave.duplicata);
-                    if (r == Interacao::Resposta::Cancelar) {
-                        rel.nota(interrompido);
-                        rel.termina({});
-                        return false;
-                    }
+                    if (r == Interacao::Resposta::Cancelar)
+                        return paraSemGravar();
                     t.deveJuro.insert(p.hist, r == Interacao::Resposta::Sim);
                 }
                 if (m_lanca)
@@ -1019,9 +1024,15 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
         case Tarefa::Fim::Falhou:
             rel.recusado(QStringLiteral("não gravada: ") + t.erro, recebido);
             break;
-        case Tarefa::Fim::Pendente:
-            rel.recusado(QStringLiteral("deixada sem baixa: o processamento parou antes dela"), recebido);
+        case Tarefa::Fim::Pendente: {
+            // Left by the user's stop, untried; left by a lost batch, refused with it.
+            const QString motivo = QStringLiteral("deixada sem baixa: o processamento parou antes dela");
+            if (lotes.perdeuLote())
+                rel.recusado(motivo, recebido);
+            else
+                rel.naoTentados(1, motivo, recebido);
             break;
+        }
         case Tarefa::Fim::Nada:
             if (t.dataRecusada)
                 break;  // refused as it was read

@@ -148,8 +148,6 @@ BaixaPreparada preparaDocumento(BaseDados& base, const DadosBaixaAutomatica& d, 
     return p;
 }
 
-const QString kJaBaixado = QStringLiteral("Este documento já está baixado!");
-
 // The title's balance and document type as stored now; false with `erro` when it is gone.
 bool leSaldo(BaseDados& base, const ChaveDuplicata& chave, Dinheiro* saldo, int* tdocCod, QString* erro)
 {
@@ -178,12 +176,14 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
     }
     const DadosSessao& s = Sessao();
     QList<int> ordem = selecionadas;
+    ordem.removeIf([&](int i) { return i < 0 || i >= linhas.size(); });
     std::sort(ordem.begin(), ordem.end());
     QList<ReciboBaixaAutomatica> rec;
     bool ok = true;
     // The titles go in batches, each whole or not at all; "Cancelar" stops the pass between
     // batches. The first failing title stops it (those queued with it still go in); one another
-    // desk holds is asked about after its batch, as EditaRegistro asks, and given up alone.
+    // desk holds is asked about after its batch, as EditaRegistro asks, and given up alone; one
+    // another desk settled since the list is skipped.
     RelatorioExecucao rel(QStringLiteral("Baixa Automática de Documentos"), int(ordem.size()));
     OpcoesBaixasEmLotes opcoes;
     opcoes.perguntaEmUso = true;
@@ -197,10 +197,12 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
         rel.recusado();
         ok = false;
     };
+    const auto jaBaixada = [&rel] {
+        rel.mensagem(QStringLiteral("já baixada em outra estação"));
+        rel.conta(QStringLiteral("Duplicatas já baixadas em outra estação"));
+    };
     int feitos = 0;
     for (int i : ordem) {
-        if (i < 0 || i >= linhas.size())
-            continue;
         // A batch written here may hold the failing title: nothing after it is asked.
         if (!lotes.segue(feitos) || !ok) {
             ok = false;
@@ -212,10 +214,15 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
         Dinheiro saldo;
         int tdocCod = 0;
         QString erro;
-        if (!leSaldo(base, t, &saldo, &tdocCod, &erro) || saldo <= Dinheiro()) {
+        if (!leSaldo(base, t, &saldo, &tdocCod, &erro)) {
             ++feitos;
-            falha(t, erro.isEmpty() ? kJaBaixado : erro);
+            falha(t, erro);
             break;
+        }
+        if (saldo <= Dinheiro()) {
+            ++feitos;
+            jaBaixada();
+            continue;
         }
         bool deveJuro = false;
         if (h.perguntaJuros()) {
@@ -237,10 +244,8 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             int tdoc = 0;
             if (!leSaldo(base, t, &agora, &tdoc, erro))
                 return FimBaixaLote::Falhou;
-            if (agora <= Dinheiro()) {
-                DefineErro(erro, kJaBaixado);
-                return FimBaixaLote::Falhou;
-            }
+            if (agora <= Dinheiro())
+                return FimBaixaLote::Nada;
             BaixaPreparada p = agora == *valor ? *previa : preparaDocumento(base, d, t, agora, tdoc, h, contabil, deveJuro);
             *valor = agora;
             if (!GravaBaixaTitulo(p, nullptr, erro) || !GravaBaixaLote(p, erro))
@@ -253,6 +258,10 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             MostraAvisosBaixa(avisos);
             if (fim == FimBaixaLote::EmUso) {
                 rel.recusado(QStringLiteral("duplicata em uso em outra estação, deixada sem baixa"));
+                return;
+            }
+            if (fim == FimBaixaLote::Nada) {
+                jaBaixada();
                 return;
             }
             if (fim != FimBaixaLote::Gravada) {
@@ -275,6 +284,7 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
     if (!lotes.termina(feitos))
         ok = false;
     rel.item(QString());
+    rel.naoTentados(int(ordem.size()) - feitos);
     rel.termina(ok ? QStringLiteral("Processamento concluído.") : rel.interrompido() ? QString()
                                                                                      : QStringLiteral("Processamento interrompido por erro."));
     if (Sessao().EdicaoFilial == EdicaoReciboAutomatica)

@@ -62,7 +62,9 @@ struct ReciboBaixaAutomatica {
 // "Baixar": every selected line in list order; `aoBaixar(i)` after line i committed (the
 // window unselects it). Stops at the first failing title, named in a message. A title another
 // desk holds is asked about (OK tries it again, Cancel leaves it with a line of the report) and
-// stops nothing. False when the history is missing or a title failed. `recibos` gets edition 164's receipts, which
+// stops nothing; one another desk settled since the list is skipped with a line and counted. The
+// summary counts the titles left untried when the pass stopped. False when the history is
+// missing, a title failed or the user stopped the pass. `recibos` gets edition 164's receipts, which
 // are shown through the receipt window.
 bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QList<LinhaBaixaAutomatica>& linhas,
                        const QList<int>& selecionadas, const std::function<void(int)>& aoBaixar,

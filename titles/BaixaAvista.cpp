@@ -60,7 +60,8 @@ bool BaixaDuplicatasAvista(BaseDados& base, int codHisto, const QDate& inicio, c
     // "Cancelar" stops the pass between titles, each settled whole or not at all.
     RelatorioExecucao rel(QStringLiteral("Baixa Duplicatas A Vista"), int(titulos.size()));
     bool ok = true;
-    for (int i = 0; ok && rel.avanca(i) && i < titulos.size(); ++i) {
+    int i = 0;
+    for (; ok && rel.avanca(i) && i < titulos.size(); ++i) {
         const ChaveDuplicata& chave = titulos[i];
         rel.item(QStringLiteral("Duplicata %1 - cliente %2").arg(chave.duplicata.trimmed()).arg(chave.codClifor));
         Tabela t(base, QStringLiteral("Duplicat.DB"));
@@ -123,6 +124,7 @@ bool BaixaDuplicatasAvista(BaseDados& base, int codHisto, const QDate& inicio, c
             rel.ignorado(QStringLiteral("já tem baixa"), valor);
     }
     rel.item(QString());
+    rel.naoTentados(int(titulos.size()) - i);
     if (resultado)
         *resultado = r;
     rel.termina(ok ? QStringLiteral("Processamento concluído.") : QStringLiteral("Processamento interrompido por erro."));

@@ -159,10 +159,13 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
         if (hist.perguntaJuros()) {
             const Interacao::Resposta r =
                 PerguntaDeveJuro(hist, c.duplicata, QStringLiteral("Historico com opcao de juros/despesas em aberto"));
-            // The payment is one posting: stopped, nothing of it is written.
+            // The payment is one posting: stopped, nothing of it is written, not even the titles
+            // already answered, and the summary says so.
             if (r == Interacao::Resposta::Cancelar) {
                 solta();
-                Dialogo().mensagem(TextoInterrompido(0, int(d.titulos.size())));
+                RelatorioExecucao rel(QStringLiteral("Baixa Automática de Documentos"), -1);
+                rel.interrompidoSemGravar(int(d.titulos.size()));
+                rel.termina({});
                 return false;
             }
             p.deveJuro = r == Interacao::Resposta::Sim;

@@ -60,7 +60,7 @@ void DefineJanelaCalculaTroco(JanelaCalculaTroco janela);
 // and totals balances and interest, shows the calculator, asks "Confirma baixa dos documentos ?",
 // then for each title the history's open-interest question; then every settlement, interest row,
 // balance recompute, credit-bureau release and accounting entry in one transaction, the locks
-// held to its commit. False when stopped or failed (nothing written then).
+// held to its commit. False when stopped or failed (nothing written then, which a stop's summary says).
 bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& dados, ResultadoBaixaCliente* resultado = nullptr);
 
 // TfoCalculaTroco: the change of what was received against the total.

@@ -481,9 +481,11 @@ bool GravaBaixaLoja(const QList<FonteLoja>& lojas, const BaixaLoja& bl, Lembranc
     bool deveJuro = false;
     if (!temJuros && hist.perguntaJuros()) {
         const Interacao::Resposta resposta = PerguntaDeveJuro(hist, chave.duplicata);
-        // Stopped: nothing of this settlement is written.
+        // Stopped: nothing of this settlement is written, and the summary says so.
         if (resposta == Interacao::Resposta::Cancelar) {
-            Dialogo().mensagem(TextoInterrompido(0, 1));
+            RelatorioExecucao rel(QStringLiteral("Baixa de Duplicatas"), -1);
+            rel.interrompidoSemGravar(1);
+            rel.termina({});
             return false;
         }
         deveJuro = resposta == Interacao::Resposta::Sim;

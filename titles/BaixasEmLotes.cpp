@@ -257,8 +257,11 @@ void BaixasEmLotes::perguntaEmUso(const std::vector<Item>& fila, std::vector<Sai
                 if (!ok || s.front().fim != FimBaixaLote::EmUso)
                     break;
             }
-        if (m_deixaEmUso && m_rel)
-            m_rel->conta(QStringLiteral("Duplicatas deixadas para a outra estação"), int(dele.size()));
+        // A title counts once, however many of its items this batch or a later one held.
+        if (m_deixaEmUso && m_rel && !m_deixadas.contains(k)) {
+            m_deixadas.insert(k);
+            m_rel->conta(QStringLiteral("Duplicatas deixadas para a outra estação"));
+        }
     }
 }
 

@@ -19,7 +19,7 @@
 // closing early after about `msPorLote` of work. With `perguntaEmUso`, a held title is asked
 // about after its batch's commit, as EditaRegistro asks: OK writes it again alone, Cancel leaves
 // it EmUso, "Interromper processamento" stops the run, and the fourth answer leaves it and every
-// later held title of the run EmUso without asking (the report counts them).
+// later held title of the run EmUso without asking (the report counts those titles).
 
 #include "core/GravacaoPreparada.h"
 #include "titles/Baixa.h"
@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -153,6 +154,7 @@ private:
     bool m_perdeu = false;
     bool m_terminou = false;
     bool m_deixaEmUso = false;
+    QSet<QString> m_deixadas;  // the titles left to the other desk, counted
     int m_gravadas = 0;
     LotesDaExecucao m_lotes;
     DatasDeProcessamento m_datasDoLote;

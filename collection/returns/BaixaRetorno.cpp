@@ -276,6 +276,13 @@ struct FilaDeSaldos {
     }
 };
 
+// The line of a title another desk holds, by its number: a record's nosso número is all zeros
+// for a title sent without a boleto, and a cheque may name a longer title number.
+QString emOutraEstacao(const QString& numero)
+{
+    return QStringLiteral("Duplicata %1 em uso em outra estação, deixada sem baixa").arg(numero.trimmed());
+}
+
 // A record whose payment date the processing date refuses: the check's messages, then the title.
 void recusaPelaData(RelatorioExecucao& rel, const QList<AvisoBaixa>& avisos, const QString& numero, Dinheiro valor)
 {
@@ -570,7 +577,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
                 recusaPelaData(e.rel, *avisosData, numero, recebido);
             return;
         case FimBaixaLote::EmUso:
-            e.rel.recusado(QStringLiteral("duplicata em uso em outra estação, deixada sem baixa"), recebido);
+            e.rel.recusado(emOutraEstacao(numero), recebido);
             return;
         case FimBaixaLote::Falhou:
         case FimBaixaLote::Perdida:
@@ -781,6 +788,7 @@ bool BaixaRetornoBanco(BaseDados& base, const QByteArray& bytes, const OpcoesBai
     if (!e.lotes.termina(i))
         ok = false;
     rel.item(QString());
+    rel.naoTentados(int(arq.registros.size()) - i);
     if (resultado)
         *resultado = e.r;
     if (procurados > 0 && achados == 0)
@@ -949,7 +957,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
                 }
                 break;
             case FimBaixaLote::EmUso:
-                rel.recusado(QStringLiteral("duplicata em uso em outra estação, deixada sem baixa"), valor);
+                rel.recusado(emOutraEstacao(numero), valor);
                 break;
             case FimBaixaLote::Falhou:
             case FimBaixaLote::Perdida:
@@ -962,6 +970,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
     if (!lotes.termina(i))
         ok = false;
     rel.item(QString());
+    rel.naoTentados(int(arq.cheques.size()) - i);
     if (resultado)
         *resultado = r;
     if (!arq.cheques.isEmpty() && achados == 0)

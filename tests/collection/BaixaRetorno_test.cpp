@@ -777,7 +777,8 @@ TEST_P(BaixaRetorno, CancelarParaEntreRegistros)
     EXPECT_TRUE(baixas(QStringLiteral("T-3")).isEmpty());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 1);
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
-              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\nNão baixados: 0"));
+              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\n"
+                             "Não baixados: 2 (recusados: 0; ignorados: 0; não tentados: 2)"));
     inst.dialogos.cancelaNoPasso = 0;
     ASSERT_TRUE(roda(bytes, conta341));
     EXPECT_EQ(resultado.baixados, 2);
@@ -804,7 +805,8 @@ TEST_P(BaixaRetorno, PerguntaDoHistoricoInterrompeAExecucao)
     EXPECT_TRUE(baixas(QStringLiteral("T-2")).isEmpty());
     EXPECT_TRUE(baixas(QStringLiteral("T-3")).isEmpty());
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
-              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\nNão baixados: 0"));
+              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\n"
+                             "Não baixados: 2 (recusados: 0; ignorados: 0; não tentados: 2)"));
     inst.dialogos.registro.clear();
     inst.dialogos.responde(false);
     inst.dialogos.responde(false);
@@ -826,7 +828,8 @@ TEST_P(BaixaRetorno, PerguntaDoHistoricoInterrompeAExecucao)
     EXPECT_TRUE(baixas(QStringLiteral("123")).isEmpty());
     EXPECT_TRUE(baixas(QStringLiteral("124")).isEmpty());
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
-              QStringLiteral("Processamento interrompido pelo usuário após 0 de 2.\nBaixados: 0\nNão baixados: 0"));
+              QStringLiteral("Processamento interrompido pelo usuário após 0 de 2.\nBaixados: 0\n"
+                             "Não baixados: 2 (recusados: 0; ignorados: 0; não tentados: 2)"));
 }
 
 // A title another desk holds is asked about after its batch, as a record edit asks: OK while it
@@ -860,7 +863,7 @@ TEST_P(BaixaRetorno, TituloPresoEmOutraEstacaoPerguntaComoNaEdicao)
     const QStringList linhas = inst.dialogos.textos(QStringLiteral("relatorio"));
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Linha 4 - ")) &&
-                linhas[0].endsWith(QStringLiteral(": duplicata em uso em outra estação, deixada sem baixa")))
+                linhas[0].endsWith(QStringLiteral(": Duplicata T-3 em uso em outra estação, deixada sem baixa")))
         << linhas[0].toStdString();
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
               QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 2 - total 200,00\n"
@@ -880,7 +883,7 @@ TEST_P(BaixaRetorno, TituloPresoEmOutraEstacaoPerguntaComoNaEdicao)
     EXPECT_EQ(baixas(QStringLiteral("501")).size(), 1);
     EXPECT_TRUE(baixas(QStringLiteral("502")).isEmpty());
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")),
-              QStringList{QStringLiteral("Linha 3 - cheque 502: duplicata em uso em outra estação, deixada sem baixa")});
+              QStringList{QStringLiteral("Linha 3 - cheque 502: Duplicata 502 em uso em outra estação, deixada sem baixa")});
     EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).last().startsWith(QStringLiteral("FIM DO PROCESSAMENTO\n")));
     outra.liberaRegistro(QStringLiteral("duplicat"), trava("T-3"));
     outra.liberaRegistro(QStringLiteral("duplicat"), trava("502"));
@@ -933,6 +936,42 @@ TEST_P(BaixaRetorno, TitulosPresosUmaRespostaParaTodos)
         for (const char* sql : {"DELETE FROM BAIXADPL", "DELETE FROM RetornoBaixado", "DELETE FROM Loteictb"})
             ASSERT_TRUE(base->executa(QString::fromLatin1(sql)));
     }
+}
+
+// The held titles' lines name each title by its number (its records sent without a boleto carry
+// a nosso número of zeros), and the summary counts titles left to the other desk, not records:
+// the two part payments of T-2 are one title.
+TEST_P(BaixaRetorno, TitulosPresosNomeadosEContadosPorTitulo)
+{
+    BaseDados outra(QStringLiteral("outra"));
+    ASSERT_TRUE(outra.abrePasta(inst.sessao.DiretorioEmpresa));
+    const auto pago = [](const char* dup, qint64 centavos) {
+        const QString d = QString::fromLatin1(dup).leftJustified(10);
+        Linha l = detalhe400();
+        l.em(47, d).em(117, d).em(254, zeros(centavos, 13)).em(267, zeros(0, 13)).em(296, "260309");
+        return l.t;
+    };
+    const auto trava = [](const char* d) { return ChaveTravaDuplicata({1, QStringLiteral("0"), 123, QString::fromLatin1(d), kEntrada}); };
+    for (const char* d : {"T-1", "T-2", "T-3"})
+        titulo(QString::fromLatin1(d), 100.00);
+    for (const char* d : {"T-2", "T-3"})
+        ASSERT_TRUE(outra.travaRegistro(QStringLiteral("duplicat"), trava(d)));
+    inst.dialogos.respondeParaTodos();
+    ASSERT_TRUE(roda(arquivo400("341", {pago("T-1", 10000), pago("T-2", 4000), pago("T-2", 6000), pago("T-3", 10000)}), conta341));
+    EXPECT_EQ(baixas(QStringLiteral("T-1")).size(), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")),
+              (QStringList{QStringLiteral("Linha 3 - nosso número 00000000: Duplicata T-2 em uso em outra estação, deixada sem baixa"),
+                           QStringLiteral("Linha 4 - nosso número 00000000: Duplicata T-2 em uso em outra estação, deixada sem baixa"),
+                           QStringLiteral("Linha 5 - nosso número 00000000: Duplicata T-3 em uso em outra estação, deixada sem baixa")}))
+        << inst.dialogos.textos(QStringLiteral("relatorio")).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
+              QStringLiteral("FIM DO PROCESSAMENTO\nBaixados: 1 - total 100,00\n"
+                             "Não baixados: 3 (recusados: 3 - total 200,00; ignorados: 0)\n"
+                             "Duplicatas deixadas para a outra estação: 2"))
+        << inst.dialogos.textos(QStringLiteral("mensagem")).last().toStdString();
+    for (const char* d : {"T-2", "T-3"})
+        outra.liberaRegistro(QStringLiteral("duplicat"), trava(d));
 }
 
 // A title whose writing fails rolls back alone: the run was not interrupted, it ends as a run

@@ -1038,8 +1038,8 @@ TEST_P(RetornoFomento, CancelarNaLeituraNaoGravaNada)
     EXPECT_TRUE(baixas().isEmpty());
     EXPECT_TRUE(baixas(QStringLiteral("B-20")).isEmpty());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
-    EXPECT_EQ(mensagens().last(), QStringLiteral("Processamento interrompido pelo usuário após 1 de 2.\nBaixados: 0\nNão baixados: 0\n"
-                                                 "Nada do arquivo de retorno foi gravado."));
+    EXPECT_EQ(mensagens().last(), QStringLiteral("Processamento interrompido pelo usuário: nada foi gravado.\nBaixados: 0\n"
+                                                 "Não baixados: 2 (recusados: 0; ignorados: 0; não tentados: 2)"));
 }
 
 // A reading of a file already settled books nothing, however it ends: killed inside its second
@@ -1081,7 +1081,7 @@ TEST_P(RetornoFomento, CancelarEntreLotesDizOndeParou)
     ASSERT_TRUE(roda(arq));
     EXPECT_EQ(resultado.baixados, 1);
     EXPECT_EQ(mensagens().last(), QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\n"
-                                                 "Não baixados: 2 (recusados: 2 - total 200,00; ignorados: 0)\n"
+                                                 "Não baixados: 2 (recusados: 0; ignorados: 0; não tentados: 2 - total 200,00)\n"
                                                  "Processamento interrompido: 1 duplicatas gravadas; leia o arquivo de novo para baixar o resto."))
         << mensagens().last().toStdString();
     confereUmaVez(1);
@@ -1251,7 +1251,7 @@ TEST_P(RetornoFomento, JanelaMostraOProgressoECancelaEntreLotes)
     QApplication::processEvents();
     EXPECT_EQ(barra, (QList<int>{0, 1, 2, 3, 1}));
     EXPECT_EQ(mensagens().last(), QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 100,00\n"
-                                                 "Não baixados: 2 (recusados: 2 - total 200,00; ignorados: 0)\n"
+                                                 "Não baixados: 2 (recusados: 0; ignorados: 0; não tentados: 2 - total 200,00)\n"
                                                  "Processamento interrompido: 1 duplicatas gravadas; leia o arquivo de novo para baixar o resto."));
     EXPECT_EQ(baixas(QStringLiteral("P-1")).size(), 1);
     EXPECT_TRUE(baixas(QStringLiteral("P-2")).isEmpty());

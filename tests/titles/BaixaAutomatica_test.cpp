@@ -10,7 +10,9 @@
 #include "titles/LoteContabil.h"
 #include "titles/SpcRecibos.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
+#include <string>
 
 
 namespace {
@@ -257,13 +259,17 @@ TEST_P(BaixaAutomatica, TituloQueFalhaParaOPasseSemNadaDele)
     titulo(77, QStringLiteral("A-2"), 20.00);
     titulo(77, QStringLiteral("A-3"), 30.00);
     const QList<LinhaBaixaAutomatica> l = lista(filtro());
-    // Another desk settled A-2 in full after the list was built.
-    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET Saldo = 0 WHERE DUPLICATA = 'A-2'")));
+    // Another desk deleted A-2 after the list was built.
+    ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM Duplicat WHERE DUPLICATA = 'A-2'")));
     QList<int> baixadas;
     EXPECT_FALSE(BaixaSelecionados(*base, dados(), l, todas(l), [&](int i) { baixadas << i; }));
     EXPECT_EQ(baixadas, QList<int>({0}));
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")),
-              QStringList({QStringLiteral("Duplicata A-2 (cliente 77) não baixada: Este documento já está baixado!")}));
+              QStringList({QStringLiteral("Duplicata A-2 (cliente 77) não baixada: Duplicata não encontrada: A-2")}));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
+              QStringLiteral("Processamento interrompido por erro.\nBaixados: 1 - total 10,00\n"
+                             "Não baixados: 2 (recusados: 1; ignorados: 0; não tentados: 1)"))
+        << inst.dialogos.textos(QStringLiteral("mensagem")).last().toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 2);
     // No history: nothing at all.
@@ -316,6 +322,91 @@ TEST_P(BaixaAutomatica, HistoricoComJurosEmAbertoPerguntaPorTitulo)
               QStringList({QStringLiteral("RECEBIMENTO PARCIAL => DUPLICATA: A-1"), QStringLiteral("RECEBIMENTO PARCIAL => DUPLICATA: A-2")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT DUPLICATA, DEVE_JURO FROM Duplicat ORDER BY DUPLICATA"), 2),
               QStringList({QStringLiteral("A-1|S"), QStringLiteral("A-2|")}));
+}
+
+// Two desks on the same titles, the second listing them before the first settled its share: each
+// skips what the other settled since its list, names it and counts it, and settles the rest,
+// whether the other desk got there before the title was read or between its question and its
+// batch. Each title is settled once, with its entries once.
+TEST_P(BaixaAutomatica, DuasEstacoesPulamOQueAOutraBaixouESeguem)
+{
+    for (const char* t : {"Duplicat.DB", "BAIXADPL.DB", "LOTECTB.DB", "Loteictb.DB", "LctoCtbBaixa.DB"})
+        ASSERT_TRUE(base->garanteDeclarada(QString::fromLatin1(t)));
+    const struct {
+        const char* nome;
+        bool perguntando;  // this desk asks the history's question; the other one goes on at the first
+    } casos[] = {{"a outra parada", false}, {"a outra segue durante a pergunta", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"Duplicat", "BAIXADPL", "Loteictb", "LOTECTB"})
+            ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+        for (int i = 1; i <= 6; ++i)
+            titulo(77, QStringLiteral("K-%1").arg(i), 10.00 * i);
+        const QList<LinhaBaixaAutomatica> l = lista(filtro());
+        ASSERT_EQ(l.size(), 6);
+        // The other desk lists the same titles and stops after the commit of its third title.
+        QProcess outra;
+        std::string relato;
+        ASSERT_TRUE(IniciaAtePausa(outra, {QStringLiteral("baixalote"), inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1"),
+                                           QStringLiteral("confirmada"), QStringLiteral("3")},
+                                   &relato))
+            << relato;
+        const int daOutra = conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL"));
+        ASSERT_GE(daOutra, 3);
+        ASSERT_LT(daOutra, 6);
+        inst.dialogos.registro.clear();
+        if (c.perguntando) {
+            inst.dialogos.responde(true);
+            inst.dialogos.aoPerguntar = [&](const QString&) {
+                outra.write("\n");
+                outra.closeWriteChannel();
+                EXPECT_TRUE(outra.waitForFinished(60000));
+            };
+        }
+        QList<int> baixadas;
+        EXPECT_TRUE(BaixaSelecionados(*base, dados(c.perguntando ? 9 : 1), l, todas(l), [&](int i) { baixadas << i; }));
+        inst.dialogos.aoPerguntar = nullptr;
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty())
+            << inst.dialogos.textos(QStringLiteral("erro")).join(QLatin1Char('|')).toStdString();
+        // Asking, it met the other desk's titles up to the first one left, asked about that one,
+        // and the other desk settled it and the rest meanwhile.
+        const int jaBaixadas = c.perguntando ? 6 : daOutra;
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")).size(), c.perguntando ? 1 : 0);
+        QList<int> esperadas;
+        QStringList linhas;
+        Dinheiro total;
+        for (int i = 0; i < 6; ++i) {
+            if (i < jaBaixadas)
+                linhas << QStringLiteral("Duplicata K-%1 - cliente 77: já baixada em outra estação").arg(i + 1);
+            else {
+                esperadas << i;
+                total += R(10.00 * (i + 1));
+            }
+        }
+        EXPECT_EQ(baixadas, esperadas);
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("relatorio")), linhas)
+            << inst.dialogos.textos(QStringLiteral("relatorio")).join(QLatin1Char('|')).toStdString();
+        QString resumo = QStringLiteral("Processamento concluído.\nBaixados: %1").arg(6 - jaBaixadas);
+        if (jaBaixadas < 6)
+            resumo += QStringLiteral(" - total ") + total.formata();
+        resumo += QStringLiteral("\nNão baixados: 0\nDuplicatas já baixadas em outra estação: %1").arg(jaBaixadas);
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(), resumo)
+            << inst.dialogos.textos(QStringLiteral("mensagem")).last().toStdString();
+        if (!c.perguntando) {
+            // The other desk goes on over what this one settled, to its end.
+            outra.write("\n");
+            outra.closeWriteChannel();
+            ASSERT_TRUE(outra.waitForFinished(60000));
+        }
+        EXPECT_EQ(outra.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(outra.exitCode(), 0) << outra.readAllStandardError().toStdString();
+        // Every title settled once, with its two entries.
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 6);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE Num_Seq <> 1")), 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 0")), 6);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 12);
+        EXPECT_EQ(Dinheiro::deVariant(um(QStringLiteral("SELECT SUM(VALOR) FROM BAIXADPL"))), R(210.00));
+    }
 }
 
 // Killed in the pass: the titles before are complete, the one in flight whole or absent, and
@@ -398,9 +489,9 @@ TEST_P(BaixaAutomaticaJanela, ListaSelecionaBaixaEDesmarcaCadaLinha)
     w->cbxContabil->setCurrentIndex(w->cbxContabil->findData(1101));
     EXPECT_EQ(w->cbxContabil->currentText(), QStringLiteral("CAIXA GERAL - 1101"));
     GuardaCaptura(w, QStringLiteral("TFoBaixaAutomatica"));
-    // Another desk settled "11" in full meanwhile: "10" is settled and unselected, the pass
-    // stops at "11", "12" stays selected.
-    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET Saldo = 0 WHERE DUPLICATA = '11'")));
+    // Another desk deleted "11" meanwhile: "10" is settled and unselected, the pass stops at "11",
+    // "12" stays selected.
+    ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM Duplicat WHERE DUPLICATA = '11'")));
     w->btnBaixar->click();
     ASSERT_EQ(w->lstDocumentos->count(), 3);
     EXPECT_FALSE(w->lstDocumentos->item(0)->isSelected());

@@ -878,7 +878,8 @@ TEST_P(VariantesJanela, AvistaCancelarParaEntreTitulos)
         baixadas += int(baixas(t).size());
     EXPECT_EQ(baixadas, 1);
     EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(),
-              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 200,00\nNão baixados: 0"));
+              QStringLiteral("Processamento interrompido pelo usuário após 1 de 3.\nBaixados: 1 - total 200,00\n"
+                             "Não baixados: 2 (recusados: 0; ignorados: 0; não tentados: 2)"));
     QApplication::processEvents();
     ASSERT_FALSE(viva.isNull());
     EXPECT_TRUE(w->isVisible());

@@ -1,17 +1,19 @@
 // The question a history that leaves charges owed asks per title, in every run that settles
-// titles: its third answer stops the run before that title, whatever the run, with one end text.
+// titles: its third answer stops the run before that title, whatever the run, and the summary
+// says what the run settled, what it left untried and, where it writes nothing, that it did not.
 #include "../collection/ArquivosRetornoTeste.h"
 #include "EmpresaTeste.h"
 #include "collection/returns/BaixaRetorno.h"
 #include "core/Consulta.h"
-#include "core/RelatorioExecucao.h"
 #include "factoring/RetornoFomento.h"
 #include "titles/BaixaAutomatica.h"
 #include "titles/BaixaCliente.h"
 #include "titles/BaixaLojas.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace pergunta_por_titulo {
 using namespace retorno_teste;
@@ -94,17 +96,17 @@ public:
     using EmpresaTeste::inst;
 };
 
-// Each run, answered "Interromper processamento" at its first title: asked once, nothing of the
-// run written (the titles as they were, no row, no entry, no register row), the shared end text.
-TEST_P(PerguntaPorTitulo, InterromperNaPrimeiraPerguntaParaCadaExecucao)
+// A run that settles titles and asks the history's question per title.
+struct Execucao {
+    const char* nome;
+    int total;      // its items
+    bool confirma;  // asks "Confirma baixa dos documentos ?" first
+    std::function<BaseDados&(PerguntaPorTitulo&)> roda;  // the database its titles live in
+};
+
+std::vector<Execucao> execucoes()
 {
-    struct Caso {
-        const char* nome;
-        int total;       // the run's items, in its end text
-        bool confirma;   // asks "Confirma baixa dos documentos ?" first
-        std::function<BaseDados&(PerguntaPorTitulo&)> roda;  // the database its titles live in
-    };
-    const Caso casos[] = {
+    return {
         {"baixa automatica", 3, false,
          [](PerguntaPorTitulo& t) -> BaseDados& {
              FiltroBaixaAutomatica f;
@@ -133,7 +135,7 @@ TEST_P(PerguntaPorTitulo, InterromperNaPrimeiraPerguntaParaCadaExecucao)
              d.reduzido = 21;
              d.codCaixa = 3;
              for (const QString& n : kNumeros)
-                 d.titulos << chave(n);
+                 d.titulos << PerguntaPorTitulo::chave(n);
              EXPECT_FALSE(BaixaDuplicatasCliente(*t.base, d));
              return *t.base;
          }},
@@ -143,9 +145,9 @@ TEST_P(PerguntaPorTitulo, InterromperNaPrimeiraPerguntaParaCadaExecucao)
              t.inst.criaBase(QStringLiteral("Norvel\\LOJA02"));
              const QList<FonteLoja> lojas = LojasBaixa(t.inst.sessao);
              BaseDados& loja = *BaseDados::daPasta(lojas[1].pasta);
-             preenche(loja);
+             PerguntaPorTitulo::preenche(loja);
              DadosBaixa d;
-             d.titulo = chave(kNumeros[0]);
+             d.titulo = PerguntaPorTitulo::chave(kNumeros[0]);
              d.dataPag = d.dataCon = QDate::currentDate();
              d.codHisto = 1;
              d.valor = Dinheiro::deDouble(100.00);
@@ -161,7 +163,7 @@ TEST_P(PerguntaPorTitulo, InterromperNaPrimeiraPerguntaParaCadaExecucao)
              o.conta = t.conta;
              o.nomeBase = QStringLiteral("CB20030");
              o.hoje = QDate(2009, 3, 25);
-             EXPECT_TRUE(BaixaRetornoBanco(*t.base, retorno(), o));
+             EXPECT_TRUE(BaixaRetornoBanco(*t.base, PerguntaPorTitulo::retorno(), o));
              return *t.base;
          }},
         {"retorno de cheques em custodia", 3, false,
@@ -169,7 +171,7 @@ TEST_P(PerguntaPorTitulo, InterromperNaPrimeiraPerguntaParaCadaExecucao)
              OpcoesBaixaCustodia o;
              o.codHisto = 1;
              o.hoje = QDate(2009, 3, 25);
-             EXPECT_TRUE(BaixaRetornoCustodia(*t.base, custodia(), o));
+             EXPECT_TRUE(BaixaRetornoCustodia(*t.base, PerguntaPorTitulo::custodia(), o));
              return *t.base;
          }},
         {"retorno de fomento", 3, false,
@@ -183,11 +185,32 @@ TEST_P(PerguntaPorTitulo, InterromperNaPrimeiraPerguntaParaCadaExecucao)
              o.nomeBase = QStringLiteral("CB20031");
              o.nomeArquivo = QStringLiteral("/tmp/CB2003.RET");
              o.hoje = QDate(2009, 3, 25);
-             EXPECT_FALSE(BaixaRetornoFomento(*t.base, retorno(), o));
+             EXPECT_FALSE(BaixaRetornoFomento(*t.base, PerguntaPorTitulo::retorno(), o));
              return *t.base;
          }},
     };
-    for (const Caso& c : casos) {
+}
+
+// The summary of a run stopped with `baixados` titles of 100.00 settled and the rest untried; a
+// run that writes nothing once stopped says so instead of where it stopped.
+QString resumoInterrompido(int baixados, int total, bool nadaGravado)
+{
+    QString r = nadaGravado ? QStringLiteral("Processamento interrompido pelo usuário: nada foi gravado.")
+                            : QStringLiteral("Processamento interrompido pelo usuário após %1 de %2.").arg(baixados).arg(total);
+    r += QStringLiteral("\nBaixados: %1").arg(baixados);
+    if (baixados > 0)
+        r += QStringLiteral(" - total %1").arg(Dinheiro::deDouble(100.00 * baixados).formata());
+    return r + QStringLiteral("\nNão baixados: %1 (recusados: 0; ignorados: 0; não tentados: %1)").arg(total - baixados);
+}
+
+// Each run, answered "Interromper processamento" at its first title: asked once, nothing of the
+// run written (the titles as they were, no row, no entry, no register row), and its summary says
+// that every title was left untried.
+TEST_P(PerguntaPorTitulo, InterromperNaPrimeiraPerguntaParaCadaExecucao)
+{
+    const QStringList nadaGravado{QStringLiteral("baixa por cliente"), QStringLiteral("baixa nas lojas"),
+                                  QStringLiteral("retorno de fomento")};
+    for (const Execucao& c : execucoes()) {
         SCOPED_TRACE(c.nome);
         inst.dialogos.registro.clear();
         inst.sessao.EdicaoFilial = 1;
@@ -204,7 +227,47 @@ TEST_P(PerguntaPorTitulo, InterromperNaPrimeiraPerguntaParaCadaExecucao)
         EXPECT_EQ(conta_(*base, QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado")), 0);
         const QStringList mensagens = inst.dialogos.textos(QStringLiteral("mensagem"));
         ASSERT_FALSE(mensagens.isEmpty());
-        EXPECT_EQ(mensagens.last().section(QLatin1Char('\n'), 0, 0), TextoInterrompido(0, c.total));
+        EXPECT_EQ(mensagens.last(), resumoInterrompido(0, c.total, nadaGravado.contains(QString::fromLatin1(c.nome))))
+            << mensagens.last().toStdString();
+    }
+}
+
+// Stopped at the second title, after OK to the first: the runs that write as they go settle the
+// first and leave two untried; those whose titles are one posting, or that ask everything before
+// they write, write nothing and say so. The store settlement posts one title and asks once: it has
+// no second question.
+TEST_P(PerguntaPorTitulo, InterromperNaSegundaPerguntaDizOQueBaixouEOQueFicou)
+{
+    const struct {
+        const char* nome;
+        int baixados;
+    } esperados[] = {
+        {"baixa automatica", 1}, {"baixa por cliente", 0}, {"retorno do banco", 1}, {"retorno de cheques em custodia", 1},
+        {"retorno de fomento", 0},
+    };
+    const std::vector<Execucao> todas = execucoes();
+    for (const auto& e : esperados) {
+        SCOPED_TRACE(e.nome);
+        const auto c = std::find_if(todas.begin(), todas.end(), [&](const Execucao& x) { return qstrcmp(x.nome, e.nome) == 0; });
+        ASSERT_NE(c, todas.end());
+        for (const char* t : {"BAIXADPL", "Loteictb", "LOTECTB", "RetornoBaixado"})
+            ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET Saldo = 100, Deve_Juro = NULL")));
+        inst.dialogos.registro.clear();
+        inst.sessao.EdicaoFilial = 1;
+        if (c->confirma)
+            inst.dialogos.responde(true);
+        inst.dialogos.responde(true);
+        inst.dialogos.responde(Interacao::Resposta::Cancelar);
+        BaseDados& b = c->roda(*this);
+        EXPECT_TRUE(inst.dialogos.respostasEsgotadas());
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("okCancela")).filter(QStringLiteral("DUPLICATA")),
+                  (QStringList{QStringLiteral("LIQUIDACAO => DUPLICATA: 101"), QStringLiteral("LIQUIDACAO => DUPLICATA: 102")}));
+        EXPECT_EQ(conta_(b, QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), e.baixados);
+        EXPECT_EQ(conta_(b, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 100")), 3 - e.baixados);
+        const QStringList mensagens = inst.dialogos.textos(QStringLiteral("mensagem"));
+        ASSERT_FALSE(mensagens.isEmpty());
+        EXPECT_EQ(mensagens.last(), resumoInterrompido(e.baixados, c->total, e.baixados == 0)) << mensagens.last().toStdString();
     }
 }
 
