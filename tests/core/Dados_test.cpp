@@ -821,10 +821,8 @@ TEST_P(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
             if (l.startsWith("ok "))
                 confirmados.insert(QString::fromLatin1(l.mid(3)).rightJustified(8, QLatin1Char('0')));
         }
-    ::kill(gravador.processId(), SIGKILL);
-    ::kill(editor.processId(), SIGKILL);
-    gravador.waitForFinished();
-    editor.waitForFinished();
+    MataFilho(gravador);
+    MataFilho(editor);
     while (gravador.canReadLine()) {
         const QByteArray l = gravador.readAllStandardOutput();
         for (const QByteArray& x : l.split('\n'))
@@ -1132,6 +1130,35 @@ TEST(DadosSQLite, ProgramaQueGravouPeloApelidoTerminaLimpo)
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+// A killed desk's server session lasts until the server next reads its socket (here it is held
+// still a while longer): once the desk is killed, the lock it held is free for the next step.
+TEST(DadosPostgreSQL, TravaDaEstacaoMortaLivreQuandoOTesteSegue)
+{
+    InstalacaoTeste inst(TipoBase::PostgreSQL);
+    BaseDados& base = inst.empresaPadrao();
+    Tabela t(base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    t.insere();
+    t.defineValor(QStringLiteral("Filial"), 1);
+    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("travado"));
+    ASSERT_TRUE(t.grava());
+    QProcess editor;
+    editor.start(ProgramaFilho(), filho(inst, QStringLiteral("edita"), {QStringLiteral("travado")}));
+    ASSERT_TRUE(editor.waitForReadyRead(10000));
+    ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
+    const QList<int> sessoes = SessoesPgDoFilho(editor);
+    ASSERT_EQ(sessoes.size(), 1);
+    ASSERT_EQ(::kill(sessoes[0], SIGSTOP), 0);
+    std::jthread solta([pid = sessoes[0]] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(pid, SIGCONT);
+    });
+    MataFilho(editor);
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("travado")}));
+    QString erro;
+    EXPECT_TRUE(t.edita(&erro)) << erro.toStdString();
 }
 
 // Two desks on a server: one holds a transaction open and stops answering. The other gets the
