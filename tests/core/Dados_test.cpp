@@ -1132,29 +1132,27 @@ TEST(DadosSQLite, ProgramaQueGravouPeloApelidoTerminaLimpo)
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
-// A killed desk's server session lasts until the server next reads its socket (here it is held
-// still a while longer): once the desk is killed, the lock it held is free for the next step.
-TEST(DadosPostgreSQL, TravaDaEstacaoMortaLivreQuandoOTesteSegue)
+// A killed desk's server session lasts until the server next reads its socket (on PostgreSQL it
+// is held still here a while longer): once the desk is killed, the lock it held is free.
+TEST_P(Dados, TravaDaEstacaoMortaLivreQuandoOTesteSegue)
 {
-    InstalacaoTeste inst(TipoBase::PostgreSQL);
-    BaseDados& base = inst.empresaPadrao();
-    Tabela t(base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
-    t.insere();
-    t.defineValor(QStringLiteral("Filial"), 1);
-    t.defineValor(QStringLiteral("Codigo"), QStringLiteral("travado"));
-    ASSERT_TRUE(t.grava());
+    insere(t, 1, QStringLiteral("travado"), QStringLiteral("Sera travado"));
     QProcess editor;
     editor.start(ProgramaFilho(), filho(inst, QStringLiteral("edita"), {QStringLiteral("travado")}));
     ASSERT_TRUE(editor.waitForReadyRead(10000));
     ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
     const QList<int> sessoes = SessoesPgDoFilho(editor);
-    ASSERT_EQ(sessoes.size(), 1);
-    ASSERT_EQ(::kill(sessoes[0], SIGSTOP), 0);
-    std::jthread solta([pid = sessoes[0]] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ::kill(pid, SIGCONT);
-    });
+    ASSERT_EQ(sessoes.size(), inst.tipo() == TipoBase::PostgreSQL ? 1 : 0);
+    std::jthread solta;
+    for (int pid : sessoes) {
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        solta = std::jthread([pid] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ::kill(pid, SIGCONT);
+        });
+    }
     MataFilho(editor);
     ASSERT_TRUE(t.procuraChave({1, QStringLiteral("travado")}));
     QString erro;
