@@ -798,6 +798,14 @@ QStringList filho(InstalacaoTeste& inst, const QString& comando, const QStringLi
     return QStringList{comando, inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1")} + resto;
 }
 
+// A second desk holding the lock of record `codigo` of branch 1 (it said "travado").
+void IniciaEditor(QProcess& editor, InstalacaoTeste& inst, const QString& codigo)
+{
+    editor.start(ProgramaFilho(), filho(inst, QStringLiteral("edita"), {codigo}));
+    ASSERT_TRUE(editor.waitForReadyRead(10000));
+    ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
+}
+
 TEST_P(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
 {
     {
@@ -807,9 +815,7 @@ TEST_P(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
     }
     // The dead desk holds a record lock when it dies.
     QProcess editor;
-    editor.start(ProgramaFilho(), filho(inst, QStringLiteral("edita"), {QStringLiteral("travado")}));
-    ASSERT_TRUE(editor.waitForReadyRead(10000));
-    ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
+    ASSERT_NO_FATAL_FAILURE(IniciaEditor(editor, inst, QStringLiteral("travado")));
 
     QProcess gravador;
     gravador.start(ProgramaFilho(), filho(inst, QStringLiteral("grava"), {QStringLiteral("1"), QStringLiteral("100000")}));
@@ -859,9 +865,7 @@ TEST_P(Dados, TravaDeOutroProcessoBloqueiaAteGravar)
         insere(t, 1, QStringLiteral("1"), QStringLiteral("Original"));
     }
     QProcess editor;
-    editor.start(ProgramaFilho(), filho(inst, QStringLiteral("edita"), {QStringLiteral("1")}));
-    ASSERT_TRUE(editor.waitForReadyRead(10000));
-    ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
+    ASSERT_NO_FATAL_FAILURE(IniciaEditor(editor, inst, QStringLiteral("1")));
 
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
@@ -1140,9 +1144,7 @@ TEST_P(Dados, TravaDaEstacaoMortaLivreQuandoOTesteSegue)
     ASSERT_TRUE(t.abre());
     insere(t, 1, QStringLiteral("travado"), QStringLiteral("Sera travado"));
     QProcess editor;
-    editor.start(ProgramaFilho(), filho(inst, QStringLiteral("edita"), {QStringLiteral("travado")}));
-    ASSERT_TRUE(editor.waitForReadyRead(10000));
-    ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
+    ASSERT_NO_FATAL_FAILURE(IniciaEditor(editor, inst, QStringLiteral("travado")));
     const QList<int> sessoes = SessoesPgDoFilho(editor);
     ASSERT_EQ(sessoes.size(), inst.tipo() == TipoBase::PostgreSQL ? 1 : 0);
     std::jthread solta;
