@@ -1,78 +1,29 @@
 #include "InstalacaoTeste.h"
 
+#include "ServidorPgTeste.h"
+
 #include "core/Instalacao.h"
 #include "core/Tabela.h"
 
-#include <QHash>
 #include <QSettings>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QDeadlineTimer>
-#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
-// "host=127.0.0.1 port=5433 user=xeva" -> its parts.
-QHash<QString, QString> parametrosPg()
-{
-    QHash<QString, QString> r;
-    for (const QString& par : qEnvironmentVariable("XEVA_PG_TESTE").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int i = par.indexOf(QLatin1Char('='));
-        if (i > 0)
-            r.insert(par.left(i), par.mid(i + 1));
-    }
-    return r;
-}
-
 bool comandoPg(const QString& sql)
 {
-    const auto p = parametrosPg();
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("xeva_teste_admin"));
-        db.setHostName(p.value(QStringLiteral("host")));
-        db.setPort(p.value(QStringLiteral("port")).toInt());
-        db.setUserName(p.value(QStringLiteral("user")));
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok)
-                ADD_FAILURE() << q.lastError().text().toStdString();
-            db.close();
-        } else {
-            ADD_FAILURE() << "servidor PostgreSQL de teste inacessível: " << db.lastError().text().toStdString();
-        }
+    ConexaoPgTeste pg;
+    if (!pg.aberta()) {
+        ADD_FAILURE() << "servidor PostgreSQL de teste inacessível: " << pg.erro().toStdString();
+        return false;
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("xeva_teste_admin"));
-    return ok;
-}
-
-// Advisory locks other sessions hold in `banco`; -1 when the server cannot be asked.
-int travasPg(const QString& banco)
-{
-    const auto p = parametrosPg();
-    int n = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("xeva_teste_travas"));
-        db.setHostName(p.value(QStringLiteral("host")));
-        db.setPort(p.value(QStringLiteral("port")).toInt());
-        db.setUserName(p.value(QStringLiteral("user")));
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
-                                     "WHERE l.locktype = 'advisory' AND d.datname = ?"));
-            q.addBindValue(banco);
-            if (q.exec() && q.next())
-                n = q.value(0).toInt();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("xeva_teste_travas"));
-    return n;
+    QSqlQuery q(pg.db());
+    if (q.exec(sql))
+        return true;
+    ADD_FAILURE() << q.lastError().text().toStdString();
+    return false;
 }
 }
 
@@ -87,7 +38,7 @@ InstalacaoTeste::InstalacaoTeste(TipoBase tipo) : m_tipo(tipo)
     Instalacao::defineDiretorio(m_dir.path());
     DadosSessao::defineAtual(&sessao);
     if (tipo == TipoBase::PostgreSQL) {
-        const auto p = parametrosPg();
+        const auto p = ParametrosPgTeste();
         if (p.isEmpty()) {
             ADD_FAILURE() << "XEVA_PG_TESTE não definido: os testes em PostgreSQL rodam por scripts/testa.sh, "
                              "que inicia um servidor de teste";
@@ -112,22 +63,6 @@ InstalacaoTeste::~InstalacaoTeste()
     Instalacao::defineDiretorio(m_dirAnterior);
     if (!m_bancoPg.isEmpty())
         comandoPg(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_bancoPg));
-}
-
-bool InstalacaoTeste::esperaTravasLiberadas()
-{
-    if (m_bancoPg.isEmpty())
-        return true;
-    // A killed client's backend ends, and frees its locks, only once the server sees the socket close.
-    QDeadlineTimer prazo(10000);
-    while (true) {
-        const int n = travasPg(m_bancoPg);
-        if (n == 0)
-            return true;
-        if (n < 0 || prazo.hasExpired())
-            return false;
-        QThread::msleep(5);
-    }
 }
 
 void InstalacaoTeste::criaBase(const QString& diretorio)

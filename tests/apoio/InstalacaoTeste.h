@@ -43,9 +43,6 @@ public:
     void criaEmpresas(const QList<Empresa>& empresas);
     // Creates the database of a folder ("NORVEL\LOJA01") on the alias drive.
     void criaBase(const QString& diretorio);
-    // PostgreSQL: waits until no session holds a record lock in this installation's database (a killed
-    // helper's locks go with its backend, a moment after the helper dies).
-    bool esperaTravasLiberadas();
     // Opens the alias "Norvel" on a company folder, as the company choice does.
     bool abreEmpresa(const QString& diretorio);
     // A one-company installation with its database open on the alias: the usual start of a test.

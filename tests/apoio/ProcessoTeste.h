@@ -1,6 +1,7 @@
 #pragma once
 // The helper program (xeva_teste_filho) as a second workstation that stops at a named step.
 
+#include <QList>
 #include <QProcess>
 #include <QStringList>
 #include <string>
@@ -16,3 +17,6 @@ bool IniciaAtePausa(QProcess& filho, const QStringList& args, std::string* relat
 QByteArray EsperaSaida(QProcess& filho, const char* marca, int ms = 30000);
 // Kills a paused helper as a power cut would (SIGKILL) and waits for its end.
 void MataFilho(QProcess& filho);
+// The server processes of a running helper's connections to the PostgreSQL test cluster (none
+// on SQLite).
+QList<int> SessoesPgDoFilho(const QProcess& filho);

@@ -161,7 +161,6 @@ TEST_P(Emissao, EstacaoMortaAntesDoCommitDeixaContadorETitulos)
         std::string relato;
         ASSERT_TRUE(IniciaAtePausa(filho, argsBoleto(inst, 1, etapa), &relato)) << etapa << relato;
         MataFilho(filho);
-        ASSERT_TRUE(inst.esperaTravasLiberadas()) << etapa;
         EXPECT_EQ(ultimo(), 41) << etapa;
         EXPECT_EQ(registros(), QStringList(3, QStringLiteral("velho"))) << etapa;
     }

@@ -813,7 +813,6 @@ TEST_P(Remessa, MortaEntreOCommitEONomeARemessaTomaONomeDepois)
         MataFilho(antes);
         ASSERT_TRUE(IniciaAtePausa(depois, argsRemessa(inst, arquivo(), QStringLiteral("commit")), &relato)) << relato;
         MataFilho(depois);
-        ASSERT_TRUE(inst.esperaTravasLiberadas());
         EXPECT_FALSE(QFile::exists(arquivo()));
         EXPECT_EQ(arquivos().size(), naEntrada ? 2 : 1) << arquivos().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(nrRemessa(), numero);

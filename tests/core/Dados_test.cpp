@@ -798,6 +798,14 @@ QStringList filho(InstalacaoTeste& inst, const QString& comando, const QStringLi
     return QStringList{comando, inst.dir(), QStringLiteral("C:\\NORVEL\\EMPRESA1")} + resto;
 }
 
+// A second desk holding the lock of record `codigo` of branch 1 (it said "travado").
+void IniciaEditor(QProcess& editor, InstalacaoTeste& inst, const QString& codigo)
+{
+    editor.start(ProgramaFilho(), filho(inst, QStringLiteral("edita"), {codigo}));
+    ASSERT_TRUE(editor.waitForReadyRead(10000));
+    ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
+}
+
 TEST_P(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
 {
     {
@@ -807,9 +815,7 @@ TEST_P(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
     }
     // The dead desk holds a record lock when it dies.
     QProcess editor;
-    editor.start(ProgramaFilho(), filho(inst, QStringLiteral("edita"), {QStringLiteral("travado")}));
-    ASSERT_TRUE(editor.waitForReadyRead(10000));
-    ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
+    ASSERT_NO_FATAL_FAILURE(IniciaEditor(editor, inst, QStringLiteral("travado")));
 
     QProcess gravador;
     gravador.start(ProgramaFilho(), filho(inst, QStringLiteral("grava"), {QStringLiteral("1"), QStringLiteral("100000")}));
@@ -821,10 +827,8 @@ TEST_P(Dados, ProcessoMortoNoMeioNaoPerdeNadaGravadoNemBloqueia)
             if (l.startsWith("ok "))
                 confirmados.insert(QString::fromLatin1(l.mid(3)).rightJustified(8, QLatin1Char('0')));
         }
-    ::kill(gravador.processId(), SIGKILL);
-    ::kill(editor.processId(), SIGKILL);
-    gravador.waitForFinished();
-    editor.waitForFinished();
+    MataFilho(gravador);
+    MataFilho(editor);
     while (gravador.canReadLine()) {
         const QByteArray l = gravador.readAllStandardOutput();
         for (const QByteArray& x : l.split('\n'))
@@ -861,9 +865,7 @@ TEST_P(Dados, TravaDeOutroProcessoBloqueiaAteGravar)
         insere(t, 1, QStringLiteral("1"), QStringLiteral("Original"));
     }
     QProcess editor;
-    editor.start(ProgramaFilho(), filho(inst, QStringLiteral("edita"), {QStringLiteral("1")}));
-    ASSERT_TRUE(editor.waitForReadyRead(10000));
-    ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
+    ASSERT_NO_FATAL_FAILURE(IniciaEditor(editor, inst, QStringLiteral("1")));
 
     Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
     ASSERT_TRUE(t.abre());
@@ -1132,6 +1134,31 @@ TEST(DadosSQLite, ProgramaQueGravouPeloApelidoTerminaLimpo)
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+// A killed desk's server session lasts until the server next reads its socket (on PostgreSQL it
+// is held still here a while longer): once the desk is killed, the lock it held is free.
+TEST_P(Dados, TravaDaEstacaoMortaLivreQuandoOTesteSegue)
+{
+    Tabela t(*base, QStringLiteral("Movto.DB"), DeclaracaoTeste());
+    ASSERT_TRUE(t.abre());
+    insere(t, 1, QStringLiteral("travado"), QStringLiteral("Sera travado"));
+    QProcess editor;
+    ASSERT_NO_FATAL_FAILURE(IniciaEditor(editor, inst, QStringLiteral("travado")));
+    const QList<int> sessoes = SessoesPgDoFilho(editor);
+    ASSERT_EQ(sessoes.size(), inst.tipo() == TipoBase::PostgreSQL ? 1 : 0);
+    std::jthread solta;
+    for (int pid : sessoes) {
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        solta = std::jthread([pid] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ::kill(pid, SIGCONT);
+        });
+    }
+    MataFilho(editor);
+    ASSERT_TRUE(t.procuraChave({1, QStringLiteral("travado")}));
+    QString erro;
+    EXPECT_TRUE(t.edita(&erro)) << erro.toStdString();
 }
 
 // Two desks on a server: one holds a transaction open and stops answering. The other gets the

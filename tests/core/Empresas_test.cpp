@@ -22,7 +22,6 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 namespace {
 using Acao = SelecaoEmpresa::Acao;
@@ -421,8 +420,7 @@ TEST(EscolhaEmpresaSQLite, TravasDeSessoesMortasSaemQuandoAEmpresaAbre)
     editor.start(ProgramaFilho(), {QStringLiteral("edita"), inst.dir(), pasta, QStringLiteral("travado")});
     ASSERT_TRUE(editor.waitForReadyRead(10000));
     ASSERT_EQ(editor.readLine().trimmed(), QByteArray("travado"));
-    ::kill(pid_t(editor.processId()), SIGKILL);
-    editor.waitForFinished();
+    MataFilho(editor);
     ASSERT_EQ(travasNaBase(pasta), 1);
 
     SelecaoEmpresa s;

@@ -14,7 +14,6 @@
 
 #include <QProcess>
 #include <QSettings>
-#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -311,8 +310,7 @@ TEST_P(CadastroCliforTeste, ProcessoMortoNoGravarDeixaTudoOuNada)
                                                    QString::number(codigo), QString::fromLatin1(modo)});
         EXPECT_TRUE(p.waitForReadyRead(20000)) << p.readAllStandardError().toStdString();
         EXPECT_EQ(p.readLine().trimmed(), espera);
-        ::kill(p.processId(), SIGKILL);
-        p.waitForFinished();
+        MataFilho(p);
     };
     filho(130, "para", "meio");
     filho(131, "segue", "gravado");

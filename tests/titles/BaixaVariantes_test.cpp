@@ -41,7 +41,6 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 namespace {
 
@@ -607,8 +606,7 @@ TEST_P(Variantes, ClienteProcessoMortoNoPagamentoGravaTudoOuNada)
         filho.start(ProgramaFilho(), args + QStringList{QString::fromLatin1(etapa), a.duplicata, b.duplicata});
         ASSERT_TRUE(filho.waitForStarted());
         ASSERT_TRUE(esperaSaida(filho, "pausa").contains("pausa")) << etapa << " " << filho.readAllStandardError().toStdString();
-        ::kill(filho.processId(), SIGKILL);
-        filho.waitForFinished();
+        MataFilho(filho);
         EXPECT_EQ(estado(), antes) << etapa;
         EXPECT_EQ(saldo(a), R(100.00)) << etapa;
     }

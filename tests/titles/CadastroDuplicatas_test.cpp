@@ -28,7 +28,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
-#include <signal.h>
 
 namespace {
 
@@ -429,8 +428,7 @@ TEST_P(CadastroDuplicatasTeste, ProcessoMortoNoGravarDeixaTudoOuNada)
                  QString::fromLatin1(modo)});
         EXPECT_TRUE(p.waitForReadyRead(20000));
         EXPECT_EQ(p.readLine().trimmed(), espera);
-        ::kill(p.processId(), SIGKILL);
-        p.waitForFinished();
+        MataFilho(p);
     };
     filho(QStringLiteral("M1"), "para", "meio");
     filho(QStringLiteral("M2"), "segue", "gravado");

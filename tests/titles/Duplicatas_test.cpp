@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 namespace {
 
@@ -436,8 +435,7 @@ TEST_P(CaminhadaEmOutroProcesso, MortaNoMeioDeUmLoteDeixaCadaTituloInteiro)
     QProcess filho;
     QStringList linhas;
     iniciaAteOSegundoLote(filho, 10, linhas);
-    ::kill(filho.processId(), SIGKILL);
-    filho.waitForFinished();
+    MataFilho(filho);
 
     BaseDados nova;
     ASSERT_TRUE(nova.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
