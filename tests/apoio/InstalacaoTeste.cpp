@@ -2,6 +2,7 @@
 
 #include "ServidorPgTeste.h"
 
+#include "core/Configuracao.h"
 #include "core/Instalacao.h"
 #include "core/Tabela.h"
 
@@ -57,6 +58,9 @@ InstalacaoTeste::InstalacaoTeste(TipoBase tipo) : m_tipo(tipo)
 
 InstalacaoTeste::~InstalacaoTeste()
 {
+    // The parameters are cached by folder, and the next installation reuses the folder names
+    // (on PostgreSQL, in a database of its own): what this one read must not answer for it.
+    LimpaCacheParametros();
     BaseDados::fechaPastas();
     BaseDados::Norvel().fecha();
     DadosSessao::defineAtual(nullptr);
