@@ -582,18 +582,6 @@ TEST_P(Variantes, AvistaRecusasNaoGravam)
 
 // --- other desks: a killed payment, two cash passes at once
 
-QByteArray esperaSaida(QProcess& p, const char* texto)
-{
-    QByteArray saida;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!saida.contains(texto) && relogio.elapsed() < 60000 && p.state() == QProcess::Running) {
-        p.waitForReadyRead(100);
-        saida += p.readAllStandardOutput();
-    }
-    return saida;
-}
-
 TEST_P(Variantes, ClienteProcessoMortoNoPagamentoGravaTudoOuNada)
 {
     const QDate hoje = QDate::currentDate();
@@ -605,7 +593,7 @@ TEST_P(Variantes, ClienteProcessoMortoNoPagamentoGravaTudoOuNada)
         QProcess filho;
         filho.start(ProgramaFilho(), args + QStringList{QString::fromLatin1(etapa), a.duplicata, b.duplicata});
         ASSERT_TRUE(filho.waitForStarted());
-        ASSERT_TRUE(esperaSaida(filho, "pausa").contains("pausa")) << etapa << " " << filho.readAllStandardError().toStdString();
+        ASSERT_TRUE(EsperaSaida(filho, "pausa", 60000).contains("pausa")) << etapa << " " << filho.readAllStandardError().toStdString();
         MataFilho(filho);
         EXPECT_EQ(estado(), antes) << etapa;
         EXPECT_EQ(saldo(a), R(100.00)) << etapa;
@@ -634,7 +622,7 @@ TEST_P(Variantes, AvistaDuasEstacoesUmaBaixaPorTitulo)
         ASSERT_TRUE(ps.back()->waitForStarted());
     }
     for (auto& p : ps)
-        ASSERT_TRUE(esperaSaida(*p, "pronto").contains("pronto")) << p->readAllStandardError().toStdString();
+        ASSERT_TRUE(EsperaSaida(*p, "pronto", 60000).contains("pronto")) << p->readAllStandardError().toStdString();
     for (auto& p : ps)
         p->write("vai\n");
     int baixados = 0;
