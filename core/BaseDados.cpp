@@ -898,6 +898,13 @@ bool BaseDados::travaNaTransacao(const QString& tabela, const QStringList& chave
     return true;
 }
 
+bool BaseDados::esperaTravaNaTransacao(const QString& tabela, const QString& chave, QString* erro)
+{
+    if (m_tipo != TipoBase::PostgreSQL)
+        return true;
+    return executa(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {chaveTrava(tabela, chave)}, erro);
+}
+
 qint64 BaseDados::vagasTravas(QString* erro)
 {
     if (m_tipo != TipoBase::PostgreSQL)
@@ -1268,8 +1275,7 @@ bool BaseDados::garanteTabela(const DeclaracaoTabela& d, const QString& nomeSql,
         return false;
     QString e;
     bool ok = true;
-    if (pg)
-        executa(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {chaveTrava(QStringLiteral("ddl"), nomeSql.toLower())});
+    esperaTravaNaTransacao(QStringLiteral("ddl"), nomeSql.toLower());
     auto tipo = [&](const Campo& c) { return pg ? tipoPostgres(c) : tipoSqlite(c); };
     if (!existeTabela(nomeSql)) {
         QStringList defs;

@@ -148,6 +148,11 @@ public:
     // *recusadas gets the keys another session holds and those this session holds elsewhere.
     bool travaNaTransacao(const QString& tabela, const QStringList& chaves, QSet<QString>* recusadas,
                           QString* erro = nullptr);
+    // Inside this connection's open operation: waits for the key's lock, held until the operation
+    // ends, so writers that read then write one thing take turns. PostgreSQL: a transaction-scoped
+    // lock (the wait bounded by lock_timeout); SQLite: nothing, the open write transaction already
+    // has the database alone.
+    bool esperaTravaNaTransacao(const QString& tabela, const QString& chave, QString* erro = nullptr);
     // How many more record locks one transaction may take now: PostgreSQL keeps them in its
     // shared lock table (max_locks_per_transaction x (max_connections + max_prepared_transactions)
     // slots for every session), so a run locking thousands of records checks first. SQLite: no limit.

@@ -562,15 +562,11 @@ bool Execucao::somaRegistrada(const QString& origem, Dinheiro* soma, QString* er
 }
 
 // Every file's bank entry is summed from its rows and written in turns, whichever desk writes it:
-// the batch closing of its own run, or a run re-settling one of its titles. PostgreSQL: a lock
-// held until the batch ends (on SQLite the batch's transaction already has the base alone).
+// the batch closing of its own run, or a run re-settling one of its titles; the turn lasts until
+// the batch ends.
 bool Execucao::travaBancos(QString* erro)
 {
-    if (m_base.tipo() != TipoBase::PostgreSQL)
-        return true;
-    Consulta q(m_base, QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"),
-               {QStringLiteral("retornofomento:lancamentos do banco:") + m_base.esquema()});
-    return q.executa(erro);
+    return m_base.esperaTravaNaTransacao(QStringLiteral("retornofomento"), QStringLiteral("lancamentos do banco"), erro);
 }
 
 // One title inside its batch's transaction and savepoint, its lock held: what it needs read again
