@@ -527,7 +527,7 @@ QJsonObject jsonLancamento(const LancamentoContabil& l)
         {QStringLiteral("anoMes"), l.anoMes},
         {QStringLiteral("conta"), l.codReduz},
         // Amounts as ten-thousandths in text: exact, whatever their size.
-        {QStringLiteral("valor"), QString::number(l.valor.decimos4())},
+        {QStringLiteral("valor"), QString::number(l.valor.decimos4OuMarca())},
         {QStringLiteral("dc"), l.dC},
         {QStringLiteral("documento"), l.documento},
         {QStringLiteral("baixa"), l.numBaixa},
@@ -641,7 +641,7 @@ QByteArray serializa(const MovimentoLote& m)
     for (const auto& r : m.remocoes)
         rem.append(QJsonObject{{QStringLiteral("titulo"), jsonTitulo(r.first)}, {QStringLiteral("seq"), r.second}});
     for (const ValorOrigem& v : m.valoresOrigem)
-        valores.append(QJsonObject{{QStringLiteral("origem"), v.origem}, {QStringLiteral("valor"), QString::number(v.valor.decimos4())}});
+        valores.append(QJsonObject{{QStringLiteral("origem"), v.origem}, {QStringLiteral("valor"), QString::number(v.valor.decimos4OuMarca())}});
     for (const LancamentoContabil& l : m.lancamentos)
         lanc.append(jsonLancamento(l));
     for (const SomaLote& so : m.somas)
