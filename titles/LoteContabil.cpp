@@ -730,8 +730,17 @@ bool temLancamentosDaBaixa(BaseDados& baseLote, const ChaveDuplicata& t, int seq
 // An origin's entries set to a new amount, after the removals of their settlements.
 bool defineValorOrigem(BaseDados& baseLote, const ValorOrigem& v, QString* erro)
 {
-    if (!(v.valor > Dinheiro()))
+    switch (v.valor.sinal()) {
+    case Dinheiro::Sinal::ForaDoLimite:
+        // No amount: taken for nothing, it would remove the origin's entries.
+        DefineErro(erro, MensagemValorForaDoLimite);
+        return false;
+    case Dinheiro::Sinal::Negativo:
+    case Dinheiro::Sinal::Zero:
         return RemoveLancamentosOrigem(baseLote, v.origem, erro);
+    case Dinheiro::Sinal::Positivo:
+        break;
+    }
     QList<ChaveItem> itens;
     if (!itensDaOrigem(baseLote, v.origem, &itens, erro))
         return false;

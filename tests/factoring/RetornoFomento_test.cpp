@@ -882,6 +882,30 @@ TEST_P(RetornoFomento, Banrisul15DeOutraContaDuranteOLoteDoOutroArquivo)
     }
 }
 
+// A 041/15 re-settlement brings the earlier file's bank entry to what that file's rows still
+// settle. When that sum leaves the range an amount holds (rows planted as large as one holds),
+// the title is refused with the message: the earlier file's entry and rows stay, never removed
+// as if that file had settled nothing.
+TEST_P(RetornoFomento, RebaixaComOutroArquivoForaDoLimiteERecusada)
+{
+    QStringList detalhes;
+    for (const char* t : {"A-10", "B-20", "C-30"}) {
+        titulo(QString::fromLatin1(t), 100.00);
+        detalhes << pagamento(10000, 0, "06", 0, 0, QString::fromLatin1(t));
+    }
+    ASSERT_TRUE(roda(arquivo("041", detalhes), "041", QStringLiteral("A.RET")));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET VALOR = 500000000000000 WHERE DUPLICATA <> 'A-10'")));
+    const QStringList antes = lote();
+    ASSERT_EQ(antes.size(), 4);
+    inst.dialogos.registro.clear();
+    roda(arquivo("041", {pagamento(9000, 0, "15")}), "041", QStringLiteral("B.RET"));
+    EXPECT_EQ(lote().join(QLatin1Char('\n')).toStdString(), antes.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("100.00 h1 f11")});
+    EXPECT_EQ(saldo(), Dinheiro());
+    EXPECT_EQ(mensagens().filter(MensagemValorForaDoLimite).size() + inst.dialogos.textos(QStringLiteral("erro")).filter(MensagemValorForaDoLimite).size(), 1)
+        << mensagens().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(RetornoFomento, TituloTravadoFicaDeFora)
 {
     titulo(QStringLiteral("A-10"), 100.00);
