@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -94,6 +95,12 @@ Dinheiro Dinheiro::deTexto(const QString& texto, bool* ok)
     if (ok)
         *ok = bom;
     return bom ? deDecimos4(d4) : Dinheiro{};
+}
+
+void ValorForaDoLimiteComoNumero()
+{
+    qFatal("Valor fora do limite lido como número: %s", qPrintable(MensagemValorForaDoLimite));
+    std::abort();
 }
 
 Dinheiro Dinheiro::arredondado() const { return Arredonda(*this, 2); }

@@ -9,6 +9,10 @@
 #include <compare>
 #include <optional>
 
+// Stops the program: an amount out of range was asked for as a number (MensagemValorForaDoLimite
+// in the log). Reached only through a caller's fault.
+[[noreturn]] void ValorForaDoLimiteComoNumero();
+
 class Dinheiro {
 public:
     constexpr Dinheiro() = default;
@@ -26,7 +30,18 @@ public:
     // from zero); ok=false on bad text or beyond the limit.
     static Dinheiro deTexto(const QString& t, bool* ok = nullptr);
 
-    constexpr int64_t decimos4() const { return m_v; }
+    // The amount in ten-thousandths. Out of range there is no such number: asking for it stops the
+    // program rather than hand minus 922 trillion to a sum, a file or a decision; whoever may hold
+    // an amount out of range asks foraDoLimite() or sinal() first.
+    constexpr int64_t decimos4() const
+    {
+        if (foraDoLimite())
+            ValorForaDoLimiteComoNumero();
+        return m_v;
+    }
+    // The ten-thousandths as kept, out of range the mark's own code: what stores an amount exactly
+    // (deDecimos4 gives it back, out of range included), never a number to compute or write with.
+    constexpr int64_t decimos4OuMarca() const { return m_v; }
     // Out of range: not a number, which no write takes.
     double paraDouble() const;
     QVariant paraVariant() const { return QVariant(paraDouble()); }
@@ -34,8 +49,8 @@ public:
     // Rounded to cents by the rule of Arredonda (below): half away from zero
     // (-1.235 gives -1.24), or NBR 5891 with "ABNT 5891" in ModoArredondamento.
     Dinheiro arredondado() const;
-    // Integer cents of the amount rounded to cents (bank files).
-    int64_t centavos() const { return arredondado().m_v / 100; }
+    // Integer cents of the amount rounded to cents; out of range, as decimos4().
+    int64_t centavos() const { return arredondado().decimos4() / 100; }
 
     // "1.234,56" (Brazilian grouping, two decimals, rounded to cents; exact at any size).
     QString formata() const;
@@ -56,8 +71,23 @@ public:
     [[nodiscard]] std::optional<Dinheiro> divididoPor(double divisor) const;
     [[nodiscard]] constexpr std::optional<Dinheiro> mais(Dinheiro o) const { return noLimite(*this + o); }
     [[nodiscard]] constexpr std::optional<Dinheiro> menos(Dinheiro o) const { return noLimite(*this - o); }
-    constexpr auto operator<=>(const Dinheiro&) const = default;
+    // Out of range has no place in the order: every <, <=, > and >= with it is false (it equals
+    // itself only), so a test such as "valor <= 0" never takes it for nothing.
+    constexpr std::partial_ordering operator<=>(const Dinheiro& o) const
+    {
+        if (foraDoLimite() || o.foraDoLimite())
+            return m_v == o.m_v ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
+        return m_v <=> o.m_v;
+    }
+    constexpr bool operator==(const Dinheiro&) const = default;
     constexpr bool zero() const { return m_v == 0; }
+    // What a decision by sign reads: out of range is a sign of its own, which the decision names
+    // (a switch without it draws the compiler's warning) instead of taking it for a negative or nothing.
+    enum class Sinal { Negativo, Zero, Positivo, ForaDoLimite };
+    constexpr Sinal sinal() const
+    {
+        return foraDoLimite() ? Sinal::ForaDoLimite : m_v < 0 ? Sinal::Negativo : m_v == 0 ? Sinal::Zero : Sinal::Positivo;
+    }
 
 private:
     // Below -Limite, so no amount in range is ever taken for it.

@@ -143,7 +143,7 @@ QString ValorPorExtenso(double valor, const QString& singular, const QString& pl
 
 QString ValorPorExtenso(Dinheiro valor, const QString& singular, const QString& plural, TTipoTexto tipo)
 {
-    if (valor < Dinheiro())
+    if (valor.foraDoLimite() || valor < Dinheiro())
         return {};
     return ValorPorExtensoCentavos(valor.centavos(), singular, plural, tipo);
 }

@@ -688,9 +688,15 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
 // The file's bank entry replaced by `total`, inside a batch's transaction (none when 0).
 bool Execucao::gravaBanco(Dinheiro total, QString* chaveLote, QString* erro)
 {
+    // Out of range is no total: taken for none, the file would lose its bank entry.
+    const Dinheiro::Sinal sinal = total.sinal();
+    if (sinal == Dinheiro::Sinal::ForaDoLimite) {
+        DefineErro(erro, MensagemValorForaDoLimite);
+        return false;
+    }
     MovimentoLote m;
     m.origens = {m_origem};
-    if (total > Dinheiro()) {
+    if (sinal == Dinheiro::Sinal::Positivo) {
         LancamentoContabil b;
         b.filial = FilialContabilRetornoFomento;
         b.numLote = m_lido.numeroLote;

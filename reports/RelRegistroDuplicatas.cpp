@@ -16,6 +16,12 @@ struct RelRegistroDuplicatas::Linha {
 
 namespace {
 QString dataCurta(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
+// A total above zero is printed; one out of range too, as asterisks, never left out.
+bool imprime(Dinheiro total)
+{
+    const Dinheiro::Sinal s = total.sinal();
+    return s == Dinheiro::Sinal::Positivo || s == Dinheiro::Sinal::ForaDoLimite;
+}
 }  // namespace
 
 RelRegistroDuplicatas::RelRegistroDuplicatas(BaseDados& base, const ParametrosRegistro& p)
@@ -119,21 +125,21 @@ void RelRegistroDuplicatas::cabecalho()
 
 void RelRegistroDuplicatas::totalDia()
 {
-    if (m_valorDia <= 0)
+    if (!imprime(m_valorDia))
         return;
     testaEm(63);
     proxima();
     campo(53, f.limpa().texto("TOTAL DO DIA ").data(m_dia));
-    campo(79, f.limpa().numero(Dinheiro::deDecimos4(m_valorDia), 17, 2));
+    campo(79, f.limpa().numero(m_valorDia, 17, 2));
     if (m_p.juros)
-        campo(124, f.limpa().numero(Dinheiro::deDecimos4(m_jurosDia), 9, 2));
-    m_valorDia = m_jurosDia = 0;
+        campo(124, f.limpa().numero(m_jurosDia, 9, 2));
+    m_valorDia = m_jurosDia = Dinheiro();
 }
 
 void RelRegistroDuplicatas::corpo()
 {
     m_dia = QDate();
-    m_valorDia = m_jurosDia = 0;
+    m_valorDia = m_jurosDia = Dinheiro();
     Dinheiro valorGeral, jurosGeral;
     iniciaProgresso(QStringLiteral("Registro de Duplicatas"), static_cast<int>(m_p.emissaoInicial.daysTo(m_p.emissaoFinal)));
     for (const Linha& l : *m_linhas) {
@@ -144,8 +150,8 @@ void RelRegistroDuplicatas::corpo()
             totalDia();
             m_dia = l.entrada;
         }
-        m_valorDia += l.valor.decimos4();
-        m_jurosDia += l.juros.decimos4();
+        m_valorDia += l.valor;
+        m_jurosDia += l.juros;
         valorGeral += l.valor;
         jurosGeral += l.juros;
         if (m_p.somenteResumo)
@@ -163,7 +169,7 @@ void RelRegistroDuplicatas::corpo()
             campo(126, f.limpa().numero(l.juros, 7, 2));
     }
     totalDia();
-    if (valorGeral > Dinheiro()) {
+    if (imprime(valorGeral)) {
         testaEm(63);
         Sessao().LinhaAtual += 2;
         texto(53, QStringLiteral("Total Geral .................."));

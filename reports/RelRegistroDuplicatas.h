@@ -3,6 +3,7 @@
 // title, a total per issue day and a grand total, on pages numbered from a typed first page,
 // with its own page header and fixed break lines.
 
+#include "core/Dinheiro.h"
 #include "core/RelatorioTexto.h"
 
 #include <QDate>
@@ -37,5 +38,5 @@ private:
     ParametrosRegistro m_p;
     std::shared_ptr<QList<Linha>> m_linhas;
     QDate m_dia;
-    qint64 m_valorDia = 0, m_jurosDia = 0;  // ten-thousandths
+    Dinheiro m_valorDia, m_jurosDia;
 };

@@ -527,7 +527,7 @@ QJsonObject jsonLancamento(const LancamentoContabil& l)
         {QStringLiteral("anoMes"), l.anoMes},
         {QStringLiteral("conta"), l.codReduz},
         // Amounts as ten-thousandths in text: exact, whatever their size.
-        {QStringLiteral("valor"), QString::number(l.valor.decimos4())},
+        {QStringLiteral("valor"), QString::number(l.valor.decimos4OuMarca())},
         {QStringLiteral("dc"), l.dC},
         {QStringLiteral("documento"), l.documento},
         {QStringLiteral("baixa"), l.numBaixa},
@@ -641,7 +641,7 @@ QByteArray serializa(const MovimentoLote& m)
     for (const auto& r : m.remocoes)
         rem.append(QJsonObject{{QStringLiteral("titulo"), jsonTitulo(r.first)}, {QStringLiteral("seq"), r.second}});
     for (const ValorOrigem& v : m.valoresOrigem)
-        valores.append(QJsonObject{{QStringLiteral("origem"), v.origem}, {QStringLiteral("valor"), QString::number(v.valor.decimos4())}});
+        valores.append(QJsonObject{{QStringLiteral("origem"), v.origem}, {QStringLiteral("valor"), QString::number(v.valor.decimos4OuMarca())}});
     for (const LancamentoContabil& l : m.lancamentos)
         lanc.append(jsonLancamento(l));
     for (const SomaLote& so : m.somas)
@@ -730,8 +730,17 @@ bool temLancamentosDaBaixa(BaseDados& baseLote, const ChaveDuplicata& t, int seq
 // An origin's entries set to a new amount, after the removals of their settlements.
 bool defineValorOrigem(BaseDados& baseLote, const ValorOrigem& v, QString* erro)
 {
-    if (!(v.valor > Dinheiro()))
+    switch (v.valor.sinal()) {
+    case Dinheiro::Sinal::ForaDoLimite:
+        // No amount: taken for nothing, it would remove the origin's entries.
+        DefineErro(erro, MensagemValorForaDoLimite);
+        return false;
+    case Dinheiro::Sinal::Negativo:
+    case Dinheiro::Sinal::Zero:
         return RemoveLancamentosOrigem(baseLote, v.origem, erro);
+    case Dinheiro::Sinal::Positivo:
+        break;
+    }
     QList<ChaveItem> itens;
     if (!itensDaOrigem(baseLote, v.origem, &itens, erro))
         return false;

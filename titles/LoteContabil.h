@@ -157,7 +157,8 @@ bool RemoveLancamentosOrigem(BaseDados& baseLote, const QString& origem, QString
 
 // --- Batch work that lands in another company's database
 
-// The entries written with `origem` take `valor`; they go when it is not above 0.
+// The entries written with `origem` take `valor`; they go when it is not above 0. Out of range,
+// the movement is refused.
 struct ValorOrigem {
     QString origem;
     Dinheiro valor;

@@ -30,7 +30,6 @@ std::optional<qint64> leInteiro(const QString& texto)
 // The field's text preceded by zeros and cut to its last n characters.
 QString ultimos(const QString& t, int n) { return t.trimmed().rightJustified(n, QLatin1Char('0')).right(n); }
 QString ultimos(qint64 v, int n) { return ultimos(QString::number(v), n); }
-QString centavos(Dinheiro v, int n) { return ultimos(CentavosArquivo(v), n); }
 QString movimento(const QString& m) { return m.trimmed().isEmpty() ? QStringLiteral("01") : QStringLiteral("0") + m.trimmed().left(1); }
 QString dv(const QString& texto)
 {
@@ -107,7 +106,7 @@ QString RemPagUnibanco::GravaDetalheRemPagUnibanco(const TituloPagar& t)
         const QString contaFav = ultimos(t.contaFav, 10);
         const QString conta = t.contaFav.trimmed();
         l.constante(QStringLiteral("2")).constante(empresa).brancos(20).constante(QStringLiteral("0409")).constante(agFav)
-            .constante(contaFav).constante(QStringLiteral("4050")).constante(centavos(t.liquido, 13)).zeros(15)
+            .constante(contaFav).constante(QStringLiteral("4050")).valor(t.liquido, 13).zeros(15)
             .constante(DataDDMMAA(m_hoje)).constante(vencimento).texto(UsoDaEmpresaPagar(t.chave.duplicata, t.chave.codClifor, t.chave.dataEnt), 25)
             .brancos(100).zeros(15).constante(QStringLiteral("1477445")).constante(vencimento).constante(registro)
             .constante(movimento(t.tipoMovimento)).brancos(2)
@@ -118,12 +117,12 @@ QString RemPagUnibanco::GravaDetalheRemPagUnibanco(const TituloPagar& t)
         l.constante(QStringLiteral("1")).constante(empresa).constante(empresa).constante(empresa).constante(QStringLiteral("01"))
             .brancos(7).texto(UsoDaEmpresaPagar(t.chave.duplicata, t.chave.codClifor, t.chave.dataEnt), 25)
             .constante(QStringLiteral("14")).constante(movimento(t.tipoMovimento)).constante(registro).constante(vencimento)
-            .constante(centavos(t.liquido, 13)).zeros(39).constante(centavos(t.liquido, 13)).zeros(13).brancos(147)
+            .valor(t.liquido, 13).zeros(39).valor(t.liquido, 13).zeros(13).brancos(147)
             .constante(ultimos(m_sequencia, 6));
     } else {
         const QString bancoFav = ultimos(t.numeroBancoFav, 4);
         l.constante(QStringLiteral("2")).constante(empresa).brancos(20).constante(bancoFav).brancos(14).constante(QStringLiteral("4059"))
-            .constante(centavos(t.liquido, 13)).constante(ultimos(t.cgcFornecedor, 15)).constante(DataDDMMAA(m_hoje))
+            .valor(t.liquido, 13).constante(ultimos(t.cgcFornecedor, 15)).constante(DataDDMMAA(m_hoje))
             .constante(vencimento).texto(t.nomeFornecedor, 30).texto(t.linhaDigitavel, 47).brancos(5)
             .constante(t.usoDoBanco.trimmed().left(20).rightJustified(20)).texto(t.nossoNumeroFav, 20).constante(QStringLiteral("000"))
             .constante(QStringLiteral("*")).texto(t.chave.duplicata, 10).constante(ultimos(t.chave.codClifor, 4))
@@ -139,7 +138,7 @@ QString RemPagUnibanco::GravaTrailerRemPagUnibanco()
 {
     const int seq = m_sequencia + 1;
     LinhaFixa l;
-    l.constante(QStringLiteral("9")).constante(ultimos(seq - 2, 6)).constante(centavos(m_total, 13)).constante(ultimos(seq, 6))
+    l.constante(QStringLiteral("9")).constante(ultimos(seq - 2, 6)).valor(m_total, 13).constante(ultimos(seq, 6))
         .zeros(288).constante(ultimos(seq, 6));
     return l.linha();
 }
@@ -182,7 +181,9 @@ QStringList RemPagItau::GravaSegmentoJRemPagItau(const TituloPagar& t)
         const bool novo = tipo == QLatin1String("1") || tipo == QLatin1String("3")
                           || (tipo == QLatin1String("2") && m_tipoAtual != QLatin1String("1"));
         if (novo) {
-            if (m_loteAberto && m_totalLote > Dinheiro())
+            // Above zero, or out of range: its trailer refuses it then.
+            const Dinheiro::Sinal sinal = m_totalLote.sinal();
+            if (m_loteAberto && (sinal == Dinheiro::Sinal::Positivo || sinal == Dinheiro::Sinal::ForaDoLimite))
                 saida << GravaTrailerLoteRemPagItau();
             m_totalLote = Dinheiro();
             m_escritoLote = Dinheiro();
@@ -202,7 +203,7 @@ QStringList RemPagItau::GravaSegmentoJRemPagItau(const TituloPagar& t)
     LinhaFixa l;
     l.constante(QStringLiteral("341")).constante(ultimos(m_lote, 4)).constante(QStringLiteral("3")).constante(ultimos(m_registrosLote, 5))
         .constante(QStringLiteral("J000")).texto(CodigoBarrasDaLinha(t.linhaDigitavel), 44).texto(t.nomeFornecedor, 30)
-        .constante(vencimento).constante(centavos(t.liquido, 15)).zeros(30).constante(vencimento).constante(centavos(t.liquido, 15))
+        .constante(vencimento).valor(t.liquido, 15).zeros(30).constante(vencimento).valor(t.liquido, 15)
         .zeros(15).texto(t.chave.duplicata, 10).constante(ultimos(t.chave.codClifor, 6)).brancos(42);
     saida << l.linha();
     return saida;
@@ -214,7 +215,7 @@ QString RemPagItau::GravaTrailerLoteRemPagItau()
     m_loteAberto = false;
     LinhaFixa l;
     l.constante(QStringLiteral("341")).constante(ultimos(m_lote, 4)).constante(QStringLiteral("5")).brancos(9)
-        .constante(ultimos(m_registrosLote + 2, 6)).constante(QStringLiteral("000")).constante(centavos(m_escritoLote, 15)).zeros(18).brancos(181);
+        .constante(ultimos(m_registrosLote + 2, 6)).constante(QStringLiteral("000")).valor(m_escritoLote, 15).zeros(18).brancos(181);
     return l.linha();
 }
 
@@ -394,23 +395,66 @@ bool RemessaPagar::executa()
 
     std::unique_ptr<EscritorPagar> escritor;
     const QDateTime agora = m_p.agora.isValid() ? m_p.agora : QDateTime::currentDateTime();
-    if (numero == 341)
-        escritor = std::make_unique<RemPagItau>(m_conta, m_filial, agora);
-    else
-        escritor = std::make_unique<RemPagUnibanco>(m_conta, m_filial, m_gravacao, agora.date());
-    QStringList linhas = escritor->cabecalho();
+    QStringList linhas;
     QList<ChaveDuplicata> enviados;
     Dinheiro soma;  // four decimals: whether the run sent anything
-    for (int i = 0; i < titulos.size(); ++i) {
-        if (travas[i].isEmpty())
-            continue;
-        linhas << escritor->detalhe(titulos[i]);
-        enviados << titulos[i].chave;
-        soma += titulos[i].liquido;
+    // A title whose field does not fit is left out, named with the field, and the records are
+    // built again without it (the writers number and sum what they write); a field of a header or
+    // trailer (a total) refuses the file.
+    CamposRecusados recusados;
+    QString recusaArquivo;
+    QStringList naoCabem;
+    QList<bool> deixado(titulos.size(), false);
+    for (bool refaz = true; refaz && recusaArquivo.isEmpty();) {
+        refaz = false;
+        if (numero == 341)
+            escritor = std::make_unique<RemPagItau>(m_conta, m_filial, agora);
+        else
+            escritor = std::make_unique<RemPagUnibanco>(m_conta, m_filial, m_gravacao, agora.date());
+        linhas = escritor->cabecalho();
+        enviados.clear();
+        soma = Dinheiro();
+        if (const QString campo = recusados.toma(); !campo.isEmpty()) {
+            recusaArquivo = TextoRemessaRecusada(QStringLiteral("cabeçalho"), campo);
+            break;
+        }
+        for (int i = 0; i < titulos.size() && !refaz; ++i) {
+            if (travas[i].isEmpty() || deixado[i])
+                continue;
+            const QStringList d = escritor->detalhe(titulos[i]);
+            if (const QString campo = recusados.toma(); !campo.isEmpty()) {
+                // The title's own record is the last; one before it closes a batch with its total.
+                if (!d.isEmpty() && !d.last().isEmpty()) {
+                    recusaArquivo = TextoRemessaRecusada(QStringLiteral("trailer de um lote"), campo);
+                    break;
+                }
+                naoCabem << QStringLiteral("Fornecedor %1 / Duplicata %2: no seu registro, %3")
+                                .arg(titulos[i].chave.codClifor)
+                                .arg(titulos[i].chave.duplicata, campo);
+                deixado[i] = true;
+                refaz = true;
+                break;
+            }
+            linhas << d;
+            enviados << titulos[i].chave;
+            soma += titulos[i].liquido;
+        }
+        if (!refaz && recusaArquivo.isEmpty() && !soma.zero()) {
+            linhas << escritor->trailer();
+            if (const QString campo = recusados.toma(); !campo.isEmpty())
+                recusaArquivo = TextoRemessaRecusada(QStringLiteral("trailer"), campo);
+        }
     }
+    if (!recusaArquivo.isEmpty()) {
+        LiberaTitulosRemessa(*m_base, travas);
+        banco.cancela();
+        Dialogo().erro(recusaArquivo);
+        return false;
+    }
+    m_resultado.recusados << naoCabem;
+    if (!naoCabem.isEmpty())
+        Dialogo().aviso(QStringLiteral("Duplicatas não enviadas:\n") + naoCabem.join(QLatin1Char('\n')));
     const Dinheiro total = escritor->total();
-    if (!soma.zero())
-        linhas << escritor->trailer();
 
     const auto dentro = [&](QStringList* saida, QString* erro) {
         if (!soma.zero()) {

@@ -2,6 +2,8 @@
 
 #include "core/Impressao.h"
 
+#include <utility>
+
 QString MaiusculasAZ(QString texto)
 {
     for (QChar& c : texto)
@@ -113,21 +115,63 @@ QString UsoDaEmpresa(int filial, qint64 cliente, const QString& duplicata, const
     return l.linha();
 }
 
-LinhaFixa& LinhaFixa::numero(qint64 valor, int largura)
+namespace {
+thread_local CamposRecusados* emUso = nullptr;
+}  // namespace
+
+CamposRecusados::CamposRecusados() : m_anterior(emUso) { emUso = this; }
+
+CamposRecusados::~CamposRecusados() { emUso = m_anterior; }
+
+QString CamposRecusados::toma() { return std::exchange(m_primeiro, QString()); }
+
+const QString& LinhaFixa::linha() const
 {
+    static const QString recusada;
+    return m_recusada ? recusada : m_linha;
+}
+
+LinhaFixa& LinhaFixa::numero(qint64 valor, int largura) { return algarismos(valor, largura, nullptr); }
+
+LinhaFixa& LinhaFixa::valor(Dinheiro v, int largura)
+{
+    if (v.foraDoLimite())
+        return recusa(largura, MensagemValorForaDoLimite);
+    return algarismos(CentavosArquivo(v), largura, &v);
+}
+
+LinhaFixa& LinhaFixa::algarismos(qint64 n, int largura, const Dinheiro* v)
+{
+    const auto qual = [&]() -> QString {
+        if (v)
+            return QStringLiteral("o valor ") + v->formata();
+        return QStringLiteral("o número ") + QString::number(n);
+    };
+    if (n < 0)
+        return recusa(largura, qual() + QStringLiteral(" é negativo"));
     char16_t digitos[20];
     char16_t* const fim = digitos + 20;
     char16_t* p = fim;
-    quint64 u = valor < 0 ? 0 - quint64(valor) : quint64(valor);
+    quint64 u = quint64(n);
     do {
         *--p = char16_t(u'0' + u % 10);
         u /= 10;
     } while (u);
-    if (valor < 0)
-        m_linha += QLatin1Char('-');
-    preenche((valor < 0 ? largura - 1 : largura) - (fim - p), u'0');
+    if (fim - p > largura)
+        return recusa(largura, qual() + QStringLiteral(" não cabe em %1 algarismos").arg(largura));
+    preenche(largura - (fim - p), u'0');
     m_linha.append(reinterpret_cast<const QChar*>(p), fim - p);
     return *this;
+}
+
+LinhaFixa& LinhaFixa::recusa(int largura, const QString& motivo)
+{
+    if (emUso && emUso->m_primeiro.isEmpty()) {
+        const qsizetype inicio = m_linha.size() + 1;
+        emUso->m_primeiro = QStringLiteral("colunas %1 a %2: ").arg(inicio).arg(inicio + largura - 1) + motivo;
+    }
+    m_recusada = true;
+    return preenche(largura, u'*');
 }
 
 // Blank- or zero-filled to the width on the left (aDireita) or on the right; never cut.

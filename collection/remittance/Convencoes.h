@@ -22,7 +22,8 @@ bool SoDigitosOuVazio(const QString& texto);
 QString DataDDMMAA(const QDate& d);    // "050309"; "000000" when empty
 QString DataDDMMAAAA(const QDate& d);  // "05032009"; "00000000" when empty
 
-// Amounts of the files: cents with the fraction cut off (10.9990 -> 1099), never rounded.
+// Amounts of the files: cents with the fraction cut off (10.9990 -> 1099), never rounded. Of an
+// amount in range (LinhaFixa::valor refuses the others).
 qint64 CentavosArquivo(Dinheiro valor);
 
 // Sicredi's month code: "1".."9", "O", "N", "D".
@@ -37,15 +38,35 @@ enum class ArquivoBanco {
 QString NomeArquivoBanco(ArquivoBanco tipo, const QString& iniArqRem, const QString& numeroBanco,
                          const QDate& data, const QString& filialTexto);
 
+// While it lives, the fields that the records built on this thread refused (LinhaFixa) are noted
+// here, so that the run building them leaves out the title, or refuses the whole file, naming the
+// field. The innermost one in use takes them.
+class CamposRecusados {
+public:
+    CamposRecusados();
+    ~CamposRecusados();
+    CamposRecusados(const CamposRecusados&) = delete;
+    CamposRecusados& operator=(const CamposRecusados&) = delete;
+    // The first field refused since the last call ("colunas 127 a 139: o valor ... não cabe em 13
+    // algarismos"), forgotten once taken; empty when every field fitted.
+    QString toma();
+
+private:
+    friend class LinhaFixa;
+    CamposRecusados* m_anterior;
+    QString m_primeiro;
+};
+
 // A record being built, field after field, as the layouts write them.
 class LinhaFixa {
 public:
     // The capacity is the record's width: every line of a file is kept until it is written.
     explicit LinhaFixa(qsizetype capacidade = 400) { m_linha.reserve(capacidade); }
-    // Zero-filled to the width; a longer value is written whole.
+    // Digits zero-filled to the width. A number that does not fit (more digits than the width, a
+    // negative) is never written: the line is refused (CamposRecusados hears which columns).
     LinhaFixa& numero(qint64 valor, int largura);
-    // Cents of the amount, zero-filled.
-    LinhaFixa& valor(Dinheiro v, int largura) { return numero(CentavosArquivo(v), largura); }
+    // Cents of the amount, zero-filled; refused as a number is, and out of the money range too.
+    LinhaFixa& valor(Dinheiro v, int largura);
     // Left-aligned, blank-filled and cut to the width.
     LinhaFixa& texto(const QString& t, int largura);
     // Left-aligned and blank-filled to at least the width, never cut.
@@ -61,7 +82,8 @@ public:
     LinhaFixa& cgc(const QString& t) { return zerosEsquerda(SoDigitosArquivo(t), 14); }
 
     int tamanho() const { return int(m_linha.size()); }
-    const QString& linha() const { return m_linha; }
+    // Empty once a field was refused: such a record never reaches a file.
+    const QString& linha() const;
     void maiusculas() { m_linha = MaiusculasAZ(std::move(m_linha)); }  // in place: the line is not copied
 
 private:
@@ -73,8 +95,13 @@ private:
         return *this;
     }
     LinhaFixa& poe(QStringView t, qsizetype largura, char16_t c, bool aDireita);
+    // `n` zero-filled digits; `v` is the amount they stand for, which a refusal names.
+    LinhaFixa& algarismos(qint64 n, int largura, const Dinheiro* v);
+    // The field of `largura` columns from here refused for `motivo`: told, the columns kept.
+    LinhaFixa& recusa(int largura, const QString& motivo);
 
     QString m_linha;
+    bool m_recusada = false;
 };
 
 // A record as it goes into the file: Windows-1252, control characters as blanks, CR LF.

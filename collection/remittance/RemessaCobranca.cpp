@@ -420,7 +420,12 @@ bool RemessaCobranca::gravaInstrucao(const CamposInstrucao& c)
     return true;
 }
 
-bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avisa)
+QString TextoRemessaRecusada(const QString& registro, const QString& campo)
+{
+    return QStringLiteral("A remessa não foi gerada; no %1, %2").arg(registro, campo);
+}
+
+bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avisa, QString* erro)
 {
     m_ctx.SequenciaRegistro = m_conta.numeroInteiro() == 748 ? 0 : 1;
     m_ctx.TotalRemessa = Dinheiro();
@@ -430,7 +435,14 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
     m_escritor = m_entrada->cria();
     ValoresRegistro v{&m_conta, &m_filial, nullptr, nullptr, nullptr};
     linhas->clear();
+    // A field that does not fit leaves its title out, or refuses the file when it is the header's
+    // or the trailer's: nothing of it is written nor stamped.
+    CamposRecusados recusados;
     *linhas << m_escritor->GravaHeader(m_ctx, v);
+    if (const QString campo = recusados.toma(); !campo.isEmpty()) {
+        DefineErro(erro, TextoRemessaRecusada(QStringLiteral("cabeçalho"), campo));
+        return false;
+    }
     const int edicao = Sessao().EdicaoFilial;
     for (Registro& r : regs) {
         if (!r.aceito)
@@ -445,12 +457,20 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
         } else {
             PreparaTituloRemessa(m_ctx, m_conta, r.titulo, *r.cliente, sacador, r.liquido, edicao);
         }
+        const qint64 sequencia = m_ctx.SequenciaRegistro;
+        const int quantidade = m_ctx.QuantidadeTitulos;
         m_ctx.SequenciaRegistro += 1;
         v.titulo = &r.titulo;
         v.cliente = r.cliente;
         v.sacador = sacador;
         QString recusa;
-        const QStringList l = m_escritor->GravaDetalhe(m_ctx, v, &recusa);
+        QStringList l = m_escritor->GravaDetalhe(m_ctx, v, &recusa);
+        if (const QString campo = recusados.toma(); !campo.isEmpty()) {
+            l.clear();
+            recusa = QStringLiteral("Cliente: %1 / Duplicata: %2 não enviada; no seu registro, %3")
+                         .arg(r.titulo.chave.codClifor)
+                         .arg(r.titulo.chave.duplicata, campo);
+        }
         if (avisa)
             for (const QString& a : std::as_const(m_ctx.Avisos))
                 Dialogo().aviso(a);
@@ -461,7 +481,8 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
         m_ctx.DataInstrucao.clear();
         if (l.isEmpty()) {
             // Refused: no number, no total, no stamp.
-            m_ctx.SequenciaRegistro -= 1;
+            m_ctx.SequenciaRegistro = sequencia;
+            m_ctx.QuantidadeTitulos = quantidade;
             r.aceito = false;
             m_resultado.recusados << r.titulo.chave.duplicata;
             if (avisa)
@@ -475,8 +496,13 @@ bool RemessaCobranca::monta(QList<Registro>& regs, QStringList* linhas, bool avi
     v.titulo = nullptr;
     v.cliente = nullptr;
     v.sacador = nullptr;
-    if (!m_ctx.TotalRemessa.zero())
+    if (!m_ctx.TotalRemessa.zero()) {
         *linhas << m_escritor->GravaTrailer(m_ctx, v);
+        if (const QString campo = recusados.toma(); !campo.isEmpty()) {
+            DefineErro(erro, TextoRemessaRecusada(QStringLiteral("trailer"), campo));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -780,7 +806,12 @@ bool RemessaCobranca::executa()
         m_ctx.NumeroRemessa = 1;
 
     QStringList linhas;
-    monta(regs, &linhas, true);
+    if (!monta(regs, &linhas, true, &erro)) {
+        libera(regs);
+        banco.cancela();
+        Dialogo().erro(erro);
+        return false;
+    }
     const bool ok = grava(regs, linhas);
     // Titles before the account: the next run that takes the account finds them free.
     libera(regs);
@@ -1010,8 +1041,8 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
         bool deixou = false;
         if (!confereTravas(regs, &deixou, erro))
             return false;
-        if (deixou)
-            monta(regs, &linhas, false);
+        if (deixou && !monta(regs, &linhas, false, erro))
+            return false;
         const bool temTitulos = !m_ctx.TotalRemessa.zero();
         if (temTitulos) {
             const qint64 n = ProximoNumeroRemessa(*m_base, m_conta, erro);
@@ -1019,7 +1050,8 @@ bool RemessaCobranca::grava(QList<Registro>& regs, QStringList& linhas)
                 return false;
             if (n != m_ctx.NumeroRemessa) {
                 m_ctx.NumeroRemessa = n;
-                monta(regs, &linhas, false);
+                if (!monta(regs, &linhas, false, erro))
+                    return false;
             }
             m_resultado.numeroGravado = true;
             QSqlQuery carimbo(m_base->conexao());

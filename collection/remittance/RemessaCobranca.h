@@ -82,7 +82,8 @@ private:
     bool lePessoas(std::vector<qint64> codigos, QString* erro);
     const PessoaRemessa* pessoa(qint64 codigo) const;
     Dinheiro valorLiquido(const ChaveDuplicata& k, Dinheiro valor, QString* erro);
-    bool monta(QList<Registro>& regs, QStringList* linhas, bool avisa);
+    // False (with `erro`) when a field of the header or the trailer does not fit: no file.
+    bool monta(QList<Registro>& regs, QStringList* linhas, bool avisa, QString* erro);
     bool trava(QList<Registro>& regs);
     bool confereTravas(QList<Registro>& regs, bool* deixou, QString* erro);
     void libera(const QList<Registro>& regs);
@@ -109,6 +110,8 @@ qint64 ProximoNumeroRemessa(BaseDados& base, const ContaBanco& conta, QString* e
 
 // "Total da Remessa " and the total, %12.2n.
 QString TextoTotalRemessa(Dinheiro total);
+// A remittance refused whole for a field of `registro` ("trailer") that did not fit (CamposRecusados).
+QString TextoRemessaRecusada(const QString& registro, const QString& campo);
 
 // The boxes of a remittance window: dates (dd/MM/yyyy) and whole numbers, each named by its
 // caption in the message; false after the first that does not convert.

@@ -2,6 +2,7 @@
 // bytes of a record.
 #include "collection/remittance/Convencoes.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,15 +63,61 @@ TEST(ConvencoesArquivo, CamposDeLarguraFixa)
 {
     LinhaFixa l;
     l.numero(42, 5).texto(QStringLiteral("ABCDEFG"), 4).texto(QStringLiteral("AB"), 4).textoMinimo(QStringLiteral("ABCDEF"), 4)
-        .direita(QStringLiteral("S"), 2).numero(1234567, 3).cgc(QStringLiteral("123.456.789-01"))
+        .direita(QStringLiteral("S"), 2).numero(1234567, 7).cgc(QStringLiteral("123.456.789-01"))
         .constante(DataDDMMAA(QDate(2009, 4, 10))).constante(DataDDMMAAAA(QDate(2009, 4, 10)))
         .constante(DataDDMMAA(QDate()));
     EXPECT_EQ(l.linha(), QStringLiteral("00042ABCDAB  ABCDEF S12345670001234567890110040910042009000000"));
-    // Signs, zero, fills of nothing and values wider than their field.
+    // Zero, fills of nothing and texts of digits wider than their field.
     LinhaFixa m(4);
-    m.numero(-42, 5).numero(0, 3).numero(-7, 1).zeros(2).brancos(0).zerosEsquerda(QStringLiteral("123"), 2)
+    m.numero(0, 3).zeros(2).brancos(0).zerosEsquerda(QStringLiteral("123"), 2)
         .direita(QStringLiteral("ABC"), 2).texto(QString(), 3).zerosEsquerda(QStringLiteral("9"), 3);
-    EXPECT_EQ(m.linha(), QStringLiteral("-0042000-700123ABC   009"));
+    EXPECT_EQ(m.linha(), QStringLiteral("00000123ABC   009"));
+}
+
+// A number is digits filling its field: one that does not fit (wider, negative, an amount out of
+// the money range) is never written; the record is refused and says which columns refused it.
+TEST(ConvencoesArquivo, NumeroQueNaoCabeNoCampoRecusaORegistro)
+{
+    const Dinheiro maximo = Dinheiro::deDecimos4(INT64_MAX);
+    const Dinheiro foraDoLimite = maximo + maximo;
+    struct Caso {
+        const char* nome;
+        std::function<void(LinhaFixa&)> campo;
+        const char* escrito;  // after "AB"; null: refused
+        const char* motivo;
+    } casos[] = {
+        {"cabe", [](LinhaFixa& l) { l.numero(42, 5); }, "00042", nullptr},
+        {"cabe justo", [](LinhaFixa& l) { l.numero(99999, 5); }, "99999", nullptr},
+        {"zero", [](LinhaFixa& l) { l.numero(0, 1); }, "0", nullptr},
+        {"um algarismo a mais", [](LinhaFixa& l) { l.numero(100000, 5); }, nullptr, "o número 100000 não cabe em 5 algarismos"},
+        {"negativo", [](LinhaFixa& l) { l.numero(-7, 5); }, nullptr, "o número -7 é negativo"},
+        {"valor que cabe justo", [](LinhaFixa& l) { l.valor(Dinheiro::deTexto(QStringLiteral("99.999.999.999,99")), 13); },
+         "9999999999999", nullptr},
+        {"valor com um algarismo a mais", [](LinhaFixa& l) { l.valor(Dinheiro::deTexto(QStringLiteral("100.000.000.000,00")), 13); },
+         nullptr, "o valor 100.000.000.000,00 não cabe em 13 algarismos"},
+        {"valor negativo", [](LinhaFixa& l) { l.valor(Dinheiro::deCentavos(-1), 13); }, nullptr, "o valor -0,01 é negativo"},
+        {"fração negativa que não chega a um centavo", [](LinhaFixa& l) { l.valor(Dinheiro::deDecimos4(-50), 3); }, "000", nullptr},
+        {"valor fora do limite", [&](LinhaFixa& l) { l.valor(foraDoLimite, 17); }, nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        CamposRecusados recusados;
+        LinhaFixa l;
+        l.constante(QStringLiteral("AB"));
+        c.campo(l);
+        l.constante(QStringLiteral("CD"));
+        const QString recusa = recusados.toma();
+        if (c.escrito) {
+            EXPECT_EQ(l.linha(), QStringLiteral("AB") + QString::fromLatin1(c.escrito) + QStringLiteral("CD")) << c.nome;
+            EXPECT_TRUE(recusa.isEmpty()) << c.nome;
+            continue;
+        }
+        // Nothing of the record reaches a file.
+        EXPECT_TRUE(l.linha().isEmpty()) << c.nome;
+        EXPECT_TRUE(recusa.startsWith(QStringLiteral("colunas 3 a "))) << c.nome << ": " << recusa.toStdString();
+        EXPECT_TRUE(recusa.contains(c.motivo ? QString::fromUtf8(c.motivo) : MensagemValorForaDoLimite))
+            << c.nome << ": " << recusa.toStdString();
+        EXPECT_TRUE(recusados.toma().isEmpty()) << c.nome;
+    }
 }
 
 TEST(ConvencoesArquivo, MaiusculasSoDeAaZEUmBytePorCaractere)

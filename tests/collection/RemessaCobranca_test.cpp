@@ -396,6 +396,60 @@ TEST_P(Remessa, TotalDoTrailerEDaRemessaSomaOsValoresComoOsDetalhesLevam)
     }
 }
 
+// A hundred Sicredi titles of 9.999.999.999.999,99, each fitting its field, whose total passes what
+// an amount holds: the batch trailer cannot carry it, so the run is refused whole and says so;
+// no file, no title stamped, no number taken, no total shown.
+TEST_P(Remessa, TotalForaDoLimiteRecusaARemessaInteira)
+{
+    conta(11, "748", {{"AGENCIA", "01234"}, {"BCO_CONTA", "98765"}, {"DgVerificadorCC", "6"}});
+    for (int i = 0; i < 100; ++i)
+        titulo(10, QStringLiteral("S-%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData(), 9999999999999.99,
+               {{"Cod_Banco", 11}});
+    EXPECT_FALSE(roda(parametros(11)));
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(estampados(), 0);
+    EXPECT_EQ(nrRemessa(11), 41);
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).filter(QStringLiteral("Total da Remessa")).isEmpty());
+    const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
+    ASSERT_EQ(erros.size(), 1) << inst.dialogos.textos(QStringLiteral("aviso")).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(erros[0].contains(QStringLiteral("trailer")) && erros[0].contains(QStringLiteral("colunas 30 a 46"))
+                && erros[0].contains(MensagemValorForaDoLimite))
+        << erros[0].toStdString();
+}
+
+// A Banco do Brasil title of 1.000.000.000.000,00 has 15 digits of cents for the 13 of columns
+// 127-139: it is left out, named with its field; the others go in records of 400, numbered in
+// sequence, and only they are stamped.
+TEST_P(Remessa, TituloMaiorQueOCampoFicaDeForaComONomeEOCampo)
+{
+    titulo(10, "W-1", 100.0);
+    titulo(15, "W-2", 1000000000000.0);
+    titulo(20, "W-3", 99999999999.99);  // 13 digits: it fits
+    RemessaCobranca r(*base);
+    ASSERT_TRUE(r.prepara(parametros()));
+    ASSERT_TRUE(roda(parametros(), &r));
+    const QStringList l = linhas();
+    ASSERT_EQ(l.size(), 4);
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].size(), 400) << i;
+        EXPECT_EQ(l[i].right(6).toInt(), i + 1) << i;
+    }
+    EXPECT_EQ(col(l[1], 111, 120).trimmed(), QStringLiteral("W-1"));
+    EXPECT_EQ(col(l[1], 127, 139), QStringLiteral("0000000010000"));
+    EXPECT_EQ(col(l[2], 111, 120).trimmed(), QStringLiteral("W-3"));
+    EXPECT_EQ(col(l[2], 127, 139), QStringLiteral("9999999999999"));
+    EXPECT_TRUE(carimbo(10, "W-1").isValid());
+    EXPECT_FALSE(carimbo(15, "W-2").isValid());
+    EXPECT_TRUE(carimbo(20, "W-3").isValid());
+    EXPECT_EQ(r.resultado().recusados, QStringList{QStringLiteral("W-2")});
+    const QStringList avisos = inst.dialogos.textos(QStringLiteral("aviso"));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("W-2")) && avisos[0].contains(QStringLiteral("colunas 127 a 139"))
+                && avisos[0].contains(QStringLiteral("1.000.000.000.000,00")))
+        << avisos[0].toStdString();
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")).last(), TextoTotalRemessa(Dinheiro::deTexto(QStringLiteral("100.000.000.099,99"))));
+}
+
 TEST_P(Remessa, CastrovelBaixaOsTitulosQueARemessaGravou)
 {
     conta(6, "801", {});

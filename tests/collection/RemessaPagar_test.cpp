@@ -349,6 +349,36 @@ TEST_P(Pagar, EstacaoMortaAntesDoCommitNaoDeixaNadaDepoisDoNomeDeixaTudo)
     EXPECT_EQ(linhas()[7].mid(17, 12), QStringLiteral("000002000008"));
 }
 
+// Each title fits its field; their total does not fit the trailer's: the run is refused with the
+// field named, and writes no file, stamps nothing and takes no number.
+TEST_P(Pagar, TotalQueNaoCabeNoTrailerRecusaARemessa)
+{
+    struct {
+        int banco;
+        double valor;  // 13 digits of cents for 409, 15 for 341
+        const char* campo;
+    } casos[] = {{6, 60000000000.0, "colunas 8 a 20"}, {7, 6000000000000.0, "colunas 27 a 41"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        titulo(1234, QStringLiteral("G%1-1").arg(c.banco).toLatin1().constData(), "2", c.valor, c.banco);
+        titulo(1234, QStringLiteral("G%1-2").arg(c.banco).toLatin1().constData(), "2", c.valor, c.banco);
+        InteracaoRoteiro roteiro;
+        RemessaPagar r(*base);
+        ASSERT_TRUE(r.prepara(parametros(c.banco)));
+        ASSERT_TRUE(r.confirmaArquivo(arquivo()));
+        EXPECT_FALSE(r.executa());
+        EXPECT_TRUE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(estampados(), 0);
+        EXPECT_EQ(nrRemessa(c.banco), 41);
+        EXPECT_TRUE(roteiro.textos(QStringLiteral("mensagem")).filter(QStringLiteral("Total da Remessa")).isEmpty());
+        const QStringList erros = roteiro.textos(QStringLiteral("erro"));
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].contains(QStringLiteral("trailer")) && erros[0].contains(QString::fromLatin1(c.campo))
+                    && erros[0].contains(QStringLiteral("não cabe")))
+            << erros[0].toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, Pagar, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace

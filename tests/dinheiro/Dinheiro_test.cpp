@@ -152,4 +152,44 @@ TEST(DinheiroTeste, SomaEDiferencaForaDoLimiteSaoErroNuncaDaoAVolta)
     }
 }
 
+// Out of range has no place in the order and no number: it is never taken for less than every
+// amount (a decision by sign would read it as nothing), and its raw integer is never handed out.
+TEST(DinheiroTeste, ForaDoLimiteNaoTemOrdemNemNumero)
+{
+    const Dinheiro maximo = Dinheiro::deDecimos4(INT64_MAX);
+    const Dinheiro marca = maximo + Dinheiro::deDecimos4(1);
+    ASSERT_TRUE(marca.foraDoLimite());
+    for (const Dinheiro o : {Dinheiro(), maximo, -maximo, Dinheiro::deCentavos(-1), Dinheiro::deCentavos(1)}) {
+        const std::string nome = o.formata().toStdString();
+        EXPECT_FALSE(marca < o) << nome;
+        EXPECT_FALSE(marca <= o) << nome;
+        EXPECT_FALSE(marca > o) << nome;
+        EXPECT_FALSE(marca >= o) << nome;
+        EXPECT_FALSE(o < marca) << nome;
+        EXPECT_FALSE(o > marca) << nome;
+        EXPECT_FALSE(marca == o) << nome;
+        EXPECT_TRUE(marca != o) << nome;
+    }
+    EXPECT_TRUE(marca == maximo - (-maximo));
+    // Amounts in range keep their order.
+    EXPECT_TRUE(-maximo < Dinheiro());
+    EXPECT_TRUE(Dinheiro() < maximo);
+    EXPECT_TRUE(Dinheiro::deCentavos(1) >= Dinheiro::deCentavos(1));
+    // A decision by sign names the mark instead of taking it for zero or a negative.
+    struct Caso {
+        Dinheiro valor;
+        Dinheiro::Sinal sinal;
+    } casos[] = {{-maximo, Dinheiro::Sinal::Negativo}, {Dinheiro::deDecimos4(-1), Dinheiro::Sinal::Negativo},
+                 {Dinheiro(), Dinheiro::Sinal::Zero}, {Dinheiro::deDecimos4(1), Dinheiro::Sinal::Positivo},
+                 {maximo, Dinheiro::Sinal::Positivo}, {marca, Dinheiro::Sinal::ForaDoLimite},
+                 {-marca, Dinheiro::Sinal::ForaDoLimite}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.valor.sinal(), c.sinal) << c.valor.formata().toStdString();
+    // Its raw integer would be minus 922 trillion in a sum or a file: asking for it stops.
+    EXPECT_DEATH((void)marca.decimos4(), "fora do limite");
+    EXPECT_DEATH((void)marca.centavos(), "fora do limite");
+    EXPECT_EQ(Dinheiro::deDecimos4(marca.decimos4OuMarca()), marca);
+    EXPECT_EQ(maximo.decimos4OuMarca(), INT64_MAX);
+}
+
 }  // namespace

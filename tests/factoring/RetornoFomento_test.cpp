@@ -6,6 +6,7 @@
 #include "EmpresaTeste.h"
 #include "ProcessoTeste.h"
 #include "core/Consulta.h"
+#include "core/Etapas.h"
 #include "core/Tabela.h"
 #include "factoring/RetornoFomento.h"
 #include "factoring/ui/TFoBaixaRetBancoFomento.h"
@@ -880,6 +881,53 @@ TEST_P(RetornoFomento, Banrisul15DeOutraContaDuranteOLoteDoOutroArquivo)
                                QStringLiteral("3/20090320/9 9001 0 90.00 ITAU - Movimento nesta data|CB20031")}));
         ASSERT_NO_FATAL_FAILURE(esqueceTitulos());
     }
+}
+
+// A 041/15 re-settlement brings the earlier file's bank entry to what that file's rows still
+// settle. When that sum leaves the range an amount holds (rows planted as large as one holds),
+// the title is refused with the message: the earlier file's entry and rows stay, never removed
+// as if that file had settled nothing.
+TEST_P(RetornoFomento, RebaixaComOutroArquivoForaDoLimiteERecusada)
+{
+    QStringList detalhes;
+    for (const char* t : {"A-10", "B-20", "C-30"}) {
+        titulo(QString::fromLatin1(t), 100.00);
+        detalhes << pagamento(10000, 0, "06", 0, 0, QString::fromLatin1(t));
+    }
+    ASSERT_TRUE(roda(arquivo("041", detalhes), "041", QStringLiteral("A.RET")));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET VALOR = 500000000000000 WHERE DUPLICATA <> 'A-10'")));
+    const QStringList antes = lote();
+    ASSERT_EQ(antes.size(), 4);
+    inst.dialogos.registro.clear();
+    roda(arquivo("041", {pagamento(9000, 0, "15")}), "041", QStringLiteral("B.RET"));
+    EXPECT_EQ(lote().join(QLatin1Char('\n')).toStdString(), antes.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("100.00 h1 f11")});
+    EXPECT_EQ(saldo(), Dinheiro());
+    EXPECT_EQ(mensagens().filter(MensagemValorForaDoLimite).size() + inst.dialogos.textos(QStringLiteral("erro")).filter(MensagemValorForaDoLimite).size(), 1)
+        << mensagens().join(QLatin1Char('\n')).toStdString();
+}
+
+// The file's bank entry is what its rows settle, summed inside each batch: when they add past what
+// an amount holds there (planted as the second batch's title is written, as another desk's rows
+// would be), that batch is refused with the message; the first batch stands with its bank entry,
+// and no title is booked without one.
+TEST_P(RetornoFomento, EntradaDoBancoForaDoLimiteRecusaOLote)
+{
+    titulo(QStringLiteral("A-10"), 100.00);
+    titulo(QStringLiteral("B-20"), 100.00);
+    ObservaEtapa(QStringLiteral("retornoFomento"), [&](const QString& passo) {
+        if (passo == QLatin1String("2"))
+            EXPECT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET VALOR = 500000000000000")));
+    });
+    roda(arquivo("341", {pagamento(10000, 0), pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"))}));
+    ObservaEtapa(QStringLiteral("retornoFomento"), {});
+    EXPECT_EQ(lancamentosOrdenados().join(QLatin1Char('\n')).toStdString(),
+              "3/20090320/9 7001 1 100.00 Baixa Dp. Nr. A-10 SACADO UM|\n"
+              "3/20090320/9 9001 0 100.00 ITAU - Movimento nesta data|CB20031");
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("100.00 h1 f11")});
+    EXPECT_TRUE(baixas(QStringLiteral("B-20")).isEmpty());
+    EXPECT_FALSE((mensagens() + inst.dialogos.textos(QStringLiteral("erro"))).filter(MensagemValorForaDoLimite).isEmpty())
+        << mensagens().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(RetornoFomento, TituloTravadoFicaDeFora)

@@ -5,6 +5,7 @@
 #include "reports/RelRegistroDuplicatas.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +114,25 @@ TEST_P(Registro, PaginaZeroRecusadaEPaginaCurtaNaoPerdeLinhas)
     EXPECT_EQ(l[57], linha({{1, "T051"}, {12, "ANA"}, {53, "PELOTAS"}, {75, "02/03/26"}, {83, "         1,00"}, {97, "01/04/26"},
                            {115, "BCO1"}, {126, "   0,00"}}));
     EXPECT_TRUE(l[58 + 6].startsWith(QStringLiteral("T052")));
+}
+
+// Two titles of one day whose sum passes what an amount holds: the day total and the grand
+// total are printed as asterisks, never dropped nor summed around to a wrong figure.
+TEST_P(Registro, TotalForaDoLimiteSaiComAsteriscos)
+{
+    const QDate e1(2026, 3, 2), e2(2026, 3, 3);
+    titulo(10, "G1", e1, QDate(2026, 4, 2), 500000000000000.0);
+    titulo(11, "G2", e1, QDate(2026, 4, 2), 500000000000000.0);
+    titulo(10, "P1", e2, QDate(2026, 4, 3), 30);
+    p.somenteResumo = true;
+    inst.dialogos.responde(true);
+    RelRegistroDuplicatas r(*base, p);
+    ASSERT_EQ(r.executa(), RelatorioTexto::Resultado::Impresso);
+    const QStringList l = paginas();
+    const QStringList totais = l.filter(QRegularExpression(QStringLiteral("^ {52}(TOTAL DO DIA|Total Geral)")));
+    ASSERT_EQ(totais, (QStringList{linha({{53, "TOTAL DO DIA 02/03/2026"}, {79, "*****************"}, {124, "     0,00"}}),
+                                   linha({{53, "TOTAL DO DIA 03/03/2026"}, {79, "            30,00"}, {124, "     0,00"}}),
+                                   linha({{53, "Total Geral .................."}, {79, "*****************"}, {124, "     0,00"}})}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, Registro, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);

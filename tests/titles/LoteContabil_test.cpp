@@ -350,6 +350,49 @@ TEST_P(LoteContabil, MovimentoRemoveAsEntradasDaBaixaQuandoHa)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 0);
 }
 
+// An origin's entries take a recomputed amount when it is above zero and go when it is not; an
+// amount out of range is no amount: the movement is refused and the entries stay as they were,
+// never removed as if the origin had settled nothing.
+TEST_P(LoteContabil, ValorDeOrigemForaDoLimiteERecusadoNuncaTomadoPorNada)
+{
+    const Dinheiro maximo = Dinheiro::deDecimos4(INT64_MAX);
+    struct {
+        const char* nome;
+        Dinheiro valor;
+        bool aceito;
+        const char* restam;  // the origin's entries afterwards
+    } casos[] = {
+        {"acima de zero", R(90.00), true, "90.00 90.00"},
+        {"fora do limite", maximo + maximo, false, "150.00 150.00"},
+        {"fora do limite negativo", -maximo - maximo, false, "150.00 150.00"},
+        {"zero", Dinheiro(), true, ""},
+        {"negativo", R(-1.00), true, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<LancamentoContabil> l = MontaLancamentosBaixa(baixa150(), QStringLiteral("S"), QStringLiteral("0"), 4);
+        for (LancamentoContabil& x : l)
+            x.origem = QStringLiteral("RETORNO:A");
+        grava(l);
+        MovimentoLote m;
+        m.valoresOrigem.append({QStringLiteral("RETORNO:A"), c.valor});
+        QString erro;
+        EXPECT_EQ(GravaMovimentoLote(*base, *base, m, &erro), c.aceito) << erro.toStdString();
+        if (!c.aceito)
+            EXPECT_TRUE(erro.contains(MensagemValorForaDoLimite)) << erro.toStdString();
+        Consulta q(*base, QStringLiteral("SELECT l.Vlr_Contab FROM Loteictb l JOIN LctoCtbBaixa r ON r.Filial = l.Filial "
+                                         "AND r.Num_Lote = l.Num_Lote AND r.Tipo_Lote = l.Tipo_Lote "
+                                         "AND r.Autoincremento = l.Autoincremento WHERE r.Origem = 'RETORNO:A' "
+                                         "ORDER BY l.Autoincremento"));
+        ASSERT_TRUE(q.executa());
+        QStringList restam;
+        while (q.proximo())
+            restam << QString::number(q.dinheiro(QStringLiteral("Vlr_Contab")).paraDouble(), 'f', 2);
+        EXPECT_EQ(restam.join(QLatin1Char(' ')), QString::fromLatin1(c.restam));
+        ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM Loteictb")) && base->executa(QStringLiteral("DELETE FROM LctoCtbBaixa")));
+    }
+}
+
 TEST_P(LoteContabil, SemLancamentoPorConfiguracaoEdicaoETipoDeDocumento)
 {
     ASSERT_NO_FATAL_FAILURE(GravaLinha(*base, QStringLiteral("TIPOD_CC.DB"), {{"TDoc_Cod", 4}, {"LancaContabil", "N"}}));
