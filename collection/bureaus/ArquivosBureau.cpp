@@ -21,11 +21,36 @@ QString ddmmaaaa(const QDate& d) { return d.isValid() ? d.toString(QStringLitera
 QString aaaammdd(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000"); }
 QString mmaaaa(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("MMyyyy")) : QString(6, QLatin1Char(' ')); }
 
-// Zero-filled and cut to its last `n` digits, so a field never widens its line.
+// Zero-filled and cut to its last `n` digits, so a field never widens its line: codes and
+// counts only; an amount goes through LinhaFixa::valor, which refuses one that does not fit.
 QString ultimos(qint64 v, int n) { return QString::number(v < 0 ? -v : v).rightJustified(n, QLatin1Char('0')).right(n); }
 QString direitaCortado(const QString& t, int n) { return t.left(n).rightJustified(n, QLatin1Char(' ')); }
 
 bool cobranca(const PessoaBureau& c) { return !c.endCob.trimmed().isEmpty(); }
+
+// The titles a run leaves out of its file because a field of their record does not fit, each
+// named with the field; the others go out and are counted as usual.
+class NaoEnviadas {
+public:
+    // False, the title named, when a field of the record just built for `t` was refused.
+    bool cabe(const TituloBureau& t)
+    {
+        const QString campo = m_recusados.toma();
+        if (campo.isEmpty())
+            return true;
+        m_titulos << QStringLiteral("Cliente %1 / Duplicata %2: no seu registro, %3").arg(t.codClifor).arg(t.duplicata.trimmed(), campo);
+        return false;
+    }
+    void avisa() const
+    {
+        if (!m_titulos.isEmpty())
+            Dialogo().aviso(QStringLiteral("Duplicatas não enviadas:\n") + m_titulos.join(QLatin1Char('\n')));
+    }
+
+private:
+    CamposRecusados m_recusados;
+    QStringList m_titulos;
+};
 
 struct Endereco {
     QString rua, bairro, cidade, estado, cep;
@@ -194,7 +219,7 @@ QString GravaRegistroSCI(int tipo, const TituloBureau& t, const PessoaBureau& c)
     l.texto(e.rua, 40).constante(colunaBairro(e.bairro)).texto(e.cidade, 20).brancos(10)
         .constante(direitaCortado(e.estado, 2)).constante(direitaCortado(e.cep, 8)).brancos(28).texto(c.email, 40).brancos(10)
         .constante(mmaaaa(c.dataCad)).texto(t.duplicata, 10).brancos(2).constante(QStringLiteral("DR$  "))
-        .constante(ultimos(CentavosArquivo(t.valor), 13)).constante(ultimos(CentavosArquivo(t.totalPago), 13))
+        .valor(t.valor, 13).valor(t.totalPago, 13)
         .constante(ddmmaaaa(t.dataEmi)).constante(ddmmaaaa(t.dataVen)).constante(colunaPagamento(t));
     if (tipo != 2)
         l.brancos(34);
@@ -218,7 +243,7 @@ QString GravaRegistroSCIFactoring(int tipo, const TituloBureau& t, const PessoaB
         .texto(e.cidade, 30).constante(direitaCortado(e.estado, 2)).constante(direitaCortado(e.cep, 8)).brancos(28)
         .constante(direitaCortado(c.ddd, 4)).constante(direitaCortado(c.telefone, 10)).texto(c.email, 50)
         .constante(mmaaaa(c.dataCad)).texto(t.duplicata, 17).constante(QStringLiteral("D  R$  "))
-        .constante(ultimos(CentavosArquivo(t.valor), 15)).constante(ultimos(CentavosArquivo(t.totalPago), 15))
+        .valor(t.valor, 15).valor(t.totalPago, 15)
         .constante(ddmmaaaa(t.dataEnt)).constante(ddmmaaaa(t.dataVen)).constante(colunaPagamento(t));
     return l.linha();
 }
@@ -262,7 +287,8 @@ QString TituloSerasa(int filial, const TituloBureau& t, const PessoaBureau& c, b
 {
     LinhaFixa l;
     l.constante(QStringLiteral("01")).constante(idSerasa(c.cgc, true)).texto(t.duplicata, 10).constante(aaaammdd(t.dataEnt))
-        .constante(ultimos(t.valor.centavos(), 13)).constante(aaaammdd(t.dataVen))
+        .valor(t.valor.arredondado(), 13)  // rounded to the cent, where the other files cut
+        .constante(aaaammdd(t.dataVen))
         .constante(pago ? aaaammdd(pagamento) : QString(8, QLatin1Char(' ')))
         .texto(UsoDaEmpresa(filial, t.codClifor, t.duplicata, t.dataEnt, false), 25).brancos(10)
         .constante(t.contrato.isEmpty() ? QString(15, QLatin1Char('0')) : QStringLiteral("0") + t.cgcContratante.left(14).leftJustified(14))
@@ -298,7 +324,8 @@ bool MontaArquivoSCI(BaseDados& base, const ParametrosSCI& p, ResultadoBureau* r
     const QString nota = QStringLiteral(
         ", (SELECT COUNT(*) FROM Notas n WHERE n.Filial = d.Filial AND n.Num_Nota = d.Nota AND n.Tipo_Nota = 3 "
         "AND n.Cod_Clifor = d.Cod_Clifor AND n.DT_ENTRADA = d.DATA_ENT)");
-    return leTitulos(base, emiIni, emiFim, nota, QString(), [&](const QSqlQuery& q) {
+    NaoEnviadas naoEnviadas;
+    const bool ok = leTitulos(base, emiIni, emiFim, nota, QString(), [&](const QSqlQuery& q) {
         const TituloBureau t = tituloDe(q);
         if (t.codClifor == ClienteForaDoSCI || q.value(kColunasTitulo + kColunasPessoa).toInt() > 0)
             return;
@@ -311,9 +338,15 @@ bool MontaArquivoSCI(BaseDados& base, const ParametrosSCI& p, ResultadoBureau* r
             return;
         if (!p.serasa && quitadoForaDoPeriodo(t, pagIni, pagFim))
             return;
-        r->linhas << GravaRegistroSCI(c.cgc.size() >= 14 ? 2 : 1, t, c);
+        const QString linha = GravaRegistroSCI(c.cgc.size() >= 14 ? 2 : 1, t, c);
+        if (!naoEnviadas.cabe(t))
+            return;
+        r->linhas << linha;
         ++r->titulos;
     });
+    if (ok)
+        naoEnviadas.avisa();
+    return ok;
 }
 
 bool MontaArquivoSCIFactoring(BaseDados& base, const ParametrosSCI& p, const QDateTime& agora, ResultadoBureau* r)
@@ -327,6 +360,7 @@ bool MontaArquivoSCIFactoring(BaseDados& base, const ParametrosSCI& p, const QDa
     if (!avisaBaixasSemHistorico(base, emiIni, emiFim))
         return false;
     r->linhas << CabecalhoSCIFactoring(agora, p.codigoEmpresa);
+    NaoEnviadas naoEnviadas;
     const bool ok = leTitulos(base, emiIni, emiFim, QStringLiteral(", k.CGC"),
                               QStringLiteral("LEFT JOIN Clifor k ON k.Filial = d.Filial AND k.Cod_Clifor = d.Contratant"),
                               [&](const QSqlQuery& q) {
@@ -339,11 +373,15 @@ bool MontaArquivoSCIFactoring(BaseDados& base, const ParametrosSCI& p, const QDa
                                   if (quitadoForaDoPeriodo(t, pagIni, pagFim))
                                       return;
                                   t.cgcContratante = q.value(kColunasTitulo + kColunasPessoa).toString().trimmed();
-                                  r->linhas << GravaRegistroSCIFactoring(c.cgc.size() >= 14 ? 2 : 1, t, c);
+                                  const QString linha = GravaRegistroSCIFactoring(c.cgc.size() >= 14 ? 2 : 1, t, c);
+                                  if (!naoEnviadas.cabe(t))
+                                      return;
+                                  r->linhas << linha;
                                   ++r->titulos;
                               });
     if (!ok)
         return false;
+    naoEnviadas.avisa();
     r->linhas << TrailerSCIFactoring(r->titulos + 2);
     return true;
 }
@@ -464,10 +502,19 @@ public:
         }
         return true;
     }
-    bool titulo(const PessoaBureau& c, const TituloSerasaLido& l, bool conciliacao)
+    // The title's record, built before its debtor's relationship record is written; empty when
+    // a field does not fit, and then neither is written.
+    QString registroTitulo(const PessoaBureau& c, const TituloSerasaLido& l, bool conciliacao)
     {
         const bool pago = conciliacao ? l.pagoSempre : l.pagoAte;
-        m_r->linhas << TituloSerasa(Sessao().CodigoFilial, l.t, c, pago, l.ultimaBaixa);
+        QString linha = TituloSerasa(Sessao().CodigoFilial, l.t, c, pago, l.ultimaBaixa);
+        if (!m_naoEnviadas.cabe(l.t))
+            return {};
+        return linha;
+    }
+    bool titulo(const PessoaBureau& c, const QString& linha)
+    {
+        m_r->linhas << linha;
         (EmpresaSerasa(c.cgc) ? m_r->contadores.titulosEmpresas : m_r->contadores.titulosPessoas) += 1;
         return ++m_r->contadores.total < LimiteRegistrosSerasa;
     }
@@ -523,9 +570,12 @@ public:
                 const TituloSerasaLido& l = m_titulos[i];
                 if (l.t.dataEnt < ini || !contratanteValido(l, c) || (soDuplicata && l.t.tdocCod != 1))
                     continue;
+                const QString linha = registroTitulo(c, l, false);
+                if (linha.isEmpty())
+                    continue;
                 if (!m_relacionado && !relacionamento(c))
                     break;
-                titulo(c, l, false);
+                titulo(c, linha);
             }
             for (const auto& [dup, entrada] : pagosNoPeriodo.value(c.codigo)) {
                 if (cheio())
@@ -538,9 +588,12 @@ public:
                         achado = &m_titulos[i];
                 if (!achado || !contratanteValido(*achado, c))
                     continue;
+                const QString linha = registroTitulo(c, *achado, false);
+                if (linha.isEmpty())
+                    continue;
                 if (!m_relacionado && !relacionamento(c))
                     break;
-                titulo(c, *achado, false);
+                titulo(c, linha);
             }
         }
         return true;
@@ -602,24 +655,38 @@ public:
                 const TituloSerasaLido& t = m_titulos[i];
                 if (t.t.duplicata.trimmed() != dup || !t.pagoSempre)
                     continue;
-                if (cod != m_ultimoRelacionado) {
-                    if (!m_indicePessoa.contains(cod)
-                        && !lePessoas(QStringLiteral("c.Filial = ? AND c.Cod_Clifor = ?"), {s.CodigoFilial, cod}))
-                        return false;
-                    if (!m_indicePessoa.contains(cod))
-                        continue;
-                    relacionamento(m_pessoas[m_indicePessoa.value(cod)]);
-                }
-                titulo(m_pessoas[m_indicePessoa.value(cod)], t, true);
+                if (!m_indicePessoa.contains(cod)
+                    && !lePessoas(QStringLiteral("c.Filial = ? AND c.Cod_Clifor = ?"), {s.CodigoFilial, cod}))
+                    return false;
+                if (!m_indicePessoa.contains(cod))
+                    continue;
+                const PessoaBureau& c = m_pessoas[m_indicePessoa.value(cod)];
+                const QString linha = registroTitulo(c, t, true);
+                if (linha.isEmpty())
+                    continue;
+                if (cod != m_ultimoRelacionado)
+                    relacionamento(c);
+                titulo(c, linha);
             }
         }
         return true;
+    }
+
+    // The left-out titles' warning, the limit's message and the trailer.
+    void fecha()
+    {
+        m_naoEnviadas.avisa();
+        m_r->limite = m_r->contadores.total >= LimiteRegistrosSerasa;
+        if (m_r->limite)
+            Dialogo().mensagem(QStringLiteral("Limite de 5000 registros atingido"));
+        m_r->linhas << TrailerSerasa(m_r->contadores);
     }
 
 private:
     BaseDados& m_base;
     QDate m_hoje;
     ResultadoSerasa* m_r;
+    NaoEnviadas m_naoEnviadas;
     QList<PessoaBureau> m_pessoas;
     QHash<qint64, int> m_indicePessoa;
     QList<TituloSerasaLido> m_titulos;
@@ -629,14 +696,6 @@ private:
 };
 
 const QStringList TabelasSerasa{"Duplicat.DB", "BAIXADPL.DB", "HISTCC.DB", "Clifor.DB", "Clifor2.DB", "Aditivo.DB", "Filial.DB"};
-
-void fechaSerasa(ResultadoSerasa* r)
-{
-    r->limite = r->contadores.total >= LimiteRegistrosSerasa;
-    if (r->limite)
-        Dialogo().mensagem(QStringLiteral("Limite de 5000 registros atingido"));
-    r->linhas << TrailerSerasa(r->contadores);
-}
 
 }  // namespace
 
@@ -656,7 +715,7 @@ bool MontaArquivoSerasa(BaseDados& base, const ParametrosSerasa& p, const QDate&
     relato.cabecalho(correcao ? QStringLiteral("CORRECAO") : aaaammdd(ini), aaaammdd(fim));
     if (!relato.remessa(ini, fim))
         return false;
-    fechaSerasa(r);
+    relato.fecha();
     return true;
 }
 
@@ -669,6 +728,6 @@ bool ProcessaConciliacaoSerasa(BaseDados& base, const QByteArray& retorno, const
     relato.cabecalho(QStringLiteral("CORRECAO"), QStringLiteral("00000000"));
     if (!relato.conciliacao(retorno))
         return false;
-    fechaSerasa(r);
+    relato.fecha();
     return true;
 }

@@ -43,7 +43,8 @@ struct TituloBureau {
     QString cgcContratante;  // trimmed; empty without one
 };
 
-// Lines (without CR LF). `tipo`: 1 = F (person), 2 = J (company).
+// Lines (without CR LF). `tipo`: 1 = F (person), 2 = J (company). An amount that does not fit its
+// field gives an empty line (LinhaFixa: CamposRecusados hears which columns).
 QString GravaRegistroSCI(int tipo, const TituloBureau& t, const PessoaBureau& c);
 QString GravaRegistroSCIFactoring(int tipo, const TituloBureau& t, const PessoaBureau& c);
 QString CabecalhoSCIFactoring(const QDateTime& agora, const QString& codigoEmpresa);
@@ -77,7 +78,10 @@ struct ResultadoBureau {
 
 // Checks the four dates; false after a message naming the one that is not a date.
 bool ValidaDatasSCI(const ParametrosSCI& p);
-// The runs build every line first; false after its message when the database failed.
+// The runs build every line first; false after its message when the database failed. A title
+// whose record has a field that does not fit is left out and not counted, and one warning names
+// each such title with its field; in the Serasa file its debtor's relationship record goes only
+// with a title that is written.
 bool MontaArquivoSCI(BaseDados& base, const ParametrosSCI& p, ResultadoBureau* r);
 bool MontaArquivoSCIFactoring(BaseDados& base, const ParametrosSCI& p, const QDateTime& agora, ResultadoBureau* r);
 

@@ -5,9 +5,11 @@
 #include "InteracaoRoteiro.h"
 #include "RegistroTeste.h"
 #include "collection/bureaus/ArquivosBureau.h"
+#include "collection/remittance/Convencoes.h"
 #include "core/Consulta.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +196,63 @@ TEST(ArquivoSerasa, RegistrosPelasColunas)
                                           {11, s("00000000002")}, {11, s("00000000004")}, {39, b(39)}}));
 }
 
+// An amount is cents filling its field: one that does not fit (more digits than the width, a
+// negative, out of the money range) is never written cut; the record comes out empty and names
+// the columns.
+TEST(ArquivosBureau, ValorQueNaoCabeNoCampoRecusaORegistro)
+{
+    const auto sciJ = [](const TituloBureau& t) { return GravaRegistroSCI(2, t, empresa()); };
+    const auto sciF = [](const TituloBureau& t) { return GravaRegistroSCI(1, t, pessoa()); };
+    const auto fomentoJ = [](const TituloBureau& t) { return GravaRegistroSCIFactoring(2, t, empresa()); };
+    const auto fomentoF = [](const TituloBureau& t) { return GravaRegistroSCIFactoring(1, t, pessoa()); };
+    const auto serasa = [](const TituloBureau& t) { return TituloSerasa(1, t, empresa(), true, QDate(2024, 2, 12)); };
+    const Dinheiro maximo = Dinheiro::deDecimos4(INT64_MAX);
+    const auto v = [](const char* texto) { return Dinheiro::deTexto(QString::fromLatin1(texto)); };
+    struct Caso {
+        const char* nome;
+        std::function<QString(const TituloBureau&)> grava;
+        Dinheiro TituloBureau::*campo;
+        Dinheiro valor;
+        int de, ate;          // the field's columns
+        const char* escrito;  // null: refused
+        const char* motivo;   // null: out of the money range
+    } casos[] = {
+        {"SCI, valor que cabe justo", sciJ, &TituloBureau::valor, v("99.999.999.999,99"), 338, 350, "9999999999999", nullptr},
+        {"SCI J, valor", sciJ, &TituloBureau::valor, v("1.000.000.000.000,00"), 338, 350, nullptr,
+         "o valor 1.000.000.000.000,00 não cabe em 13 algarismos"},
+        {"SCI F, total pago", sciF, &TituloBureau::totalPago, v("1.000.000.000.000,00"), 317, 329, nullptr,
+         "o valor 1.000.000.000.000,00 não cabe em 13 algarismos"},
+        {"SCI F, total pago negativo", sciF, &TituloBureau::totalPago, v("-5,00"), 317, 329, nullptr, "o valor -5,00 é negativo"},
+        {"SCI factoring, valor que cabe justo", fomentoJ, &TituloBureau::valor, v("9.999.999.999.999,99"), 433, 447,
+         "999999999999999", nullptr},
+        {"SCI factoring J, valor", fomentoJ, &TituloBureau::valor, v("10.000.000.000.000,00"), 433, 447, nullptr,
+         "o valor 10.000.000.000.000,00 não cabe em 15 algarismos"},
+        {"SCI factoring F, total pago", fomentoF, &TituloBureau::totalPago, v("10.000.000.000.000,00"), 547, 561, nullptr,
+         "o valor 10.000.000.000.000,00 não cabe em 15 algarismos"},
+        {"Serasa, valor que cabe justo", serasa, &TituloBureau::valor, v("99.999.999.999,99"), 37, 49, "9999999999999", nullptr},
+        {"Serasa, valor", serasa, &TituloBureau::valor, v("1.000.000.000.000,00"), 37, 49, nullptr,
+         "o valor 1.000.000.000.000,00 não cabe em 13 algarismos"},
+        {"Serasa, valor fora do limite", serasa, &TituloBureau::valor, maximo + maximo, 37, 49, nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TituloBureau t = titulo();
+        t.*c.campo = c.valor;
+        CamposRecusados recusados;
+        const QString linha = c.grava(t);
+        const QString recusa = recusados.toma();
+        if (c.escrito) {
+            EXPECT_EQ(linha.mid(c.de - 1, c.ate - c.de + 1), QString::fromLatin1(c.escrito));
+            EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(linha.isEmpty()) << linha.mid(c.de - 1, c.ate - c.de + 1).toStdString();
+        EXPECT_EQ(recusa.toStdString(), (QStringLiteral("colunas %1 a %2: ").arg(c.de).arg(c.ate)
+                                         + (c.motivo ? QString::fromUtf8(c.motivo) : MensagemValorForaDoLimite))
+                                            .toStdString());
+    }
+}
+
 // ---- runs on a company
 
 class Bureaus : public EmpresaTeste {
@@ -246,6 +305,10 @@ protected:
         p.pagamentoFinal = QStringLiteral("29/02/2024");
         p.serasa = serasa;
         return p;
+    }
+    static ParametrosSerasa remessaJaneiro()
+    {
+        return {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"), OperacaoSerasa::Remessa};
     }
 };
 
@@ -334,7 +397,7 @@ TEST_P(Bureaus, SerasaDuasPassagensSoDaFilial)
     titulo(40, "S-4", 100.0, QDate(2024, 1, 12), {{"Contrato", "7"}});     // debtor is the contratante: never
     InteracaoRoteiro roteiro;
     ResultadoSerasa r;
-    ParametrosSerasa p{QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"), OperacaoSerasa::Remessa};
+    ParametrosSerasa p = remessaJaneiro();
     ASSERT_TRUE(MontaArquivoSerasa(*base, p, QDate(2024, 3, 1), &r));
     ASSERT_EQ(r.linhas.size(), 5) << r.linhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(r.linhas[0].mid(36, 16), QStringLiteral("2024010120240131"));
@@ -357,16 +420,24 @@ TEST_P(Bureaus, SerasaDuasPassagensSoDaFilial)
     EXPECT_EQ(roteiro.textos(QStringLiteral("erro")).size(), 1);
 }
 
+// The bureau's returned conciliation file: its header of 1 June 2024 and the block of a title of
+// customer 15 entered on 10 January 2024.
+QByteArray cabecalhoConciliacao()
+{
+    return QStringLiteral("00RELATO COMP NEGOCIOS12345678000190CONCILIA20240601").leftJustified(130).toLatin1();
+}
+QByteArray linhaTitulo(const char* dup)
+{
+    return (QString(65, QLatin1Char(' ')) + QStringLiteral("*01000015") + QString::fromLatin1(dup).leftJustified(10)
+            + QStringLiteral("100124")).leftJustified(130).toLatin1();
+}
+
 TEST_P(Bureaus, ConciliacaoLeLinhasERecusaAsCurtas)
 {
     titulo(15, "C-1", 100.0, QDate(2024, 1, 10), {{"Contrato", "7"}});
     baixa(15, "C-1", QDate(2024, 1, 10), 1, 100.0, QDate(2024, 5, 20));
     titulo(15, "C-2", 100.0, QDate(2024, 1, 11), {{"Contrato", "7"}});  // unpaid: not written
-    const auto linhaTitulo = [](const char* dup) {
-        return (QString(65, QLatin1Char(' ')) + QStringLiteral("*01000015") + QString::fromLatin1(dup).leftJustified(10)
-                + QStringLiteral("100124")).leftJustified(130).toLatin1();
-    };
-    const QByteArray cab = (QStringLiteral("00RELATO COMP NEGOCIOS12345678000190CONCILIA20240601")).leftJustified(130).toLatin1();
+    const QByteArray cab = cabecalhoConciliacao();
     InteracaoRoteiro roteiro;
     ResultadoSerasa r;
     // LF only and CR LF both read; a short title number is found.
@@ -407,8 +478,7 @@ TEST_P(Bureaus, RegistroCincoMilERelacionamentoSemOTitulo)
     titulo(15, "ULTIMO", 100.0, QDate(2024, 1, 11), {{"Contrato", "7"}});
     InteracaoRoteiro roteiro;
     ResultadoSerasa r;
-    ParametrosSerasa p{QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"), OperacaoSerasa::Remessa};
-    ASSERT_TRUE(MontaArquivoSerasa(*base, p, QDate(2024, 3, 1), &r));
+    ASSERT_TRUE(MontaArquivoSerasa(*base, remessaJaneiro(), QDate(2024, 3, 1), &r));
     EXPECT_TRUE(r.limite);
     EXPECT_EQ(roteiro.textos(QStringLiteral("mensagem")), QStringList{QStringLiteral("Limite de 5000 registros atingido")});
     ASSERT_EQ(r.linhas.size(), 1 + LimiteRegistrosSerasa + 1);
@@ -419,6 +489,80 @@ TEST_P(Bureaus, RegistroCincoMilERelacionamentoSemOTitulo)
     EXPECT_EQ(r.linhas.last().mid(57, 11), QStringLiteral("00000000000"));
     EXPECT_EQ(r.linhas.last().mid(68, 11), QStringLiteral("00000000001"));
     EXPECT_EQ(r.linhas.last().mid(79, 11), QStringLiteral("00000004998"));
+}
+
+// A title whose amount or paid total does not fit its field is left out of each bureau file and
+// named with the field; the others go out, and what counts lines counts only them.
+TEST_P(Bureaus, TituloQueNaoCabeNoCampoFicaDeForaComONomeEOCampo)
+{
+    const QDate ent(2024, 1, 10);
+    const QVariantMap aditivo{{"Contrato", "7"}};
+    titulo(15, "OK", 100.0, ent, aditivo);
+    titulo(15, "GRANDE", 1000000000000.0, ent, aditivo);  // 15 digits of cents: past 13, within 15
+    baixa(15, "OK", ent, 1, 10.0, QDate(2024, 5, 20));    // paid in part after every period: for the conciliation
+    baixa(15, "GRANDE", ent, 1, 10.0, QDate(2024, 5, 20));
+    titulo(10, "PAGO", 100.0, ent, aditivo);               // its paid total is past 13 digits
+    baixa(10, "PAGO", ent, 1, 1000000000000.0, QDate(2024, 2, 10));
+    titulo(30000, "ENORME", 10000000000000.0, ent, aditivo);  // 16: the debtor's only title
+    const auto avisoCom = [](const InteracaoRoteiro& roteiro, const QStringList& trechos) {
+        const QStringList avisos = roteiro.textos(QStringLiteral("aviso"));
+        ASSERT_EQ(avisos.size(), 1) << avisos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(avisos[0].count(QStringLiteral("Duplicata ")), trechos.size()) << avisos[0].toStdString();
+        for (const QString& t : trechos)
+            EXPECT_TRUE(avisos[0].contains(t)) << t.toStdString() << " em " << avisos[0].toStdString();
+    };
+    const auto numero = [](const QString& l, int coluna, int largura) { return l.mid(coluna - 1, largura).trimmed(); };
+    {
+        InteracaoRoteiro roteiro;
+        ResultadoBureau r;
+        ASSERT_TRUE(MontaArquivoSCI(*base, sci(), &r));
+        ASSERT_EQ(r.linhas.size(), 1) << r.linhas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(numero(r.linhas[0], 321, 10), QStringLiteral("OK"));
+        EXPECT_EQ(r.titulos, 1);
+        avisoCom(roteiro, {QStringLiteral("Cliente 15 / Duplicata GRANDE: no seu registro, colunas 338 a 350: o valor "
+                                          "1.000.000.000.000,00 não cabe em 13 algarismos"),
+                           QStringLiteral("Cliente 10 / Duplicata PAGO: no seu registro, colunas 317 a 329")});
+    }
+    {
+        InteracaoRoteiro roteiro;
+        ResultadoBureau r;
+        ASSERT_TRUE(MontaArquivoSCIFactoring(*base, sci(), QDateTime(QDate(2024, 3, 5), QTime(8, 0)), &r));
+        ASSERT_EQ(r.linhas.size(), 5) << r.linhas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(numero(r.linhas[1], 508, 17), QStringLiteral("PAGO"));
+        EXPECT_EQ(r.linhas[1].mid(546, 15), QStringLiteral("100000000000000"));
+        EXPECT_EQ(numero(r.linhas[2], 409, 17), QStringLiteral("GRANDE"));
+        EXPECT_EQ(r.linhas[2].mid(432, 15), QStringLiteral("100000000000000"));
+        EXPECT_EQ(numero(r.linhas[3], 409, 17), QStringLiteral("OK"));
+        EXPECT_EQ(r.linhas[4], QStringLiteral("999900000005"));
+        avisoCom(roteiro, {QStringLiteral("Cliente 30000 / Duplicata ENORME: no seu registro, colunas 532 a 546")});
+    }
+    {
+        // No relationship record for a debtor whose only title is left out.
+        InteracaoRoteiro roteiro;
+        ResultadoSerasa r;
+        ASSERT_TRUE(MontaArquivoSerasa(*base, remessaJaneiro(), QDate(2024, 3, 1), &r));
+        ASSERT_EQ(r.linhas.size(), 6) << r.linhas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.linhas[1].mid(2, 16), QStringLiteral("12345678901   08"));
+        EXPECT_EQ(numero(r.linhas[2], 19, 10), QStringLiteral("PAGO"));
+        EXPECT_EQ(r.linhas[3].mid(2, 16), QStringLiteral("9876543200011001"));
+        EXPECT_EQ(numero(r.linhas[4], 19, 10), QStringLiteral("OK"));
+        EXPECT_EQ(r.linhas[5], TrailerSerasa({1, 1, 1, 1, 4}));
+        avisoCom(roteiro, {QStringLiteral("Cliente 15 / Duplicata GRANDE: no seu registro, colunas 37 a 49"),
+                           QStringLiteral("Cliente 30000 / Duplicata ENORME: no seu registro, colunas 37 a 49")});
+    }
+    {
+        // The conciliation lists the title left out first: the debtor's relationship record comes
+        // with the title that is written.
+        InteracaoRoteiro roteiro;
+        ResultadoSerasa r;
+        const QByteArray retorno = cabecalhoConciliacao() + "\r\n" + linhaTitulo("GRANDE") + "\r\n" + linhaTitulo("OK") + "\r\n";
+        ASSERT_TRUE(ProcessaConciliacaoSerasa(*base, retorno, QDate(2024, 6, 2), &r));
+        ASSERT_EQ(r.linhas.size(), 4) << r.linhas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.linhas[1].mid(2, 16), QStringLiteral("9876543200011001"));
+        EXPECT_EQ(numero(r.linhas[2], 19, 10), QStringLiteral("OK"));
+        EXPECT_EQ(r.linhas[3], TrailerSerasa({1, 1, 0, 0, 2}));
+        avisoCom(roteiro, {QStringLiteral("Cliente 15 / Duplicata GRANDE: no seu registro, colunas 37 a 49")});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, Bureaus, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
