@@ -16,12 +16,16 @@ const Dinheiro MinimoIrrf = Dinheiro::deCentavos(1000);
 
 Dinheiro NotaServicos::iss() const
 {
-    // PERC_ISSQN x T / 100, kept to four decimals.
+    // PERC_ISSQN x T / 100, kept to four decimals; of a total out of range, none.
+    if (total.foraDoLimite())
+        return total;
     return Dinheiro::deDecimos4(ArredondaEscalado(percIss.decimos4() * total.decimos4(), 10, 4));
 }
 
 Dinheiro NotaServicos::irrf() const
 {
+    if (total.foraDoLimite())
+        return total;
     const Dinheiro v = Arredonda(Dinheiro::deDecimos4(ArredondaEscalado(total.decimos4() * 15, 7, 4)), 2);
     return v < MinimoIrrf ? Dinheiro() : v;
 }
@@ -68,6 +72,11 @@ bool ImprimeNotaServicos(BaseDados& base, Tabela& aditivo)
     n.dataCad = aditivo.data(QStringLiteral("Data_Cad"));
     for (const ItemAditivo& i : AbreItensAditivo(base, filial, n.codAditiv))
         n.total += i.adValorem;
+    // Refused before it takes a number: its taxes and net would be no amount.
+    if (n.total.foraDoLimite()) {
+        Dialogo().erro(MensagemValorForaDoLimite);
+        return false;
+    }
     {
         Consulta c(base,
                    QStringLiteral("SELECT NOME, ENDERECO, Numero, Complemento, CIDADE, COD_CEPEND, ESTADO, CGC, INSC_EST, "

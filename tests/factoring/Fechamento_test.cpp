@@ -159,6 +159,31 @@ TEST_P(Fechamento, NotaNumeradaAntesDeImprimirESempreNova)
         QStringLiteral("Nota Fiscal já emitida no formul.101, Reemitir ?")));
 }
 
+// The note's total is the sum of its items' ad valorem: past what an amount holds, the note is
+// refused before it takes a number, and its taxes are never computed from it.
+TEST_P(Fechamento, NotaComTotalForaDoLimiteRecusadaSemNumero)
+{
+    const QString cod = novoAditivo();
+    comTitulos(cod, 2);
+    ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE Duplicat SET Vlr_AdVal = 500000000000000")).executa());
+    auto pa = abreAditivo(cod);
+    Tabela& a = *pa;
+    a.cancela();
+    Impressao().DestinoImpressao = 'V';
+    inst.dialogos.responde(true);
+    EXPECT_FALSE(ImprimeNotaServicos(*base, a));
+    a.atualiza();
+    EXPECT_TRUE(a.nulo(QStringLiteral("Num_Nota")));
+    EXPECT_EQ(conta("SELECT UltimaNota FROM Filial WHERE Filial = 1"), 100);
+    EXPECT_FALSE(inst.dialogos.textos(QStringLiteral("erro")).filter(MensagemValorForaDoLimite).isEmpty())
+        << inst.dialogos.registro.join(QLatin1Char('\n')).toStdString();
+    NotaServicos n;
+    n.total = Dinheiro::deDecimos4(INT64_MAX) + R("1");
+    n.percIss = R("5");
+    EXPECT_TRUE(n.iss().foraDoLimite());
+    EXPECT_TRUE(n.irrf().foraDoLimite());
+}
+
 TEST_P(Fechamento, MarcarTodosDoCheckList)
 {
     const QString cod = novoAditivo();

@@ -156,6 +156,11 @@ TEST(ComissaoCalculo, ImpostoCortadoEmCentavos)
     } casos[] = {{333.33, 1.5, 4.99}, {100, 1.5, 1.5}, {0.99, 50, 0.49}, {1000, 0, 0}};
     for (const auto& c : casos)
         EXPECT_EQ(ImpostoComissao(R(c.comissao), c.percentual), R(c.imposto)) << c.comissao << " " << c.percentual;
+    // A salesperson's total near the limit is exact; past it, the tax is no number either (the
+    // listing prints asterisks).
+    const Dinheiro grande = Dinheiro::deTexto(QStringLiteral("900.000.000.000.000,00"));
+    EXPECT_EQ(ImpostoComissao(grande, 1.5), Dinheiro::deTexto(QStringLiteral("13.500.000.000.000,00")));
+    EXPECT_TRUE(ImpostoComissao(grande + grande, 1.5).foraDoLimite());
 }
 
 class RelComissaoTeste : public ListagemTeste {
