@@ -9,6 +9,7 @@
 
 #include "GaranteBench.h"
 #include "collection/remittance/Convencoes.h"
+#include "collection/returns/RetornoBanco.h"
 #include "core/BaseDados.h"
 #include "core/DadosSessao.h"
 #include "core/GuardaOperacao.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
@@ -150,7 +152,10 @@ double piso(BaseDados& b, const QByteArray& bytes)
     feito.prepare(QStringLiteral("INSERT INTO RetornoBaixado (Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, "
                                  "Nosso_Num, Cod_Ocorr, Data_Ocorr, Vlr_Pago, Data_Proc, Origem, Seq_Ini, Seq_Fim) "
                                  "VALUES (341, 1, '0', ?, ?, ?, ?, 6, ?, ?, ?, ?, 1, 2)"));
-    const QString origem = QStringLiteral("RETORNO:CB0703.RET:%1").arg(a.numeroLote);
+    // The file by its contents, as the run names it.
+    const QString origem = QStringLiteral("RETORNO:%1:%2")
+                               .arg(QString::fromLatin1(QCryptographicHash::hash(LinhasLidasRetorno(bytes), QCryptographicHash::Sha1).toHex()))
+                               .arg(a.numeroLote);
     cab.prepare(QStringLiteral("INSERT INTO LOTECTB (Filial, Num_Lote, Tipo_Lote, Dt_Movim) VALUES (3, ?, 9, ?)"));
     cab.addBindValue(a.numeroLote);
     cab.addBindValue(a.dataCabecalho);
@@ -166,10 +171,10 @@ double piso(BaseDados& b, const QByteArray& bytes)
                                 "VALUES (3, ?, 9, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? || COALESCE(' ' || (SELECT NOME FROM Clifor WHERE Filial = 1 "
                                 "AND Cod_Clifor = ?), ''))"));
     reg.prepare(QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, Cod_Clifor, "
-                               "DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) VALUES (3, ?, 9, ?, 1, '0', ?, ?, ?, ?, 'C', '', ?)"));
+                               "DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) VALUES (3, ?, 9, ?, 1, '0', ?, ?, ?, ?, 'C', NULL, NULL)"));
     regBanco.prepare(QStringLiteral("INSERT INTO LctoCtbBaixa (Filial, Num_Lote, Tipo_Lote, Autoincremento, Fil_Titulo, SISTEMA, "
                                     "Cod_Clifor, DUPLICATA, DATA_ENT, Num_Seq, Tipo, Loja, Origem) "
-                                    "VALUES (3, ?, 9, ?, 0, '', 0, '', NULL, 0, 'C', '', ?)"));
+                                    "VALUES (3, ?, 9, ?, 0, '', 0, '', NULL, 0, 'C', NULL, ?)"));
     qint64 auto_ = 0;
     Dinheiro total;
     for (const ItemRetorno& it : a.itens) {
@@ -206,7 +211,7 @@ double piso(BaseDados& b, const QByteArray& bytes)
                                       QVariant(it.cliente)})
                 lanc.addBindValue(v);
             for (const QVariant& v : {QVariant(a.numeroLote), QVariant(auto_), QVariant(it.cliente), QVariant(it.duplicata),
-                                      QVariant(it.dataEnt), QVariant(seq), QVariant(origem)})
+                                      QVariant(it.dataEnt), QVariant(seq)})
                 reg.addBindValue(v);
             if (!exec(baixa) || !exec(lanc) || !exec(reg))
                 return -1;
