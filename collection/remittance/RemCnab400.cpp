@@ -3,6 +3,9 @@
 #include "collection/remittance/Convencoes.h"
 #include "collection/EdicoesCobranca.h"
 
+#include <cmath>
+#include <limits>
+
 namespace cnab400 {
 
 QString doisDigitos(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -574,10 +577,43 @@ QStringList RemFinasa::GravaTrailer(ContextoRemessa& ctx, const ValoresRegistro&
 
 // ---------------------------------------------------------------- Banrisul
 
+namespace {
+
+bool instrucaoMulta(const ContaBanco& c)
+{
+    return c.instr1.trimmed() == QLatin1String("18") || c.instr2.trimmed() == QLatin1String("18");
+}
+
+// The fine in tenths of a percent, truncated (2.3 % is 23, not 22). What no width holds (not a
+// number, past 64 bits) comes out as the widest, which no field takes.
+qint64 multaDecimos(double multa)
+{
+    const double d = multa * 10;
+    if (!(std::fabs(d) < 1e18))
+        return std::numeric_limits<qint64>::max();
+    return qint64(d + std::copysign(1e-9, d));
+}
+
+// Instruction 18 writes the fine in every detail: a value the record cannot carry would leave out
+// every title of the account.
+QString confereMulta(const ContaBanco& c)
+{
+    if (!instrucaoMulta(c))
+        return QString();
+    const qint64 decimos = multaDecimos(c.multa);
+    if (decimos < 0 || decimos > 999)
+        return QStringLiteral("% Multa atraso: com a instrução 18, de 0 a 99,9.");
+    if (c.diasMulta < 0 || c.diasMulta > 99)
+        return QStringLiteral("Dias após vencto: com a instrução 18, de 0 a 99.");
+    return QString();
+}
+
+}  // namespace
+
 QString RemBanrisul::confereConta(const ContaBanco& c, const FilialRemessa&) const
 {
     return primeiro({confereCampo(c.contBc, 13, false, QStringLiteral("Numero Convenio")), confereComuns(c, 1),
-                     confereCampo(c.instr2, 2, false, QStringLiteral("Segunda instrucao"))});
+                     confereCampo(c.instr2, 2, false, QStringLiteral("Segunda instrucao")), confereMulta(c)});
 }
 
 QStringList RemBanrisul::GravaHeader(ContextoRemessa& ctx, const ValoresRegistro& v)
@@ -612,12 +648,6 @@ QStringList RemBanrisul::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistr
         // A short number is zero-filled so the record keeps its columns.
         numero = t.numRegist.left(10).rightJustified(10, QLatin1Char('0'));
     }
-    QString multa(12, QLatin1Char(' '));
-    if (c.instr1.trimmed() == QLatin1String("18") || c.instr2.trimmed() == QLatin1String("18")) {
-        LinhaFixa m;
-        m.brancos(7).numero(qint64(c.multa * 10 + 1e-9), 3).numero(c.diasMulta, 2);
-        multa = m.linha();
-    }
     LinhaFixa l;
     l.constante(QStringLiteral("1"))
         .brancos(16)
@@ -645,9 +675,13 @@ QStringList RemBanrisul::GravaDetalhe(ContextoRemessa& ctx, const ValoresRegistr
         .cgc(cgcCliente)
         .texto(MaiusculasAZ(v.cliente->nome), 35)
         .brancos(5)
-        .texto(ctx.SacadoEndereco, 40)
-        .constante(multa)
-        .textoMinimo(ctx.SacadoCep, 8)
+        .texto(ctx.SacadoEndereco, 40);
+    // Written in the record itself, so that a fine that does not fit is named by its columns.
+    if (instrucaoMulta(c))
+        l.brancos(7).numero(multaDecimos(c.multa), 3).numero(c.diasMulta, 2);
+    else
+        l.brancos(12);
+    l.textoMinimo(ctx.SacadoCep, 8)
         .texto(ctx.SacadoCidade, 15)
         .direita(ctx.SacadoEstado, 2)
         .constante(QStringLiteral("0000 "))

@@ -106,6 +106,70 @@ TEST_P(ContasBancarias, GravarConfereOLeiauteDaRemessa)
     EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Banco")).toInt(), 4);
 }
 
+// A Banrisul account with instruction 18 writes its fine in every detail: a fine or a day count
+// the record cannot carry is refused at the save, naming the field, and the row keeps what it had.
+// Values that fit, an account without the instruction and one that writes no files are saved.
+TEST_P(ContasBancarias, GravarRecusaAMultaDoBanrisulQueNenhumTituloLevaria)
+{
+    const struct {
+        const char* instr1;
+        const char* instr2;
+        double multa;
+        int dias;
+        const char* prefixo;
+        const char* recusa;  // the field named; nullptr: saved
+    } casos[] = {
+        {"18", "07", 100, 3, "BR", "% Multa atraso"},
+        {"00", "18", 2.5, 100, "BR", "Dias após vencto"},
+        {"18", "07", 2.5, -1, "BR", "Dias após vencto"},
+        {"18", "07", -1, 3, "BR", "% Multa atraso"},
+        {"18", "07", 99.9, 99, "BR", nullptr},
+        {"00", "07", 100, 100, "BR", nullptr},
+        {"18", "07", 100, 100, "", nullptr},
+    };
+    int codigo = 0;
+    for (const auto& k : casos) {
+        const std::string caso =
+            QStringLiteral("%1/%2 %3 %4 '%5'").arg(k.instr1, k.instr2).arg(k.multa).arg(k.dias).arg(k.prefixo).toStdString();
+        ++codigo;
+        GravaLinha(*base, "Banco.DB", {{"Filial", 1}, {"Cod_Banco", codigo}, {"NUMERO", "041"}, {"NOME", "BANRISUL"},
+                                       {"Rem_TipoServ", "COBRANCA"}, {"CNAB", "400"}, {"INIARQREM", "BR"},
+                                       {"REM_CONTBC", "0123456789012"}, {"REM_CODCAR", "1"}, {"REM_CODOCO", "01"},
+                                       {"REM_TIPORG", "01"}, {"REM_INSTR1", "00"}, {"REM_INSTR2", "07"},
+                                       {"Multa", 2.5}, {"DiasMulta", 3}});
+        ASSERT_TRUE(banco->atualiza()) << caso;
+        ASSERT_TRUE(banco->localiza({QStringLiteral("Cod_Banco")}, {codigo})) << caso;
+        ASSERT_TRUE(banco->edita()) << caso;
+        banco->defineValor(QStringLiteral("REM_INSTR1"), k.instr1);
+        banco->defineValor(QStringLiteral("REM_INSTR2"), k.instr2);
+        banco->defineValor(QStringLiteral("Multa"), k.multa);
+        banco->defineValor(QStringLiteral("DiasMulta"), k.dias);
+        banco->defineValor(QStringLiteral("INIARQREM"), k.prefixo);
+        inst.dialogos.registro.clear();
+        const int linhas = log().size();
+        const bool gravou = GravaBanco(*banco, ModoCadastro::Alteracao, QStringLiteral("400"), QString());
+        EXPECT_EQ(gravou, k.recusa == nullptr) << caso;
+        ContaBanco c;
+        if (gravou) {
+            ASSERT_TRUE(LeContaBanco(*base, 1, codigo, &c)) << caso;
+            EXPECT_DOUBLE_EQ(c.multa, k.multa) << caso;
+            EXPECT_EQ(c.diasMulta, k.dias) << caso;
+            continue;
+        }
+        const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
+        ASSERT_EQ(erros.size(), 1) << caso;
+        EXPECT_TRUE(erros.first().contains(QStringLiteral("\n") + QString::fromUtf8(k.recusa) + QStringLiteral(": com a instrução 18")))
+            << caso << ": " << erros.first().toStdString();
+        EXPECT_EQ(banco->estado(), Tabela::Estado::Editando) << caso;
+        EXPECT_EQ(log().size(), linhas) << caso;
+        banco->cancela();
+        ASSERT_TRUE(LeContaBanco(*base, 1, codigo, &c)) << caso;
+        EXPECT_EQ(c.instr1, QStringLiteral("00")) << caso;
+        EXPECT_DOUBLE_EQ(c.multa, 2.5) << caso;
+        EXPECT_EQ(c.diasMulta, 3) << caso;
+    }
+}
+
 TEST(ContasBancariasListas, PosicoesDasListasForaDoRegistro)
 {
     EXPECT_EQ(IndiceCnabLayout(QString()), 0);

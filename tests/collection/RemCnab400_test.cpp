@@ -4,6 +4,7 @@
 #include "collection/remittance/RemCnab400.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -585,6 +586,60 @@ TEST(RemCnab400, Banrisul)
             {{1, 27, QStringLiteral("9") + b(26)}, {28, 40, QStringLiteral("0000000015050")}, {41, 394, b(354)},
              {395, 400, QStringLiteral("000003")}},
             "trailer");
+}
+
+// Instruction 18's fine (columns 322-324 in tenths of a percent, 325-326 the days): a value that
+// does not fit leaves the title out naming the record's own columns, and the account's check names
+// the field, so that neither the save nor the run takes it.
+TEST(RemCnab400, BanrisulMultaQueNaoCabeNomeiaAsColunasDoRegistro)
+{
+    const double naoNumero = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* instr1;
+        const char* instr2;
+        double multa;
+        int dias;
+        const char* recusa;  // nullptr: written
+        const char* campo;
+        QString c315 = QString();
+    } casos[] = {
+        {"18", "07", 100, 3, "colunas 322 a 324: o número 1000 não cabe em 3 algarismos", "% Multa atraso"},
+        {"00", "18", 2.5, 100, "colunas 325 a 326: o número 100 não cabe em 2 algarismos", "Dias após vencto"},
+        {"18", "07", 2.5, -1, "colunas 325 a 326: o número -1 é negativo", "Dias após vencto"},
+        {"18", "07", -1, 3, "colunas 322 a 324: o número -10 é negativo", "% Multa atraso"},
+        {"18", "07", naoNumero, 3, "colunas 322 a 324: ", "% Multa atraso"},
+        {"18", "07", 99.9, 99, nullptr, nullptr, b(7) + QStringLiteral("99999")},
+        {"18", "07", 2.3, 0, nullptr, nullptr, b(7) + QStringLiteral("02300")},
+        // Without the instruction the fine is not written: nothing to refuse.
+        {"00", "07", 100, -1, nullptr, nullptr, b(12)},
+    };
+    for (const auto& k : casos) {
+        const std::string caso = QStringLiteral("%1/%2 %3 %4").arg(k.instr1, k.instr2).arg(k.multa).arg(k.dias).toStdString();
+        Caso c("041");
+        c.conta.contBc = QStringLiteral("0123456789012");
+        c.conta.codCar = QStringLiteral("1");
+        c.conta.instr1 = QString::fromLatin1(k.instr1);
+        c.conta.instr2 = QString::fromLatin1(k.instr2);
+        c.conta.multa = k.multa;
+        c.conta.diasMulta = k.dias;
+        RemBanrisul w;
+        const QString conta = w.confereConta(c.conta, c.filial);
+        CamposRecusados recusados;
+        QString recusa;
+        const QStringList d = w.GravaDetalhe(c.ctx, c.valores(), &recusa);
+        const QString campo = recusados.toma();
+        if (!k.recusa) {
+            EXPECT_TRUE(conta.isEmpty()) << caso << ": " << conta.toStdString();
+            EXPECT_TRUE(campo.isEmpty()) << caso << ": " << campo.toStdString();
+            ASSERT_EQ(d.size(), 1) << caso;
+            EXPECT_EQ(col(d[0], 315, 326), k.c315) << caso;
+            continue;
+        }
+        EXPECT_TRUE(d.isEmpty() || d[0].isEmpty()) << caso;
+        EXPECT_TRUE(campo.startsWith(QString::fromUtf8(k.recusa))) << caso << ": " << campo.toStdString();
+        EXPECT_TRUE(conta.startsWith(QString::fromUtf8(k.campo) + QStringLiteral(": com a instrução 18")))
+            << caso << ": " << conta.toStdString();
+    }
 }
 
 TEST(RemCnab400, RealSeparaOCpfEContaOsRegistrosNoTrailer)

@@ -256,16 +256,20 @@ TEST_P(Remessa, ContaSemLeiauteOuComValorQueEstragaORegistroERecusadaAntes)
     conta(6, "999", {});
     conta(7, "001", {{"AGENCIA", "1234"}});
     conta(8, "001", {{"REM_CONTBC", "12345678"}});
+    // A fine stored by an earlier version that instruction 18 could not write in any title.
+    conta(9, "041", {{"REM_CODCAR", "1"}, {"REM_INSTR1", "18"}, {"Multa", 100.0}, {"DiasMulta", 3}});
     titulo(10, "G-1", 100.0);
     RemessaCobranca r(*base);
     EXPECT_FALSE(r.prepara(parametros(6)));
     EXPECT_FALSE(r.prepara(parametros(7)));
     EXPECT_FALSE(r.prepara(parametros(8)));
+    EXPECT_FALSE(r.prepara(parametros(9)));
     const QStringList erros = inst.dialogos.textos(QStringLiteral("erro"));
-    ASSERT_EQ(erros.size(), 3);
+    ASSERT_EQ(erros.size(), 4);
     EXPECT_EQ(erros[0], QStringLiteral("Não há leiaute de remessa para o banco 999: a remessa não foi gerada."));
     EXPECT_TRUE(erros[1].contains(QStringLiteral("Agencia")));
     EXPECT_TRUE(erros[2].contains(QStringLiteral("Numero Convenio")));
+    EXPECT_TRUE(erros[3].contains(QStringLiteral("% Multa atraso"))) << erros[3].toStdString();
     ParametrosRemessa p = parametros();
     p.vencimentoFinal = QStringLiteral("31/02/2030");
     EXPECT_FALSE(r.prepara(p));
@@ -275,7 +279,7 @@ TEST_P(Remessa, ContaSemLeiauteOuComValorQueEstragaORegistroERecusadaAntes)
     p = parametros();
     p.docFinal = QStringLiteral("abc");
     EXPECT_FALSE(r.prepara(p));
-    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 6);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")).size(), 7);
     EXPECT_EQ(estampados(), 0);
 }
 
