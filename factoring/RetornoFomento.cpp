@@ -186,11 +186,8 @@ bool LeRetornoFomento(const QByteArray& bytes, const QString& bancoConta, Retorn
             it.dataEnt = x.dataEnt;
             // Keyed records carry the due date at 147-152 too; Sicredi's titles are found by it.
             it.dataVen = x.dataVencimento;
-            if (x.dataOcorrencia.isValid()) {
+            if (x.dataOcorrencia.isValid())
                 ultimoPag = x.dataOcorrencia;
-                if (!r.datasPagamento.contains(ultimoPag))
-                    r.datasPagamento << ultimoPag;
-            }
             if (x.dataCredito.isValid())
                 ultimoCon = x.dataCredito;
             it.dataPag = ultimoPag;
@@ -386,14 +383,13 @@ QVariantList chaveRegistro(const Tarefa& t, int banco, const QDate& data)
             t.item.nossoNumero.isEmpty() ? QStringLiteral("-") : t.item.nossoNumero, t.codOcorr, data, t.item.pago.paraVariant()};
 }
 
-// Earlier versions registered a detail without a date under the one it took, which is some
-// dated detail's of the file, whatever order the file comes in now; and Caixa's under the
-// number as it was read then.
+// Earlier versions registered Caixa's under the number as it was read then. A detail without a
+// date is never looked up under a date another detail carries: that key may be another payment's
+// of the same title, which would then never be booked.
 bool Execucao::registrado(const Tarefa& t, bool* existe, QString* erro)
 {
     return RetornoRegistrado(m_base, chaveRegistro(t, m_o.conta.numeroInteiro(), dataRegistro(t.item)),
-                             {t.item.nossoNumeroAnterior}, t.item.dataPropria.isValid() ? QList<QDate>() : m_lido.datasPagamento,
-                             existe, erro);
+                             {t.item.nossoNumeroAnterior}, existe, erro);
 }
 
 Acao Execucao::acaoDe(const Tarefa& t, const EstadoTitulo& e, bool jaRegistrado) const

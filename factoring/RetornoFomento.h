@@ -45,7 +45,6 @@ struct RetornoFomentoLido {
     QList<ItemRetorno> itens;
     QStringList avisos;     // every detail left out, with its line, nosso número and why
     QDate creditoUltimo;    // credit date of the last detail read, found or not: the bank entry's month
-    QList<QDate> datasPagamento;  // CNAB 400: each payment date the details carry, once: what a detail without one may have taken
 };
 
 // The file through the collection readers (refused whole on any bad line, a missing trailer or

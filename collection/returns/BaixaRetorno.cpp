@@ -197,7 +197,7 @@ FimItem gravaItem(BaseDados& base, BaixasEmLotes& lotes, const TituloAchado& t, 
 {
     bool existe = false;
     Dinheiro saldo;
-    if (!RetornoRegistrado(base, chaveReg, outrosNumeros, {}, &existe, erro) || !saldoAberto(base, t, &saldo, erro))
+    if (!RetornoRegistrado(base, chaveReg, outrosNumeros, &existe, erro) || !saldoAberto(base, t, &saldo, erro))
         return FimItem::Falhou;
     if (existe)
         return FimItem::JaFeito;
@@ -511,7 +511,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     }
     const QStringList outrosNumeros{it.r.nossoNumeroAnterior};
     bool existe = e.fila.naFila(chaveReg);
-    if (!existe && !RetornoRegistrado(e.base, chaveReg, outrosNumeros, {}, &existe, &erro)) {
+    if (!existe && !RetornoRegistrado(e.base, chaveReg, outrosNumeros, &existe, &erro)) {
         Dialogo().erro(erro);
         return false;
     }
@@ -591,22 +591,17 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
 
 }  // namespace
 
-bool RetornoRegistrado(BaseDados& base, const QVariantList& chave, const QStringList& outrosNumeros,
-                       const QList<QDate>& outrasDatas, bool* existe, QString* erro)
+bool RetornoRegistrado(BaseDados& base, const QVariantList& chave, const QStringList& outrosNumeros, bool* existe, QString* erro)
 {
     QVariantList valores = chave.mid(0, 7);
     for (const QString& n : outrosNumeros)
         if (!n.isEmpty())
             valores << n;
     const qsizetype numeros = valores.size() - 6;
-    valores << chave.value(7) << chave.value(8);
-    for (const QDate& d : outrasDatas)
-        valores << d;
-    valores << chave.value(9);
-    const auto lista = [](qsizetype n) { return QStringLiteral("?") + QStringLiteral(", ?").repeated(n - 1); };
+    valores << chave.mid(7, 3);
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Cod_Banco = ? AND ") + ChaveDuplicata::condicao()
-                        + QStringLiteral(" AND Nosso_Num IN (%1) AND Cod_Ocorr = ? AND Data_Ocorr IN (%2) AND Vlr_Pago = ?")
-                              .arg(lista(numeros), lista(1 + outrasDatas.size()));
+                        + QStringLiteral(" AND Nosso_Num IN (?%1) AND Cod_Ocorr = ? AND Data_Ocorr = ? AND Vlr_Pago = ?")
+                              .arg(QStringLiteral(", ?").repeated(numeros - 1));
     const QVariant n = Consulta::escalar(base, sql, valores, erro);
     if (!n.isValid())
         return false;
@@ -891,7 +886,7 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
                                     semNossoNumero(QString()), 0, arq.data, c.valor.paraVariant()};
         bool existe = fila.naFila(chaveReg);
         Dinheiro saldo;
-        if ((!existe && !RetornoRegistrado(base, chaveReg, {}, {}, &existe, &erro)) || !fila.saldo(base, t, &saldo, &erro)) {
+        if ((!existe && !RetornoRegistrado(base, chaveReg, {}, &existe, &erro)) || !fila.saldo(base, t, &saldo, &erro)) {
             Dialogo().erro(erro);
             ok = false;
             break;

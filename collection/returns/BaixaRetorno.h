@@ -13,7 +13,6 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -60,10 +59,9 @@ bool AchaTituloRetorno(BaseDados& base, const RegistroRetorno& r, LayoutRetorno 
 
 // Whether the register of processed records holds the record whose row the settlement writes
 // with `chave` (bank, title, nosso número, occurrence, payment date, amount paid), also under one
-// of `outrosNumeros` (empty ones aside) or `outrasDatas`: the number or the date an earlier
-// reading gave the same record. One statement, whatever the number of keys.
-bool RetornoRegistrado(BaseDados& base, const QVariantList& chave, const QStringList& outrosNumeros,
-                       const QList<QDate>& outrasDatas, bool* existe, QString* erro);
+// of `outrosNumeros` (empty ones aside): the number an earlier reading gave the same record. One
+// statement, whatever the number of keys.
+bool RetornoRegistrado(BaseDados& base, const QVariantList& chave, const QStringList& outrosNumeros, bool* existe, QString* erro);
 
 // How the run's report names a record: "Linha 12 - nosso número 345" ("-" without one).
 QString ReferenciaRetorno(int linha, const QString& nossoNumero);

@@ -344,10 +344,9 @@ TEST_P(RetornoFomento, PagamentoParcialLidoDuasVezesBaixaUmaVez)
     EXPECT_EQ(resultado.jaBaixados, 1);
 }
 
-// A partial payment registered by an earlier version under a key of its own is known when its
-// file is read again, in the file's order or another: Caixa's number as it was read at 38-55,
-// and a detail without a date under the date it took from the dated detail before it (or, as
-// this version registers it, under a date no bank writes).
+// A partial payment is known when its file is read again, in the file's order or another:
+// Caixa's registered by an earlier version under the number as it was read at 38-55, and a
+// detail without a date under its own key, a date no bank writes.
 TEST_P(RetornoFomento, ReleituraReconheceORegistroDeVersaoAnterior)
 {
     ocorrencia(104, 6, "S");
@@ -368,9 +367,8 @@ TEST_P(RetornoFomento, ReleituraReconheceORegistroDeVersaoAnterior)
         QVariant antes;
     } casos[] = {
         {"Caixa, número lido em 38-55", "104", caixa, caixa, "Nosso_Num", QStringLiteral("2400000001113699")},
-        {"sem data, data emprestada, na mesma ordem", "341", naOrdem, naOrdem, "Data_Ocorr", QDate(2009, 3, 20)},
-        {"sem data, data emprestada, em outra ordem", "341", naOrdem, outraOrdem, "Data_Ocorr", QDate(2009, 3, 20)},
-        {"sem data, registro desta versão, em outra ordem", "341", naOrdem, outraOrdem, nullptr, {}},
+        {"sem data, na mesma ordem", "341", naOrdem, naOrdem, nullptr, {}},
+        {"sem data, em outra ordem", "341", naOrdem, outraOrdem, nullptr, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -389,6 +387,34 @@ TEST_P(RetornoFomento, ReleituraReconheceORegistroDeVersaoAnterior)
         for (const char* t : {"Duplicat", "BAIXADPL", "RetornoBaixado", "Loteictb", "LctoCtbBaixa"})
             ASSERT_TRUE(base->executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
     }
+}
+
+// A title's second payment, sent without a date in a later file that also carries the first
+// payment's date on another title, is a payment of its own: it settles, and only its own
+// reading again is known as settled.
+TEST_P(RetornoFomento, SegundoPagamentoSemDataNaoSeConfundeComOPrimeiro)
+{
+    for (const char* dup : {"T-1", "T-2", "T-3"})
+        titulo(QString::fromLatin1(dup), 100.00);
+    ASSERT_TRUE(roda(arquivo("341", {pagamento(5000, 0, "06", 0, 0, QStringLiteral("T-1"))}), "341", QStringLiteral("F1.RET")));
+    ASSERT_EQ(saldo(QStringLiteral("T-1")), Dinheiro::deCentavos(5000));
+    const QByteArray f2 = arquivo("341", {pagamento(10000, 0, "06", 0, 0, QStringLiteral("T-2")),
+                                          de(pagamento(5000, 0, "06", 0, 0, QStringLiteral("T-1"))).em(111, "000000").t,
+                                          de(pagamento(10000, 0, "06", 0, 0, QStringLiteral("T-3"))).em(111, "230309").t});
+    ASSERT_TRUE(roda(f2, "341", QStringLiteral("F2.RET")));
+    EXPECT_EQ(resultado.baixados, 3);
+    EXPECT_FALSE(mensagens().contains(QStringLiteral("Duplicatas já baixadas: T-1")));
+    const QStringList duasVezes{QStringLiteral("50.00 h1 f11"), QStringLiteral("50.00 h1 f11")};
+    EXPECT_EQ(baixas(QStringLiteral("T-1")), duasVezes);
+    EXPECT_EQ(saldo(QStringLiteral("T-1")), Dinheiro());
+    confereBancos("F2");
+    const QStringList entradas = lote();
+    ASSERT_TRUE(roda(f2, "341", QStringLiteral("F2.RET")));
+    EXPECT_EQ(resultado.baixados, 0);
+    EXPECT_EQ(resultado.jaBaixados, 3);
+    EXPECT_EQ(baixas(QStringLiteral("T-1")), duasVezes);
+    EXPECT_EQ(saldo(QStringLiteral("T-1")), Dinheiro());
+    EXPECT_EQ(lote(), entradas);
 }
 
 // A detail without a date before any dated detail has none to take: it is left without
