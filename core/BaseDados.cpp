@@ -1,6 +1,7 @@
 #include "core/BaseDados.h"
 
 #include "core/AvisoEspera.h"
+#include "core/Dinheiro.h"
 #include "core/GravacaoPreparada.h"
 #include "core/GuardaOperacao.h"
 #include "core/Instalacao.h"
@@ -602,8 +603,24 @@ QVariant BaseDados::paraLigar(const QVariant& v) const
     return v;
 }
 
+bool ValoresGravaveis(const QVariantList& valores, QString* erro)
+{
+    // Not a number, or one no amount reads back: the range's last cents are held by the double
+    // past the limit (922.337.203.685.477,58 as ...477,625) and would read back as 0,00.
+    const auto naoGravavel = [](const QVariant& v) {
+        return NumeroNaoGravavel(v)
+               || (v.typeId() == QMetaType::Double && !Dinheiro::cabe(*static_cast<const double*>(v.constData())));
+    };
+    if (std::none_of(valores.cbegin(), valores.cend(), naoGravavel))
+        return true;
+    DefineErro(erro, MensagemValorForaDoLimite);
+    return false;
+}
+
 bool BaseDados::executa(const QString& sql, const QVariantList& valores, QString* erro)
 {
+    if (!ValoresGravaveis(valores, erro))
+        return false;
     auto falhou = [&](const QSqlQuery& q) {
         m_ultimaFalha = tipoFalha(q.lastError());
         DefineErro(erro, textoFalha(q.lastError()));

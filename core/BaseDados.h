@@ -47,6 +47,12 @@ QString TipoColunaSqlite(const Campo& c);
 // Sets *erro when the caller asked for the message (erro may be null).
 void DefineErro(QString* erro, const QString& texto);
 
+// What every write checks before it runs (Tabela, ComandoPreparado, Consulta, executa, a query of
+// its own): false, with MensagemValorForaDoLimite, when a value is a number no write takes: an
+// amount out of range (SQLite would store NULL for it, PostgreSQL NaN), or a number the column
+// would give back past the limit (the range's last cents), which reads back as 0,00.
+bool ValoresGravaveis(const QVariantList& valores, QString* erro);
+
 // "yyyy-MM-dd", as QDate::toString(Qt::ISODate) writes it, without its cost per call (dates are
 // stored and bound as this text on SQLite).
 QString DataIso(const QDate& d);

@@ -25,6 +25,11 @@ bool Consulta::executa(QString* erro)
     m_erro.clear();
     // Let go of the previous run first, so a query run again gets the same kept statement.
     m_q.reset();
+    if (!ValoresGravaveis(m_valores, &m_erro)) {
+        m_colunas = QSqlRecord();
+        DefineErro(erro, m_erro);
+        return false;
+    }
     // PostgreSQL reads a forward-only result row by row, and the next statement on the connection
     // cuts it short: a loop that queries inside another query would stop early (preparada gives
     // SQLite forward-only statements and PostgreSQL scrollable ones).

@@ -262,9 +262,8 @@ bool ComandoPreparado::executa()
     termina();
     m_afetadas = 0;
     m_ultimaViaQt = false;
-    // SQLite would store NULL for it, PostgreSQL NaN.
-    if (std::any_of(m_valores.cbegin(), m_valores.cend(), NumeroNaoGravavel)) {
-        m_erro = QSqlError(MensagemValorForaDoLimite, QString(), QSqlError::StatementError);
+    if (QString e; !ValoresGravaveis(m_valores, &e)) {
+        m_erro = QSqlError(e, QString(), QSqlError::StatementError);
         return false;
     }
     if (m_via == Via::Sqlite)

@@ -979,9 +979,8 @@ bool Tabela::grava(QString* erro)
     }
     if (!m_chavesLongas.isEmpty())
         return falhaChaveLonga(erro);
-    // SQLite would store NULL for it, PostgreSQL NaN.
-    if (std::any_of(m_buffer.cbegin(), m_buffer.cend(), NumeroNaoGravavel))
-        return falha(MensagemValorForaDoLimite, erro);
+    if (QString e; !ValoresGravaveis(m_buffer, &e))
+        return falha(e, erro);
 
     const bool inserindo = m_estado == Estado::Inserindo;
     // A plain insert is one statement: atomic on its own, no transaction of ours needed.
@@ -1177,8 +1176,8 @@ bool Tabela::gravaSeAusente(bool* inserida, QString* erro)
     }
     if (!m_chavesLongas.isEmpty())
         return falhaChaveLonga(erro);
-    if (std::any_of(m_buffer.cbegin(), m_buffer.cend(), NumeroNaoGravavel))
-        return falha(MensagemValorForaDoLimite, erro);
+    if (QString e; !ValoresGravaveis(m_buffer, &e))
+        return falha(e, erro);
     QStringList cols, ps;
     for (const Campo& c : m_decl.campos) {
         cols << c.nome;

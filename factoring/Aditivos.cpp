@@ -5,6 +5,7 @@
 #include "core/BaseDados.h"
 #include "core/Consulta.h"
 #include "core/DadosSessao.h"
+#include "core/GravacaoPreparada.h"
 #include "core/GuardaOperacao.h"
 #include "core/Interacao.h"
 #include "core/LogSistema.h"
@@ -470,9 +471,18 @@ std::optional<Dinheiro> RecalculaItensAditivo(BaseDados& base, const AditivoAtua
     }
     Dinheiro liquido;
     {
-        QSqlQuery u(base.conexao());
-        u.prepare(QStringLiteral("UPDATE Duplicat SET Vlr_Desag = ?, Vlr_AdVal = ?, Vlr_IOF = ?, Vlr_CPMF = ?, "
-                                 "Vlr_MP135 = ? WHERE ") + ChaveDuplicata::condicao());
+        // Its writes refuse a charge past the range, as every write does: the walk stops there
+        // and nothing of it is kept.
+        std::optional<GravacaoPreparada> gravacao;
+        ComandoPreparado* u = GravacaoDaVez(base, QStringLiteral("Duplicat.DB"), gravacao)
+                                  .prepara(QStringLiteral("UPDATE Duplicat SET Vlr_Desag = ?, Vlr_AdVal = ?, Vlr_IOF = ?, "
+                                                          "Vlr_CPMF = ?, Vlr_MP135 = ? WHERE ")
+                                               + ChaveDuplicata::condicao(),
+                                           erro);
+        if (!u) {
+            operacao.desfaz();
+            return std::nullopt;
+        }
         for (const Lido& l : lidos) {
             const QString trava = ChaveTravaDuplicata(l.chave);
             const bool propria = travasLidas || base.possuiTrava(kTravaDuplicat, trava);
@@ -484,22 +494,18 @@ std::optional<Dinheiro> RecalculaItensAditivo(BaseDados& base, const AditivoAtua
                 return std::nullopt;
             }
             const ValoresTitulo v = CalculaValoresTitulo(l.t, a.taxas, a.simples, a.edicao);
-            u.bindValue(0, v.desagio.paraDouble());
-            u.bindValue(1, v.adValorem.paraDouble());
-            u.bindValue(2, v.iof.paraDouble());
-            u.bindValue(3, v.cpmf.paraDouble());
-            u.bindValue(4, v.mp135.paraDouble());
-            u.bindValue(5, l.chave.filial);
-            u.bindValue(6, l.chave.sistema);
-            u.bindValue(7, l.chave.codClifor);
-            u.bindValue(8, l.chave.duplicata);
-            u.bindValue(9, l.chave.dataEnt);
-            const bool ok = u.exec();
+            const QVariantList valores = QVariantList{v.desagio.paraVariant(), v.adValorem.paraVariant(), v.iof.paraVariant(),
+                                                      v.cpmf.paraVariant(), v.mp135.paraVariant()}
+                                         + l.chave.valores();
+            for (int i = 0; i < valores.size(); ++i)
+                u->liga(i, base.paraLigar(valores[i]));
+            const bool ok = u->executa();
+            u->termina();
             if (!propria)
                 base.liberaRegistro(kTravaDuplicat, trava);
             if (!ok) {
-                const QString e = u.lastError().text();
-                u.finish();
+                // Named as the import names a title its write refused.
+                const QString e = l.chave.duplicata + QStringLiteral(": ") + BaseDados::textoFalha(u->erro());
                 operacao.desfaz();
                 DefineErro(erro, e);
                 return std::nullopt;

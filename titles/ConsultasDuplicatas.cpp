@@ -135,6 +135,23 @@ bool gravaConta(BaseDados& base, const QList<TituloConta>& titulos, double taxaM
         travas << trava;
         const SaldoCalculado s =
             CalculaSaldoDuplicata(t.valor, t.vencimento, 0, t.baixas, edicao, hoje, RegraSaldoConta(), &passo->avisos);
+        parcial.pago += s.pago;
+        parcial.saldo += s.saldo;
+        switch (s.saldo.sinal()) {
+        case Dinheiro::Sinal::ForaDoLimite:
+            // No number to save: the title keeps what it had, named, and the walk goes on; the
+            // totals that take it in are out of range too.
+            passo->avisos << t.chave.duplicata + QStringLiteral(": ") + MensagemValorForaDoLimite;
+            parcial.saldoComJuros += s.saldo;
+            parcial.saldoForaDoLimite << t.chave;
+            continue;
+        case Dinheiro::Sinal::Zero:
+            break;
+        case Dinheiro::Sinal::Negativo:
+        case Dinheiro::Sinal::Positivo:
+            parcial.saldoComJuros += ComJuroConta(s.saldo, s.dias, diasSemJuro, r);
+            break;
+        }
         Consulta u(base,
                    QStringLiteral("UPDATE Duplicat SET Saldo = ?, Dias = ? WHERE ") + ChaveDuplicata::condicao(),
                    QVariantList{s.saldo.paraVariant(), double(s.dias)} + t.chave.valores());
@@ -142,10 +159,6 @@ bool gravaConta(BaseDados& base, const QList<TituloConta>& titulos, double taxaM
             ok = false;
             break;
         }
-        parcial.pago += s.pago;
-        parcial.saldo += s.saldo;
-        if (!s.saldo.zero())
-            parcial.saldoComJuros += ComJuroConta(s.saldo, s.dias, diasSemJuro, r);
     }
     for (const QString& k : std::as_const(travas))
         base.liberaRegistro(kTrava, k);
@@ -155,6 +168,7 @@ bool gravaConta(BaseDados& base, const QList<TituloConta>& titulos, double taxaM
         tot->pago += parcial.pago;
         tot->saldo += parcial.saldo;
         tot->saldoComJuros += parcial.saldoComJuros;
+        tot->saldoForaDoLimite += parcial.saldoForaDoLimite;
     }
     return ok;
 }

@@ -37,6 +37,8 @@ const RegraSaldo& RegraSaldoConta();
 struct TotaisConta {
     Dinheiro total, pago, saldo, saldoComJuros;
     Dinheiro taxaDiaria;
+    // Titles whose balance leaves the money range: not saved (named in a message), shown without a number.
+    QList<ChaveDuplicata> saldoForaDoLimite;
 };
 // Recomputes and saves Saldo and Dias of every title of the person (branch, ledger), in one
 // transaction, adding up the account's totals. A title another desk holds is asked about after

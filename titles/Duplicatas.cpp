@@ -193,9 +193,15 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
             grava.bindValue(4, codClifor);
             grava.bindValue(5, t.chave.duplicata);
             grava.bindValue(6, t.chave.dataEnt);
-            ok = grava.exec();
-            if (!ok)
-                erro = grava.lastError().text();
+            // Named as the import names a title its write refused.
+            if (!ValoresGravaveis(grava.boundValues(), &erro)) {
+                ok = false;
+                erro = t.chave.duplicata + QStringLiteral(": ") + erro;
+            } else {
+                ok = grava.exec();
+                if (!ok)
+                    erro = grava.lastError().text();
+            }
         }
         if (!propria)
             base.liberaRegistro(QStringLiteral("duplicat"), trava);
@@ -586,6 +592,10 @@ private:
                 g.bindValue(6, t.chave.dataEnt);
             } else {
                 g.bindValue(2, t.id);
+            }
+            if (!ValoresGravaveis(g.boundValues(), &erro)) {
+                erro = t.chave.duplicata + QStringLiteral(": ") + erro;
+                return -1;
             }
             if (!g.exec()) {
                 erro = g.lastError().text();

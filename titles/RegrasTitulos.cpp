@@ -49,7 +49,16 @@ bool PassaTipo(TipoListagem tipo, Dinheiro valor, Dinheiro saldo, bool atrasada,
         return true;
     case TipoListagem::Aberto:
     case TipoListagem::Vencidas:
-        return v.abertoAceitaNegativo ? saldo != zero : saldo > zero;
+        switch (saldo.sinal()) {
+        case Dinheiro::Sinal::Positivo:
+        case Dinheiro::Sinal::ForaDoLimite:  // open, listed without a number
+            return true;
+        case Dinheiro::Sinal::Negativo:
+            return v.abertoAceitaNegativo;
+        case Dinheiro::Sinal::Zero:
+            return false;
+        }
+        return false;
     case TipoListagem::Pagas:
         return saldo == zero;
     case TipoListagem::PagasEmAtrazo:

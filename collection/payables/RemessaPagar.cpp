@@ -70,7 +70,8 @@ QString LinhaDigitavelValida(const QString& texto, QString* erro)
     return l;
 }
 
-Dinheiro EscritorPagar::escrito(Dinheiro v) { return Dinheiro::deCentavos(CentavosArquivo(v)); }
+// Out of range it stays so: the detail's field refuses it (LinhaFixa::valor).
+Dinheiro EscritorPagar::escrito(Dinheiro v) { return v.foraDoLimite() ? v : Dinheiro::deCentavos(CentavosArquivo(v)); }
 
 // ---- Unibanco (409)
 
@@ -99,7 +100,8 @@ QString RemPagUnibanco::GravaDetalheRemPagUnibanco(const TituloPagar& t)
     const QString empresa = ultimos(m_conta.agencia, 4) + ultimos(m_conta.bcoConta, 7);
     const QString vencimento = DataDDMMAA(t.dataVen);
     const QString registro = ultimos(t.numRegist, 11);
-    const qint64 cents = CentavosArquivo(t.liquido);
+    // Out of range the amount's field refuses the record: no control number is built.
+    const qint64 cents = t.liquido.foraDoLimite() ? 0 : CentavosArquivo(t.liquido);
     LinhaFixa l;
     if (t.tipoCobranca == QLatin1String("1")) {
         const QString agFav = t.agFav.trimmed().left(4).rightJustified(4, QLatin1Char('0'));
@@ -354,9 +356,14 @@ bool RemessaPagar::executa()
         if (s.EdicaoFilial != EdicaoReenviaTudo && remessa.isValid() && remessa != m_gravacao)
             continue;
         t.liquido = t.valor - Dinheiro::deVariant(q.value(20));
-        if (t.liquido <= Dinheiro()) {
+        switch (t.liquido.sinal()) {
+        case Dinheiro::Sinal::Negativo:
+        case Dinheiro::Sinal::Zero:
             Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + t.chave.duplicata);
             continue;
+        case Dinheiro::Sinal::ForaDoLimite:  // its record's amount field refuses it, naming the title
+        case Dinheiro::Sinal::Positivo:
+            break;
         }
         // What the layouts cannot carry is refused, never written nor stamped.
         const QString nomeTitulo = QStringLiteral("Fornecedor %1 / Duplicata %2").arg(t.chave.codClifor).arg(t.chave.duplicata);

@@ -63,9 +63,16 @@ int BaixaTitulosRemessa(BaseDados& base, const QList<ChaveDuplicata>& titulos, i
             Dialogo().erro(nome + QStringLiteral(" não baixada: ") + erro);
             continue;
         }
-        if (aberto <= Dinheiro()) {
+        switch (aberto.sinal()) {
+        case Dinheiro::Sinal::Negativo:
+        case Dinheiro::Sinal::Zero:
             Dialogo().aviso(nome + QStringLiteral(" já baixada."));
             continue;
+        case Dinheiro::Sinal::ForaDoLimite:
+            Dialogo().erro(nome + QStringLiteral(" não baixada: ") + MensagemValorForaDoLimite);
+            continue;
+        case Dinheiro::Sinal::Positivo:
+            break;
         }
         const QDate vencimento = t.data(QStringLiteral("DATA_VEN"));
         if (!VerificaDataProcessamento(QStringLiteral("FINANCEIRO"), vencimento)) {

@@ -412,7 +412,8 @@ bool RemessaCobranca::gravaInstrucao(const CamposInstrucao& c)
         Dialogo().erro(erro);
         return false;
     }
-    if (liquido <= Dinheiro()) {
+    // Out of range, the record's amount field refuses the title when the file is written, naming it.
+    if (const Dinheiro::Sinal sinal = liquido.sinal(); sinal == Dinheiro::Sinal::Negativo || sinal == Dinheiro::Sinal::Zero) {
         Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + t.chave.duplicata);
         return false;
     }
@@ -703,7 +704,8 @@ bool RemessaCobranca::executa()
             continue;
         }
         r.liquido = valorLiquido(ins.chave, r.titulo.valor, &erro);
-        if (r.liquido <= Dinheiro()) {
+        // Out of range, the record's amount field refuses the title below, naming it.
+        if (const Dinheiro::Sinal sinal = r.liquido.sinal(); sinal == Dinheiro::Sinal::Negativo || sinal == Dinheiro::Sinal::Zero) {
             Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + r.titulo.chave.duplicata);
             continue;
         }
@@ -775,7 +777,8 @@ bool RemessaCobranca::executa()
                 continue;
         }
         r.liquido = t.valor - baixado.value(k);
-        if (r.liquido <= Dinheiro()) {
+        // Out of range, the record's amount field refuses the title below, naming it.
+        if (const Dinheiro::Sinal sinal = r.liquido.sinal(); sinal == Dinheiro::Sinal::Negativo || sinal == Dinheiro::Sinal::Zero) {
             Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + t.chave.duplicata);
             continue;
         }

@@ -201,8 +201,16 @@ FimItem gravaItem(BaseDados& base, BaixasEmLotes& lotes, const TituloAchado& t, 
         return FimItem::Falhou;
     if (existe)
         return FimItem::JaFeito;
-    if (saldo <= Dinheiro())
+    switch (saldo.sinal()) {
+    case Dinheiro::Sinal::Negativo:
+    case Dinheiro::Sinal::Zero:
         return FimItem::Quitado;
+    case Dinheiro::Sinal::ForaDoLimite:
+        DefineErro(erro, MensagemValorForaDoLimite);
+        return FimItem::Falhou;
+    case Dinheiro::Sinal::Positivo:
+        break;
+    }
     if (const DatasDeProcessamento::Visto& v = lotes.dataNoLote(dataPag); !v.aceita) {
         *avisosData = v.avisos;
         return FimItem::ForaDaData;
@@ -517,8 +525,17 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     }
     if (existe)
         return jaFeito();
-    if (saldo <= Dinheiro())
+    switch (saldo.sinal()) {
+    case Dinheiro::Sinal::Negativo:
+    case Dinheiro::Sinal::Zero:
         return quitado();
+    case Dinheiro::Sinal::ForaDoLimite:
+        e.rel.recusado(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + MensagemValorForaDoLimite,
+                       recebido);
+        return true;
+    case Dinheiro::Sinal::Positivo:
+        break;
+    }
     // A paid title is reported as such above, whatever its payment date.
     if (!e.datas.aceita(it.dataPag)) {
         recusaPelaData(e.rel, {}, numero, recebido);
@@ -896,8 +913,11 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
             rel.ignorado(QStringLiteral("registro já processado antes"), c.valor);
             continue;
         }
-        if (saldo <= Dinheiro()) {
-            rel.recusado(QStringLiteral("Cheque ja baixado ") + c.cheque, c.valor);
+        if (const Dinheiro::Sinal sinal = saldo.sinal(); sinal != Dinheiro::Sinal::Positivo) {
+            rel.recusado(sinal == Dinheiro::Sinal::ForaDoLimite
+                             ? QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + MensagemValorForaDoLimite
+                             : QStringLiteral("Cheque ja baixado ") + c.cheque,
+                         c.valor);
             continue;
         }
         if (!datas.aceita(arq.data)) {

@@ -113,7 +113,10 @@ QVariant ModeloLinhasConsulta::data(const QModelIndex& i, int papel) const
     case ColunaLinhas::Data:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case ColunaLinhas::Dinheiro:
-        return FormataValorN(::Dinheiro::deVariant(v), 0);
+        // Not a number: what an amount out of range gives (paraVariant), shown as such.
+        return FormataValorN(NumeroNaoGravavel(v) ? ::Dinheiro::deDecimos4(::Dinheiro::Limite) + ::Dinheiro::deDecimos4(1)
+                                                  : ::Dinheiro::deVariant(v),
+                             0);
     case ColunaLinhas::Inteiro:
         return QString::number(v.toLongLong());
     case ColunaLinhas::Texto:

@@ -190,9 +190,9 @@ private:
                 u.bindValue(c++, m_taxa.paraDouble());
             for (const QVariant& v : ValoresFatiaDuplicatas(marcados, i, kFatia))
                 u.bindValue(c++, v);
-            ok = u.exec();
+            ok = ValoresGravaveis(u.boundValues(), &erro) && u.exec();
         }
-        if (!ok)
+        if (!ok && erro.isEmpty())
             erro = BaseDados::textoFalha(u.lastError());
         u.finish();
         if (ok)

@@ -379,6 +379,41 @@ TEST_P(Pagar, TotalQueNaoCabeNoTrailerRecusaARemessa)
     }
 }
 
+// Stored rows (another program's) whose settlements leave more to pay than an amount holds: the
+// title has no amount to write, so it is left out and named with its field; the run ends and
+// the other title goes alone.
+TEST_P(Pagar, ValorAPagarForaDoLimiteFicaDeForaComONome)
+{
+    for (int banco : {6, 7}) {
+        SCOPED_TRACE(banco);
+        const QByteArray bom = QStringLiteral("B%1").arg(banco).toLatin1(), grande = QStringLiteral("M%1").arg(banco).toLatin1();
+        titulo(1234, bom.constData(), "2", 100.0, banco);
+        titulo(1234, grande.constData(), "2", 900000000000000.0, banco);
+        GravaLinha(*base, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 1234}, {"DUPLICATA", grande.constData()},
+                                          {"DATA_ENT", QDate(2024, 1, 10)}, {"Num_Seq", 1}, {"DATA_PAG", QDate(2024, 2, 1)},
+                                          {"VALOR", -100000000000000.0}, {"Cod_Histo", 1}});
+        QFile::remove(arquivo());
+        InteracaoRoteiro roteiro;
+        RemessaPagar r(*base);
+        ASSERT_TRUE(r.prepara(parametros(banco)));
+        ASSERT_TRUE(r.confirmaArquivo(arquivo()));
+        ASSERT_TRUE(r.executa());
+        const QStringList recusados = r.resultado().recusados;
+        ASSERT_EQ(recusados.size(), 1);
+        EXPECT_TRUE(recusados[0].contains(QString::fromLatin1(grande)) && recusados[0].contains(MensagemValorForaDoLimite))
+            << recusados[0].toStdString();
+        EXPECT_EQ(roteiro.textos(QStringLiteral("aviso")).filter(QString::fromLatin1(grande)).size(), 1);
+        ASSERT_EQ(r.resultado().enviados.size(), 1);
+        EXPECT_EQ(r.resultado().enviados[0].duplicata, QString::fromLatin1(bom));
+        EXPECT_EQ(Consulta::escalar(*base, QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE DTA_REMESS IS NOT NULL "
+                                                          "AND DUPLICATA = ?"),
+                                    {QString::fromLatin1(grande)})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(roteiro.textos(QStringLiteral("mensagem")).last(), QStringLiteral("Total da Remessa       100,00"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, Pagar, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace

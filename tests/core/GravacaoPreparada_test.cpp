@@ -103,6 +103,9 @@ TEST_P(GravacaoPreparadaTeste, RecusasIguaisAoPostSemDesfazerAOperacao)
         {{"Filial", 1}, {"Codigo", "2"}, {"Nome", QString()}},
         {{"Filial", 1}, {"Codigo", "4"}, {"Nome", "Soma fora do limite"},
          {"Valor", (Dinheiro::deDecimos4(Dinheiro::Limite) + Dinheiro::deDecimos4(1)).paraVariant()}},
+        // The range's last cents: the field's floating point gives back more than the limit (0,00).
+        {{"Filial", 1}, {"Codigo", "5"}, {"Nome", "Últimos centavos"},
+         {"Valor", Dinheiro::deDecimos4(Dinheiro::Limite / 100 * 100).paraVariant()}},
     };
     GravacaoPreparada g(*base, QStringLiteral("Movto.DB"), declaracao());
     GuardaOperacao operacao(*base, &erro, GuardaOperacao::Propria);
@@ -123,6 +126,16 @@ TEST_P(GravacaoPreparadaTeste, RecusasIguaisAoPostSemDesfazerAOperacao)
     EXPECT_FALSE(t.grava(&erro));
     EXPECT_EQ(erro, MensagemValorForaDoLimite);
     t.cancela();
+    // Nor through a statement of its own.
+    for (const QVariant& v : {(Dinheiro::deDecimos4(Dinheiro::Limite) + Dinheiro::deDecimos4(1)).paraVariant(),
+                              Dinheiro::deDecimos4(-Dinheiro::Limite / 100 * 100).paraVariant()}) {
+        erro.clear();
+        EXPECT_FALSE(Consulta(*base, QStringLiteral("UPDATE Movto SET Valor = ?"), {v}).executa(&erro));
+        EXPECT_EQ(erro, MensagemValorForaDoLimite);
+        erro.clear();
+        EXPECT_FALSE(base->executa(QStringLiteral("UPDATE Movto SET Valor = ?"), {v}, &erro));
+        EXPECT_EQ(erro, MensagemValorForaDoLimite);
+    }
     // The operation goes on after the refusals.
     ASSERT_TRUE(insere(g, {{"Filial", 1}, {"Codigo", "3"}, {"Nome", "Novo"}}, &erro)) << erro.toStdString();
     ASSERT_TRUE(operacao.confirma(&erro)) << erro.toStdString();

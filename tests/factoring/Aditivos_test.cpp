@@ -263,6 +263,49 @@ TEST_P(Aditivos, GravarComparaPagamentosComLiquido)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Duplicat WHERE Vlr_AdVal = 10 AND Vlr_Desag = 20"), 1);
 }
 
+// A typed rate that puts a title's deságio past the range: the recalculation is refused naming
+// that title, and every title keeps the values it had (none left empty, none half-written).
+TEST_P(Aditivos, TaxaQuePoeEncargoForaDoLimiteMantemOsValoresDosTitulos)
+{
+    const QString cod = novoAditivo();
+    auto p_a = abreAditivo(cod);
+    Tabela& a = *p_a;
+    const AditivoAtual at = AditivoAtual::doAditivo(*base, a, 0);
+    Tabela t(*base, QStringLiteral("Duplicat.DB"));
+    ASSERT_TRUE(t.abre());
+    IniciaTituloAditivo(t, at);
+    preencheTitulo(t, "N-1", R("1000"), QDate(2024, 3, 31));
+    ASSERT_TRUE(GravaTituloAditivo(*base, at, t, true).gravado);
+    IniciaTituloAditivo(t, at);
+    preencheTitulo(t, "N-2", R("1000000000000"), QDate(2027, 3, 1));  // three years
+    ASSERT_TRUE(GravaTituloAditivo(*base, at, t, true).gravado) << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
+    const auto valores = [&] {
+        QStringList v;
+        Consulta q(*base, QStringLiteral("SELECT DUPLICATA, Vlr_Desag, Vlr_AdVal, Vlr_IOF, Vlr_CPMF, Vlr_MP135 FROM Duplicat "
+                                         "ORDER BY DUPLICATA"));
+        EXPECT_TRUE(q.executa());
+        while (q.proximo())
+            for (int i = 0; i < 6; ++i)
+                v << (q.valor(i).isNull() ? QStringLiteral("NULL") : q.valor(i).toString());
+        return v;
+    };
+    const QStringList antes = valores();
+    ASSERT_FALSE(antes.contains(QStringLiteral("NULL")));
+    for (double taxa : {99.9, 30.0}) {
+        SCOPED_TRACE(taxa);
+        ASSERT_TRUE(a.edita());
+        a.defineValor(QStringLiteral("Taxa_Mes"), taxa);
+        a.defineValor(QStringLiteral("Taxa_Comis"), 1.0);
+        inst.dialogos.registro.clear();
+        GravacaoAditivo g;
+        EXPECT_EQ(GravaAditivo(*base, a, 0, g), ResultadoGravaAditivo::Falhou);
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")),
+                  QStringList{QStringLiteral("Erro ao regravar duplicatas...\nN-2: ") + MensagemValorForaDoLimite});
+        EXPECT_EQ(valores(), antes);
+        a.cancela();
+    }
+}
+
 TEST_P(Aditivos, Edicao155NumeraPorContratanteUmaVezEEstornaSoOUltimo)
 {
     auto numeroContratante = [&] {

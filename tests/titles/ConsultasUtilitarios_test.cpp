@@ -142,6 +142,29 @@ TEST_P(TitulosUtil, ContaDoClienteGravaSaldoEDiasETotaisDeTodosOsTitulos)
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM (") + desde.sql + QStringLiteral(") X"), desde.valores), 2);
 }
 
+// Stored rows (another program's) whose settlements leave a balance past what an amount holds:
+// the account ends; that title's save is refused by name and it keeps what it had, the other is
+// saved, and the totals that take the balance in have no number (the window's asterisks).
+TEST_P(TitulosUtil, ContaComSaldoForaDoLimiteTerminaENomeiaOTitulo)
+{
+    const ChaveDuplicata a = k("A"), m = k("M");
+    titulo(*base, a, 100, kHoje.addDays(-8));
+    titulo(*base, m, 900000000000000.0, kHoje.addDays(-10));
+    baixa(*base, m, 1, -100000000000000.0, kHoje.addDays(-20));
+    Consulta(*base, QStringLiteral("UPDATE Duplicat SET Saldo = 7, Dias = 1")).executa();
+    TotaisConta tot;
+    ASSERT_TRUE(RecalculaDuplicatasCliente(*base, 1, "0", 10, 3.0, 5, 0, kHoje, &tot));
+    EXPECT_EQ(saldoDias(*base, a), std::make_pair(100.0, qint64(8)));
+    EXPECT_EQ(saldoDias(*base, m), std::make_pair(7.0, qint64(1)));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), QStringList{QStringLiteral("M: ") + MensagemValorForaDoLimite});
+    EXPECT_EQ(tot.total, Dinheiro::deCentavos(90000000000010000));
+    EXPECT_EQ(tot.pago, Dinheiro::deCentavos(-10000000000000000));
+    EXPECT_TRUE(tot.saldo.foraDoLimite());
+    EXPECT_TRUE(tot.saldoComJuros.foraDoLimite());
+    ASSERT_EQ(tot.saldoForaDoLimite.size(), 1);
+    EXPECT_EQ(tot.saldoForaDoLimite[0].duplicata, QStringLiteral("M"));
+}
+
 TEST_P(TitulosUtil, ContaComTituloPresoPerguntaDepoisDoCommit)
 {
     const ChaveDuplicata a = k("A"), b = k("B");

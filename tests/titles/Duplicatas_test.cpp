@@ -190,6 +190,25 @@ TEST_P(Duplicatas, ClienteInteiroCadaTituloDoSistema)
     EXPECT_EQ(RecalculaSaldoCliente(1, 999), 0);
 }
 
+// Stored settlements that leave a balance past the range: no recompute writes it (SQLite would
+// keep NULL, PostgreSQL NaN, both read back as 0,00); each path refuses naming the title, and
+// the title keeps what it had.
+TEST_P(Duplicatas, SaldoForaDoLimiteRecusadoPeloNomeSemGravar)
+{
+    const ChaveDuplicata m = chave(QStringLiteral("M-1"));
+    titulo(*base, m, 900000000000000.0, kHoje.addDays(-4), 3);
+    baixa(*base, m, 1, -100000000000000.0, kHoje.addDays(-8), 1);
+    const std::pair<Dinheiro, qint64> antes = saldoDias(*base, m);
+    const QString recusa = QStringLiteral("M-1: ") + MensagemValorForaDoLimite;
+    EXPECT_FALSE(RecalculaSaldoDuplicata(m));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList{recusa});
+    EXPECT_EQ(saldoDias(*base, m), antes);
+    inst.dialogos.registro.clear();
+    EXPECT_EQ(RecalculaSaldoCliente(1, 10), -1);
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList{recusa});
+    EXPECT_EQ(saldoDias(*base, m), antes);
+}
+
 TEST_P(Duplicatas, TituloTravadoPerguntaEFicaComoEstava)
 {
     const ChaveDuplicata k = chave(QStringLiteral("T1"));

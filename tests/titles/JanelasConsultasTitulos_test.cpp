@@ -181,6 +181,37 @@ TEST_P(JanelasConsultas, ContaDoClientePeloMenuGravaEMostraTotais)
     GuardaCaptura(w, QStringLiteral("TFoConsDupliCliFor_Dados"));
 }
 
+// Stored settlements that leave a title's balance past the range: the account opens, and that
+// row's balances and the totals that take them in print asterisks, never a number.
+TEST_P(JanelasConsultas, ContaComSaldoForaDoLimiteMostraAsteriscos)
+{
+    const QDate e = hoje.addDays(-40);
+    titulo("M", e, 900000000000000.0, hoje.addDays(-10));
+    GravaLinha(*base, "BAIXADPL.DB", {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 10}, {"DUPLICATA", "M"},
+                                      {"DATA_ENT", e}, {"Num_Seq", 1}, {"VALOR", -100000000000000.0},
+                                      {"DATA_PAG", hoje.addDays(-20)}, {"Cod_Histo", 1}});
+    auto* w = qobject_cast<TFoConsDupliCliFor*>(AbrePeloMenu("Consultas > Duplicatas > Cliente", "TFoConsDupliCliFor"));
+    ASSERT_NE(w, nullptr);
+    w->pesquisa(QStringLiteral("ana"));
+    ASSERT_TRUE(w->abreConta());
+    const auto asteriscos = [](QString t) {
+        t = t.trimmed();
+        return !t.isEmpty() && t == QString(t.size(), QLatin1Char('*'));
+    };
+    int m = -1;
+    for (int i = 0; i < w->titulos().size(); ++i)
+        if (w->titulos().at(i).value("DUPLICATA").toString() == QLatin1String("M"))
+            m = i;
+    ASSERT_GE(m, 0);
+    for (int coluna : {2, 3})  // Saldo, Com Juros
+        EXPECT_TRUE(asteriscos(w->grdDupli->model()->index(m, coluna).data().toString())) << coluna;
+    EXPECT_EQ(w->grdDupli->model()->index(m, 1).data().toString(), QStringLiteral("900.000.000.000.000,00"));
+    EXPECT_TRUE(asteriscos(w->edtSaldo->text()));
+    EXPECT_TRUE(asteriscos(w->edtSaldoJuros->text()));
+    EXPECT_TRUE(asteriscos(w->edtDisponivel->text()));
+    EXPECT_EQ(w->edtTotal->text().trimmed(), QStringLiteral("900.000.000.000.230,00"));
+}
+
 TEST_P(JanelasConsultas, OutrasJanelasAbremPeloMenu)
 {
     const QList<QPair<const char*, const char*>> itens{

@@ -43,6 +43,14 @@ TEST(RegrasTitulos, TiposComSuasVariantes)
     for (const Caso& c : casos)
         EXPECT_EQ(PassaTipo(c.tipo, R(c.valor), R(c.saldo), c.atrasada, c.v), c.passa)
             << int(c.tipo) << " " << c.valor << " " << c.saldo << " " << c.atrasada;
+    // A balance past the range (settlements another program stored) is open, never paid.
+    const Dinheiro foraDoLimite = Dinheiro::deDecimos4(Dinheiro::Limite) + Dinheiro::deDecimos4(1);
+    for (const VarianteTipo& v : {padrao, negativo}) {
+        EXPECT_TRUE(PassaTipo(TipoListagem::Aberto, R(100), foraDoLimite, false, v));
+        EXPECT_TRUE(PassaTipo(TipoListagem::Vencidas, R(100), foraDoLimite, true, v));
+        EXPECT_FALSE(PassaTipo(TipoListagem::Pagas, R(100), foraDoLimite, false, v));
+        EXPECT_FALSE(PassaTipo(TipoListagem::PagasEmAtrazo, R(100), foraDoLimite, true, v));
+    }
 }
 
 TEST(RegrasTitulos, DiasDeAtrasoEOsLimitesDasEdicoes)

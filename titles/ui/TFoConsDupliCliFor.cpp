@@ -378,10 +378,20 @@ bool TFoConsDupliCliFor::abreConta()
         while (bc.proximo())
             bancos.insert(bc.inteiro(QStringLiteral("Cod_Banco")), bc.texto(QStringLiteral("ABREV")));
     for (QVariantMap& t : titulos) {
-        t.insert(QStringLiteral("COMJURO"),
-                 ComJuroConta(Dinheiro::deVariant(t.value(QStringLiteral("SALDO"))),
-                              qRound64(t.value(QStringLiteral("DIAS")).toDouble()), m_diasSemJuro, m_taxa)
-                     .paraVariant());
+        const ChaveDuplicata k{t.value(QStringLiteral("FILIAL")).toInt(), t.value(QStringLiteral("SISTEMA")).toString(),
+                               t.value(QStringLiteral("COD_CLIFOR")).toInt(), t.value(QStringLiteral("DUPLICATA")).toString(),
+                               Consulta::dataDe(t.value(QStringLiteral("DATA_ENT")))};
+        if (tot.saldoForaDoLimite.contains(k)) {
+            // Its balance was not saved: what is stored is not it. No number (the grid's asterisks).
+            const QVariant semNumero = (Dinheiro::deDecimos4(Dinheiro::Limite) + Dinheiro::deDecimos4(1)).paraVariant();
+            t.insert(QStringLiteral("SALDO"), semNumero);
+            t.insert(QStringLiteral("COMJURO"), semNumero);
+        } else {
+            t.insert(QStringLiteral("COMJURO"),
+                     ComJuroConta(Dinheiro::deVariant(t.value(QStringLiteral("SALDO"))),
+                                  qRound64(t.value(QStringLiteral("DIAS")).toDouble()), m_diasSemJuro, m_taxa)
+                         .paraVariant());
+        }
         t.insert(QStringLiteral("NOMEBANCO"), bancos.value(t.value(QStringLiteral("COD_BANCO")).toLongLong()));
     }
     m_dupli->define(titulos);
