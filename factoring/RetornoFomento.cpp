@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QSqlError>
 #include <algorithm>
 #include <optional>
 
@@ -60,6 +61,15 @@ bool bancoDaTabela(const QString& b)
                                        QStringLiteral("347"), QStringLiteral("392"), QStringLiteral("409"),
                                        QStringLiteral("748")};
     return bancos.contains(b);
+}
+
+// The data layer's word for data another desk held past the wait, or for a deadlock the server
+// broke between two desks.
+bool colisao(const QString& erro)
+{
+    static const QString presos =
+        BaseDados::textoFalha(QSqlError(QString(), QString(), QSqlError::StatementError, QStringLiteral("40P01")));
+    return erro.contains(presos);
 }
 
 // Bradesco's occurrences that settle nothing here, skipped before the occurrence table.
@@ -563,7 +573,9 @@ bool Execucao::somaRegistrada(const QString& origem, Dinheiro* soma, QString* er
 
 // Every file's bank entry is summed from its rows and written in turns, whichever desk writes it:
 // the batch closing of its own run, or a run re-settling one of its titles; the turn lasts until
-// the batch ends.
+// the batch ends. The batch header of a date goes in under it too, so every run takes the turn
+// before the header and two desks on files of one date wait for each other, never each for the
+// other.
 bool Execucao::travaBancos(QString* erro)
 {
     return m_base.esperaTravaNaTransacao(QStringLiteral("retornofomento"), QStringLiteral("lancamentos do banco"), erro);
@@ -924,6 +936,8 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     // rows settle inside that batch's transaction, so it equals them at every commit, whatever
     // another run re-settled of them since this one began.
     std::vector<Tarefa*> naFila;
+    // Until this run's header stands, its batches take the turn before their first title writes it.
+    lotes.defineAbertura([this](QString* e) { return !m_lanca || m_cabecalho || travaBancos(e); });
     lotes.defineFecho([this, &naFila](const std::vector<FimBaixaLote>& fins, QString* chaveLote, QString* e) {
         const std::vector<Tarefa*> lote = std::exchange(naFila, {});
         m_bancoDoLote.reset();
@@ -988,8 +1002,17 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     // A run stopped says where: after the details whose batches stand.
     const bool inteiro = lotes.termina(lotes.parou() ? parada : total) && !lotes.parou();
     if (lotes.perdeuLote()) {
-        Dialogo().erro(QStringLiteral("O arquivo de retorno foi baixado só em parte: ") + erroLote);
-        rel.nota(QStringLiteral("Leia o arquivo de novo para baixar o resto: o que já foi baixado não é baixado outra vez."));
+        // Held past the wait by another desk, or a deadlock the server broke between the two:
+        // the batch went whole, and reading the file again finishes it.
+        const QString motivo = colisao(erroLote) ? QStringLiteral("a baixa de outra estação colidiu com esta.")
+                                   : erroLote;
+        if (m_r.baixados + m_r.registrados > 0) {
+            Dialogo().erro(QStringLiteral("O arquivo de retorno foi baixado só em parte: ") + motivo);
+            rel.nota(QStringLiteral("Leia o arquivo de novo para baixar o resto: o que já foi baixado não é baixado outra vez."));
+        } else {
+            Dialogo().erro(QStringLiteral("Nada foi baixado nesta leitura do arquivo de retorno: ") + motivo);
+            rel.nota(QStringLiteral("Leia o arquivo de novo para terminar a baixa."));
+        }
     } else if (!inteiro) {
         rel.nota(QStringLiteral("Processamento interrompido: %1 duplicatas gravadas; leia o arquivo de novo para baixar o resto.")
                      .arg(lotes.gravadas()));
