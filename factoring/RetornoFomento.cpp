@@ -304,6 +304,7 @@ private:
                                                  const QDate& dataCon, int codContab);
     bool GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<ParteRetorno>& partes, QString* erro);
     bool somaRegistrada(const QString& origem, Dinheiro* soma, QString* erro);
+    bool retiradosDoArquivo(qint64* n, QString* erro);
     bool travaBancos(QString* erro);
     bool faixasDoTitulo(const TituloRetorno& t, QMap<QString, QList<QPair<int, int>>>* porArquivo, QString* erro);
     FimBaixaLote grava(Tarefa& t, QString* chaveLote, QString* erro);
@@ -322,7 +323,15 @@ private:
     MovimentoLote m_movimento;  // the title's under way
     Dinheiro m_somaTitulo;      // its part of the bank entry
     Dinheiro m_total;           // the file's bank entry as committed
-    std::optional<Dinheiro> m_bancoDoLote;  // as the batch under way writes it
+    // The file's bank entry as this run wrote it, with how many of the file's records had lost
+    // their rows to a re-settlement by then: only a re-settlement from another run changes the
+    // entry besides this run, and it leaves one more such record of the file.
+    struct BancoConhecido {
+        Dinheiro total;
+        qint64 retirados = 0;
+    };
+    std::optional<BancoConhecido> m_entrada;       // as committed
+    std::optional<BancoConhecido> m_bancoDoLote;  // as the batch under way writes it
     QStringList m_jaBaixados;
     bool m_cabecalho = false;   // the batch header stands
     int m_etapas = 0;
@@ -568,6 +577,17 @@ bool Execucao::somaRegistrada(const QString& origem, Dinheiro* soma, QString* er
     *soma = Dinheiro();
     while (q.proximo())
         *soma += q.dinheiro(QStringLiteral("VALOR"));
+    return true;
+}
+
+// The file's records whose rows a re-settlement took away, through the register's index on the
+// file and the range: none of the file's other records is read.
+bool Execucao::retiradosDoArquivo(qint64* n, QString* erro)
+{
+    Consulta q(m_base, QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Origem = ? AND Seq_Ini IS NULL"), {m_origem});
+    if (!q.executa(erro) || !q.proximo())
+        return false;
+    *n = q.valor(0).toLongLong();
     return true;
 }
 
@@ -932,9 +952,11 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     QSet<QString> bloqueados;
     QString erroLote;
     BaixasEmLotes lotes(m_base, &rel);
-    // The file's bank entry follows its titles: in each batch that wrote entries, what the file's
-    // rows settle inside that batch's transaction, so it equals them at every commit, whatever
-    // another run re-settled of them since this one began.
+    // The file's bank entry follows its titles: in each batch that wrote entries, under the turn,
+    // the entry as this run committed it plus what the batch's titles changed of it, so it equals
+    // the file's rows at every commit without reading them again. A re-settlement from another
+    // run wrote the entry anew from the rows it left: the rows are summed again then (and at the
+    // run's first batch), whatever another run re-settled of them since this one began.
     std::vector<Tarefa*> naFila;
     // Until this run's header stands, its batches take the turn before their first title writes it.
     lotes.defineAbertura([this](QString* e) { return !m_lanca || m_cabecalho || travaBancos(e); });
@@ -944,14 +966,24 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
         if (!m_lanca)
             return true;
         bool mudou = false;
+        Dinheiro doLote;
         for (size_t k = 0; k < fins.size() && k < lote.size(); ++k)
-            mudou = mudou || (fins[k] == FimBaixaLote::Gravada && (lote[k]->lancou || lote[k]->total != Dinheiro()));
+            if (fins[k] == FimBaixaLote::Gravada && (lote[k]->lancou || lote[k]->total != Dinheiro())) {
+                mudou = true;
+                doLote += lote[k]->total;
+            }
         if (!mudou)
             return true;
-        Dinheiro soma;
-        if (!travaBancos(e) || !somaRegistrada(m_origem, &soma, e) || !gravaBanco(soma, chaveLote, e))
+        BancoConhecido banco;
+        if (!travaBancos(e) || !retiradosDoArquivo(&banco.retirados, e))
             return false;
-        m_bancoDoLote = soma;
+        if (m_entrada && m_entrada->retirados == banco.retirados)
+            banco.total = m_entrada->total + doLote;
+        else if (!somaRegistrada(m_origem, &banco.total, e))
+            return false;
+        if (!gravaBanco(banco.total, chaveLote, e))
+            return false;
+        m_bancoDoLote = banco;
         Etapa(QStringLiteral("retornoFomento"), QStringLiteral("banco"));
         return true;
     });
@@ -971,8 +1003,10 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                 MostraAvisosBaixa(avisos);
                 switch (fim) {
                 case FimBaixaLote::Gravada:
-                    if (m_bancoDoLote)
-                        m_total = *m_bancoDoLote;
+                    if (m_bancoDoLote) {
+                        m_entrada = m_bancoDoLote;
+                        m_total = m_entrada->total;
+                    }
                     m_cabecalho = m_cabecalho || t.lancou;
                     if (t.listada)
                         m_jaBaixados << t.titulo.chave.duplicata;

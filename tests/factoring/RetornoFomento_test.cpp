@@ -999,17 +999,23 @@ TEST_P(RetornoFomento, RebaixaComOutroArquivoForaDoLimiteERecusada)
         << mensagens().join(QLatin1Char('\n')).toStdString();
 }
 
-// The file's bank entry is what its rows settle, summed inside each batch: when they add past what
-// an amount holds there (planted as the second batch's title is written, as another desk's rows
-// would be), that batch is refused with the message; the first batch stands with its bank entry,
-// and no title is booked without one.
+// The file's bank entry is what its rows settle, summed again inside a batch when a re-settlement
+// took some of them away: when they add past what an amount holds there (planted as the second
+// batch's title is written, with a record of the file left without rows as a re-settlement from
+// another desk leaves it), that batch is refused with the message; the first batch stands with
+// its bank entry, and no title is booked without one.
 TEST_P(RetornoFomento, EntradaDoBancoForaDoLimiteRecusaOLote)
 {
     titulo(QStringLiteral("A-10"), 100.00);
     titulo(QStringLiteral("B-20"), 100.00);
     ObservaEtapa(QStringLiteral("retornoFomento"), [&](const QString& passo) {
-        if (passo == QLatin1String("2"))
-            EXPECT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET VALOR = 500000000000000")));
+        if (passo != QLatin1String("2"))
+            return;
+        EXPECT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET VALOR = 500000000000000")));
+        EXPECT_TRUE(base->executa(
+            QStringLiteral("INSERT INTO RetornoBaixado (Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, Nosso_Num, "
+                           "Cod_Ocorr, Data_Ocorr, Vlr_Pago, Origem) SELECT Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, "
+                           "Data_Ent, 'RETIRADO', Cod_Ocorr, Data_Ocorr, Vlr_Pago, Origem FROM RetornoBaixado WHERE Duplicata = 'A-10'")));
     });
     roda(arquivo("341", {pagamento(10000, 0), pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"))}));
     ObservaEtapa(QStringLiteral("retornoFomento"), {});
