@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QSqlError>
 #include <algorithm>
 #include <optional>
 
@@ -60,6 +61,15 @@ bool bancoDaTabela(const QString& b)
                                        QStringLiteral("347"), QStringLiteral("392"), QStringLiteral("409"),
                                        QStringLiteral("748")};
     return bancos.contains(b);
+}
+
+// The data layer's word for data another desk held past the wait, or for a deadlock the server
+// broke between two desks.
+bool colisao(const QString& erro)
+{
+    static const QString presos =
+        BaseDados::textoFalha(QSqlError(QString(), QString(), QSqlError::StatementError, QStringLiteral("40P01")));
+    return erro.contains(presos);
 }
 
 // Bradesco's occurrences that settle nothing here, skipped before the occurrence table.
@@ -291,6 +301,7 @@ private:
                                                  const QDate& dataCon, int codContab);
     bool GravaBaixaRetornoFomento(Tarefa& t, EstadoTitulo& e, const QList<ParteRetorno>& partes, QString* erro);
     bool somaRegistrada(const QString& origem, Dinheiro* soma, QString* erro);
+    bool retiradosDoArquivo(qint64* n, QString* erro);
     bool travaBancos(QString* erro);
     bool faixasDoTitulo(const TituloRetorno& t, QMap<QString, QList<QPair<int, int>>>* porArquivo, QString* erro);
     FimBaixaLote grava(Tarefa& t, QString* chaveLote, QString* erro);
@@ -309,7 +320,15 @@ private:
     MovimentoLote m_movimento;  // the title's under way
     Dinheiro m_somaTitulo;      // its part of the bank entry
     Dinheiro m_total;           // the file's bank entry as committed
-    std::optional<Dinheiro> m_bancoDoLote;  // as the batch under way writes it
+    // The file's bank entry as this run wrote it, with how many of the file's records had lost
+    // their rows to a re-settlement by then: only a re-settlement from another run changes the
+    // entry besides this run, and it leaves one more such record of the file.
+    struct BancoConhecido {
+        Dinheiro total;
+        qint64 retirados = 0;
+    };
+    std::optional<BancoConhecido> m_entrada;       // as committed
+    std::optional<BancoConhecido> m_bancoDoLote;  // as the batch under way writes it
     QStringList m_jaBaixados;
     bool m_cabecalho = false;   // the batch header stands
     int m_etapas = 0;
@@ -557,9 +576,22 @@ bool Execucao::somaRegistrada(const QString& origem, Dinheiro* soma, QString* er
     return true;
 }
 
+// The file's records whose rows a re-settlement took away, through the register's index on the
+// file and the range: none of the file's other records is read.
+bool Execucao::retiradosDoArquivo(qint64* n, QString* erro)
+{
+    Consulta q(m_base, QStringLiteral("SELECT COUNT(*) FROM RetornoBaixado WHERE Origem = ? AND Seq_Ini IS NULL"), {m_origem});
+    if (!q.executa(erro) || !q.proximo())
+        return false;
+    *n = q.valor(0).toLongLong();
+    return true;
+}
+
 // Every file's bank entry is summed from its rows and written in turns, whichever desk writes it:
 // the batch closing of its own run, or a run re-settling one of its titles; the turn lasts until
-// the batch ends.
+// the batch ends. The batch header of a date goes in under it too, so every run takes the turn
+// before the header and two desks on files of one date wait for each other, never each for the
+// other.
 bool Execucao::travaBancos(QString* erro)
 {
     return m_base.esperaTravaNaTransacao(QStringLiteral("retornofomento"), QStringLiteral("lancamentos do banco"), erro);
@@ -916,24 +948,38 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     QSet<QString> bloqueados;
     QString erroLote;
     BaixasEmLotes lotes(m_base, &rel);
-    // The file's bank entry follows its titles: in each batch that wrote entries, what the file's
-    // rows settle inside that batch's transaction, so it equals them at every commit, whatever
-    // another run re-settled of them since this one began.
+    // The file's bank entry follows its titles: in each batch that wrote entries, under the turn,
+    // the entry as this run committed it plus what the batch's titles changed of it, so it equals
+    // the file's rows at every commit without reading them again. A re-settlement from another
+    // run wrote the entry anew from the rows it left: the rows are summed again then (and at the
+    // run's first batch), whatever another run re-settled of them since this one began.
     std::vector<Tarefa*> naFila;
+    // Until this run's header stands, its batches take the turn before their first title writes it.
+    lotes.defineAbertura([this](QString* e) { return !m_lanca || m_cabecalho || travaBancos(e); });
     lotes.defineFecho([this, &naFila](const std::vector<FimBaixaLote>& fins, QString* chaveLote, QString* e) {
         const std::vector<Tarefa*> lote = std::exchange(naFila, {});
         m_bancoDoLote.reset();
         if (!m_lanca)
             return true;
         bool mudou = false;
+        Dinheiro doLote;
         for (size_t k = 0; k < fins.size() && k < lote.size(); ++k)
-            mudou = mudou || (fins[k] == FimBaixaLote::Gravada && (lote[k]->lancou || lote[k]->total != Dinheiro()));
+            if (fins[k] == FimBaixaLote::Gravada && (lote[k]->lancou || lote[k]->total != Dinheiro())) {
+                mudou = true;
+                doLote += lote[k]->total;
+            }
         if (!mudou)
             return true;
-        Dinheiro soma;
-        if (!travaBancos(e) || !somaRegistrada(m_origem, &soma, e) || !gravaBanco(soma, chaveLote, e))
+        BancoConhecido banco;
+        if (!travaBancos(e) || !retiradosDoArquivo(&banco.retirados, e))
             return false;
-        m_bancoDoLote = soma;
+        if (m_entrada && m_entrada->retirados == banco.retirados)
+            banco.total = m_entrada->total + doLote;
+        else if (!somaRegistrada(m_origem, &banco.total, e))
+            return false;
+        if (!gravaBanco(banco.total, chaveLote, e))
+            return false;
+        m_bancoDoLote = banco;
         Etapa(QStringLiteral("retornoFomento"), QStringLiteral("banco"));
         return true;
     });
@@ -953,8 +999,10 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
                 MostraAvisosBaixa(avisos);
                 switch (fim) {
                 case FimBaixaLote::Gravada:
-                    if (m_bancoDoLote)
-                        m_total = *m_bancoDoLote;
+                    if (m_bancoDoLote) {
+                        m_entrada = m_bancoDoLote;
+                        m_total = m_entrada->total;
+                    }
                     m_cabecalho = m_cabecalho || t.lancou;
                     if (t.listada)
                         m_jaBaixados << t.titulo.chave.duplicata;
@@ -984,8 +1032,17 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
     // A run stopped says where: after the details whose batches stand.
     const bool inteiro = lotes.termina(lotes.parou() ? parada : total) && !lotes.parou();
     if (lotes.perdeuLote()) {
-        Dialogo().erro(QStringLiteral("O arquivo de retorno foi baixado só em parte: ") + erroLote);
-        rel.nota(QStringLiteral("Leia o arquivo de novo para baixar o resto: o que já foi baixado não é baixado outra vez."));
+        // Held past the wait by another desk, or a deadlock the server broke between the two:
+        // the batch went whole, and reading the file again finishes it.
+        const QString motivo = colisao(erroLote) ? QStringLiteral("a baixa de outra estação colidiu com esta.")
+                                   : erroLote;
+        if (m_r.baixados + m_r.registrados > 0) {
+            Dialogo().erro(QStringLiteral("O arquivo de retorno foi baixado só em parte: ") + motivo);
+            rel.nota(QStringLiteral("Leia o arquivo de novo para baixar o resto: o que já foi baixado não é baixado outra vez."));
+        } else {
+            Dialogo().erro(QStringLiteral("Nada foi baixado nesta leitura do arquivo de retorno: ") + motivo);
+            rel.nota(QStringLiteral("Leia o arquivo de novo para terminar a baixa."));
+        }
     } else if (!inteiro) {
         rel.nota(QStringLiteral("Processamento interrompido: %1 duplicatas gravadas; leia o arquivo de novo para baixar o resto.")
                      .arg(lotes.gravadas()));

@@ -137,6 +137,8 @@ bool BaixasEmLotes::gravaFila(const std::vector<Item>& fila, std::vector<Saida>&
                 i = m_base.possuiTrava(kTrava, *i) ? emUso.erase(i) : std::next(i);
             if (ok && m_o.datasNoLote)
                 travaDataProcessamento(operacao);
+            if (ok && m_abre)
+                ok = m_abre(&erro);
             for (size_t i = 0; ok && i < fila.size(); ++i) {
                 Saida& s = saidas[i];
                 if (emUso.contains(ChaveTravaDuplicata(fila[i].titulo))) {

@@ -103,6 +103,11 @@ public:
     // batch, in queue order. A failure loses the batch. `chaveLote` as for Grava.
     using Fecha = std::function<bool(const std::vector<FimBaixaLote>& fins, QString* chaveLote, QString* erro)>;
     void defineFecho(Fecha fecha) { m_fecha = std::move(fecha); }
+    // Before the titles of each batch, inside its transaction, their locks taken: what the run
+    // holds for the whole batch ahead of anything its titles write (a return's turn on its bank
+    // entries). A failure loses the batch.
+    using Abre = std::function<bool(QString* erro)>;
+    void defineAbertura(Abre abre) { m_abre = std::move(abre); }
 
     // Queues a title whose questions are answered. The same title may come twice (its writer
     // reads what the first one wrote).
@@ -159,6 +164,7 @@ private:
     LotesDaExecucao m_lotes;
     DatasDeProcessamento m_datasDoLote;
     Fecha m_fecha;
+    Abre m_abre;
     // The writers' statements, prepared at the first batch and kept for the run.
     GravacoesPreparadas m_gravacoes;
 };

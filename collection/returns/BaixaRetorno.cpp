@@ -54,7 +54,9 @@ XEVA_DECLARA_TABELA(RetornoBaixado)
         },
         {"Cod_Banco", "Filial", "Sistema", "Cod_Clifor", "Duplicata", "Data_Ent", "Nosso_Num", "Cod_Ocorr",
          "Data_Ocorr", "Vlr_Pago"},
-        {Indice{QStringLiteral("Origem"), {QStringLiteral("Origem")}}},
+        // A file's records, and those of them a re-settlement left without rows, each found
+        // without reading the rest.
+        {Indice{QStringLiteral("OrigemFaixa"), {QStringLiteral("Origem"), QStringLiteral("Seq_Ini")}}},
     };
 }
 

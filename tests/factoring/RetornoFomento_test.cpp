@@ -7,6 +7,7 @@
 #include "ProcessoTeste.h"
 #include "core/Consulta.h"
 #include "core/Etapas.h"
+#include "core/GuardaOperacao.h"
 #include "core/Tabela.h"
 #include "factoring/RetornoFomento.h"
 #include "factoring/ui/TFoBaixaRetBancoFomento.h"
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 using namespace retorno_teste;
@@ -105,11 +107,12 @@ public:
         d.em(63, "00001234").em(296, "260309");
         return d.t;
     }
-    // CNAB 400 with the header's file date 20/03/09.
-    static QByteArray arquivo(const char* banco, const QStringList& detalhes, bool transito = false)
+    // CNAB 400 with the header's file date (ddMMyy), 20/03/09 unless told.
+    static QByteArray arquivo(const char* banco, const QStringList& detalhes, bool transito = false,
+                              const QString& data = QStringLiteral("200309"))
     {
         Linha cab = de(cabecalho400(banco));
-        cab.em(95, "200309");
+        cab.em(95, data);
         if (transito)
             cab.em(371, "TRANSITO");
         QStringList l{cab.t};
@@ -909,6 +912,95 @@ TEST_P(RetornoFomento, Banrisul15DeOutraContaDuranteOLoteDoOutroArquivo)
     }
 }
 
+// Two desks start at once on files of one new date: one re-settles (041/15) a title an earlier
+// file settled, the other settles titles of its own. Both hold the bank entries' turn before they
+// write the date's batch header, so one waits for the other instead of each for the other:
+// every run whole, each title settled once, each file's bank entry what its rows settle.
+TEST_P(RetornoFomento, DuasEstacoesNaMesmaDataUmaRebaixando)
+{
+    contaBanrisul();
+    const int vezes = GetParam() == TipoBase::PostgreSQL ? 30 : 3;
+    const auto rebaixado = [](int i) { return QStringLiteral("R-%1").arg(i); };
+    QStringList primeiro;
+    for (int i = 1; i <= vezes; ++i) {
+        titulo(rebaixado(i), 100.00);
+        primeiro << pagamento(10000, 0, "06", 0, 0, rebaixado(i));
+    }
+    ASSERT_TRUE(roda(arquivo("041", primeiro), "041", QStringLiteral("A.RET")));
+    for (int i = 1; i <= vezes; ++i) {
+        SCOPED_TRACE("vez " + std::to_string(i));
+        const QString data = QDate(2009, 4, 1).addDays(i).toString(QStringLiteral("ddMMyy"));
+        QStringList proprios;
+        for (const int k : {1, 2}) {
+            const QString dup = QStringLiteral("N%1-%2").arg(i).arg(k);
+            titulo(dup, 100.00);
+            proprios << pagamento(10000, 0, "06", 0, 0, dup);
+        }
+        // The run re-settling on account 7, the other on account 5.
+        const QStringList rodadas[] = {
+            retornoBanrisul(gravaArquivo(arquivo("041", {pagamento(9000, 0, "15", 0, 0, rebaixado(i))}, false, data),
+                                         QStringLiteral("R.RET")),
+                            "0", 7, QStringLiteral("sincroniza")),
+            retornoBanrisul(gravaArquivo(arquivo("041", proprios, false, data), QStringLiteral("N.RET")), "0", 5,
+                            QStringLiteral("sincroniza"))};
+        QProcess estacoes[2];
+        for (int k = 0; k < 2; ++k) {
+            estacoes[k].start(ProgramaFilho(), rodadas[k]);
+            ASSERT_TRUE(estacoes[k].waitForStarted());
+            ASSERT_TRUE(EsperaSaida(estacoes[k], "pronto").contains("pronto")) << estacoes[k].readAllStandardError().toStdString();
+        }
+        for (QProcess& e : estacoes) {
+            e.write("\n");
+            e.waitForBytesWritten();
+        }
+        for (int k = 0; k < 2; ++k) {
+            const QByteArray saida = EsperaSaida(estacoes[k], "fim", 60000);
+            ASSERT_NO_FATAL_FAILURE(esperaFim(estacoes[k], saida));
+            EXPECT_TRUE(saida.contains(k == 0 ? "fim 1 0" : "fim 2 0")) << saida.toStdString();
+        }
+    }
+    for (int i = 1; i <= vezes; ++i)
+        EXPECT_EQ(baixas(rebaixado(i)), QStringList{QStringLiteral("90.00 h1 f11")}) << i;
+    ASSERT_NO_FATAL_FAILURE(confereBancos("no fim"));
+}
+
+// A batch undone because another desk held what it waited for past the wait (as when the server
+// breaks a deadlock between two runs): the clerk reads that the other desk's run collided with
+// this one and that reading the file again finishes it, and a run that settled nothing does not
+// say it settled part. Read again, the file is settled whole.
+TEST_P(RetornoFomento, LoteDesfeitoPorOutraEstacaoNaoFicaEmParte)
+{
+    if (GetParam() != TipoBase::PostgreSQL)
+        GTEST_SKIP() << "SQLite: a batch waits for the database itself, with no turn another desk holds";
+    const QByteArray arq = titulosPagos(2);
+    BaseDados outra(QStringLiteral("estacao2"));
+    ASSERT_TRUE(outra.abrePasta(QStringLiteral("C:\\NORVEL\\EMPRESA1")));
+    std::optional<GuardaOperacao> dela;
+    // Once the file is read, the other desk takes the bank entries' turn and keeps it.
+    inst.dialogos.aoProgredir = [&](int feito) {
+        if (feito == 2 && !dela) {
+            dela.emplace(outra, nullptr, GuardaOperacao::Propria);
+            EXPECT_TRUE(outra.esperaTravaNaTransacao(QStringLiteral("retornofomento"), QStringLiteral("lancamentos do banco")));
+        }
+    };
+    ASSERT_TRUE(base->executa(QStringLiteral("SET lock_timeout = 300")));
+    inst.dialogos.registro.clear();
+    EXPECT_FALSE(roda(arq));
+    inst.dialogos.aoProgredir = {};
+    ASSERT_TRUE(dela.has_value());
+    dela.reset();
+    ASSERT_TRUE(base->executa(QStringLiteral("SET lock_timeout = 5000")));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")),
+              QStringList{QStringLiteral("Nada foi baixado nesta leitura do arquivo de retorno: a baixa de outra estação colidiu com esta.")});
+    EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral("Leia o arquivo de novo para terminar a baixa.")))
+        << mensagens().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb")), 0);
+    ASSERT_TRUE(roda(arq));
+    EXPECT_EQ(resultado.baixados, 2);
+    confereUmaVez(2);
+}
+
 // A 041/15 re-settlement brings the earlier file's bank entry to what that file's rows still
 // settle. When that sum leaves the range an amount holds (rows planted as large as one holds),
 // the title is refused with the message: the earlier file's entry and rows stay, never removed
@@ -933,17 +1025,23 @@ TEST_P(RetornoFomento, RebaixaComOutroArquivoForaDoLimiteERecusada)
         << mensagens().join(QLatin1Char('\n')).toStdString();
 }
 
-// The file's bank entry is what its rows settle, summed inside each batch: when they add past what
-// an amount holds there (planted as the second batch's title is written, as another desk's rows
-// would be), that batch is refused with the message; the first batch stands with its bank entry,
-// and no title is booked without one.
+// The file's bank entry is what its rows settle, summed again inside a batch when a re-settlement
+// took some of them away: when they add past what an amount holds there (planted as the second
+// batch's title is written, with a record of the file left without rows as a re-settlement from
+// another desk leaves it), that batch is refused with the message; the first batch stands with
+// its bank entry, and no title is booked without one.
 TEST_P(RetornoFomento, EntradaDoBancoForaDoLimiteRecusaOLote)
 {
     titulo(QStringLiteral("A-10"), 100.00);
     titulo(QStringLiteral("B-20"), 100.00);
     ObservaEtapa(QStringLiteral("retornoFomento"), [&](const QString& passo) {
-        if (passo == QLatin1String("2"))
-            EXPECT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET VALOR = 500000000000000")));
+        if (passo != QLatin1String("2"))
+            return;
+        EXPECT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET VALOR = 500000000000000")));
+        EXPECT_TRUE(base->executa(
+            QStringLiteral("INSERT INTO RetornoBaixado (Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, Data_Ent, Nosso_Num, "
+                           "Cod_Ocorr, Data_Ocorr, Vlr_Pago, Origem) SELECT Cod_Banco, Filial, Sistema, Cod_Clifor, Duplicata, "
+                           "Data_Ent, 'RETIRADO', Cod_Ocorr, Data_Ocorr, Vlr_Pago, Origem FROM RetornoBaixado WHERE Duplicata = 'A-10'")));
     });
     roda(arquivo("341", {pagamento(10000, 0), pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"))}));
     ObservaEtapa(QStringLiteral("retornoFomento"), {});
