@@ -113,7 +113,8 @@ QVariant ModeloLinhasConsulta::data(const QModelIndex& i, int papel) const
     case ColunaLinhas::Data:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case ColunaLinhas::Dinheiro:
-        return FormataValorN(::Dinheiro::deVariant(v), 0);
+        // An amount out of range reaches the row as a number that is not one: asterisks, never 0,00.
+        return FormataValorN(NumeroNaoGravavel(v) ? ::Dinheiro::marca() : ::Dinheiro::deVariant(v), 0);
     case ColunaLinhas::Inteiro:
         return QString::number(v.toLongLong());
     case ColunaLinhas::Texto:
