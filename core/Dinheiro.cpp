@@ -227,24 +227,77 @@ double Arredonda(double valor, int decimais)
     return r;
 }
 
-int64_t ArredondaEscalado(int64_t unidades, int escala, int decimais)
+namespace {
+using u128 = unsigned __int128;
+
+uint64_t modulo(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
+
+// The rule on the magnitude `a` x 10^-escala (0 to 18), giving units of 10^-decimais.
+u128 regraEscalada(u128 a, int escala, int decimais)
 {
     escala = std::clamp(escala, 0, 18);
     decimais = std::clamp(decimais, 0, escala);
-    const bool negativo = unidades < 0;
-    uint64_t a = negativo ? 0 - static_cast<uint64_t>(unidades) : static_cast<uint64_t>(unidades);
     // Four digits past the kept one first, ties to even; then the rule on that tail.
     if (escala > decimais + 4) {
         const uint64_t div = kPot10[escala - decimais - 4];
-        const uint64_t q = a / div, r = a % div;
+        const u128 q = a / div, r = a % div;
         a = q + ((2 * r > div || (2 * r == div && q % 2 == 1)) ? 1 : 0);
         escala = decimais + 4;
     }
     const uint64_t div = kPot10[escala - decimais];
-    const uint64_t q = a / div, r = a % div;
+    const u128 q = a / div, r = a % div;
     const bool sobe = 2 * r > div || (2 * r == div && r != 0 && (!ArredondamentoAbnt() || q % 2 == 1));
-    const uint64_t m = q + (sobe ? 1 : 0);
-    return negativo ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
+    return q + (sobe ? 1 : 0);
+}
+}  // namespace
+
+int64_t ArredondaEscalado(int64_t unidades, int escala, int decimais)
+{
+    const uint64_t m = static_cast<uint64_t>(regraEscalada(modulo(unidades), escala, decimais));
+    return unidades < 0 ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
+}
+
+Dinheiro Dinheiro::vezes(Dinheiro fator, Dinheiro divisor, int decimais, Arredondamento modo) const
+{
+    const Dinheiro fora = marca();
+    if (foraDoLimite() || fator.foraDoLimite() || divisor.foraDoLimite() || divisor.zero())
+        return fora;
+    decimais = std::clamp(decimais, 0, 4);
+    const bool negativo = ((m_v < 0) != (fator.m_v < 0)) != (divisor.m_v < 0);
+    // Ten-thousandths x ten-thousandths / ten-thousandths: the quotient is in ten-thousandths.
+    const u128 n = u128(modulo(m_v)) * modulo(fator.m_v);
+    const uint64_t d = modulo(divisor.m_v);
+    const u128 q = n / d;
+    // Past 2^64 ten-thousandths no rounding brings it back into the range.
+    if (q > u128(UINT64_MAX))
+        return fora;
+    // Units of 10^-(decimais + 4), and what the division leaves below them (resto / d).
+    const uint64_t p = kPot10[decimais];
+    const u128 rp = u128(n % d) * p;
+    u128 u = q * p + rp / d;
+    const u128 resto = rp % d;
+    u128 m = 0;  // units of 10^-decimais
+    switch (modo) {
+    case Arredondamento::Regra:
+        if (2 * resto > d || (2 * resto == d && u % 2 == 1))
+            ++u;
+        m = regraEscalada(u, decimais + 4, decimais);
+        break;
+    case Arredondamento::Corte:
+        m = u / 10000;
+        break;
+    case Arredondamento::ParNoEmpate: {
+        const u128 cauda = u % 10000;
+        m = u / 10000;
+        if (cauda > 5000 || (cauda == 5000 && (resto != 0 || m % 2 == 1)))
+            ++m;
+        break;
+    }
+    }
+    const u128 d4 = m * kPot10[4 - decimais];
+    if (d4 > u128(Limite))
+        return fora;
+    return deDecimos4(negativo ? -static_cast<int64_t>(d4) : static_cast<int64_t>(d4));
 }
 
 Dinheiro Arredonda(Dinheiro valor, int decimais)

@@ -18,6 +18,8 @@ public:
     constexpr Dinheiro() = default;
     static constexpr Dinheiro deDecimos4(int64_t v) { Dinheiro d; d.m_v = v; return d; }
     static constexpr Dinheiro deCentavos(int64_t c) { return deDecimos4(c * 100); }
+    // A whole number as a factor or divisor of the product below (days, 100 for a percentage).
+    static constexpr Dinheiro deInteiro(int32_t n) { return deDecimos4(int64_t(n) * 10000); }
     // Largest amount held, either sign: 922 337 203 685 477,5807.
     static constexpr int64_t Limite = INT64_MAX;
     // Finite and within the limit once rounded to four decimals.
@@ -63,12 +65,26 @@ public:
     constexpr Dinheiro& operator+=(Dinheiro o) { return *this = *this + o; }
     constexpr Dinheiro& operator-=(Dinheiro o) { return *this = *this - o; }
     constexpr bool foraDoLimite() const { return m_v == kForaDoLimite; }
+    // The out-of-range mark itself, for a result known to leave the range.
+    static constexpr Dinheiro marca() { return deDecimos4(kForaDoLimite); }
     // Product and quotient by a factor, rounded half away from zero to four decimals; sum and
     // difference. Empty when the result is not a number or leaves the range (or an operand is out
     // of it): the caller refuses what it was doing (MensagemValorForaDoLimite, nothing written),
     // never goes on with a made-up amount.
     [[nodiscard]] std::optional<Dinheiro> vezes(double fator) const;
     [[nodiscard]] std::optional<Dinheiro> divididoPor(double divisor) const;
+    // Product and quotient of amounts (a rate or a percentage held as an amount among them):
+    // this x fator / divisor, exact in 128 bits, rounded to `decimais` (0 to 4) by the rule of
+    // Arredonda, or by a calculation's own rule: Corte toward zero, ParNoEmpate to the nearest with
+    // exactly half to the even digit. Out of range, as a sum, when an operand is, the divisor is
+    // zero or the result leaves the range: the caller takes its refusal road.
+    enum class Arredondamento { Regra, Corte, ParNoEmpate };
+    [[nodiscard]] Dinheiro vezes(Dinheiro fator, Dinheiro divisor = deInteiro(1), int decimais = 4,
+                                 Arredondamento modo = Arredondamento::Regra) const;
+    [[nodiscard]] Dinheiro divididoPor(Dinheiro divisor, int decimais = 4, Arredondamento modo = Arredondamento::Regra) const
+    {
+        return vezes(deInteiro(1), divisor, decimais, modo);
+    }
     [[nodiscard]] constexpr std::optional<Dinheiro> mais(Dinheiro o) const { return noLimite(*this + o); }
     [[nodiscard]] constexpr std::optional<Dinheiro> menos(Dinheiro o) const { return noLimite(*this - o); }
     // Out of range has no place in the order: every <, <=, > and >= with it is false (it equals

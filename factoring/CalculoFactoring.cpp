@@ -7,43 +7,34 @@
 #include <cmath>
 
 namespace {
-using i128 = __int128;
+constexpr auto ParNoEmpate = Dinheiro::Arredondamento::ParNoEmpate;
 
-// num/den to the nearest integer, ties to even (how a four-decimal amount is stored).
-int64_t ParEmpate(i128 num, i128 den)
-{
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    const bool negativo = num < 0;
-    if (negativo)
-        num = -num;
-    i128 q = num / den;
-    const i128 r = num % den;
-    if (2 * r > den || (2 * r == den && (q % 2) != 0))
-        ++q;
-    return int64_t(negativo ? -q : q);
-}
+// A rate in ten-thousandths of a percent as a factor.
+Dinheiro Taxa(Taxa4 t) { return Dinheiro::deDecimos4(t.v); }
 
-Dinheiro D4(int64_t v) { return Dinheiro::deDecimos4(v); }
+// rate% x V, stored to four decimals with exactly half to the even digit.
+Dinheiro Percentual(Taxa4 taxa, Dinheiro v) { return v.vezes(Taxa(taxa), Dinheiro::deInteiro(100), 4, ParNoEmpate); }
 
 // The amount times a power factor, stored to four decimals.
 Dinheiro VezesFator(Dinheiro v, double fator)
 {
+    if (v.foraDoLimite())
+        return v;
     const long double x = static_cast<long double>(v.decimos4()) * static_cast<long double>(fator);
-    return D4(static_cast<int64_t>(std::llround(x)));
+    if (!(std::fabs(x) <= static_cast<long double>(Dinheiro::Limite)))
+        return Dinheiro::marca();
+    return Dinheiro::deDecimos4(static_cast<int64_t>(std::llround(x)));
 }
 
 Dinheiro Centavos(Dinheiro v) { return Arredonda(v, 2); }
 
 // Whole cents toward zero (the ad valorem outside edition 155).
-Dinheiro Trunca(Dinheiro v) { return D4(v.decimos4() / 100 * 100); }
+Dinheiro Trunca(Dinheiro v) { return v.vezes(Dinheiro::deInteiro(1), Dinheiro::deInteiro(1), 2, Dinheiro::Arredondamento::Corte); }
 
-// rate% x V / 30 x days, stored to four decimals (rates x 10^4, V x 10^4).
+// rate% x V / 30 x days, stored to four decimals.
 Dinheiro JurosSimples(Taxa4 taxa, Dinheiro v, int dias)
 {
-    return D4(ParEmpate(i128(taxa.v) * v.decimos4() * dias, i128(3000) * 10000));
+    return v.vezes(Taxa(taxa).vezes(Dinheiro::deInteiro(dias)), Dinheiro::deInteiro(3000), 4, ParNoEmpate);
 }
 
 // V x (1 + rate%) ^ (days / 30) - V.
@@ -95,8 +86,7 @@ ValoresTitulo CalculaValoresTitulo(const TituloFactoring& t, const TaxasAditivo&
     if (EdicaoDiasFloat(edicao))
         p += DiasFloat(t.dataVcOri);
 
-    // rate% x V: rates x 10^4 and V x 10^4 over 10^6 give ten-thousandths.
-    const Dinheiro a4 = D4(ParEmpate(i128(x.taxaComis.v) * v.decimos4(), 1000000));
+    const Dinheiro a4 = Percentual(x.taxaComis, v);
     const Dinheiro a = edicao == EdicaoAditivoPorContratante ? Centavos(a4) : Trunca(a4);
 
     Dinheiro d;
@@ -108,9 +98,9 @@ ValoresTitulo CalculaValoresTitulo(const TituloFactoring& t, const TaxasAditivo&
     } else {
         d = JurosCompostos(x.taxaMes, v, p) - a;
     }
-    const Dinheiro i = D4(ParEmpate(i128(x.taxaIof.v) * p * v.decimos4(), 1000000));
-    const Dinheiro c = D4(ParEmpate(i128(x.taxaCpmf.v) * v.decimos4(), 1000000));
-    const Dinheiro m = simples ? Dinheiro() : D4(ParEmpate(i128(x.taxaMp135.v) * a.decimos4(), 1000000));
+    const Dinheiro i = v.vezes(Taxa(x.taxaIof).vezes(Dinheiro::deInteiro(p)), Dinheiro::deInteiro(100), 4, ParNoEmpate);
+    const Dinheiro c = Percentual(x.taxaCpmf, v);
+    const Dinheiro m = simples ? Dinheiro() : Percentual(x.taxaMp135, a);
 
     d = Centavos(d);
     if (t.diasProrr != 0) {

@@ -16,17 +16,13 @@ const Dinheiro MinimoIrrf = Dinheiro::deCentavos(1000);
 
 Dinheiro NotaServicos::iss() const
 {
-    // PERC_ISSQN x T / 100, kept to four decimals; of a total out of range, none.
-    if (total.foraDoLimite())
-        return total;
-    return Dinheiro::deDecimos4(ArredondaEscalado(percIss.decimos4() * total.decimos4(), 10, 4));
+    // PERC_ISSQN x T / 100, kept to four decimals; past the range, or of a total out of it, the mark.
+    return total.vezes(percIss, Dinheiro::deInteiro(100));
 }
 
 Dinheiro NotaServicos::irrf() const
 {
-    if (total.foraDoLimite())
-        return total;
-    const Dinheiro v = Arredonda(Dinheiro::deDecimos4(ArredondaEscalado(total.decimos4() * 15, 7, 4)), 2);
+    const Dinheiro v = Arredonda(total.vezes(Dinheiro::deCentavos(150), Dinheiro::deInteiro(100)), 2);
     return v < MinimoIrrf ? Dinheiro() : v;
 }
 
@@ -72,11 +68,6 @@ bool ImprimeNotaServicos(BaseDados& base, Tabela& aditivo)
     n.dataCad = aditivo.data(QStringLiteral("Data_Cad"));
     for (const ItemAditivo& i : AbreItensAditivo(base, filial, n.codAditiv))
         n.total += i.adValorem;
-    // Refused before it takes a number: its taxes and net would be no amount.
-    if (n.total.foraDoLimite()) {
-        Dialogo().erro(MensagemValorForaDoLimite);
-        return false;
-    }
     {
         Consulta c(base,
                    QStringLiteral("SELECT NOME, ENDERECO, Numero, Complemento, CIDADE, COD_CEPEND, ESTADO, CGC, INSC_EST, "
@@ -97,6 +88,11 @@ bool ImprimeNotaServicos(BaseDados& base, Tabela& aditivo)
     }
     n.percIss = Dinheiro::deVariant(
         Consulta::escalar(base, QStringLiteral("SELECT PERC_ISSQN FROM Filial WHERE Filial = ?"), {filial}));
+    // Refused before it takes a number: a total, tax or net past the range would be no amount.
+    if ((n.total - n.irrf()).foraDoLimite() || n.iss().foraDoLimite()) {
+        Dialogo().erro(MensagemValorForaDoLimite);
+        return false;
+    }
 
     // The branch row's lock, asked about like EditaRegistro; given up, nothing is printed.
     const QString trava = QString::number(filial);

@@ -210,10 +210,9 @@ Dinheiro ImpostoComissao(Dinheiro comissao, double percentual)
     // A total past the range has no tax either: the listing prints it as asterisks.
     if (comissao.foraDoLimite())
         return comissao;
+    // The percentage to hundredths, as a factor: hundredths of a percent are ten-thousandths.
     const qint64 centesimos = std::llround(percentual * 100.0);
-    // decimos4 x hundredths of a percent / 10^4 gives decimos4; the cut to cents drops the rest.
-    const __int128 centavosImposto = static_cast<__int128>(comissao.decimos4()) * centesimos / 1000000;
-    return Dinheiro::deCentavos(static_cast<qint64>(centavosImposto));
+    return comissao.vezes(Dinheiro::deDecimos4(centesimos), Dinheiro::deInteiro(1), 2, Dinheiro::Arredondamento::Corte);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "titles/SpcRecibos.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,8 +35,11 @@ Dinheiro JurosBaixaCliente(Dinheiro saldo, qint64 dias, double taxaMes)
 {
     if (dias <= 0)
         return {};
-    const double d = Arredonda(taxaMes / 30.0, 2) / 100.0;
-    return Dinheiro::deDouble(Arredonda(saldo.paraDouble() * double(dias) * d, 2));
+    // The daily percentage to two decimals, then balance x days x it / 100 to cents; past the
+    // range, or of a balance out of it, the mark.
+    const Dinheiro diaria = Dinheiro::deDouble(Arredonda(taxaMes / 30.0, 2));
+    const Dinheiro fator = diaria.vezes(Dinheiro::deDecimos4(dias), Dinheiro::deDecimos4(1));
+    return saldo.vezes(fator, Dinheiro::deInteiro(100), 2);
 }
 
 QString LinhaTituloCliente(const QDate& vencimento, const QString& duplicata, Dinheiro saldo)
@@ -132,6 +136,12 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
         }
         total += t.saldo + t.juros;
         titulos << t;
+    }
+    // An interest past the money range is no amount to book.
+    if (std::any_of(titulos.cbegin(), titulos.cend(), [](const Titulo& t) { return t.juros.foraDoLimite(); })) {
+        solta();
+        Dialogo().erro(MensagemValorForaDoLimite);
+        return false;
     }
     if (resultado)
         resultado->total = total;

@@ -268,7 +268,7 @@ Dinheiro DescontoBaixa(const DadosBaixa& d, Dinheiro saldoTitulo)
     if (d.descontoDigitado <= Dinheiro())
         return {};
     if (d.descontoPercentual)
-        return Dinheiro::deDecimos4(d.descontoDigitado.decimos4() * saldoTitulo.decimos4() / 1000000);
+        return saldoTitulo.vezes(d.descontoDigitado, Dinheiro::deInteiro(100), 4, Dinheiro::Arredondamento::Corte);
     if (d.descontoValor)
         return d.descontoDigitado;
     return {};
@@ -439,6 +439,11 @@ bool GravaBaixaDuplicata(const DadosBaixa& d, LembrancaBaixa& lembranca, Resulta
         desconto = DescontoBaixa(d, saldoTitulo);
     }
     const Dinheiro valor = d.valor - desconto;
+    // A discount or an interest past the money range is no amount to book.
+    if (valor.foraDoLimite() || d.jurosBaixa.foraDoLimite()) {
+        Dialogo().erro(MensagemValorForaDoLimite);
+        return false;
+    }
     // The cheque's number and bank, when the payment method goes through the card terminal.
     QString lancaFluxoCheque;
     int tipoTef = 0;

@@ -214,9 +214,9 @@ Dinheiro ComJuroConta(Dinheiro saldo, qint64 dias, int diasSemJuro, Dinheiro tax
 {
     if (!(dias > diasSemJuro))
         return saldo;
-    const int64_t fator = dias * taxaDiaria.decimos4();  // ten-thousandths
-    const int64_t produto = saldo.decimos4() * fator;    // 10^-8
-    return saldo + Dinheiro::deCentavos(ArredondaEscalado(produto, 8, 2));
+    // days x rate, then the balance x that to cents; past the range, or of a balance out of it, the mark.
+    const Dinheiro fator = taxaDiaria.vezes(Dinheiro::deDecimos4(dias), Dinheiro::deDecimos4(1));
+    return saldo + saldo.vezes(fator, Dinheiro::deInteiro(1), 2);
 }
 
 const RegraSaldo& RegraSaldoConta()

@@ -8,25 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// a / b in millionths, ties to even: the quotient as Arredonda to cents first sees it.
-int64_t milionesimos(__int128 a, __int128 b)
-{
-    if (b < 0) {
-        a = -a;
-        b = -b;
-    }
-    const bool negativo = a < 0;
-    const __int128 m = negativo ? -a : a;
-    __int128 q = m * 1000000 / b;
-    const __int128 r = m * 1000000 % b;
-    if (2 * r > b || (2 * r == b && q % 2 == 1))
-        ++q;
-    return static_cast<int64_t>(negativo ? -q : q);
-}
-
-}
-
 JurosMora CalculaJurosMora(Dinheiro valor, int dias, double taxaMensal)
 {
     JurosMora j;
@@ -35,9 +16,8 @@ JurosMora CalculaJurosMora(Dinheiro valor, int dias, double taxaMensal)
     if (taxaMensal < 0)
         j.taxaDia4 = -j.taxaDia4;
     j.fator4 = 10000 + static_cast<int64_t>(dias) * j.taxaDia4;
-    // amount (ten-thousandths) x factor (ten-thousandths): exact, eight decimals, to cents.
-    const int64_t centavos = ArredondaEscalado(valor.decimos4() * j.fator4, 8, 2);
-    j.valorComJuros = Dinheiro::deCentavos(centavos);
+    // Past the money range (or of an amount out of it) the total and the interest are the mark.
+    j.valorComJuros = valor.vezes(Dinheiro::deDecimos4(j.fator4), Dinheiro::deInteiro(1), 2);
     j.juros = j.valorComJuros - valor;
     return j;
 }
@@ -142,6 +122,11 @@ bool BaixaJuros::confirma()
         Dialogo().mensagem(QStringLiteral("O Valor Recebido deve ser informado!"));
         return false;
     }
+    // An interest past the money range is no amount to settle: only "Sem Juros" or closing is left.
+    if (m_total.foraDoLimite() || m_juros.foraDoLimite()) {
+        Dialogo().erro(MensagemValorForaDoLimite);
+        return false;
+    }
     const Dinheiro valor = m_a.valorPrestacao;
     RecebimentoJuros r;
     if (m_baixaTotalVisivel && m_baixaTotal) {
@@ -153,11 +138,13 @@ bool BaixaJuros::confirma()
         r.principal = valor;
     } else {
         // Partial payment: interest := paid x (f - 1) / f, rounded to cents.
-        const int64_t f = m_calc.fator4;
-        const int64_t centavos =
-            f == 0 ? 0 : ArredondaEscalado(milionesimos(static_cast<__int128>(m_aPagar.decimos4()) * (f - 10000), static_cast<__int128>(f) * 10000), 6, 2);
-        r.juros = Dinheiro::deCentavos(centavos);
+        const Dinheiro f = Dinheiro::deDecimos4(m_calc.fator4);
+        r.juros = f.zero() ? Dinheiro() : m_aPagar.vezes(f - Dinheiro::deInteiro(1), f, 2);
         r.principal = m_aPagar - r.juros;
+    }
+    if (r.juros.foraDoLimite() || r.principal.foraDoLimite()) {
+        Dialogo().erro(MensagemValorForaDoLimite);
+        return false;
     }
     m_resultado = r;
     return true;

@@ -217,7 +217,7 @@ void ImprimeBoletoBradesco(DadosBoleto& d, const ContextoBoletoTexto& c)
     T(9, 95, n12(d.ValorBoleto));
     if (c.edicao == EdicaoBoletoDesconto2 && d.CodigoFornecedor != 0 && d.CodigoFornecedor == d.CodigoSacado) {
         d.PercentualDesconto = Dinheiro::deCentavos(200);
-        const QString v = n12(Dinheiro::deCentavos(d.ValorBoleto.decimos4() * 2 / 100 / 100));
+        const QString v = n12(d.ValorBoleto.vezes(d.PercentualDesconto, Dinheiro::deInteiro(100), 2, Dinheiro::Arredondamento::Corte));
         T(11, 5, v);
         T(11, 95, v);
     }

@@ -57,9 +57,9 @@ struct DadosBoleto {
     // range (a percentage far above 100): such slips are refused when they are gathered.
     std::optional<Dinheiro> descontoBoleto() const
     {
-        const std::optional<Dinheiro> d = ValorBoleto.vezes(PercentualDesconto.paraDouble() / 100);
-        if (!d)
+        const Dinheiro d = ValorBoleto.vezes(PercentualDesconto, Dinheiro::deInteiro(100));
+        if (d.foraDoLimite())
             return std::nullopt;
-        return Dinheiro::deCentavos(d->decimos4() / 100);
+        return Dinheiro::deCentavos(d.decimos4() / 100);
     }
 };

@@ -113,10 +113,8 @@ QVariant ModeloLinhasConsulta::data(const QModelIndex& i, int papel) const
     case ColunaLinhas::Data:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case ColunaLinhas::Dinheiro:
-        // Not a number: what an amount out of range gives (paraVariant), shown as such.
-        return FormataValorN(NumeroNaoGravavel(v) ? ::Dinheiro::deDecimos4(::Dinheiro::Limite) + ::Dinheiro::deDecimos4(1)
-                                                  : ::Dinheiro::deVariant(v),
-                             0);
+        // An amount out of range reaches the row as a number that is not one: asterisks, never 0,00.
+        return FormataValorN(NumeroNaoGravavel(v) ? ::Dinheiro::marca() : ::Dinheiro::deVariant(v), 0);
     case ColunaLinhas::Inteiro:
         return QString::number(v.toLongLong());
     case ColunaLinhas::Texto:

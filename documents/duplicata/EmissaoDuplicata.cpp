@@ -219,10 +219,8 @@ Dinheiro JurosDiaDuplicata(Dinheiro valor, Dinheiro taxaMensal)
 {
     if (taxaMensal.zero())
         return {};
-    // Valor × rate / 30 in whole units is the interest in cents, cut (never rounded up).
-    const __int128 p = static_cast<__int128>(valor.decimos4()) * taxaMensal.decimos4();
-    const __int128 centavos = p / (static_cast<__int128>(30) * 100000000);
-    return Dinheiro::deCentavos(static_cast<int64_t>(centavos));
+    // Valor × rate% / 30, cut to cents (never rounded up); past the range, the mark.
+    return valor.vezes(taxaMensal, Dinheiro::deInteiro(3000), 2, Dinheiro::Arredondamento::Corte);
 }
 
 bool EmissaoDuplicata::gera(const EntradasEmissao& e, ResultadoEmissao* resultado)

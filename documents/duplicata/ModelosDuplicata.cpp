@@ -80,7 +80,7 @@ QString numero(const char* padrao, Dinheiro v) { return FormataPadrao(QString::f
 
 Dinheiro valorDesconto(const ContextoDuplicata& c)
 {
-    return Dinheiro::deDouble(dinheiro(c.titulo, "PER_DESC").paraDouble() * ValorTitulo(c).paraDouble() / 100.0);
+    return ValorTitulo(c).vezes(dinheiro(c.titulo, "PER_DESC"), Dinheiro::deInteiro(100));
 }
 
 // --- the layouts

@@ -109,6 +109,69 @@ TEST(DinheiroTeste, ProdutoEQuocienteForaDoLimiteSaoErroNuncaZero)
     }
 }
 
+// Products and quotients of two amounts: exact past 64 bits inside, rounded once by the rule or by
+// a calculation's own rule, the mark when the result leaves the range or an operand is the mark.
+TEST(DinheiroTeste, ProdutoEQuocienteDeValoresExatosEChecados)
+{
+    using A = Dinheiro::Arredondamento;
+    const Dinheiro maximo = Dinheiro::deDecimos4(INT64_MAX);
+    const Dinheiro marca = maximo + Dinheiro::deDecimos4(1);
+    const Dinheiro um = Dinheiro::deInteiro(1);
+    const Dinheiro cem = Dinheiro::deInteiro(100);
+    const Dinheiro meio = Dinheiro::deDecimos4(5000);
+    auto T = [](const char* t) { return Dinheiro::deTexto(QString::fromLatin1(t)); };
+    struct Caso {
+        const char* nome;
+        Dinheiro resultado;
+        std::optional<int64_t> decimos4;  // empty: the mark
+    } casos[] = {
+        // Products that wrapped in 64 bits.
+        {"100 % de 1.000.000.000,00", T("1000000000").vezes(cem, cem), 10000000000000},
+        {"10 % de 9.300.000.000,00", T("9300000000").vezes(T("10"), cem), 9300000000000},
+        {"99.999.999.999,99 x 1,0010 em centavos", T("99999999999,99").vezes(T("1,001"), um, 2), 1000999999999900},
+        {"5 % de 20.000.000.000,00", T("20000000000").vezes(T("5"), cem), 10000000000000},
+        {"maximo x 2 / 2", maximo.vezes(Dinheiro::deInteiro(2), Dinheiro::deInteiro(2)), INT64_MAX},
+        // The edges of the range.
+        {"maximo x 1", maximo.vezes(um), INT64_MAX},
+        {"-maximo x 1", (-maximo).vezes(um), -INT64_MAX},
+        {"maximo x -1", maximo.vezes(-um), -INT64_MAX},
+        {"maximo / -1", maximo.divididoPor(-um), -INT64_MAX},
+        {"maximo em centavos", maximo.vezes(um, um, 2), INT64_MAX - 7},
+        {"maximo em centavos, cortado", maximo.vezes(um, um, 2, A::Corte), INT64_MAX - 7},
+        {"maximo em reais: passa do limite", maximo.vezes(um, um, 0), std::nullopt},
+        {"maximo x 1,0001", maximo.vezes(T("1,0001")), std::nullopt},
+        {"maximo x maximo", maximo.vezes(maximo), std::nullopt},
+        {"1.000.000.000 x 1.000.000.000", T("1000000000").vezes(T("1000000000")), std::nullopt},
+        {"maximo / 0,5", maximo.divididoPor(meio), std::nullopt},
+        // The mark in, or a zero divisor.
+        {"marca x 1", marca.vezes(um), std::nullopt},
+        {"1 x marca", um.vezes(marca), std::nullopt},
+        {"0 x marca", Dinheiro().vezes(marca), std::nullopt},
+        {"1 / marca", um.divididoPor(marca), std::nullopt},
+        {"1 / 0", um.divididoPor(Dinheiro()), std::nullopt},
+        {"0 / 0", Dinheiro().divididoPor(Dinheiro()), std::nullopt},
+        // Rounding: the rule (half away), toward zero, half to even.
+        {"0,0001 x 0,5", Dinheiro::deDecimos4(1).vezes(meio), 1},
+        {"0,0001 x 0,5 cortado", Dinheiro::deDecimos4(1).vezes(meio, um, 4, A::Corte), 0},
+        {"0,0001 x 0,5 par", Dinheiro::deDecimos4(1).vezes(meio, um, 4, A::ParNoEmpate), 0},
+        {"0,0003 x 0,5 par", Dinheiro::deDecimos4(3).vezes(meio, um, 4, A::ParNoEmpate), 2},
+        {"-0,0001 x 0,5", Dinheiro::deDecimos4(-1).vezes(meio), -1},
+        {"-0,0003 x 0,5 cortado", Dinheiro::deDecimos4(-3).vezes(meio, um, 4, A::Corte), -1},
+        {"10,00 / 3", T("10").divididoPor(Dinheiro::deInteiro(3)), 33333},
+        {"-20,00 / 3 em centavos", T("-20").divididoPor(Dinheiro::deInteiro(3), 2), -66700},
+        {"500,00 x 0,0150 / 1,0150 em centavos", T("500").vezes(T("0,015"), T("1,015"), 2), 73900},
+        // Four digits past the cent first (0,0049999900...: 0,005000), then the rule on that tail.
+        {"1 / 200,0004 em centavos", um.divididoPor(T("200,0004"), 2), 100},
+        {"1 / 200,0004 em centavos, cortado", um.divididoPor(T("200,0004"), 2, A::Corte), 0},
+        {"1 / 200,0004 em centavos, par", um.divididoPor(T("200,0004"), 2, A::ParNoEmpate), 0},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.resultado.foraDoLimite(), !c.decimos4.has_value()) << c.nome;
+        if (c.decimos4 && !c.resultado.foraDoLimite())
+            EXPECT_EQ(c.resultado.decimos4(), *c.decimos4) << c.nome;
+    }
+}
+
 TEST(DinheiroTeste, SomaEDiferencaForaDoLimiteSaoErroNuncaDaoAVolta)
 {
     const Dinheiro maximo = Dinheiro::deDecimos4(INT64_MAX);

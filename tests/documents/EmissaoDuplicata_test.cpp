@@ -105,6 +105,11 @@ TEST(JurosDiaDuplicata, CortaEmCentavosSemArredondar)
     for (const auto& c : casos)
         EXPECT_EQ(JurosDiaDuplicata(Dinheiro::deCentavos(c.valor), Dinheiro::deCentavos(c.taxa)), Dinheiro::deCentavos(c.esperado))
             << c.valor << " " << c.taxa;
+    // Past the range, or of a value out of it, no interest is an amount: the page prints asterisks.
+    const Dinheiro maximo = Dinheiro::deDecimos4(Dinheiro::Limite);
+    EXPECT_EQ(JurosDiaDuplicata(maximo, Dinheiro::deCentavos(3000)), Dinheiro::deDecimos4(Dinheiro::Limite / 10000 * 100));
+    EXPECT_TRUE(JurosDiaDuplicata(maximo, Dinheiro::deCentavos(10000000)).foraDoLimite());
+    EXPECT_TRUE(JurosDiaDuplicata(maximo + maximo, Dinheiro::deCentavos(300)).foraDoLimite());
 }
 
 TEST(FormataPadrao, PadroesDosDocumentos)

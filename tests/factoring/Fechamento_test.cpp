@@ -184,6 +184,49 @@ TEST_P(Fechamento, NotaComTotalForaDoLimiteRecusadaSemNumero)
     EXPECT_TRUE(n.irrf().foraDoLimite());
 }
 
+// ISS and IRRF are products of amounts: exact where 64 bits wrapped, the mark past the range; a
+// note whose ISS leaves the range is refused before it takes a number.
+TEST_P(Fechamento, ImpostosDaNotaExatosEForaDoLimiteRecusadaSemNumero)
+{
+    struct Caso {
+        const char* total;
+        const char* perc;
+        const char* iss;  // nullptr: the mark
+        const char* irrf;
+    } casos[] = {
+        {"700,00", "5", "35,00", "10,50"},
+        {"20.000.000.000,00", "5", "1.000.000.000,00", "300.000.000,00"},
+        {"100.000.000.000.000,00", "5", "5.000.000.000.000,00", "1.500.000.000.000,00"},
+        {"900.000.000.000.000,00", "200", nullptr, "13.500.000.000.000,00"},
+    };
+    for (const Caso& c : casos) {
+        NotaServicos n;
+        n.total = R(c.total);
+        n.percIss = R(c.perc);
+        if (c.iss)
+            EXPECT_EQ(n.iss(), R(c.iss)) << c.total;
+        else
+            EXPECT_TRUE(n.iss().foraDoLimite()) << c.total;
+        EXPECT_EQ(n.irrf(), R(c.irrf)) << c.total;
+    }
+
+    const QString cod = novoAditivo();
+    comTitulos(cod, 2);
+    ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE Duplicat SET Vlr_AdVal = 1000000000")).executa());
+    ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE Filial SET PERC_ISSQN = 100000000 WHERE Filial = 1")).executa());
+    auto pa = abreAditivo(cod);
+    Tabela& a = *pa;
+    a.cancela();
+    Impressao().DestinoImpressao = 'V';
+    inst.dialogos.responde(true);
+    EXPECT_FALSE(ImprimeNotaServicos(*base, a));
+    a.atualiza();
+    EXPECT_TRUE(a.nulo(QStringLiteral("Num_Nota")));
+    EXPECT_EQ(conta("SELECT UltimaNota FROM Filial WHERE Filial = 1"), 100);
+    EXPECT_FALSE(inst.dialogos.textos(QStringLiteral("erro")).filter(MensagemValorForaDoLimite).isEmpty())
+        << inst.dialogos.registro.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(Fechamento, MarcarTodosDoCheckList)
 {
     const QString cod = novoAditivo();

@@ -161,6 +161,7 @@ TEST(ComissaoCalculo, ImpostoCortadoEmCentavos)
     const Dinheiro grande = Dinheiro::deTexto(QStringLiteral("900.000.000.000.000,00"));
     EXPECT_EQ(ImpostoComissao(grande, 1.5), Dinheiro::deTexto(QStringLiteral("13.500.000.000.000,00")));
     EXPECT_TRUE(ImpostoComissao(grande + grande, 1.5).foraDoLimite());
+    EXPECT_TRUE(ImpostoComissao(grande, 200).foraDoLimite());
 }
 
 class RelComissaoTeste : public ListagemTeste {

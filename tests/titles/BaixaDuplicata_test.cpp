@@ -12,6 +12,7 @@
 #include "core/LogSistema.h"
 #include "core/Tabela.h"
 #include "titles/BaixaDuplicata.h"
+#include "titles/JurosMora.h"
 #include "titles/GravaBaixa.h"
 #include "titles/Duplicatas.h"
 #include "titles/LoteContabil.h"
@@ -275,6 +276,59 @@ TEST_P(Baixa, DescontoLancaPrincipalEDepoisALinhaExtra)
     EXPECT_EQ(lembra.codHisto, 1);
     EXPECT_EQ(Sessao().UltimoHistoricoBaixa, 1);
     EXPECT_EQ(Sessao().UltimoTipoPagtoBaixa, 4);
+}
+
+// The percent discount and the interest are products of amounts: exact where 64 bits wrapped;
+// past the range the settlement is refused before anything is written.
+TEST_P(Baixa, DescontoEJurosGrandesExatosOuRecusadosSemEscrita)
+{
+    inst.sessao.EdicaoFilial = 112;
+    auto valorSeq = [&](const char* dup, int seq) {
+        return Dinheiro::deVariant(Consulta::escalar(
+            *base, QStringLiteral("SELECT VALOR FROM BAIXADPL WHERE DUPLICATA = ? AND Num_Seq = ?"), {dup, seq}));
+    };
+    struct Caso {
+        const char* dup;
+        double valor;
+        double percentual;
+        double desconto;
+    } casos[] = {{"D-100", 1000000000.00, 100, 1000000000.00}, {"D-10", 9300000000.00, 10, 930000000.00}};
+    LembrancaBaixa lembra;
+    for (const Caso& c : casos) {
+        const ChaveDuplicata t = titulo(QString::fromLatin1(c.dup), QDate(2024, 3, 1), c.valor);
+        DadosBaixa d = nova(t, c.valor);
+        d.descontoDigitado = R(c.percentual);
+        d.descontoPercentual = true;
+        d.dadirPagto = 4;
+        ASSERT_TRUE(GravaBaixaDuplicata(d, lembra)) << c.dup;
+        EXPECT_EQ(valorSeq(c.dup, 1), R(c.valor - c.desconto)) << c.dup;
+        EXPECT_EQ(valorSeq(c.dup, 2), R(c.desconto)) << c.dup;
+        EXPECT_EQ(saldo(t), R(0)) << c.dup;
+    }
+    // One day late at 3 % on 99.999.999.999,99: the interest row holds 100.000.000,00.
+    const ChaveDuplicata j = titulo(QStringLiteral("J-1"), QDate(2024, 3, 1), 99999999999.99);
+    DadosBaixa dj = nova(j, 99999999999.99);
+    dj.jurosBaixa = CalculaJurosMora(R(99999999999.99), 1, 3.0).juros;
+    ResultadoBaixa r;
+    ASSERT_TRUE(GravaBaixaDuplicata(dj, lembra, &r));
+    EXPECT_EQ(r.sequenciasExtras, QList<int>({2}));
+    EXPECT_EQ(valorSeq("J-1", 2), R(100000000.00));
+
+    // Past the range: a discount of 100000 % of 1.000.000.000.000,00, an interest out of range.
+    garanteTabelas();
+    const ChaveDuplicata g = titulo(QStringLiteral("G-1"), QDate(2024, 3, 1), 1000000000000.00);
+    const QList<int> antes = estado();
+    DadosBaixa d = nova(g, 1000000000000.00);
+    d.descontoDigitado = R(100000);
+    d.descontoPercentual = true;
+    d.dadirPagto = 4;
+    EXPECT_FALSE(GravaBaixaDuplicata(d, lembra));
+    d = nova(g, 1000.00);
+    d.jurosBaixa = CalculaJurosMora(R(900000000000000.00), 1000, 3.0).juros;
+    EXPECT_FALSE(GravaBaixaDuplicata(d, lembra));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList({MensagemValorForaDoLimite, MensagemValorForaDoLimite}));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(saldo(g), R(1000000000000.00));
 }
 
 TEST_P(Baixa, JurosLancaPrincipalEDepoisAContaDeJuros)

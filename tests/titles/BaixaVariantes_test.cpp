@@ -64,6 +64,10 @@ TEST(JurosBaixaCliente, FracaoDiariaArredondadaAntesDoCalculo)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(JurosBaixaCliente(R(c.saldo), c.dias, c.taxa), R(c.juros)) << c.saldo << " " << c.dias << " " << c.taxa;
+    // Past the money range, or of a balance out of it, the interest is the mark, never 0,00.
+    const Dinheiro grande = Dinheiro::deTexto(QStringLiteral("900.000.000.000.000,00"));
+    EXPECT_TRUE(JurosBaixaCliente(grande, 2000, 3.00).foraDoLimite());
+    EXPECT_TRUE(JurosBaixaCliente(grande + grande, 10, 3.00).foraDoLimite());
 }
 
 TEST(LinhasBaixaCliente, LinhaVisivelELinhaDeChave)
@@ -241,6 +245,17 @@ TEST_P(Variantes, ClienteCalculadoraMostraTotalComJurosEUmPagamentoGravaTudo)
     // The settlement with its counterpart, then the interest row on the interest account.
     EXPECT_EQ(lancamentos(atrasado), (QStringList{"1 77 100,00 1", "1 1101 100,00 0", "2 3305 1,00 1"}));
     EXPECT_EQ(lancamentos(aVencer), (QStringList{"1 77 50,00 1", "1 1101 50,00 0"}));
+}
+
+// An interest past the money range is no amount to book: refused before the question, nothing written.
+TEST_P(Variantes, ClienteJurosForaDoLimiteRecusadoSemGravar)
+{
+    const ChaveDuplicata t = titulo(QStringLiteral("G-1"), 900000000000000.00, QDate::currentDate().addDays(-2000));
+    const QList<int> antes = estado();
+    EXPECT_FALSE(BaixaDuplicatasCliente(*base, dadosCliente({t})));
+    EXPECT_EQ(inst.dialogos.registro, QStringList{QStringLiteral("erro: ") + MensagemValorForaDoLimite});
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(saldo(t), R(900000000000000.00));
 }
 
 TEST_P(Variantes, ClienteSequenciasDepoisDaUltimaBaixa)

@@ -76,6 +76,14 @@ TEST(ContaCliente, TaxaDiariaPorParEJurosDaLinha)
     EXPECT_EQ(ComJuroConta(Dinheiro::deCentavos(10000), 5, 5, r), Dinheiro::deCentavos(10000));
     EXPECT_EQ(ComJuroConta(Dinheiro::deCentavos(10000), 6, 5, r), Dinheiro::deCentavos(10060));
     EXPECT_EQ(ComJuroConta(Dinheiro::deCentavos(-10000), 6, 5, r), Dinheiro::deCentavos(-10060));
+    // Exact where 64 bits wrapped; past the range, or of a balance out of it, the mark.
+    const Dinheiro bilhoes = Dinheiro::deTexto(QStringLiteral("100.000.000.000,00"));
+    EXPECT_EQ(ComJuroConta(bilhoes, 1000, 5, r), bilhoes + bilhoes);
+    EXPECT_EQ(ComJuroConta(-bilhoes, 1000, 5, r), -(bilhoes + bilhoes));
+    const Dinheiro grande = Dinheiro::deTexto(QStringLiteral("900.000.000.000.000,00"));
+    EXPECT_TRUE(ComJuroConta(grande, 1000, 5, r).foraDoLimite());
+    EXPECT_TRUE(ComJuroConta(grande + grande, 6, 5, r).foraDoLimite());
+    EXPECT_TRUE(ComJuroConta(grande + grande, 5, 5, r).foraDoLimite());
 }
 
 TEST_P(TitulosUtil, ContaDoClienteGravaSaldoEDiasETotaisDeTodosOsTitulos)

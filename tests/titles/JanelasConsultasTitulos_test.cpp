@@ -212,6 +212,34 @@ TEST_P(JanelasConsultas, ContaComSaldoForaDoLimiteMostraAsteriscos)
     EXPECT_EQ(w->edtTotal->text().trimmed(), QStringLiteral("900.000.000.000.230,00"));
 }
 
+// A balance with interest is a product of amounts: exact where 64 bits wrapped, asterisks past the range.
+TEST_P(JanelasConsultas, ContaDoClienteComJurosExataOuAsteriscos)
+{
+    const QDate e = hoje.addDays(-1100);
+    titulo("G", e, 100000000000.0, hoje.addDays(-1000));  // 1000 days x 0,001: twice the balance
+    auto* w = qobject_cast<TFoConsDupliCliFor*>(AbrePeloMenu("Consultas > Duplicatas > Cliente", "TFoConsDupliCliFor"));
+    ASSERT_NE(w, nullptr);
+    w->pesquisa(QStringLiteral("ana"));
+    ASSERT_TRUE(w->abreConta());
+    auto comJuro = [&](const char* dup) {
+        const QAbstractItemModel* m = w->grdDupli->model();
+        for (int l = 0; l < m->rowCount(); ++l)
+            if (m->data(m->index(l, 0)).toString().trimmed() == QLatin1String(dup))
+                return m->data(m->index(l, 3)).toString();
+        return QString();
+    };
+    EXPECT_EQ(comJuro("G"), QStringLiteral("200.000.000.000,00"));
+    EXPECT_EQ(w->edtSaldoJuros->text().trimmed(), QStringLiteral("200.000.000.151,00"));
+
+    Consulta(*base, QStringLiteral("UPDATE Duplicat SET VALOR = 900000000000000, Saldo = 900000000000000 WHERE DUPLICATA = 'G'"))
+        .executa();
+    ASSERT_TRUE(w->abreConta());
+    EXPECT_EQ(comJuro("G"), QString(22, QLatin1Char('*')));
+    EXPECT_EQ(comJuro("A"), QStringLiteral("101,00"));
+    EXPECT_EQ(w->edtSaldoJuros->text(), QString(14, QLatin1Char('*')));
+    EXPECT_EQ(w->edtSaldo->text().trimmed(), QStringLiteral("900.000.000.000.150,00"));
+}
+
 TEST_P(JanelasConsultas, OutrasJanelasAbremPeloMenu)
 {
     const QList<QPair<const char*, const char*>> itens{

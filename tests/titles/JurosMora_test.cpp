@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, CalculoJuros,
                                            CasoJuros{1000.00, 30, 2.50, 8, 10240, 1024.00, 24.00},
                                            // cents rounded half up: 333.33 x 1.0150 = 338.32995
                                            CasoJuros{333.33, 15, 3.00, 10, 10150, 338.33, 5.00},
-                                           CasoJuros{500.00, 0, 3.00, 10, 10000, 500.00, 0.00}),
+                                           CasoJuros{500.00, 0, 3.00, 10, 10000, 500.00, 0.00},
+                                           // amount x factor past 64 bits: exact
+                                           CasoJuros{99999999999.99, 1, 3.00, 10, 10010, 100099999999.99, 100000000.00}),
                          [](const ::testing::TestParamInfo<CasoJuros>& i) { return "caso" + std::to_string(i.index); });
 
 // The amount with interest follows the money rounding mode: 1,00 x 1,0050 is an exact tie.
@@ -209,6 +211,27 @@ TEST_F(DialogoJuros, ParaPagamentoSomaDiasNasEdicoes112E177)
     EXPECT_FALSE(j.paraPagamentoHabilitado());
     j.saiParaPagamento(QDate(2024, 3, 17));
     EXPECT_EQ(j.valorTotal(), R(1015.00));
+}
+
+// Past the money range, or of an amount out of it, the total and the interest are the mark, and
+// "OK" refuses them: no interest row can come of it.
+TEST_F(DialogoJuros, JurosForaDoLimiteRecusadoNoOk)
+{
+    const Dinheiro grande = Dinheiro::deTexto(QStringLiteral("900.000.000.000.000,00"));
+    EXPECT_TRUE(CalculaJurosMora(grande, 1000, 3.0).valorComJuros.foraDoLimite());
+    EXPECT_TRUE(CalculaJurosMora(grande, 1000, 3.0).juros.foraDoLimite());
+    EXPECT_TRUE(CalculaJurosMora(grande + grande, 6, 3.0).juros.foraDoLimite());
+
+    BaixaJuros j;
+    BaixaJuros::Abertura a = abertura(142, 1000);
+    a.valorPrestacao = grande;
+    j.abre(a);
+    EXPECT_TRUE(j.valorTotal().foraDoLimite());
+    EXPECT_FALSE(j.confirma());
+    paga(j, 1000.00);  // a payment below a total out of range
+    EXPECT_FALSE(j.confirma());
+    EXPECT_FALSE(j.resultado().has_value());
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList({MensagemValorForaDoLimite, MensagemValorForaDoLimite}));
 }
 
 TEST_F(DialogoJuros, CadaAberturaComecaSemResultado)
