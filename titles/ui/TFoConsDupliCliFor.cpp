@@ -383,7 +383,7 @@ bool TFoConsDupliCliFor::abreConta()
                                Consulta::dataDe(t.value(QStringLiteral("DATA_ENT")))};
         if (tot.saldoForaDoLimite.contains(k)) {
             // Its balance was not saved: what is stored is not it. No number (the grid's asterisks).
-            const QVariant semNumero = (Dinheiro::deDecimos4(Dinheiro::Limite) + Dinheiro::deDecimos4(1)).paraVariant();
+            const QVariant semNumero = Dinheiro::marca().paraVariant();
             t.insert(QStringLiteral("SALDO"), semNumero);
             t.insert(QStringLiteral("COMJURO"), semNumero);
         } else {
