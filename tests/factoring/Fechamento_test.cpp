@@ -25,6 +25,21 @@ protected:
                                                 {"DescHistorico", texto}, {"CodConta", conta}, {"Valor", valor},
                                                 {"Operacao", op}});
     }
+    // Printing the aditivo's note is refused by the out-of-range message, and the note takes no number.
+    void notaRecusadaSemNumero(const QString& cod)
+    {
+        auto pa = abreAditivo(cod);
+        Tabela& a = *pa;
+        a.cancela();
+        Impressao().DestinoImpressao = 'V';
+        inst.dialogos.responde(true);
+        EXPECT_FALSE(ImprimeNotaServicos(*base, a));
+        a.atualiza();
+        EXPECT_TRUE(a.nulo(QStringLiteral("Num_Nota")));
+        EXPECT_EQ(conta("SELECT UltimaNota FROM Filial WHERE Filial = 1"), 100);
+        EXPECT_FALSE(inst.dialogos.textos(QStringLiteral("erro")).filter(MensagemValorForaDoLimite).isEmpty())
+            << inst.dialogos.registro.join(QLatin1Char('\n')).toStdString();
+    }
 };
 
 TEST_P(Fechamento, AditivoVazioSeteLinhasDeZero)
@@ -166,17 +181,7 @@ TEST_P(Fechamento, NotaComTotalForaDoLimiteRecusadaSemNumero)
     const QString cod = novoAditivo();
     comTitulos(cod, 2);
     ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE Duplicat SET Vlr_AdVal = 500000000000000")).executa());
-    auto pa = abreAditivo(cod);
-    Tabela& a = *pa;
-    a.cancela();
-    Impressao().DestinoImpressao = 'V';
-    inst.dialogos.responde(true);
-    EXPECT_FALSE(ImprimeNotaServicos(*base, a));
-    a.atualiza();
-    EXPECT_TRUE(a.nulo(QStringLiteral("Num_Nota")));
-    EXPECT_EQ(conta("SELECT UltimaNota FROM Filial WHERE Filial = 1"), 100);
-    EXPECT_FALSE(inst.dialogos.textos(QStringLiteral("erro")).filter(MensagemValorForaDoLimite).isEmpty())
-        << inst.dialogos.registro.join(QLatin1Char('\n')).toStdString();
+    notaRecusadaSemNumero(cod);
     NotaServicos n;
     n.total = Dinheiro::deDecimos4(INT64_MAX) + R("1");
     n.percIss = R("5");
@@ -214,17 +219,7 @@ TEST_P(Fechamento, ImpostosDaNotaExatosEForaDoLimiteRecusadaSemNumero)
     comTitulos(cod, 2);
     ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE Duplicat SET Vlr_AdVal = 1000000000")).executa());
     ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE Filial SET PERC_ISSQN = 100000000 WHERE Filial = 1")).executa());
-    auto pa = abreAditivo(cod);
-    Tabela& a = *pa;
-    a.cancela();
-    Impressao().DestinoImpressao = 'V';
-    inst.dialogos.responde(true);
-    EXPECT_FALSE(ImprimeNotaServicos(*base, a));
-    a.atualiza();
-    EXPECT_TRUE(a.nulo(QStringLiteral("Num_Nota")));
-    EXPECT_EQ(conta("SELECT UltimaNota FROM Filial WHERE Filial = 1"), 100);
-    EXPECT_FALSE(inst.dialogos.textos(QStringLiteral("erro")).filter(MensagemValorForaDoLimite).isEmpty())
-        << inst.dialogos.registro.join(QLatin1Char('\n')).toStdString();
+    notaRecusadaSemNumero(cod);
 }
 
 TEST_P(Fechamento, MarcarTodosDoCheckList)
