@@ -252,7 +252,7 @@ struct EstadoTitulo {
     }
 };
 
-enum class Acao { Nada, Registro, Baixa, Rebaixa, JaBaixado };
+enum class Acao { Nada, Registro, Baixa, Rebaixa, JaBaixado, ForaDoLimite };
 
 struct Tarefa {
     ItemRetorno item;
@@ -263,7 +263,7 @@ struct Tarefa {
     bool dataRecusada = false;
     QHash<int, bool> deveJuro;  // the questions' answers per history
     // What the run did with it, for the report once its batch stands.
-    enum class Fim { Nada, Registrada, Baixada, JaBaixada, Bloqueada, Falhou, Pendente } fim = Fim::Nada;
+    enum class Fim { Nada, Registrada, Baixada, JaBaixada, ForaDoLimite, Bloqueada, Falhou, Pendente } fim = Fim::Nada;
     QString erro;
     int indice = 0;            // its detail's place among the file's
     bool listada = false;      // named among the titles found settled
@@ -419,8 +419,16 @@ Acao Execucao::acaoDe(const Tarefa& t, const EstadoTitulo& e, bool jaRegistrado)
         return Acao::Nada;
     if (jaRegistrado)
         return Acao::JaBaixado;
-    if (e.saldo(t.titulo.valor) > Dinheiro())
+    switch (e.saldo(t.titulo.valor).sinal()) {
+    case Dinheiro::Sinal::Positivo:
         return Acao::Baixa;
+    case Dinheiro::Sinal::ForaDoLimite:
+        // Rows that cannot be weighed are neither settled over nor taken as settled.
+        return Acao::ForaDoLimite;
+    case Dinheiro::Sinal::Zero:
+    case Dinheiro::Sinal::Negativo:
+        break;
+    }
     if (m_banco == QLatin1String("041") && t.item.ocorrencia == QLatin1String("15") && Sessao().EdicaoFilial == EdicaoFomento)
         return Acao::Rebaixa;
     return Acao::JaBaixado;
@@ -683,6 +691,8 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
         // Its entries went in with its settlement, whoever settled it.
         t.listada = true;
         t.fim = Tarefa::Fim::JaBaixada;
+        break;    case Acao::ForaDoLimite:
+        t.fim = Tarefa::Fim::ForaDoLimite;
         break;
     }
     Etapa(QStringLiteral("retornoFomento"), QString::number(++m_etapas));
@@ -1069,6 +1079,10 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
             break;
         case Tarefa::Fim::JaBaixada:
             rel.ignorado(QStringLiteral("duplicata já baixada"), recebido);
+            break;
+        case Tarefa::Fim::ForaDoLimite:
+            rel.recusado(QStringLiteral("Duplicata ") + t.titulo.chave.duplicata + QStringLiteral(" não baixada: ") + MensagemValorForaDoLimite,
+                         recebido);
             break;
         case Tarefa::Fim::Bloqueada:
             rel.recusado(t.item.ocorrencia == QLatin1String("02")

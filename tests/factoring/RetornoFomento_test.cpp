@@ -1054,6 +1054,33 @@ TEST_P(RetornoFomento, EntradaDoBancoForaDoLimiteRecusaOLote)
         << mensagens().join(QLatin1Char('\n')).toStdString();
 }
 
+// A title whose stored rows leave its balance past what an amount holds (rows another program
+// could store): a payment of it is refused by name, neither taken as already settled nor, as a
+// Banrisul 15, re-settled over rows it cannot weigh; the run goes on with the others.
+TEST_P(RetornoFomento, SaldoForaDoLimiteRecusaPeloNomeSemTocarAsLinhas)
+{
+    for (const char* banco : {"341", "041"}) {
+        SCOPED_TRACE(banco);
+        titulo(QStringLiteral("A-10"), 100.00);
+        titulo(QStringLiteral("B-20"), 100.00);
+        ASSERT_TRUE(roda(arquivo(banco, {pagamento(5000, 0)}), banco, QStringLiteral("A.RET")));
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET VALOR = -500000000000000")));
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET VALOR = 900000000000000 WHERE DUPLICATA = 'A-10'")));
+        const QStringList linhas = baixas();
+        inst.dialogos.registro.clear();
+        const char* oc = QByteArray(banco) == "041" ? "15" : "06";
+        ASSERT_TRUE(roda(arquivo(banco, {pagamento(3000, 0, oc), pagamento(10000, 0, "06", 0, 0, QStringLiteral("B-20"))}), banco,
+                         QStringLiteral("B.RET")));
+        EXPECT_EQ(baixas().join(QLatin1Char('|')).toStdString(), linhas.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(baixas(QStringLiteral("B-20")), QStringList{QStringLiteral("100.00 h1 f11")});
+        EXPECT_EQ(resultado.baixados, 1);
+        EXPECT_TRUE(mensagens().filter(QStringLiteral("já baixadas")).isEmpty()) << mensagens().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(mensagens().filter(QStringLiteral("A-10 não baixada: ") + MensagemValorForaDoLimite).isEmpty())
+            << mensagens().join(QLatin1Char('\n')).toStdString();
+        ASSERT_NO_FATAL_FAILURE(esqueceTitulos());
+    }
+}
+
 TEST_P(RetornoFomento, TituloTravadoFicaDeFora)
 {
     titulo(QStringLiteral("A-10"), 100.00);
