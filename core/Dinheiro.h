@@ -27,6 +27,14 @@ public:
     // Rounds half away from zero to four decimals. Not a number or beyond the limit: zero,
     // ok=false (a warning in the log when nobody asks).
     static Dinheiro deDouble(double v, bool* ok = nullptr);
+    // An amount worked out in floating point (an amount times a rate): not a number or beyond the
+    // limit, the out-of-range mark, which takes the caller's refusal road instead of a zero.
+    static Dinheiro deDoubleOuMarca(double v)
+    {
+        bool ok = false;
+        const Dinheiro d = deDouble(v, &ok);
+        return ok ? d : marca();
+    }
     static Dinheiro deVariant(const QVariant& v); // NULL reads as zero
     // Parses "1.234,56", "1234,56" or "1234.56" exactly (more than four decimals round half away
     // from zero); ok=false on bad text or beyond the limit.

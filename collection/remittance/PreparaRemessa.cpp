@@ -116,7 +116,7 @@ void PreparaTituloRemessa(ContextoRemessa& ctx, const ContaBanco& conta, const T
     ctx.ValorMora = Dinheiro();
     ctx.DataDesconto = QStringLiteral("000000");
 
-    ctx.ValorDesconto = Dinheiro::deDouble(t.valor.paraDouble() * t.perDesc / 100.0);
+    ctx.ValorDesconto = Dinheiro::deDoubleOuMarca(t.valor.paraDouble() * t.perDesc / 100.0);
     ctx.ValorAbatimento = Dinheiro();
     if (edicao == EdicaoDescontoAbatimento88 || edicao == EdicaoDescontoAbatimento323) {
         ctx.ValorAbatimento = ctx.ValorDesconto;
@@ -160,7 +160,7 @@ void PreparaTituloRemessa(ContextoRemessa& ctx, const ContaBanco& conta, const T
     if (ctx.ValorMora.zero()) {
         ctx.CodigoJuros = grupo ? QStringLiteral("1") : QStringLiteral("0");
         if (!taxaMensal) {
-            ctx.ValorMora = Dinheiro::deDouble(conta.txJuro * valorLiquido.paraDouble() / 100.0 / 30.0);
+            ctx.ValorMora = Dinheiro::deDoubleOuMarca(conta.txJuro * valorLiquido.paraDouble() / 100.0 / 30.0);
         } else {
             ctx.ValorMora = Dinheiro::deDouble(conta.txJuro);
             ctx.CodigoJuros = grupo ? QStringLiteral("2") : QStringLiteral("1");
@@ -196,7 +196,7 @@ void PreparaTituloInstrucao(ContextoRemessa& ctx, const ContaBanco& conta, const
         ctx.SacadorAvalista = t.contratant != 0 && sacador ? sacador->nome : QString(30, QLatin1Char(' '));
     }
 
-    ctx.ValorDesconto = Dinheiro::deDouble(t.valor.paraDouble() * t.perDesc / 100.0);
+    ctx.ValorDesconto = Dinheiro::deDoubleOuMarca(t.valor.paraDouble() * t.perDesc / 100.0);
     ctx.DataDesconto = ctx.ValorDesconto.zero() ? QStringLiteral("000000")
                                                 : DataDDMMAA(t.dataVen.addDays(-t.descAteVct));
 
@@ -221,7 +221,7 @@ void PreparaTituloInstrucao(ContextoRemessa& ctx, const ContaBanco& conta, const
     }
     if (ctx.ValorMora.zero()) {
         if (conta.tpJuro.trimmed() == QLatin1String("0")) {
-            ctx.ValorMora = Dinheiro::deDouble(conta.txJuro * valorLiquido.paraDouble() / 100.0 / 30.0);
+            ctx.ValorMora = Dinheiro::deDoubleOuMarca(conta.txJuro * valorLiquido.paraDouble() / 100.0 / 30.0);
             ctx.CodigoJuros = QStringLiteral("0");
         } else {
             ctx.ValorMora = Dinheiro::deDouble(conta.txJuro);

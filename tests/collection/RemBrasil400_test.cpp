@@ -387,6 +387,32 @@ TEST(PreparaRemessa, EdicoesQueMandamODescontoComoAbatimento)
     }
 }
 
+// A discount or a daily interest whose product leaves what an amount holds is the out-of-range
+// mark, which the record refuses by name, never a zero the file would carry as no discount.
+TEST(PreparaRemessa, DescontoEMoraForaDoLimiteNaoViramZero)
+{
+    const Dinheiro valor = Dinheiro::deCentavos(Q_INT64_C(90000000000000000));  // 900 trillion
+    for (const bool instrucao : {false, true}) {
+        SCOPED_TRACE(instrucao ? "instrução" : "entrada");
+        Caso c;
+        c.conta.tpJuro = QStringLiteral("0");
+        c.conta.txJuro = 3000000;
+        c.titulo.valor = valor;
+        c.titulo.perDesc = 200;
+        if (instrucao)
+            PreparaTituloInstrucao(c.ctx, c.conta, c.titulo, c.cliente, nullptr, valor);
+        else
+            PreparaTituloRemessa(c.ctx, c.conta, c.titulo, c.cliente, nullptr, valor, 0);
+        EXPECT_TRUE(c.ctx.ValorDesconto.foraDoLimite());
+        EXPECT_TRUE(c.ctx.ValorMora.foraDoLimite());
+        CamposRecusados recusados;
+        LinhaFixa l(20);
+        l.valor(c.ctx.ValorDesconto, 13);
+        EXPECT_TRUE(l.linha().isEmpty());
+        EXPECT_EQ(recusados.toma(), QStringLiteral("colunas 1 a 13: ") + MensagemValorForaDoLimite);
+    }
+}
+
 TEST(PreparaRemessa, MarcadoresDeVencimentoEDatasPorBanco)
 {
     const struct {
