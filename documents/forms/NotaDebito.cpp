@@ -106,7 +106,8 @@ bool EmissaoNotaDebito::leNotas(const ParametrosNotaDebito& p)
     NotaDebito atual;
     bool haNota = false;
     auto encerra = [&] {
-        if (haNota && atual.TotalNota > Dinheiro())
+        // A total past the range is kept, for the run to refuse it by name.
+        if (haNota && (atual.TotalNota > Dinheiro() || atual.TotalNota.foraDoLimite()))
             m_notas << atual;
     };
     while (q.proximo()) {
@@ -157,7 +158,7 @@ bool EmissaoNotaDebito::leNotas(const ParametrosNotaDebito& p)
             // A title paid on or before its due date owes no interest (never a negative one).
             const qint64 dias = std::max<qint64>(0, t.vencimento.daysTo(t.ultimoPagamento));
             const double percentual = Arredonda(double(dias) * taxaDia, 4);
-            t.juros = Dinheiro::deDouble(Arredonda(pago.paraDouble() * percentual / 100.0, 4));
+            t.juros = Dinheiro::deDoubleOuMarca(Arredonda(pago.paraDouble() * percentual / 100.0, 4));
         }
         t.despesas = p.despesasDoArquivo ? despesasArquivo : p.valorDespesas;
         atual.TotalJuros += t.juros;
@@ -358,6 +359,11 @@ bool EmissaoNotaDebito::executa(const ParametrosNotaDebito& p)
         return false;
     if (!leNotas(p))
         return false;
+    for (const NotaDebito& n : std::as_const(m_notas))
+        if (n.TotalNota.foraDoLimite()) {
+            Dialogo().erro(QStringLiteral("Nota de débito do cliente %1: ").arg(n.codClifor) + MensagemValorForaDoLimite);
+            return false;
+        }
     const DadosSessao& s = Sessao();
     if (p.criaDuplicata) {
         // A number already taken is refused before anything is printed.

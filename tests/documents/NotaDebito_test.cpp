@@ -193,6 +193,23 @@ TEST_P(NotaDebitoTeste, NumeroJaUsadoRecusadoAntesDeImprimir)
     EXPECT_EQ(campo("SELECT COUNT(*) FROM Duplicat WHERE DEVE_JURO = 'S'").toInt(), 2);
 }
 
+// Interest that leaves what an amount holds (600 % a month, ten days, on 900 trillion) refuses
+// the run before anything is printed or written, naming the customer; it never prints 0,00.
+TEST_P(NotaDebitoTeste, JurosForaDoLimiteRecusadosAntesDeImprimir)
+{
+    doisClientes();
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET VALOR = 900000000000000 WHERE DUPLICATA = 'A-1'")));
+    ASSERT_TRUE(base->executa(QStringLiteral("UPDATE BAIXADPL SET VALOR = 900000000000000 WHERE DUPLICATA = 'A-1'")));
+    p.taxaJuros = Dinheiro::deCentavos(60000);
+    p.criaDuplicata = true;
+    EXPECT_FALSE(emite());
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")),
+              QStringList{QStringLiteral("Nota de débito do cliente 10: ") + MensagemValorForaDoLimite});
+    EXPECT_TRUE(bytes().isEmpty());
+    EXPECT_EQ(campo("SELECT COUNT(*) FROM Duplicat").toInt(), 2);
+    EXPECT_EQ(campo("SELECT COUNT(*) FROM Duplicat WHERE DEVE_JURO = 'S'").toInt(), 2);
+}
+
 TEST_P(NotaDebitoTeste, PassadosPorCimaNumeroConsumidoEJurosNuncaNegativos)
 {
     titulo(10, "A-1", 1000, QDate(2026, 3, 1));
