@@ -56,6 +56,8 @@ struct ContextoDuplicata {
 
 // Values a layout reads of the title.
 Dinheiro ValorTitulo(const ContextoDuplicata& c);
+// Valor × Per_Desc% as every layout prints it; the out-of-range mark past the range.
+Dinheiro ValorDescontoDuplicata(const ContextoDuplicata& c);
 // Valor × monthly rate% / 30 cut to whole cents.
 Dinheiro JurosDiaDuplicata(Dinheiro valor, Dinheiro taxaMensal);
 

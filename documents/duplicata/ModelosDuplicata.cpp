@@ -77,12 +77,6 @@ QString rua(const Endereco& e, int s)
 
 QString numero(const char* padrao, Dinheiro v) { return FormataPadrao(QString::fromLatin1(padrao), v); }
 
-
-Dinheiro valorDesconto(const ContextoDuplicata& c)
-{
-    return ValorTitulo(c).vezes(dinheiro(c.titulo, "PER_DESC"), Dinheiro::deInteiro(100));
-}
-
 // --- the layouts
 
 // Fields shared by the simple draft and layout 10 (same form, other issuer lines).
@@ -630,6 +624,11 @@ const QList<ModeloTexto>& modelos()
 
 Dinheiro ValorTitulo(const ContextoDuplicata& c) { return dinheiro(c.titulo, "VALOR"); }
 
+Dinheiro ValorDescontoDuplicata(const ContextoDuplicata& c)
+{
+    return ValorTitulo(c).vezes(dinheiro(c.titulo, "PER_DESC"), Dinheiro::deInteiro(100));
+}
+
 const ModeloTexto& ModeloRascunho() { return kRascunho; }
 
 const ModeloTexto* ModeloTextoDoCodigo(int codigo)
@@ -695,7 +694,7 @@ QString textoCampo(const CampoModelo& f, const ModeloTexto& m, const ContextoDup
     case K::PercDesconto:
         return prefixo + numero("%5.2f", dinheiro(t, "PER_DESC")) + QLatin1Char('%');
     case K::ValorDesconto:
-        return prefixo + numero(f.padrao, valorDesconto(c));
+        return prefixo + numero(f.padrao, ValorDescontoDuplicata(c));
     case K::DataDesconto:
         return prefixo + data(c.DataLimiteDesconto);
     case K::JurosDia:
@@ -876,7 +875,7 @@ void copiaCompleta(const ContextoDuplicata& c, int edicao, int n, int copia, con
             (comObs ? QStringLiteral("    |") : QStringLiteral("|      |    |")) + QStringLiteral("Desconto de R$ "));
     const bool desconto = !dinheiro(t, "PER_DESC").zero();
     if (desconto)
-        escreve(l(13), 29, numero("%12.2f", valorDesconto(c)));
+        escreve(l(13), 29, numero("%12.2f", ValorDescontoDuplicata(c)));
     escreve(l(13), 48, QStringLiteral("Ate:"));
     if (desconto)
         escreve(l(13), 54, data(c.DataLimiteDesconto));

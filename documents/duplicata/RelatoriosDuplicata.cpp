@@ -301,7 +301,7 @@ QVariantMap RegistroDuplicata(const ContextoDuplicata& c, int codigo)
         {QStringLiteral("Duplicata"), t.value(QStringLiteral("DUPLICATA"))},
         {QStringLiteral("Data_Ven"), t.value(QStringLiteral("DATA_VEN"))},
         {QStringLiteral("Per_Desc"), perDesc},
-        {QStringLiteral("Vlr_Desc"), Dinheiro::deDouble(perDesc * valorTitulo.paraDouble() / 100.0).paraDouble()},
+        {QStringLiteral("Vlr_Desc"), ValorDescontoDuplicata(c).paraDouble()},
         {QStringLiteral("Data_Desc"), c.DataLimiteDesconto},
         {QStringLiteral("Cod_Clifor"), t.value(QStringLiteral("COD_CLIFOR"))},
         {QStringLiteral("ValorNota"), codigo == ModeloRelatorioSemValorNota ? QVariant() : t.value(QStringLiteral("VALOR_NOTA"))},

@@ -112,6 +112,29 @@ TEST(JurosDiaDuplicata, CortaEmCentavosSemArredondar)
     EXPECT_TRUE(JurosDiaDuplicata(maximo + maximo, Dinheiro::deCentavos(300)).foraDoLimite());
 }
 
+// The graphic page's discount is the text layouts' product: exact, and past the range the mark,
+// which the page prints as asterisks, never 0,00.
+TEST(RegistroDuplicata, DescontoComoNosLeiautesDeTexto)
+{
+    const struct {
+        double valor, perDesc;
+        double esperado;  // NaN: the mark
+    } casos[] = {
+        {1250.0, 2.0, 25.0},
+        {20000000000.0, 5.0, 1000000000.0},
+        {900000000000000.0, 200.0, std::nan("")},
+    };
+    for (const auto& k : casos) {
+        ContextoDuplicata c;
+        c.titulo = {{QStringLiteral("VALOR"), k.valor}, {QStringLiteral("PER_DESC"), k.perDesc}};
+        const QVariant v = RegistroDuplicata(c, 65).value(QStringLiteral("Vlr_Desc"));
+        if (std::isnan(k.esperado))
+            EXPECT_TRUE(NumeroNaoGravavel(v)) << v.toDouble();
+        else
+            EXPECT_DOUBLE_EQ(v.toDouble(), k.esperado) << k.valor;
+    }
+}
+
 TEST(FormataPadrao, PadroesDosDocumentos)
 {
     const Dinheiro v = Dinheiro::deCentavos(123456);
