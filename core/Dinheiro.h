@@ -105,6 +105,8 @@ public:
     }
     constexpr bool operator==(const Dinheiro&) const = default;
     constexpr bool zero() const { return m_v == 0; }
+    // Zero or below, and a number: what a balance is once paid. Out of range it is neither.
+    constexpr bool zeroOuNegativo() const { return !foraDoLimite() && m_v <= 0; }
     // What a decision by sign reads: out of range is a sign of its own, which the decision names
     // (a switch without it draws the compiler's warning) instead of taking it for a negative or nothing.
     enum class Sinal { Negativo, Zero, Positivo, ForaDoLimite };

@@ -691,7 +691,8 @@ FimBaixaLote Execucao::grava(Tarefa& t, QString* chaveLote, QString* erro)
         // Its entries went in with its settlement, whoever settled it.
         t.listada = true;
         t.fim = Tarefa::Fim::JaBaixada;
-        break;    case Acao::ForaDoLimite:
+        break;
+    case Acao::ForaDoLimite:
         t.fim = Tarefa::Fim::ForaDoLimite;
         break;
     }
@@ -1081,8 +1082,7 @@ bool Execucao::roda(ResultadoRetornoFomento* resultado)
             rel.ignorado(QStringLiteral("duplicata já baixada"), recebido);
             break;
         case Tarefa::Fim::ForaDoLimite:
-            rel.recusado(QStringLiteral("Duplicata ") + t.titulo.chave.duplicata + QStringLiteral(" não baixada: ") + MensagemValorForaDoLimite,
-                         recebido);
+            rel.recusado(NaoBaixadaForaDoLimite(t.titulo.chave.duplicata), recebido);
             break;
         case Tarefa::Fim::Bloqueada:
             rel.recusado(t.item.ocorrencia == QLatin1String("02")

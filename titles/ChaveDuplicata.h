@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 struct ChaveDuplicata {
     int filial = 0;
@@ -15,6 +16,13 @@ struct ChaveDuplicata {
 
     // In key order: Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT.
     QVariantList valores() const { return {filial, sistema, codClifor, duplicata, dataEnt}; }
+    // The title a row of a listing names by its columns FILIAL, SISTEMA, COD_CLIFOR, DUPLICATA, DATA_ENT.
+    static ChaveDuplicata daLinha(const QVariantMap& l)
+    {
+        return {l.value(QStringLiteral("FILIAL")).toInt(), l.value(QStringLiteral("SISTEMA")).toString(),
+                l.value(QStringLiteral("COD_CLIFOR")).toInt(), l.value(QStringLiteral("DUPLICATA")).toString(),
+                l.value(QStringLiteral("DATA_ENT")).toDate()};
+    }
     // The condition valores() binds, in the same order; each column as `alias.column` when the
     // statement names the table by an alias.
     static QString condicao(const QString& alias = {})

@@ -219,6 +219,20 @@ Dinheiro ComJuroConta(Dinheiro saldo, qint64 dias, int diasSemJuro, Dinheiro tax
     return saldo + saldo.vezes(fator, Dinheiro::deInteiro(1), 2);
 }
 
+void ValoresLinhaConta(QVariantMap& linha, const TotaisConta& totais, int diasSemJuro)
+{
+    if (totais.saldoForaDoLimite.contains(ChaveDuplicata::daLinha(linha))) {
+        const QVariant semNumero = Dinheiro::marca().paraVariant();
+        linha.insert(QStringLiteral("SALDO"), semNumero);
+        linha.insert(QStringLiteral("COMJURO"), semNumero);
+        return;
+    }
+    linha.insert(QStringLiteral("COMJURO"),
+                 ComJuroConta(Dinheiro::deVariant(linha.value(QStringLiteral("SALDO"))),
+                              qRound64(linha.value(QStringLiteral("DIAS")).toDouble()), diasSemJuro, totais.taxaDiaria)
+                     .paraVariant());
+}
+
 const RegraSaldo& RegraSaldoConta()
 {
     static const RegraSaldo r{{10, 78, 121, 212, 260}, {10, 78, 121, 126}, true,

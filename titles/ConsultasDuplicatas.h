@@ -47,6 +47,9 @@ struct TotaisConta {
 bool RecalculaDuplicatasCliente(BaseDados& base, int filial, const QString& sistema, qint64 codClifor,
                                 double taxaMes, int diasSemJuro, int edicao, const QDate& hoje,
                                 TotaisConta* totais);
+// A row of the titles grid (SqlTitulosConta) after the recompute: its COMJURO; a title whose
+// balance left the range shows neither SALDO nor COMJURO as a number (what is stored is not it).
+void ValoresLinhaConta(QVariantMap& linha, const TotaisConta& totais, int diasSemJuro);
 
 // The titles grid of the account: filter, "Desde" (invalid = none) and order
 // ("DUPLICATA", "EMISSAO" by entry date, "VENCIMENTO").

@@ -50,7 +50,7 @@ bool TitulosAbertosSpc(BaseDados& base, int codClifor, const FiltroSpc1& f, Titu
     while (q.proximo()) {
         const Dinheiro aberto = Dinheiro::deVariant(q.valor(2)) - Dinheiro::deVariant(q.valor(3));
         // Out of range it is open: the form prints it without a number.
-        if (const Dinheiro::Sinal sinal = aberto.sinal(); sinal == Dinheiro::Sinal::Negativo || sinal == Dinheiro::Sinal::Zero)
+        if (aberto.zeroOuNegativo())
             continue;
         if (!r->dataVenda.isValid())
             r->dataVenda = Consulta::dataDe(q.valor(1));

@@ -413,7 +413,7 @@ bool RemessaCobranca::gravaInstrucao(const CamposInstrucao& c)
         return false;
     }
     // Out of range, the record's amount field refuses the title when the file is written, naming it.
-    if (const Dinheiro::Sinal sinal = liquido.sinal(); sinal == Dinheiro::Sinal::Negativo || sinal == Dinheiro::Sinal::Zero) {
+    if (liquido.zeroOuNegativo()) {
         Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + t.chave.duplicata);
         return false;
     }
@@ -705,7 +705,7 @@ bool RemessaCobranca::executa()
         }
         r.liquido = valorLiquido(ins.chave, r.titulo.valor, &erro);
         // Out of range, the record's amount field refuses the title below, naming it.
-        if (const Dinheiro::Sinal sinal = r.liquido.sinal(); sinal == Dinheiro::Sinal::Negativo || sinal == Dinheiro::Sinal::Zero) {
+        if (r.liquido.zeroOuNegativo()) {
             Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + r.titulo.chave.duplicata);
             continue;
         }
@@ -778,7 +778,7 @@ bool RemessaCobranca::executa()
         }
         r.liquido = t.valor - baixado.value(k);
         // Out of range, the record's amount field refuses the title below, naming it.
-        if (const Dinheiro::Sinal sinal = r.liquido.sinal(); sinal == Dinheiro::Sinal::Negativo || sinal == Dinheiro::Sinal::Zero) {
+        if (r.liquido.zeroOuNegativo()) {
             Dialogo().mensagem(QStringLiteral(" Duplicata ja Baixada ") + t.chave.duplicata);
             continue;
         }

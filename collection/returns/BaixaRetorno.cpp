@@ -532,8 +532,7 @@ bool liquida(Execucao& e, const TituloAchado& t, ItemRetorno it, const Ocorrenci
     case Dinheiro::Sinal::Zero:
         return quitado();
     case Dinheiro::Sinal::ForaDoLimite:
-        e.rel.recusado(QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + MensagemValorForaDoLimite,
-                       recebido);
+        e.rel.recusado(NaoBaixadaForaDoLimite(numero), recebido);
         return true;
     case Dinheiro::Sinal::Positivo:
         break;
@@ -626,6 +625,11 @@ bool RetornoRegistrado(BaseDados& base, const QVariantList& chave, const QString
         return false;
     *existe = n.toLongLong() > 0;
     return true;
+}
+
+QString NaoBaixadaForaDoLimite(const QString& duplicata)
+{
+    return QStringLiteral("Duplicata ") + duplicata + QStringLiteral(" não baixada: ") + MensagemValorForaDoLimite;
 }
 
 QString ReferenciaRetorno(int linha, const QString& nossoNumero)
@@ -916,9 +920,8 @@ bool BaixaRetornoCustodia(BaseDados& base, const QByteArray& bytes, const Opcoes
             continue;
         }
         if (const Dinheiro::Sinal sinal = saldo.sinal(); sinal != Dinheiro::Sinal::Positivo) {
-            rel.recusado(sinal == Dinheiro::Sinal::ForaDoLimite
-                             ? QStringLiteral("Duplicata ") + numero + QStringLiteral(" não baixada: ") + MensagemValorForaDoLimite
-                             : QStringLiteral("Cheque ja baixado ") + c.cheque,
+            rel.recusado(sinal == Dinheiro::Sinal::ForaDoLimite ? NaoBaixadaForaDoLimite(numero)
+                                                                 : QStringLiteral("Cheque ja baixado ") + c.cheque,
                          c.valor);
             continue;
         }

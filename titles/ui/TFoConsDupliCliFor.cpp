@@ -365,7 +365,6 @@ bool TFoConsDupliCliFor::abreConta()
     if (!RecalculaDuplicatasCliente(b, s.CodigoFilial, s.SistemaAtual, cod, taxaMes, m_diasSemJuro, s.EdicaoFilial,
                                     QDate::currentDate(), &tot))
         return false;
-    m_taxa = tot.taxaDiaria;
     const SqlComValores sql = SqlTitulosConta(s.CodigoFilial, s.SistemaAtual, cod, FiltroSaldoDoTexto(cbxTipo->currentText()),
                                               desde, cbxPor->currentText());
     Consulta q(b, sql.sql, sql.valores);
@@ -378,20 +377,7 @@ bool TFoConsDupliCliFor::abreConta()
         while (bc.proximo())
             bancos.insert(bc.inteiro(QStringLiteral("Cod_Banco")), bc.texto(QStringLiteral("ABREV")));
     for (QVariantMap& t : titulos) {
-        const ChaveDuplicata k{t.value(QStringLiteral("FILIAL")).toInt(), t.value(QStringLiteral("SISTEMA")).toString(),
-                               t.value(QStringLiteral("COD_CLIFOR")).toInt(), t.value(QStringLiteral("DUPLICATA")).toString(),
-                               Consulta::dataDe(t.value(QStringLiteral("DATA_ENT")))};
-        if (tot.saldoForaDoLimite.contains(k)) {
-            // Its balance was not saved: what is stored is not it. No number (the grid's asterisks).
-            const QVariant semNumero = Dinheiro::marca().paraVariant();
-            t.insert(QStringLiteral("SALDO"), semNumero);
-            t.insert(QStringLiteral("COMJURO"), semNumero);
-        } else {
-            t.insert(QStringLiteral("COMJURO"),
-                     ComJuroConta(Dinheiro::deVariant(t.value(QStringLiteral("SALDO"))),
-                                  qRound64(t.value(QStringLiteral("DIAS")).toDouble()), m_diasSemJuro, m_taxa)
-                         .paraVariant());
-        }
+        ValoresLinhaConta(t, tot, m_diasSemJuro);
         t.insert(QStringLiteral("NOMEBANCO"), bancos.value(t.value(QStringLiteral("COD_BANCO")).toLongLong()));
     }
     m_dupli->define(titulos);
@@ -447,10 +433,7 @@ void TFoConsDupliCliFor::mostraBaixas()
         return;
     }
     const QVariantMap& t = m_dupli->linhas().at(i.row());
-    MostraBaixasDoTitulo(m_baixas, BaseDados::Norvel(),
-                         {t.value(QStringLiteral("FILIAL")).toInt(), t.value(QStringLiteral("SISTEMA")).toString(),
-                          t.value(QStringLiteral("COD_CLIFOR")).toInt(), t.value(QStringLiteral("DUPLICATA")).toString(),
-                          t.value(QStringLiteral("DATA_ENT")).toDate()});
+    MostraBaixasDoTitulo(m_baixas, BaseDados::Norvel(), ChaveDuplicata::daLinha(t));
 }
 
 void TFoConsDupliCliFor::mostraDados()

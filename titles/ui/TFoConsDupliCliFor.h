@@ -46,7 +46,6 @@ private:
     int atual() const;
     ModeloLinhasConsulta *m_clifor, *m_dupli, *m_baixas;
     QList<QLabel*> m_cabecalho;
-    Dinheiro m_taxa;
     int m_diasSemJuro = 0;
 };
 

@@ -81,13 +81,6 @@ bool PermiteLancador(const QString& permissao)
     return TemPermissao(permissao, true);
 }
 
-ChaveDuplicata ChaveDaLinha(const QVariantMap& l)
-{
-    return {l.value(QStringLiteral("FILIAL")).toInt(), l.value(QStringLiteral("SISTEMA")).toString(),
-            l.value(QStringLiteral("COD_CLIFOR")).toInt(), l.value(QStringLiteral("DUPLICATA")).toString(),
-            l.value(QStringLiteral("DATA_ENT")).toDate()};
-}
-
 QLineEdit* caixaTotal(QWidget* pai)
 {
     auto* e = new QLineEdit(pai);
@@ -436,7 +429,7 @@ void TFoConsDupliVencto::mostraBaixas()
         m_baixas->define({});
         return;
     }
-    MostraBaixasDoTitulo(m_baixas, *m_base, ChaveDaLinha(m_modelo->linhas().at(i.row())));
+    MostraBaixasDoTitulo(m_baixas, *m_base, ChaveDuplicata::daLinha(m_modelo->linhas().at(i.row())));
 }
 
 void TFoConsDupliVencto::baixarSelecionada(const QString& acao)
@@ -458,7 +451,7 @@ void TFoConsDupliVencto::baixarSelecionada(const QString& acao)
         aberta->close();
         delete aberta;
     }
-    const ChaveDuplicata k = ChaveDaLinha(m_modelo->linhas().at(i.row()));
+    const ChaveDuplicata k = ChaveDuplicata::daLinha(m_modelo->linhas().at(i.row()));
     auto* f = qobject_cast<TFoBaixaDupli*>(Janelas().obtem(QStringLiteral("TFoBaixaDupli")));
     if (!f)
         return;
@@ -473,7 +466,7 @@ void TFoConsDupliVencto::consultaDuplicata()
     const QModelIndex i = grdDupli->currentIndex();
     if (!i.isValid() || !PermiteLancador(QStringLiteral("AcessoMovDupl")))
         return;
-    const ChaveDuplicata k = ChaveDaLinha(m_modelo->linhas().at(i.row()));
+    const ChaveDuplicata k = ChaveDuplicata::daLinha(m_modelo->linhas().at(i.row()));
     auto* r = qobject_cast<TFoCadastroDuplicatas*>(Janelas().obtem(QStringLiteral("TFoCadastroDuplicatas")));
     if (!r)
         return;
@@ -489,7 +482,7 @@ void TFoConsDupliVencto::alteraBanco()
     QList<ChaveDuplicata> marcadas;
     const QModelIndexList sel = grdDupli->selectionModel()->selectedRows();
     for (const QModelIndex& i : sel)
-        marcadas << ChaveDaLinha(m_modelo->linhas().at(i.row()));
+        marcadas << ChaveDuplicata::daLinha(m_modelo->linhas().at(i.row()));
     if (marcadas.isEmpty()) {
         Dialogo().erro(QStringLiteral("Não selecionou nenhuma duplicata..."));
         return;
@@ -546,7 +539,7 @@ void TFoConsDupliVencto::imprimeRecibo()
     const QModelIndex b = grdBaixas->currentIndex();
     if (!i.isValid() || !b.isValid())
         return;
-    ImprimeReciboGenerico(*m_base, ChaveDaLinha(m_modelo->linhas().at(i.row())),
+    ImprimeReciboGenerico(*m_base, ChaveDuplicata::daLinha(m_modelo->linhas().at(i.row())),
                           m_baixas->linhas().at(b.row()).value(QStringLiteral("NUM_SEQ")).toInt());
 }
 
