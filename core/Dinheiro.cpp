@@ -55,6 +55,8 @@ Dinheiro Dinheiro::deVariant(const QVariant& v)
     return deDouble(v.toDouble());
 }
 
+Dinheiro Dinheiro::deVariantOuMarca(const QVariant& v) { return NumeroNaoGravavel(v) ? marca() : deVariant(v); }
+
 Dinheiro Dinheiro::deTexto(const QString& texto, bool* ok)
 {
     QString t = texto.trimmed();

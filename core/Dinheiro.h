@@ -36,6 +36,9 @@ public:
         return ok ? d : marca();
     }
     static Dinheiro deVariant(const QVariant& v); // NULL reads as zero
+    // An amount a report's or a grid's row carries as a number: one that is not a number (how an
+    // amount out of range travels, see NumeroNaoGravavel) is the mark, shown as asterisks, not zero.
+    static Dinheiro deVariantOuMarca(const QVariant& v);
     // Parses "1.234,56", "1234,56" or "1234.56" exactly (more than four decimals round half away
     // from zero); ok=false on bad text or beyond the limit.
     static Dinheiro deTexto(const QString& t, bool* ok = nullptr);

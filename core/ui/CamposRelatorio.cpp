@@ -113,8 +113,7 @@ QVariant ModeloLinhasConsulta::data(const QModelIndex& i, int papel) const
     case ColunaLinhas::Data:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case ColunaLinhas::Dinheiro:
-        // An amount out of range reaches the row as a number that is not one: asterisks, never 0,00.
-        return FormataValorN(NumeroNaoGravavel(v) ? ::Dinheiro::marca() : ::Dinheiro::deVariant(v), 0);
+        return FormataValorN(::Dinheiro::deVariantOuMarca(v), 0);
     case ColunaLinhas::Inteiro:
         return QString::number(v.toLongLong());
     case ColunaLinhas::Texto:

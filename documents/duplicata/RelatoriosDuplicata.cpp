@@ -31,7 +31,7 @@ QString parametro(const char* nome)
     return SemControles(ParametroTexto(QStringLiteral("Norvel"), QString::number(Sessao().CodigoFilial), QString::fromLatin1(nome)));
 }
 
-QString valor(const QVariant& v) { return v.isNull() ? QString() : FormataPadrao(u"%0.2n", Dinheiro::deVariant(v)); }
+QString valor(const QVariant& v) { return v.isNull() ? QString() : FormataPadrao(u"%0.2n", Dinheiro::deVariantOuMarca(v)); }
 QString data(const QVariant& v)
 {
     const QDate d = Consulta::dataDe(v);

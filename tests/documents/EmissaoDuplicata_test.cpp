@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -640,6 +642,53 @@ TEST_P(RelatoriosDuplicata, ExtensoNoTamanhoDaFonteEmQualquerDispositivo)
             // The box of a word is its font's ascent and descent: a little above its size.
             EXPECT_GE(altura, pontos);
             EXPECT_LE(altura, 1.25 * pontos);
+        }
+    }
+}
+
+// The discount on the page of every device, its text read back at its 10 points: an amount, or
+// asterisks past the range, never 0,00; a run of several titles prints every page into one file.
+TEST_P(RelatoriosDuplicata, DescontoOuAsteriscosEmTodasAsPaginas)
+{
+    const QList<QVariantMap> linhas{
+        {{"Filial", 1}, {"Cod_Clifor", 10}, {"Valor", 1000.0}, {"Duplicata", "A01"}, {"Per_Desc", 2.5}, {"Vlr_Desc", 25.0}},
+        {{"Filial", 1}, {"Cod_Clifor", 10}, {"Valor", 900000000000000.0}, {"Duplicata", "A02"}, {"Per_Desc", 200.0},
+         {"Vlr_Desc", Dinheiro::marca().paraDouble()}},
+        {{"Filial", 1}, {"Cod_Clifor", 11}, {"Valor", 250.0}, {"Duplicata", "A03"}}};
+    for (const int codigo : {65, 198}) {
+        SCOPED_TRACE(codigo);
+        auto r = RelatorioDuplicata(*base, codigo, linhas);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->quantidadePaginas(), 3);
+        for (const double dpi : {96.0, 600.0})
+            for (int p = 1; p <= 3; ++p)
+                EXPECT_FALSE(r->imagemPagina(p, int(dpi)).isNull()) << dpi << " " << p;
+        const QString exportado = inst.arquivo(QStringLiteral("desconto%1.pdf").arg(codigo));
+        ASSERT_TRUE(r->gravaPdf(exportado));
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        const QString impresso = inst.arquivo(QStringLiteral("descontoImpresso%1.pdf").arg(codigo));
+        impressora.setOutputFileName(impresso);
+        ASSERT_TRUE(ImprimeRelatorioNaImpressora(*r, impressora));
+        for (const QString& arquivo : {exportado, impresso}) {
+            SCOPED_TRACE(arquivo.toStdString());
+            if (!PastaCaptura().isEmpty())
+                QFile::copy(arquivo, PastaCaptura() + QLatin1Char('/') + QFileInfo(arquivo).fileName());
+            QMap<int, QStringList> porPagina;
+            QMap<int, double> altura;
+            for (const PalavraPdf& w : PalavrasPdf(arquivo)) {
+                porPagina[w.pagina] << w.texto;
+                if (w.texto == QLatin1String("25,00") || w.texto.startsWith(QLatin1String("***")))
+                    altura[w.pagina] = w.altura;
+            }
+            ASSERT_EQ(porPagina.keys(), (QList<int>{1, 2, 3}));
+            EXPECT_TRUE(porPagina[1].contains(QStringLiteral("25,00"))) << porPagina[1].join(QLatin1Char(' ')).toStdString();
+            EXPECT_FALSE(porPagina[2].filter(QRegularExpression(QStringLiteral("^\\*{3,}$"))).isEmpty())
+                << porPagina[2].join(QLatin1Char(' ')).toStdString();
+            for (const int p : {1, 2}) {
+                EXPECT_GE(altura.value(p), 10) << p;
+                EXPECT_LE(altura.value(p), 12.5) << p;
+            }
         }
     }
 }
