@@ -534,6 +534,21 @@ namespace {
 // The report forms: the run's rows in memory, one page per copy, marked only once printed.
 class RelatoriosDuplicata : public Emissao {
 protected:
+    // The report as the clerk gets it on paper: its own PDF export and a high-resolution PDF
+    // printer, each file also kept in the capture folder when one is set. Empty on a failure.
+    QStringList emPdf(RelatorioBandas& r, const QString& exportado, const QString& impresso)
+    {
+        const QString e = inst.arquivo(exportado), i = inst.arquivo(impresso);
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(i);
+        if (!r.gravaPdf(e) || !ImprimeRelatorioNaImpressora(r, impressora))
+            return {};
+        if (!PastaCaptura().isEmpty())
+            for (const QString& a : {e, i})
+                QFile::copy(a, PastaCaptura() + QLatin1Char('/') + QFileInfo(a).fileName());
+        return {e, i};
+    }
     void SetUp() override
     {
         GaranteAplicacao();
@@ -619,17 +634,11 @@ TEST_P(RelatoriosDuplicata, ExtensoNoTamanhoDaFonteEmQualquerDispositivo)
             EXPECT_NEAR(AlturaPrimeiraLinha(pagina, caixa), 0.72 * em, 0.08 * em + 1);
         }
 
-        const QString exportado = inst.arquivo(QStringLiteral("duplicata%1.pdf").arg(c.codigo));
-        ASSERT_TRUE(r->gravaPdf(exportado));
-        QPrinter impressora(QPrinter::HighResolution);
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        const QString impresso = inst.arquivo(QStringLiteral("impressa%1.pdf").arg(c.codigo));
-        impressora.setOutputFileName(impresso);
-        ASSERT_TRUE(ImprimeRelatorioNaImpressora(*r, impressora));
-        for (const QString& arquivo : {exportado, impresso}) {
+        const QStringList arquivos = emPdf(*r, QStringLiteral("duplicata%1.pdf").arg(c.codigo),
+                                           QStringLiteral("impressa%1.pdf").arg(c.codigo));
+        ASSERT_EQ(arquivos.size(), 2);
+        for (const QString& arquivo : arquivos) {
             SCOPED_TRACE(arquivo.toStdString());
-            if (!PastaCaptura().isEmpty())
-                QFile::copy(arquivo, PastaCaptura() + QLatin1Char('/') + QFileInfo(arquivo).fileName());
             QStringList palavras;
             double altura = 0;
             for (const PalavraPdf& w : PalavrasPdf(arquivo)) {
@@ -663,17 +672,11 @@ TEST_P(RelatoriosDuplicata, DescontoOuAsteriscosEmTodasAsPaginas)
         for (const double dpi : {96.0, 600.0})
             for (int p = 1; p <= 3; ++p)
                 EXPECT_FALSE(r->imagemPagina(p, int(dpi)).isNull()) << dpi << " " << p;
-        const QString exportado = inst.arquivo(QStringLiteral("desconto%1.pdf").arg(codigo));
-        ASSERT_TRUE(r->gravaPdf(exportado));
-        QPrinter impressora(QPrinter::HighResolution);
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        const QString impresso = inst.arquivo(QStringLiteral("descontoImpresso%1.pdf").arg(codigo));
-        impressora.setOutputFileName(impresso);
-        ASSERT_TRUE(ImprimeRelatorioNaImpressora(*r, impressora));
-        for (const QString& arquivo : {exportado, impresso}) {
+        const QStringList arquivos = emPdf(*r, QStringLiteral("desconto%1.pdf").arg(codigo),
+                                           QStringLiteral("descontoImpresso%1.pdf").arg(codigo));
+        ASSERT_EQ(arquivos.size(), 2);
+        for (const QString& arquivo : arquivos) {
             SCOPED_TRACE(arquivo.toStdString());
-            if (!PastaCaptura().isEmpty())
-                QFile::copy(arquivo, PastaCaptura() + QLatin1Char('/') + QFileInfo(arquivo).fileName());
             QMap<int, QStringList> porPagina;
             QMap<int, double> altura;
             for (const PalavraPdf& w : PalavrasPdf(arquivo)) {
