@@ -148,10 +148,11 @@ BaixaPreparada preparaDocumento(BaseDados& base, const DadosBaixaAutomatica& d, 
     return p;
 }
 
-// The title's balance and document type as stored now; false with `erro` when it is gone.
+// The title's balance and document type as stored now; false with `erro` when it is gone. A
+// title whose settlements leave its balance past the range has no balance to take: the mark.
 bool leSaldo(BaseDados& base, const ChaveDuplicata& chave, Dinheiro* saldo, int* tdocCod, QString* erro)
 {
-    Consulta q(base, QStringLiteral("SELECT Saldo, TDoc_Cod FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
+    Consulta q(base, QStringLiteral("SELECT Saldo, TDoc_Cod, VALOR FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
                chave.valores());
     if (!q.executa(erro))
         return false;
@@ -161,7 +162,13 @@ bool leSaldo(BaseDados& base, const ChaveDuplicata& chave, Dinheiro* saldo, int*
     }
     *saldo = q.dinheiro(QStringLiteral("Saldo"));
     *tdocCod = int(q.inteiro(QStringLiteral("TDoc_Cod")));
-    return true;
+    QString e;
+    if (ValorEmAberto(base, chave, q.dinheiro(QStringLiteral("VALOR")), &e).foraDoLimite())
+        *saldo = Dinheiro::marca();
+    if (e.isEmpty())
+        return true;
+    DefineErro(erro, e);
+    return false;
 }
 
 }  // namespace
@@ -219,6 +226,11 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             falha(t, erro);
             break;
         }
+        if (saldo.foraDoLimite()) {
+            ++feitos;
+            rel.recusado(NaoBaixadaForaDoLimite(t.duplicata));
+            continue;
+        }
         if (saldo <= Dinheiro()) {
             ++feitos;
             jaBaixada();
@@ -244,6 +256,10 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             int tdoc = 0;
             if (!leSaldo(base, t, &agora, &tdoc, erro))
                 return FimBaixaLote::Falhou;
+            if (agora.foraDoLimite()) {
+                DefineErro(erro, NaoBaixadaForaDoLimite(t.duplicata));
+                return FimBaixaLote::Nada;
+            }
             if (agora <= Dinheiro())
                 return FimBaixaLote::Nada;
             BaixaPreparada p = agora == *valor ? *previa : preparaDocumento(base, d, t, agora, tdoc, h, contabil, deveJuro);
@@ -261,7 +277,10 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
                 return;
             }
             if (fim == FimBaixaLote::Nada) {
-                jaBaixada();
+                if (erro.isEmpty())
+                    jaBaixada();
+                else
+                    rel.recusado(erro);
                 return;
             }
             if (fim != FimBaixaLote::Gravada) {

@@ -116,19 +116,23 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
         }
     }
 
-    // Balances recomputed, then the total with the interest of the late ones.
+    // Balances recomputed, then the total with the interest of the late ones. A title whose
+    // balance cannot be worked out is named and left out; the others are settled.
     const ConfiguracaoBaixa cfg = LeConfiguracaoBaixa(base, s.CodigoFilial);
     struct Titulo {
+        ChaveDuplicata chave;
         Dinheiro saldo, juros;
         int tdocCod = 0;
     };
     QList<Titulo> titulos;
     Dinheiro total;
     for (const ChaveDuplicata& c : d.titulos) {
-        RecalculaSaldoDuplicata(c, &base);
+        if (!RecalculaParaBaixa(c, &base))
+            continue;
         Consulta q(base, QStringLiteral("SELECT Saldo, Dias, TDoc_Cod FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
                    c.valores());
         Titulo t;
+        t.chave = c;
         if (q.executa() && q.proximo()) {
             t.saldo = q.dinheiro(QStringLiteral("Saldo"));
             t.juros = JurosBaixaCliente(t.saldo, qRound64(q.numero(QStringLiteral("Dias"))), cfg.taxaMes);
@@ -136,6 +140,10 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
         }
         total += t.saldo + t.juros;
         titulos << t;
+    }
+    if (titulos.isEmpty()) {
+        solta();
+        return false;
     }
     // An interest past the money range is no amount to book.
     if (std::any_of(titulos.cbegin(), titulos.cend(), [](const Titulo& t) { return t.juros.foraDoLimite(); })) {
@@ -159,8 +167,8 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
     const RegraLancamento regra = RegraLancamentoVariantes();
     BaseDados& baseLote = BaseLoteContabil(base);
     QList<BaixaPreparada> preparadas;
-    for (int i = 0; i < d.titulos.size(); ++i) {
-        const ChaveDuplicata& c = d.titulos[i];
+    for (int i = 0; i < titulos.size(); ++i) {
+        const ChaveDuplicata& c = titulos[i].chave;
         BaixaPreparada p;
         p.titulo = c;
         p.base = &base;
@@ -174,7 +182,7 @@ bool BaixaDuplicatasCliente(BaseDados& base, const DadosBaixaCliente& d, Resulta
             if (r == Interacao::Resposta::Cancelar) {
                 solta();
                 RelatorioExecucao rel(QStringLiteral("Baixa Automática de Documentos"), -1);
-                rel.interrompidoSemGravar(int(d.titulos.size()));
+                rel.interrompidoSemGravar(int(titulos.size()));
                 rel.termina({});
                 return false;
             }

@@ -303,7 +303,8 @@ bool IniciaBaixa(const ChaveDuplicata& titulo, const LembrancaBaixa& lembranca, 
         if (n.toLongLong() > 0)
             Dialogo().mensagem(QStringLiteral("Existem prestações em aberto, com vencimento anterior!"));
     }
-    RecalculaSaldoDuplicata(titulo, &base);
+    if (!RecalculaParaBaixa(titulo, &base))
+        return false;
     t = leTitulo(base, titulo);
     if (!EdicaoRebaixaQuitado(edicao) && t.saldo <= Dinheiro()) {
         Dialogo().mensagem(QStringLiteral("Este documento já está baixado!"));

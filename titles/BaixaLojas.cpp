@@ -366,7 +366,8 @@ bool IniciaBaixaLoja(const QList<FonteLoja>& lojas, const FonteLoja& loja, const
         if (n.toLongLong() > 0)
             Dialogo().mensagem(QStringLiteral("Existem prestações em aberto, com vencimento anterior!"));
     }
-    RecalculaSaldoDuplicata(titulo, s);
+    if (!RecalculaParaBaixa(titulo, s))
+        return false;
     const Dinheiro saldo = Dinheiro::deVariant(Consulta::escalar(
         *s, QStringLiteral("SELECT Saldo FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
         chave));

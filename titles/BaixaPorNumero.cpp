@@ -139,7 +139,8 @@ bool IniciaBaixaPorNumero(BaseDados& base, const ChaveDuplicata& titulo, const L
 {
     if (!permite(QStringLiteral("IncBaixaDpl")))
         return false;
-    RecalculaSaldoDuplicata(titulo, &base);
+    if (!RecalculaParaBaixa(titulo, &base))
+        return false;
     const Titulo t = leTitulo(base, titulo);
     if (!t.existe) {
         Dialogo().erro(QStringLiteral("Duplicata não encontrada: ") + titulo.duplicata);

@@ -74,11 +74,18 @@ struct Adiado {
     QString erro;
 };
 
+// A balance no write takes (past the range, or its last cents): the title's rows cannot give it.
+bool foraDoLimite(const SaldoCalculado& r)
+{
+    return !ValoresGravaveis({r.saldo.paraDouble()}, nullptr);
+}
+
 // Reads the titles (one, or all of a customer) with their settlements and histories and writes
 // each balance back. Returns the count saved, -1 on a database failure. Without `adiado` (inside
-// the caller's operation) it asks and tells at once.
+// the caller's operation) it asks and tells at once. A balance past the range is not written:
+// the title is named, or told in `fora` to a caller who names it.
 int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema,
-              const QString* duplicata, const QDate& dataEnt, Adiado* adiado)
+              const QString* duplicata, const QDate& dataEnt, Adiado* adiado, bool* fora = nullptr)
 {
     QString erro;
     auto falha = [&](const QString& texto) {
@@ -184,8 +191,16 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
         const SaldoCalculado r = CalculaSaldoDuplicata(t.valor, t.vencimento, t.dias, t.baixas, edicao, hoje,
                                                        adiado ? &adiado->avisos : nullptr);
         bool ok = true;
-        // A title already holding these figures needs no write.
-        if (t.saldoNulo || t.diasNulo || r.saldo != t.saldoGravado || r.dias != t.dias) {
+        const bool semSaldo = foraDoLimite(r);
+        if (semSaldo) {
+            if (fora)
+                *fora = true;
+            else if (adiado)
+                adiado->avisos << DuplicataForaDoLimite(t.chave.duplicata);
+            else
+                Dialogo().mensagem(DuplicataForaDoLimite(t.chave.duplicata));
+        } else if (t.saldoNulo || t.diasNulo || r.saldo != t.saldoGravado || r.dias != t.dias) {
+            // A title already holding these figures needs no write.
             grava.bindValue(0, r.saldo.paraDouble());
             grava.bindValue(1, double(r.dias));
             grava.bindValue(2, filial);
@@ -193,33 +208,28 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
             grava.bindValue(4, codClifor);
             grava.bindValue(5, t.chave.duplicata);
             grava.bindValue(6, t.chave.dataEnt);
-            // Named as the import names a title its write refused.
-            if (!ValoresGravaveis(grava.boundValues(), &erro)) {
-                ok = false;
-                erro = t.chave.duplicata + QStringLiteral(": ") + erro;
-            } else {
-                ok = grava.exec();
-                if (!ok)
-                    erro = grava.lastError().text();
-            }
+            ok = grava.exec();
+            if (!ok)
+                erro = grava.lastError().text();
         }
         if (!propria)
             base.liberaRegistro(QStringLiteral("duplicat"), trava);
         if (!ok)
             return falha(erro);
-        ++gravados;
+        if (!semSaldo)
+            ++gravados;
     }
     return gravados;
 }
 
 // One transaction of the recompute's own; its messages and lock questions come after the commit.
 int recalculaTransacao(BaseDados& base, int filial, int codClifor, const QString& sistema,
-                       const QString* duplicata, const QDate& dataEnt, Adiado* adiado)
+                       const QString* duplicata, const QDate& dataEnt, Adiado* adiado, bool* fora = nullptr)
 {
     GuardaOperacao operacao(base, &adiado->erro, GuardaOperacao::Propria);
     if (!operacao.ativa())
         return -1;
-    const int n = recalcula(base, filial, codClifor, sistema, duplicata, dataEnt, adiado);
+    const int n = recalcula(base, filial, codClifor, sistema, duplicata, dataEnt, adiado, fora);
     if (n < 0) {
         operacao.desfaz();
         return -1;
@@ -231,7 +241,7 @@ int recalculaTransacao(BaseDados& base, int filial, int codClifor, const QString
 
 // After a transaction of the recompute (n titles, -1 on failure): its messages, then each title
 // another desk held, asked about as EditaRegistro asks and tried again on its own.
-int depoisDaTransacao(BaseDados& base, const QString& sistema, int n, Adiado& a)
+int depoisDaTransacao(BaseDados& base, const QString& sistema, int n, Adiado& a, bool* fora = nullptr)
 {
     for (const QString& aviso : std::as_const(a.avisos))
         Dialogo().mensagem(aviso);
@@ -245,7 +255,7 @@ int depoisDaTransacao(BaseDados& base, const QString& sistema, int n, Adiado& a)
                                      QStringLiteral("Registro bloqueado")))
                 break;
             Adiado de;
-            const int m = recalculaTransacao(base, k.filial, k.codClifor, sistema, &k.duplicata, k.dataEnt, &de);
+            const int m = recalculaTransacao(base, k.filial, k.codClifor, sistema, &k.duplicata, k.dataEnt, &de, fora);
             for (const QString& aviso : std::as_const(de.avisos))
                 Dialogo().mensagem(aviso);
             if (m < 0) {
@@ -262,15 +272,15 @@ int depoisDaTransacao(BaseDados& base, const QString& sistema, int n, Adiado& a)
 }
 
 int recalculaEmOperacao(BaseDados& base, int filial, int codClifor, const QString& sistema,
-                        const QString* duplicata, const QDate& dataEnt)
+                        const QString* duplicata, const QDate& dataEnt, bool* fora = nullptr)
 {
     if (!base.aberta())
         return -1;
     if (base.emOperacao())
-        return recalcula(base, filial, codClifor, sistema, duplicata, dataEnt, nullptr);
+        return recalcula(base, filial, codClifor, sistema, duplicata, dataEnt, nullptr, fora);
     Adiado a;
-    const int n = recalculaTransacao(base, filial, codClifor, sistema, duplicata, dataEnt, &a);
-    return depoisDaTransacao(base, sistema, n, a);
+    const int n = recalculaTransacao(base, filial, codClifor, sistema, duplicata, dataEnt, &a, fora);
+    return depoisDaTransacao(base, sistema, n, a, fora);
 }
 
 // --- the walk over many titles
@@ -534,6 +544,12 @@ private:
             }
             const SaldoCalculado r = CalculaSaldoDuplicata(t.valor, t.vencimento, t.dias, doTitulo, edicao, hoje,
                                                            &a.avisos);
+            if (foraDoLimite(r)) {
+                a.avisos << DuplicataForaDoLimite(t.chave.duplicata);
+                doTitulo.clear();
+                ++i;
+                return;
+            }
             if (t.saldoNulo || t.diasNulo || r.saldo != t.saldoGravado || r.dias != t.dias)
                 gravar.append({i, r});
             ++feitos;
@@ -592,10 +608,6 @@ private:
                 g.bindValue(6, t.chave.dataEnt);
             } else {
                 g.bindValue(2, t.id);
-            }
-            if (!ValoresGravaveis(g.boundValues(), &erro)) {
-                erro = t.chave.duplicata + QStringLiteral(": ") + erro;
-                return -1;
             }
             if (!g.exec()) {
                 erro = g.lastError().text();
@@ -676,10 +688,48 @@ TravaDoLote::TravaDoLote(const ChaveDuplicata& t) : m_chave(ChaveTravaDuplicata(
 
 TravaDoLote::~TravaDoLote() { travasDoLote().remove(m_chave); }
 
-bool RecalculaSaldoDuplicata(const ChaveDuplicata& t, BaseDados* base, const QString& sistema)
+bool RecalculaSaldoDuplicata(const ChaveDuplicata& t, BaseDados* base, const QString& sistema, bool* foraDoLimite)
 {
     BaseDados& b = base ? *base : BaseDados::Norvel();
-    return recalculaEmOperacao(b, t.filial, t.codClifor, sistemaDe(t, sistema), &t.duplicata, t.dataEnt) == 1;
+    if (foraDoLimite)
+        *foraDoLimite = false;
+    return recalculaEmOperacao(b, t.filial, t.codClifor, sistemaDe(t, sistema), &t.duplicata, t.dataEnt, foraDoLimite)
+           == 1;
+}
+
+Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor, QString* erro)
+{
+    if (!base.garanteDeclarada(kBaixas, erro) || !base.garanteDeclarada(kHistoricos, erro))
+        return valor;
+    Consulta q(base,
+               QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo "
+                              "WHERE ") + ChaveDuplicata::condicao(QStringLiteral("b"))
+                              + QStringLiteral(" AND h.TIPO_HISTO = '1' ORDER BY b.Num_Seq"),
+               k.valores());
+    if (!q.executa(erro))
+        return valor;
+    while (q.proximo())
+        valor -= Dinheiro::deVariant(q.valor(0));
+    return valor;
+}
+
+QString DuplicataForaDoLimite(const QString& duplicata)
+{
+    return QStringLiteral("Duplicata ") + duplicata + QStringLiteral(": ") + MensagemValorForaDoLimite;
+}
+
+QString NaoBaixadaForaDoLimite(const QString& duplicata)
+{
+    return QStringLiteral("Duplicata ") + duplicata + QStringLiteral(" não baixada: ") + MensagemValorForaDoLimite;
+}
+
+bool RecalculaParaBaixa(const ChaveDuplicata& t, BaseDados* base)
+{
+    bool fora = false;
+    RecalculaSaldoDuplicata(t, base, QString(), &fora);
+    if (fora)
+        Dialogo().mensagem(NaoBaixadaForaDoLimite(t.duplicata));
+    return !fora;
 }
 
 int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaParaSaldo> novas, QString* erro)
@@ -709,7 +759,7 @@ int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaP
     };
     const auto nulo = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
 
-    ComandoPreparado* titulo = g.prepara(QStringLiteral("SELECT DATA_VEN, Dias, Saldo FROM Duplicat WHERE ")
+    ComandoPreparado* titulo = g.prepara(QStringLiteral("SELECT DATA_VEN, Dias, Saldo, VALOR FROM Duplicat WHERE ")
                                          + ChaveDuplicata::condicao(),
                                          erro);
     if (!titulo || !executa(titulo, chave))
@@ -720,9 +770,19 @@ int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaP
     }
     const QDate vencimento = Consulta::dataDe(titulo->valor(0));
     const QVariant diasLidos = titulo->valor(1), saldoLido = titulo->valor(2);
+    const Dinheiro valor = Dinheiro::deVariant(titulo->valor(3));
     titulo->termina();
     if (nulo(saldoLido))
         return 0;
+    // Stored figures stand for the balance only when the rows give one: past the range they are
+    // what an earlier write left, and the recompute refuses the title by name.
+    QString falhaLeitura;
+    if (ValorEmAberto(base, k, valor, &falhaLeitura).foraDoLimite())
+        return 0;
+    if (!falhaLeitura.isEmpty()) {
+        DefineErro(erro, falhaLeitura);
+        return -1;
+    }
     const bool semDias = nulo(diasLidos);
 
     ComandoPreparado* historico = g.prepara(QStringLiteral("SELECT TIPO_HISTO FROM HISTCC WHERE Cod_Histo = ?"), erro);

@@ -22,8 +22,27 @@ class Tabela;
 // come after its commit. A title another workstation holds is asked about like EditaRegistro
 // and tried again; a caller holding the title's record lock says so with TravaDoChamador.
 // False when the title is missing, was left locked or could not be written.
+// A title whose settlements leave its balance past the money range keeps its stored figures
+// (they are not its balance) and is named (DuplicataForaDoLimite), or, with `foraDoLimite`, told
+// to the caller there instead, who names it: false.
 bool RecalculaSaldoDuplicata(const ChaveDuplicata& t, BaseDados* base = nullptr,
-                             const QString& sistema = QString());
+                             const QString& sistema = QString(), bool* foraDoLimite = nullptr);
+
+// How the recompute names a title whose balance it cannot work out: "Duplicata A-10: O valor
+// está fora do limite aceito (...)".
+QString DuplicataForaDoLimite(const QString& duplicata);
+// How a settlement run names such a title, which it leaves out: "Duplicata A-10 não baixada: ...".
+QString NaoBaixadaForaDoLimite(const QString& duplicata);
+
+// The recompute for a settlement about to take the title's balance: false, the title named
+// (NaoBaixadaForaDoLimite), when its balance cannot be worked out; its stored balance is then
+// no amount to book. Any other outcome is the recompute's own, as before.
+bool RecalculaParaBaixa(const ChaveDuplicata& t, BaseDados* base = nullptr);
+
+// The title's value less its settlements whose history has Tipo_Histo "1", in sequence order:
+// the balance the recompute gives, read without writing; past the range, the mark. With a failed
+// read, `valor` and `erro`.
+Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor, QString* erro = nullptr);
 
 struct BaixaParaSaldo;
 // The balance of a title after new settlement rows (each after every row it had), inside the
@@ -63,7 +82,8 @@ private:
 
 // Every title of a customer in the ledger (an empty title number), in key order, in
 // one transaction (or the caller's operation). Returns how many titles were saved; -1 on a
-// database failure.
+// database failure. A title whose balance cannot be worked out is named and left as it was; the
+// others are recomputed (here and in the walks below).
 int RecalculaSaldoCliente(int filial, int codClifor, BaseDados* base = nullptr,
                           const QString& sistema = QString());
 

@@ -161,8 +161,12 @@ bool gravaTitulo(BaseDados& base, BaixaPreparada& p, ResultadoBaixa* resultado, 
             return false;
         }
     }
-    if (!passo(descontado > 0 || RecalculaSaldoDuplicata(chave, &base), QStringLiteral("saldo"))) {
-        if (erro && erro->isEmpty())
+    // A balance the rows cannot give is no balance to settle against: the whole posting goes.
+    bool foraDoLimite = false;
+    if (!passo(descontado > 0 || RecalculaSaldoDuplicata(chave, &base, QString(), &foraDoLimite), QStringLiteral("saldo"))) {
+        if (foraDoLimite)
+            DefineErro(erro, MensagemValorForaDoLimite);
+        else if (erro && erro->isEmpty())
             *erro = QStringLiteral("Saldo da duplicata não recalculado");
         return false;
     }

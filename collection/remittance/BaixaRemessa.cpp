@@ -6,21 +6,8 @@
 #include "core/Interacao.h"
 #include "core/Tabela.h"
 #include "titles/Baixa.h"
+#include "titles/Duplicatas.h"
 #include "titles/GravaBaixa.h"
-
-Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor, QString* erro)
-{
-    Consulta q(base,
-               QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo "
-                              "WHERE ") + ChaveDuplicata::condicao(QStringLiteral("b"))
-                              + QStringLiteral(" AND h.TIPO_HISTO = '1'"),
-               k.valores());
-    if (!q.executa(erro))
-        return valor;
-    while (q.proximo())
-        valor -= Dinheiro::deVariant(q.valor(0));
-    return valor;
-}
 
 QString SqlTotaisBaixa(bool ateData)
 {

@@ -10,9 +10,6 @@
 
 class BaseDados;
 
-// The title's value less its settlements whose history has Tipo_Histo "1".
-Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor, QString* erro = nullptr);
-
 // The balance-reducing total of every title of one branch and ledger, as a derived table to join
 // on the title's key (Filial, SISTEMA, Cod_Clifor, DUPLICATA, DATA_ENT): TotalBaixado, the sum of
 // the settlements whose history has Tipo_Histo "1", and UltimoPagamento, the DATA_PAG of the last

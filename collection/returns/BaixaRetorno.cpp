@@ -150,16 +150,12 @@ bool itemDe(const RegistroRetorno& r, LayoutRetorno layout, const QString& banco
 // Balance (Valor minus the rows whose history reduces it), inside the operation.
 bool saldoAberto(BaseDados& base, const TituloAchado& t, Dinheiro* saldo, QString* erro)
 {
-    Consulta q(base,
-               QStringLiteral("SELECT b.VALOR FROM BAIXADPL b JOIN HISTCC h ON h.Cod_Histo = b.Cod_Histo WHERE ")
-               + ChaveDuplicata::condicao(QStringLiteral("b")) + QStringLiteral(" AND h.TIPO_HISTO = '1'"),
-               t.chave.valores());
-    if (!q.executa(erro))
-        return false;
-    *saldo = t.valor;
-    while (q.proximo())
-        *saldo -= q.dinheiro(QStringLiteral("VALOR"));
-    return true;
+    QString e;
+    *saldo = ValorEmAberto(base, t.chave, t.valor, &e);
+    if (e.isEmpty())
+        return true;
+    DefineErro(erro, e);
+    return false;
 }
 
 // The register's key has no empty column: a record without the bank's number keeps "-".
@@ -625,11 +621,6 @@ bool RetornoRegistrado(BaseDados& base, const QVariantList& chave, const QString
         return false;
     *existe = n.toLongLong() > 0;
     return true;
-}
-
-QString NaoBaixadaForaDoLimite(const QString& duplicata)
-{
-    return QStringLiteral("Duplicata ") + duplicata + QStringLiteral(" não baixada: ") + MensagemValorForaDoLimite;
 }
 
 QString ReferenciaRetorno(int linha, const QString& nossoNumero)

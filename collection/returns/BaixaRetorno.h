@@ -63,9 +63,6 @@ bool AchaTituloRetorno(BaseDados& base, const RegistroRetorno& r, LayoutRetorno 
 // statement, whatever the number of keys.
 bool RetornoRegistrado(BaseDados& base, const QVariantList& chave, const QStringList& outrosNumeros, bool* existe, QString* erro);
 
-// Why a return's report refuses a title whose balance leaves the money range.
-QString NaoBaixadaForaDoLimite(const QString& duplicata);
-
 // How the run's report names a record: "Linha 12 - nosso número 345" ("-" without one).
 QString ReferenciaRetorno(int linha, const QString& nossoNumero);
 

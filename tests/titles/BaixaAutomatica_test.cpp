@@ -234,6 +234,33 @@ TEST_P(BaixaAutomatica, UmaBaixaPorTituloComSaldoRecalculadoELancamentosDoPasse)
     EXPECT_TRUE(LinhasLogSistema(*base).isEmpty()) << "no audit line";
 }
 
+// Stored rows that leave a title's balance past the range (rows an earlier version or another
+// program could store): its stored balance is no amount to book. The pass leaves it out, untouched,
+// names it in its report and settles the others.
+TEST_P(BaixaAutomatica, SaldoForaDoLimiteFicaDeForaPeloNomeEOsOutrosSaoBaixados)
+{
+    titulo(77, QStringLiteral("A-1"), 10.00);
+    const ChaveDuplicata t = titulo(77, QStringLiteral("T-2"), 900000000000000.00);
+    titulo(77, QStringLiteral("T-3"), 30.00);
+    for (int seq : {1, 2})
+        GravaLinha(*base, QStringLiteral("BAIXADPL.DB"),
+                   {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 77}, {"DUPLICATA", "T-2"}, {"DATA_ENT", t.dataEnt},
+                    {"Num_Seq", seq}, {"VALOR", -500000000000000.00}, {"Cod_Histo", 1}, {"DATA_PAG", QDate(2024, 3, 5)}});
+    const QList<LinhaBaixaAutomatica> l = lista(filtro());
+    ASSERT_EQ(l.size(), 3);
+    QList<int> baixadas;
+    EXPECT_TRUE(BaixaSelecionados(*base, dados(), l, todas(l), [&](int i) { baixadas << i; }));
+    EXPECT_EQ(baixadas, QList<int>({0, 2}));
+    const QString relatorio = inst.dialogos.textos(QStringLiteral("relatorio")).join(QLatin1Char('|'));
+    EXPECT_TRUE(relatorio.contains(NaoBaixadaForaDoLimite(QStringLiteral("T-2")))) << relatorio.toStdString();
+    EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("mensagem")).last().contains(QStringLiteral("Baixados: 2 - total 40,00")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'T-2'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 4);
+    EXPECT_EQ(Dinheiro::deVariant(um(QStringLiteral("SELECT Saldo FROM Duplicat WHERE DUPLICATA = 'T-2'"))), R(900000000000000.00));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 0")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Loteictb WHERE Documento = 'T-2'")), 0);
+}
+
 TEST_P(BaixaAutomatica, Recibos164UmPorClienteNaOrdemDaLista)
 {
     inst.sessao.EdicaoFilial = EdicaoReciboAutomatica;

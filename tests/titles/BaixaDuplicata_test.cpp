@@ -812,6 +812,28 @@ TEST_P(Baixa, IniciaBaixaTituloJaBaixado)
     EXPECT_TRUE(IniciaBaixa(t, lembra, &d, &nova1));
 }
 
+// Stored rows that leave a title's balance past the range (rows an earlier version or another
+// program could store) make its stored balance no amount to settle against: the page does not
+// open on it, naming it, and a posting against it is refused whole, the title untouched.
+TEST_P(Baixa, SaldoForaDoLimiteNaoAbreNemGravaBaixa)
+{
+    const ChaveDuplicata t = titulo(QStringLiteral("T-2"), QDate(2024, 3, 1), 900000000000000.00);
+    for (int seq : {1, 2})
+        GravaLinha(*base, QStringLiteral("BAIXADPL.DB"),
+                   {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 77}, {"DUPLICATA", "T-2"}, {"DATA_ENT", t.dataEnt},
+                    {"Num_Seq", seq}, {"VALOR", -500000000000000.00}, {"Cod_Histo", 1}, {"DATA_PAG", QDate(2024, 3, 2)}});
+    LembrancaBaixa lembra = LembrancaInicial(), nova1;
+    DadosBaixa d;
+    EXPECT_FALSE(IniciaBaixa(t, lembra, &d, &nova1));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), QStringList{NaoBaixadaForaDoLimite(QStringLiteral("T-2"))});
+    inst.dialogos.registro.clear();
+    EXPECT_FALSE(GravaBaixaDuplicata(nova(t, 100.00), lembra));
+    EXPECT_TRUE(inst.dialogos.registro.join(QLatin1Char('|')).contains(MensagemValorForaDoLimite))
+        << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BAIXADPL WHERE DUPLICATA = 'T-2'")), 2);
+    EXPECT_EQ(saldo(t), R(900000000000000.00));
+}
+
 TEST_P(Baixa, ListaDeTitulosDoCliente)
 {
     const QDate hoje = QDate::currentDate();

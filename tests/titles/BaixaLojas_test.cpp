@@ -11,6 +11,7 @@
 #include "core/Empresas.h"
 #include "core/LogSistema.h"
 #include "titles/BaixaLojas.h"
+#include "titles/Duplicatas.h"
 #include "titles/JurosMora.h"
 #include "titles/LoteContabil.h"
 
@@ -403,6 +404,27 @@ TEST_P(BaixaLojasTeste, SegundaEstacaoNaoBaixaTituloJaPago)
     EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 1);
     EXPECT_EQ(conta(loja(5), QStringLiteral("SELECT COUNT(*) FROM Duplicat WHERE Saldo = 0")), 1);
     EXPECT_EQ(conta(*base, QStringLiteral("SELECT COUNT(*) FROM LctoCtbBaixa")), 2);
+}
+
+// A store's title whose stored rows leave its balance past the range: the store settlement does
+// not open on it, naming it, and a posting against it is refused, the title untouched.
+TEST_P(BaixaLojasTeste, SaldoForaDoLimiteNaoAbreNemGravaNaLoja)
+{
+    const ChaveDuplicata t = titulo(2, "T-2", 900000000000000.00);
+    for (int seq : {1, 2})
+        GravaLinha(loja(2), "BAIXADPL.DB",
+                   {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 77}, {"DUPLICATA", "T-2"}, {"DATA_ENT", t.dataEnt},
+                    {"Num_Seq", seq}, {"VALOR", -500000000000000.00}, {"Cod_Histo", 3}, {"DATA_PAG", QDate(2024, 3, 2)}});
+    LembrancaBaixa l;
+    DadosBaixa d;
+    EXPECT_FALSE(IniciaBaixaLoja(lojas, fonte(2), t, l, &d));
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), QStringList{NaoBaixadaForaDoLimite(QStringLiteral("T-2"))});
+    inst.dialogos.registro.clear();
+    EXPECT_FALSE(posta(2, dados(t, 100)));
+    EXPECT_TRUE(inst.dialogos.registro.join(QLatin1Char('|')).contains(MensagemValorForaDoLimite))
+        << inst.dialogos.registro.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(loja(2), QStringLiteral("SELECT COUNT(*) FROM BAIXADPL")), 2);
+    EXPECT_EQ(conta(loja(2), QStringLiteral("SELECT Saldo FROM Duplicat")), 900000000000000LL);
 }
 
 TEST_P(BaixaLojasTeste, ListaTotaisEOperadores)

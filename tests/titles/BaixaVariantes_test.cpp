@@ -258,6 +258,47 @@ TEST_P(Variantes, ClienteJurosForaDoLimiteRecusadoSemGravar)
     EXPECT_EQ(saldo(t), R(900000000000000.00));
 }
 
+// Stored rows that leave a title's balance past the range (rows an earlier version or another
+// program could store): its stored balance is no amount to book. The customer's payment names it
+// and leaves it out, untouched, and settles the others; alone, nothing is asked or written. The
+// settlement by number does not open on it.
+TEST_P(Variantes, ClienteTituloForaDoLimiteFicaDeForaPeloNome)
+{
+    const ChaveDuplicata a = titulo(QStringLiteral("T-1"), 100.00, QDate::currentDate().addDays(5));
+    const ChaveDuplicata t = titulo(QStringLiteral("T-2"), 900000000000000.00, QDate::currentDate().addDays(5));
+    for (int seq : {1, 2})
+        GravaLinha(*base, QStringLiteral("BAIXADPL.DB"),
+                   {{"Filial", 1}, {"SISTEMA", "0"}, {"Cod_Clifor", 77}, {"DUPLICATA", "T-2"}, {"DATA_ENT", kEntrada},
+                    {"Num_Seq", seq}, {"VALOR", -500000000000000.00}, {"Cod_Histo", 1}, {"DATA_PAG", QDate(2024, 3, 2)}});
+    const QString nome = NaoBaixadaForaDoLimite(QStringLiteral("T-2"));
+
+    const QList<int> antes = estado();
+    EXPECT_FALSE(BaixaDuplicatasCliente(*base, dadosCliente({t})));
+    EXPECT_EQ(inst.dialogos.registro, QStringList{QStringLiteral("mensagem: ") + nome});
+    EXPECT_EQ(estado(), antes);
+
+    inst.dialogos.registro.clear();
+    Dinheiro mostrado;
+    DefineJanelaCalculaTroco([&](Dinheiro total) { mostrado = total; });
+    inst.dialogos.responde(true);  // "Confirma baixa dos documentos ?"
+    ResultadoBaixaCliente r;
+    ASSERT_TRUE(BaixaDuplicatasCliente(*base, dadosCliente({t, a}), &r));
+    EXPECT_EQ(inst.dialogos.registro,
+              (QStringList{QStringLiteral("mensagem: ") + nome, QStringLiteral("confirma: Confirma baixa dos documentos ?")}));
+    EXPECT_EQ(mostrado, R(100.00));
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(baixas(a), QStringList{"1 100,00 1"});
+    EXPECT_EQ(saldo(a), R(0));
+    EXPECT_EQ(baixas(t), (QStringList{"1 -500.000.000.000.000,00 1", "2 -500.000.000.000.000,00 1"}));
+    EXPECT_EQ(saldo(t), R(900000000000000.00));
+    EXPECT_TRUE(lancamentos(t).isEmpty());
+
+    inst.dialogos.registro.clear();
+    DadosBaixa d;
+    EXPECT_FALSE(IniciaBaixaPorNumero(*base, t, LembrancaBaixa{}, &d));
+    EXPECT_EQ(inst.dialogos.registro, QStringList{QStringLiteral("mensagem: ") + nome});
+}
+
 TEST_P(Variantes, ClienteSequenciasDepoisDaUltimaBaixa)
 {
     const ChaveDuplicata t = titulo(QStringLiteral("A-100"), 300.00, QDate::currentDate().addDays(-3));

@@ -300,6 +300,33 @@ TEST_P(TitulosUtil, AtualizarSaldoDaConsultaRecalculaEListaDeNovo)
     EXPECT_EQ(linhas.size(), 1);
 }
 
+// A title whose stored rows leave its balance past the range stops neither the recompute of the
+// others nor the listing: it is named and keeps its stored figures.
+TEST_P(TitulosUtil, AtualizarSaldoDaConsultaComTituloForaDoLimiteNomeiaEListaOsOutros)
+{
+    const QDate e{2024, 1, 10};
+    const ChaveDuplicata a = k("A", e), m = k("A-10", e), b = k("B", e, 11);
+    cliente(*base, 11, "BIA");
+    for (const ChaveDuplicata& t : {a, b}) {
+        titulo(*base, t, 100, kHoje.addDays(-1));
+        baixa(*base, t, 1, 40, kHoje.addDays(-1));
+    }
+    titulo(*base, m, 900000000000000.0, kHoje.addDays(-1));
+    baixa(*base, m, 1, -500000000000000.0, kHoje.addDays(-2));
+    baixa(*base, m, 2, -500000000000000.0, kHoje.addDays(-2));
+    FiltroVencimento f{e, e, kHoje.addDays(-10), kHoje.addDays(10)};
+    QList<QVariantMap> linhas;
+    TotaisVencimento tot;
+    QString erro;
+    ASSERT_TRUE(ConsultaVencimento(*base, 1, "0", f, true, kHoje, &linhas, &tot, &erro)) << erro.toStdString();
+    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")),
+              QStringList{QStringLiteral("Duplicata A-10: ") + MensagemValorForaDoLimite});
+    EXPECT_EQ(saldoDias(*base, a).first, 60.0);
+    EXPECT_EQ(saldoDias(*base, b).first, 60.0);
+    EXPECT_EQ(saldoDias(*base, m).first, 900000000000000.0);
+    EXPECT_EQ(linhas.size(), 3);
+}
+
 TEST_P(TitulosUtil, TrocaDeBancoDasMarcadasComLinhasDeLog)
 {
     titulo(*base, k("A"), 10, kHoje, {{"Cod_Banco", 1}});

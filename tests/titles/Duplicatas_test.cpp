@@ -190,23 +190,61 @@ TEST_P(Duplicatas, ClienteInteiroCadaTituloDoSistema)
     EXPECT_EQ(RecalculaSaldoCliente(1, 999), 0);
 }
 
-// Stored settlements that leave a balance past the range: no recompute writes it (SQLite would
-// keep NULL, PostgreSQL NaN, both read back as 0,00); each path refuses naming the title, and
-// the title keeps what it had.
-TEST_P(Duplicatas, SaldoForaDoLimiteRecusadoPeloNomeSemGravar)
+// Stored settlements that leave a balance past the range (rows an earlier version or another
+// program could store): no recompute writes it (SQLite would keep NULL, PostgreSQL NaN, both read
+// back as 0,00). The title is named and keeps what it had; every other title is recomputed, by
+// each path: alone, by customer, the walks by customers and by list, inside the caller's operation.
+TEST_P(Duplicatas, SaldoForaDoLimiteNomeadoSemGravarEOsOutrosRecalculados)
 {
+    const QDate venc = kHoje.addDays(-4);
     const ChaveDuplicata m = chave(QStringLiteral("M-1"));
-    titulo(*base, m, 900000000000000.0, kHoje.addDays(-4), 3);
+    titulo(*base, m, 900000000000000.0, venc, 3);
     baixa(*base, m, 1, -100000000000000.0, kHoje.addDays(-8), 1);
+    // After it in key order, in its customer and in the next one; stored open, paid by their rows.
+    const ChaveDuplicata mesmo = chave(QStringLiteral("M-2"));
+    const ChaveDuplicata outro = chave(QStringLiteral("N-1"), QDate(2026, 1, 5), 11);
+    for (const ChaveDuplicata& k : {mesmo, outro}) {
+        titulo(*base, k, 100, venc);
+        baixa(*base, k, 1, 100, venc, 1);
+    }
     const std::pair<Dinheiro, qint64> antes = saldoDias(*base, m);
-    const QString recusa = QStringLiteral("M-1: ") + MensagemValorForaDoLimite;
-    EXPECT_FALSE(RecalculaSaldoDuplicata(m));
-    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList{recusa});
-    EXPECT_EQ(saldoDias(*base, m), antes);
+    const QStringList nome{QStringLiteral("Duplicata M-1: ") + MensagemValorForaDoLimite};
+    const auto naOperacao = [&] {
+        GuardaOperacao operacao(*base, nullptr, GuardaOperacao::Propria);
+        const int n = RecalculaSaldoClientes(1, {10, 11});
+        EXPECT_TRUE(operacao.confirma());
+        return n;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<int()> roda;
+        int gravados;
+        QList<ChaveDuplicata> pagos;
+    };
+    const Caso casos[] = {
+        {"um título", [&] { return RecalculaSaldoDuplicata(m) ? 1 : 0; }, 0, {}},
+        {"cliente", [] { return RecalculaSaldoCliente(1, 10); }, 1, {mesmo}},
+        {"clientes", [] { return RecalculaSaldoClientes(1, {10, 11}); }, 2, {mesmo, outro}},
+        {"lista", [&] { return RecalculaSaldoTitulos({m, mesmo, outro}); }, 2, {mesmo, outro}},
+        {"na operação do chamador", naOperacao, 2, {mesmo, outro}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(base->executa(QStringLiteral("UPDATE Duplicat SET Saldo = 100 WHERE DUPLICATA <> 'M-1'")));
+        inst.dialogos.registro.clear();
+        EXPECT_EQ(c.roda(), c.gravados);
+        EXPECT_EQ(inst.dialogos.textos(QStringLiteral("mensagem")), nome);
+        EXPECT_TRUE(inst.dialogos.textos(QStringLiteral("erro")).isEmpty());
+        EXPECT_EQ(saldoDias(*base, m), antes);
+        for (const ChaveDuplicata& k : {mesmo, outro})
+            EXPECT_EQ(saldoDias(*base, k).first, c.pagos.contains(k) ? Dinheiro() : Dinheiro::deCentavos(10000)) << k.duplicata.toStdString();
+    }
+    // Told to a caller who asks instead, who names it its own way.
     inst.dialogos.registro.clear();
-    EXPECT_EQ(RecalculaSaldoCliente(1, 10), -1);
-    EXPECT_EQ(inst.dialogos.textos(QStringLiteral("erro")), QStringList{recusa});
-    EXPECT_EQ(saldoDias(*base, m), antes);
+    bool fora = false;
+    EXPECT_FALSE(RecalculaSaldoDuplicata(m, nullptr, QString(), &fora));
+    EXPECT_TRUE(fora);
+    EXPECT_TRUE(inst.dialogos.registro.isEmpty());
 }
 
 TEST_P(Duplicatas, TituloTravadoPerguntaEFicaComoEstava)
