@@ -77,7 +77,7 @@ struct Adiado {
 // A balance no write takes (past the range, or its last cents): the title's rows cannot give it.
 bool foraDoLimite(const SaldoCalculado& r)
 {
-    return !ValoresGravaveis({r.saldo.paraDouble()}, nullptr);
+    return r.saldo.foraDoLimite() || !Dinheiro::cabe(r.saldo.paraDouble());
 }
 
 // Reads the titles (one, or all of a customer) with their settlements and histories and writes
