@@ -22,7 +22,8 @@ Dinheiro NotaServicos::iss() const
 
 Dinheiro NotaServicos::irrf() const
 {
-    const Dinheiro v = Arredonda(total.vezes(Dinheiro::deCentavos(150), Dinheiro::deInteiro(100)), 2);
+    // The exact 1,5 % rounded once to the cent: a four-decimal product rounded again can be a cent off.
+    const Dinheiro v = total.vezes(Dinheiro::deCentavos(150), Dinheiro::deInteiro(100), 2);
     return v < MinimoIrrf ? Dinheiro() : v;
 }
 

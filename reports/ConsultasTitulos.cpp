@@ -50,10 +50,11 @@ std::optional<Simulacao> SimulaTitulo(Dinheiro saldo, const QDate& vencimento, c
     if (diasSemJuro < r.dias) {
         const double diaria = Arredonda(taxaMes / 30.0 / 100.0, 4);
         const double fator = Arredonda(1.0 + r.dias * diaria, 4);
-        const std::optional<Dinheiro> comJuros = saldo.vezes(fator);
-        if (!comJuros)
+        // The exact product rounded once: kept to four decimals first it can be a cent off.
+        const Dinheiro comJuros = saldo.vezes(Dinheiro::deDoubleOuMarca(fator), Dinheiro::deInteiro(1), 2);
+        if (comJuros.foraDoLimite())
             return std::nullopt;
-        r.comJuros = Arredonda(*comJuros, 2);
+        r.comJuros = comJuros;
     }
     r.juro = r.comJuros - saldo;
     return r;

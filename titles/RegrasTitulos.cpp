@@ -88,10 +88,11 @@ std::optional<Dinheiro> CalculaJurosDocumento(Dinheiro saldo, int dias, double t
         return Dinheiro();
     const double diaria = Arredonda(taxaMensal / 30.0 / 100.0, 4);
     const double fator = Arredonda(dias * diaria, 4);
-    const std::optional<Dinheiro> juros = saldo.vezes(fator);
-    if (!juros)
+    // The exact product rounded once: kept to four decimals first it can be a cent off.
+    const Dinheiro juros = saldo.vezes(Dinheiro::deDoubleOuMarca(fator), Dinheiro::deInteiro(1), 2);
+    if (juros.foraDoLimite())
         return std::nullopt;
-    return Arredonda(*juros, 2);
+    return juros;
 }
 
 QVariantMap TituloComBaixas::mapa() const

@@ -57,9 +57,9 @@ struct DadosBoleto {
     // range (a percentage far above 100): such slips are refused when they are gathered.
     std::optional<Dinheiro> descontoBoleto() const
     {
-        const Dinheiro d = ValorBoleto.vezes(PercentualDesconto, Dinheiro::deInteiro(100));
+        const Dinheiro d = ValorBoleto.vezes(PercentualDesconto, Dinheiro::deInteiro(100), 2, Dinheiro::Arredondamento::Corte);
         if (d.foraDoLimite())
             return std::nullopt;
-        return Dinheiro::deCentavos(d.decimos4() / 100);
+        return d;
     }
 };

@@ -110,10 +110,12 @@ bool GeraBoletos::PreparaDadosBoleto(DadosBoleto& d, const QVariantMap& t, const
     }
     const Dinheiro valor = dinheiro(t.value(QStringLiteral("VALOR")));
     if (d.EncargoMensal != 0 && !valor.zero()) {
-        const std::optional<Dinheiro> juros = valor.vezes(d.EncargoMensal / 100 / 30);
-        if (!juros)
+        // Cut once from the exact quotient: 0,99995 is 0,99, where four decimals first give 1,00.
+        const Dinheiro juros = valor.vezes(Dinheiro::deDoubleOuMarca(d.EncargoMensal), Dinheiro::deInteiro(3000), 2,
+                                           Dinheiro::Arredondamento::Corte);
+        if (juros.foraDoLimite())
             return false;
-        d.JurosDiaTitulo = Dinheiro::deCentavos(juros->decimos4() / 100);
+        d.JurosDiaTitulo = juros;
     }
     d.LocalPagamento = QStringLiteral("PAGAVEL EM QUALQUER AGENCIA ATE O VENCIMENTO");
     if (edicao == EdicaoBoletoFone)

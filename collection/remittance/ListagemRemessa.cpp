@@ -276,7 +276,7 @@ bool ImprimeListagemRemessa(const QString& arquivo, const ContaBanco& conta)
             ImprimeTexto(l, 85, valorN(t.valor, 12));
             ImprimeTexto(l, 99, t.ocorrencia);
             if (t.tipoJuros == QLatin1String("1")) {
-                ImprimeTexto(l, 102, valorN(t.valor.vezes(t.juros, Dinheiro::deInteiro(3000)), 10));
+                ImprimeTexto(l, 102, valorN(t.valor.vezes(t.juros, Dinheiro::deInteiro(3000), 2), 10));
                 ImprimeTexto(l, 116, fixo(t.juros.paraDouble(), 5));
             } else {
                 ImprimeTexto(l, 102, valorN(t.juros, 10));

@@ -153,7 +153,7 @@ void ImprAutenticacao::cupom167()
     ImprimeTexto(8, 1, divisor);
     // A rate divided by 30 stays within the money range.
     linha(9, QStringLiteral("VCTO:") + data(d.Data_Ven) + QStringLiteral(" JURO ATRASO:")
-                 + FormataPadrao(u"%4.2n", taxa.divididoPor(30.0).value()) + QStringLiteral("% AD"));
+                 + FormataPadrao(u"%4.2n", taxa.divididoPor(Dinheiro::deInteiro(30), 2)) + QStringLiteral("% AD"));
     ImprimeTexto(10, 1, divisor);
     linha(11, QString(13, QLatin1Char(' ')) + QStringLiteral("Autenticacao") + QString(11, QLatin1Char(' ')));
     for (int i = 12; i <= 16; ++i)

@@ -502,6 +502,38 @@ TEST_P(Formularios, SemTituloNasFaixasDizESemPedirImpressora)
     EXPECT_TRUE(saida().isEmpty());
 }
 
+// A title's interest per day is its value times the monthly rate / 100 / 30 cut once to the
+// cent, whatever the rounding rule: 0,99995 is 0,99, never 1,0000 cut; the slip sums them.
+TEST(PreparaDadosBoleto, JurosDoDiaCortadoUmaVezNoCentavo)
+{
+    struct Caso {
+        double valor, encargo;
+        const char* juros;
+    } casos[] = {
+        {29.85, 1, "0,00"},     // 0,00995
+        {30.00, 1, "0,01"},
+        {2999.85, 1, "0,99"},   // 0,99995
+        {3000.00, 1, "1,00"},
+        {1199.94, 2.5, "0,99"}, // 0,99995
+        {1200.00, 2.5, "1,00"},
+        {1000.00, 2, "0,66"},   // 0,6666...
+        {1000.00, 0, "0,00"},
+    };
+    InstalacaoTeste inst;
+    for (const bool abnt : {false, true}) {
+        inst.sessao.ModoArredondamento = abnt ? QStringLiteral("ABNT 5891") : QString();
+        for (const Caso& c : casos) {
+            DadosBoleto d;
+            d.EncargoMensal = c.encargo;
+            const QVariantMap titulo{{QStringLiteral("VALOR"), c.valor}, {QStringLiteral("DUPLICATA"), QStringLiteral("1")}};
+            ASSERT_TRUE(GeraBoletos::PreparaDadosBoleto(d, titulo, {}, 0));
+            ASSERT_TRUE(GeraBoletos::PreparaDadosBoleto(d, titulo, {}, 0));
+            EXPECT_EQ(d.JurosDiaTitulo.decimos4(), Dinheiro::deTexto(QString::fromLatin1(c.juros)).decimos4()) << c.valor << " " << c.encargo << (abnt ? " ABNT" : "");
+            EXPECT_EQ(d.JurosDiaBoleto.decimos4(), 2 * d.JurosDiaTitulo.decimos4()) << c.valor;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, Formularios, ::testing::Values(TipoBase::SQLite, TipoBase::PostgreSQL), NomeBase);
 
 }  // namespace

@@ -114,6 +114,52 @@ TEST(ListagemRemessa, Cnab400ContaAsLinhasListadasEPulaRegistrosDeSacadorDoItau)
     EXPECT_TRUE(curta.titulos.isEmpty());
 }
 
+// A monthly rate's interest column is value x rate / 100 / 30 rounded once to the cent by the
+// rule in use: 188,51496 is 188,51 and 0,00505 is 0,01 under both rules, never the four-decimal
+// quotient rounded again.
+TEST(ListagemRemessa, JurosDoDiaArredondadoUmaVezNasDuasRegras)
+{
+    struct Caso {
+        const char* valor;  // cents, 13 digits
+        const char* taxa;   // hundredths of a percent, 12 digits
+        const char* padrao;
+        const char* abnt;
+    } casos[] = {
+        {"0002827724411", "000000000002", "188,51", "188,51"},  // 188,51496
+        {"0002827723500", "000000000002", "188,51", "188,51"},  // 188,5149
+        {"0002827725000", "000000000002", "188,52", "188,52"},  // 188,515: a tie to an even digit
+        {"0002827726500", "000000000002", "188,52", "188,52"},  // 188,5151
+        {"0000000001515", "000000000100", "0,01", "0,01"},      // 0,00505
+        {"0000000001500", "000000000100", "0,01", "0,00"},      // 0,005: a tie, even under ABNT
+        {"0000000001485", "000000000100", "0,00", "0,00"},      // 0,00495
+        {"0000000004500", "000000000100", "0,02", "0,02"},      // 0,015
+        {"0000000100000", "000000000200", "0,67", "0,67"},      // 0,6666...
+    };
+    QByteArray f = registro(400, {{1, "0"}});
+    int n = 0;
+    for (const Caso& c : casos) {
+        const QByteArray dup = "J-" + QByteArray::number(++n);
+        f += registro(400, {{1, "1"}, {41, "000010"}, {47, dup.leftJustified(10).constData()}, {109, "01"},
+                            {121, "200409"}, {127, c.valor}, {151, "050309"}, {161, "1"}, {162, c.taxa},
+                            {180, "0000000000000"}, {235, "ANA SOUZA"}});
+    }
+    f += registro(400, {{1, "9"}, {395, QByteArray::number(n + 2).rightJustified(6, '0').constData()}});
+    for (const bool abnt : {false, true}) {
+        InstalacaoTeste inst;
+        inst.sessao.ModoArredondamento = abnt ? QStringLiteral("ABNT 5891") : QString();
+        const std::optional<QString> pagina = listagem(inst, f, conta("008"));
+        ASSERT_TRUE(pagina);
+        QStringList juros;
+        for (const QString& l : pagina->split(QLatin1Char('\n')))
+            if (l.startsWith(QStringLiteral("J-")))
+                juros << l.mid(101, 10).trimmed();
+        QStringList esperados;
+        for (const Caso& c : casos)
+            esperados << QString::fromLatin1(abnt ? c.abnt : c.padrao);
+        EXPECT_EQ(juros.join(QLatin1Char(' ')).toStdString(), esperados.join(QLatin1Char(' ')).toStdString()) << (abnt ? "ABNT" : "");
+    }
+}
+
 TEST(ListagemRemessa, LinhaCurtaOuNumeroComLetrasEAvisadoComONumeroDaLinha)
 {
     QByteArray f = registro(400, {{1, "0"}});

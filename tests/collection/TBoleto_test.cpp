@@ -3,6 +3,7 @@
 #include "AplicacaoTeste.h"
 #include "BoletoTeste.h"
 #include "InstalacaoTeste.h"
+#include "collection/boleto/BoletosTexto.h"
 #include "collection/boleto/TBoleto.h"
 
 #include <QDir>
@@ -114,6 +115,42 @@ TEST(TBoleto, AgrupadoSemDocumentoEInstrucoesNaOrdem)
     b.PreencheBoleto(QStringLiteral("001"), d, bradesco(), {});
     EXPECT_EQ(b.texto(QStringLiteral("NumeroDocumento"), 1), QString());
     EXPECT_EQ(b.texto(QStringLiteral("DataDocumento"), 1), QString());
+}
+
+// The discount line is the slip's value times its percentage cut once to the cent, on the page
+// and on the text forms alike, whatever the rounding rule: 9,99995 is 9,99, never 10,0000 cut.
+TEST(TBoleto, DescontoCortadoUmaVezNoCentavo)
+{
+    struct Caso {
+        const char* valor;
+        const char* percentual;
+        const char* desconto;
+    } casos[] = {
+        {"1.999,99", "0,5", "9,99"},  // 9,99995
+        {"1.999,98", "0,5", "9,99"},  // 9,9999
+        {"2.000,00", "0,5", "10,00"},
+        {"2.000,01", "0,5", "10,00"},  // 10,00005
+        {"1,99", "0,5", "0,00"},      // 0,00995
+        {"2,00", "0,5", "0,01"},
+        {"0,9999", "2", "0,01"},      // 0,019998
+        {"1,00", "2", "0,02"},
+        {"150,00", "3,33", "4,99"},    // 4,995
+    };
+    InstalacaoTeste inst;
+    for (const bool abnt : {false, true}) {
+        inst.sessao.ModoArredondamento = abnt ? QStringLiteral("ABNT 5891") : QString();
+        for (const Caso& c : casos) {
+            DadosBoleto d = dados();
+            d.ValorBoleto = Dinheiro::deTexto(QString::fromLatin1(c.valor));
+            d.PercentualDesconto = Dinheiro::deTexto(QString::fromLatin1(c.percentual));
+            d.LimiteDescontoBoleto = QDate(2026, 3, 10);
+            const QString linha = QStringLiteral("Desconto de R$ ") + QString::fromLatin1(c.desconto).rightJustified(12)
+                                  + QStringLiteral(" Ate 10/03/2026");
+            EXPECT_TRUE(InstrucoesBoleto(d).contains(linha))
+                << InstrucoesBoleto(d).join(QLatin1Char('|')).toStdString() << (abnt ? " ABNT" : "");
+            EXPECT_EQ(TextoDescontoBoleto(d).toStdString(), linha.toStdString()) << (abnt ? "ABNT" : "");
+        }
+    }
 }
 
 TEST(TBoleto, PaginaA300DpiEPdfComCodigoLidoDeVolta)

@@ -166,6 +166,42 @@ TEST_P(Autenticacao, CupomDaEdicao167ComPedidoEParcelaVaiAoArquivo)
     EXPECT_EQ(numero(), 41);
 }
 
+// The coupon's late-payment rate is the monthly rate / 30 rounded once to the cent by the rule in
+// use: 0,00495 is 0,00, never the four-decimal 0,0050 rounded again.
+TEST_P(Autenticacao, JuroDeAtrasoDoCupomArredondadoUmaVezNasDuasRegras)
+{
+    struct Caso {
+        double taxa;
+        const char* padrao;
+        const char* abnt;
+    } casos[] = {
+        {0.1485, "0,00", "0,00"},  // 0,00495
+        {0.15, "0,01", "0,00"},    // 0,005: a tie, even under ABNT
+        {0.1515, "0,01", "0,01"},  // 0,00505
+        {0.4485, "0,01", "0,01"},  // 0,01495
+        {0.45, "0,02", "0,02"},    // 0,015: a tie to an even digit
+        {4.5, "0,15", "0,15"},
+    };
+    inst.sessao.EdicaoFilial = 167;
+    QDir pasta(inst.arquivo(QStringLiteral("ImpTmp")));
+    for (const bool abnt : {false, true}) {
+        inst.sessao.ModoArredondamento = abnt ? QStringLiteral("ABNT 5891") : QString();
+        for (const Caso& c : casos) {
+            ASSERT_TRUE(Consulta(*base, QStringLiteral("UPDATE CRECFG SET Taxa_Mes = ? WHERE Filial = 1"), {c.taxa}).executa());
+            for (const QString& a : pasta.entryList({QStringLiteral("*.IMP")}, QDir::Files))
+                pasta.remove(a);
+            ImprAutenticacao a(*base, d, false);
+            ASSERT_TRUE(a.ImprimeSegundaViaCarne());
+            const QStringList arquivos = pasta.entryList({QStringLiteral("*.IMP")}, QDir::Files);
+            ASSERT_EQ(arquivos.size(), 1);
+            porta = pasta.filePath(arquivos.first());
+            const QString esperada = QStringLiteral("VCTO:10/03/2026 JURO ATRASO:%1% AD")
+                                         .arg(QString::fromLatin1(abnt ? c.abnt : c.padrao));
+            EXPECT_EQ(linhas().value(8).toStdString(), (esperada + QStringLiteral("   |  ") + esperada).toStdString()) << (abnt ? "ABNT" : "");
+        }
+    }
+}
+
 TEST_P(Autenticacao, DuasEstacoesTiramNumerosDistintos)
 {
     constexpr int PorMesa = 15;

@@ -222,6 +222,37 @@ TEST_P(Fechamento, ImpostosDaNotaExatosEForaDoLimiteRecusadaSemNumero)
     notaRecusadaSemNumero(cod);
 }
 
+// The IRRF is 1,5 % of the total rounded once to the cent, by the rounding rule in use: never the
+// four-decimal product rounded again (15,00495 is 15,00, not 15,0050 and then 15,01).
+TEST(NotaServicos, IrrfArredondadoUmaVezNasDuasRegras)
+{
+    struct Caso {
+        const char* total;
+        const char* padrao;
+        const char* abnt;
+    } casos[] = {
+        {"1.000,33", "15,00", "15,00"},  // 15,00495
+        {"1.000,32", "15,00", "15,00"},  // 15,0048
+        {"1.000,34", "15,01", "15,01"},  // 15,0051
+        {"1.001,67", "15,03", "15,03"},  // 15,02505: above the tie, up under both rules
+        {"1.002,33", "15,03", "15,03"},  // 15,03495
+        {"1.001,00", "15,02", "15,02"},  // 15,015: a tie to an even digit
+        {"1.003,00", "15,05", "15,04"},  // 15,045: a tie, even under ABNT
+        {"666,33", "0,00", "0,00"},      // 9,99495: below 10,00, so none
+        {"666,34", "10,00", "10,00"},    // 9,9951
+        {"700,00", "10,50", "10,50"},
+    };
+    InstalacaoTeste inst;
+    for (const bool abnt : {false, true}) {
+        inst.sessao.ModoArredondamento = abnt ? QStringLiteral("ABNT 5891") : QString();
+        for (const Caso& c : casos) {
+            NotaServicos n;
+            n.total = Dinheiro::deTexto(QString::fromLatin1(c.total));
+            EXPECT_EQ(n.irrf().decimos4(), Dinheiro::deTexto(QString::fromLatin1(abnt ? c.abnt : c.padrao)).decimos4()) << c.total << (abnt ? " ABNT" : "");
+        }
+    }
+}
+
 TEST_P(Fechamento, MarcarTodosDoCheckList)
 {
     const QString cod = novoAditivo();

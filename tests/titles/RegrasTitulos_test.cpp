@@ -110,6 +110,58 @@ TEST(RegrasTitulos, JurosComCarenciaESimulacao)
     EXPECT_EQ(TotalizaSimulacao(linhas, {}).saldo, Dinheiro());
 }
 
+// 3 % a month is 0,0010 a day; 15 days late, a factor of 0,0150 (or 1,0150 with the balance).
+// The balance times that factor is rounded once to the cent by the rule in use: 15,00495 is
+// 15,00, never the four-decimal 15,0050 rounded again.
+struct SaldoEsperado {
+    const char* saldo;
+    const char* padrao;
+    const char* abnt;
+};
+
+TEST(RegrasTitulos, JurosDoDocumentoArredondadoUmaVezNasDuasRegras)
+{
+    const SaldoEsperado casos[] = {
+        {"1.000,33", "15,00", "15,00"},  // 15,00495
+        {"1.002,33", "15,03", "15,03"},  // 15,03495
+        {"1.000,34", "15,01", "15,01"},  // 15,0051
+        {"1.001,00", "15,02", "15,02"},  // 15,015: a tie to an even digit
+        {"1.003,00", "15,05", "15,04"},  // 15,045: a tie, even under ABNT
+    };
+    InstalacaoTeste inst;
+    for (const bool abnt : {false, true}) {
+        inst.sessao.ModoArredondamento = abnt ? QStringLiteral("ABNT 5891") : QString();
+        for (const SaldoEsperado& c : casos) {
+            const std::optional<Dinheiro> j = CalculaJurosDocumento(Dinheiro::deTexto(QString::fromLatin1(c.saldo)), 15, 3.0, 5);
+            ASSERT_TRUE(j) << c.saldo;
+            EXPECT_EQ(j->decimos4(), Dinheiro::deTexto(QString::fromLatin1(abnt ? c.abnt : c.padrao)).decimos4()) << c.saldo << (abnt ? " ABNT" : "");
+        }
+    }
+}
+
+TEST(RegrasTitulos, SimulacaoComJurosArredondadaUmaVezNasDuasRegras)
+{
+    const SaldoEsperado casos[] = {
+        {"1.000,33", "1.015,33", "1.015,33"},  // 1.015,33495
+        {"1.002,33", "1.017,36", "1.017,36"},  // 1.017,36495
+        {"1.000,34", "1.015,35", "1.015,35"},  // 1.015,3451
+        {"1.001,00", "1.016,02", "1.016,02"},  // 1.016,015: a tie to an even digit
+        {"1.003,00", "1.018,05", "1.018,04"},  // 1.018,045: a tie, even under ABNT
+    };
+    const QDate venc(2026, 3, 1);
+    InstalacaoTeste inst;
+    for (const bool abnt : {false, true}) {
+        inst.sessao.ModoArredondamento = abnt ? QStringLiteral("ABNT 5891") : QString();
+        for (const SaldoEsperado& c : casos) {
+            const Dinheiro saldo = Dinheiro::deTexto(QString::fromLatin1(c.saldo));
+            const std::optional<Simulacao> s = SimulaTitulo(saldo, venc, venc.addDays(15), 3.0, 5);
+            ASSERT_TRUE(s) << c.saldo;
+            EXPECT_EQ(s->comJuros.decimos4(), Dinheiro::deTexto(QString::fromLatin1(abnt ? c.abnt : c.padrao)).decimos4()) << c.saldo << (abnt ? " ABNT" : "");
+            EXPECT_EQ(s->juro.decimos4(), (s->comJuros - saldo).decimos4()) << c.saldo;
+        }
+    }
+}
+
 TEST(RegrasTitulos, EnderecoDeCobrancaQuandoPreenchido)
 {
     QVariantMap c{{"ENDERECO", "RUA A"}, {"NUMERO", 10}, {"CIDADE", "PELOTAS"}, {"ESTADO", "RS"}};
