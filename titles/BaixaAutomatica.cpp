@@ -148,9 +148,10 @@ BaixaPreparada preparaDocumento(BaseDados& base, const DadosBaixaAutomatica& d, 
     return p;
 }
 
-// The title's balance and document type as stored now; false with `erro` when it is gone. A
-// title whose settlements leave its balance past the range has no balance to take: the mark.
-bool leSaldo(BaseDados& base, const ChaveDuplicata& chave, Dinheiro* saldo, int* tdocCod, QString* erro)
+// The title's balance and document type as stored now; false with `erro` when it is gone. With
+// `pesa` (under the title's lock, before its settlement) its settlements are weighed too: when they
+// leave its balance past the range, it has no balance to take, the mark.
+bool leSaldo(BaseDados& base, const ChaveDuplicata& chave, Dinheiro* saldo, int* tdocCod, QString* erro, bool pesa = false)
 {
     Consulta q(base, QStringLiteral("SELECT Saldo, TDoc_Cod, VALOR FROM Duplicat WHERE ") + ChaveDuplicata::condicao(),
                chave.valores());
@@ -162,6 +163,8 @@ bool leSaldo(BaseDados& base, const ChaveDuplicata& chave, Dinheiro* saldo, int*
     }
     *saldo = q.dinheiro(QStringLiteral("Saldo"));
     *tdocCod = int(q.inteiro(QStringLiteral("TDoc_Cod")));
+    if (!pesa)
+        return true;
     QString e;
     if (ValorEmAberto(base, chave, q.dinheiro(QStringLiteral("VALOR")), &e).foraDoLimite())
         *saldo = Dinheiro::marca();
@@ -226,11 +229,6 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             falha(t, erro);
             break;
         }
-        if (saldo.foraDoLimite()) {
-            ++feitos;
-            rel.recusado(NaoBaixadaForaDoLimite(t.duplicata));
-            continue;
-        }
         if (saldo <= Dinheiro()) {
             ++feitos;
             jaBaixada();
@@ -254,7 +252,7 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             // Read again under the batch's lock: another desk may have settled it since.
             Dinheiro agora;
             int tdoc = 0;
-            if (!leSaldo(base, t, &agora, &tdoc, erro))
+            if (!leSaldo(base, t, &agora, &tdoc, erro, true))
                 return FimBaixaLote::Falhou;
             if (agora.foraDoLimite()) {
                 DefineErro(erro, NaoBaixadaForaDoLimite(t.duplicata));
@@ -263,6 +261,7 @@ bool BaixaSelecionados(BaseDados& base, const DadosBaixaAutomatica& d, const QLi
             if (agora <= Dinheiro())
                 return FimBaixaLote::Nada;
             BaixaPreparada p = agora == *valor ? *previa : preparaDocumento(base, d, t, agora, tdoc, h, contabil, deveJuro);
+            p.saldoConferido = true;
             *valor = agora;
             if (!GravaBaixaTitulo(p, nullptr, erro) || !GravaBaixaLote(p, erro))
                 return FimBaixaLote::Falhou;

@@ -732,7 +732,8 @@ bool RecalculaParaBaixa(const ChaveDuplicata& t, BaseDados* base)
     return !fora;
 }
 
-int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaParaSaldo> novas, QString* erro)
+int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaParaSaldo> novas, QString* erro,
+                          bool saldoConferido)
 {
     const RegraSaldo& regra = RegraSaldoBaixa();
     if (!base.emOperacao() || regra.zeraAntes)
@@ -776,12 +777,14 @@ int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaP
         return 0;
     // Stored figures stand for the balance only when the rows give one: past the range they are
     // what an earlier write left, and the recompute refuses the title by name.
-    QString falhaLeitura;
-    if (ValorEmAberto(base, k, valor, &falhaLeitura).foraDoLimite())
-        return 0;
-    if (!falhaLeitura.isEmpty()) {
-        DefineErro(erro, falhaLeitura);
-        return -1;
+    if (!saldoConferido) {
+        QString falhaLeitura;
+        if (ValorEmAberto(base, k, valor, &falhaLeitura).foraDoLimite())
+            return 0;
+        if (!falhaLeitura.isEmpty()) {
+            DefineErro(erro, falhaLeitura);
+            return -1;
+        }
     }
     const bool semDias = nulo(diasLidos);
 

@@ -50,8 +50,11 @@ struct BaixaParaSaldo;
 // as stored, read now, less the new rows give the figures RecalculaSaldoDuplicata gives from
 // all its settlements, without reading them. Each row's history is read here. 1 when written;
 // 0 when it cannot tell (no figures stored yet, a history missing, a counting row without its
-// payment date, the lock not the caller's), so the caller recomputes; -1 with `erro` on a failure.
-int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaParaSaldo> novas, QString* erro);
+// payment date, the lock not the caller's, settlements that leave no balance in the range), so the
+// caller recomputes; -1 with `erro` on a failure. With `saldoConferido` the caller has just weighed
+// the settlements in this operation (ValorEmAberto) and they are not weighed again.
+int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaParaSaldo> novas, QString* erro,
+                          bool saldoConferido = false);
 
 // While alive, the recompute takes the title's lock as held by its caller: a settlement locks its
 // title before asking its questions and keeps the lock through its writes. Without it, a lock of

@@ -155,7 +155,7 @@ bool gravaTitulo(BaseDados& base, BaixaPreparada& p, ResultadoBaixa* resultado, 
             b.codHisto = colunas.paraGravar(QStringLiteral("Cod_Histo"), l.campos.value(QStringLiteral("Cod_Histo"))).toInt();
             novas << b;
         }
-        descontado = DescontaBaixasDoSaldo(base, chave, novas, erro);
+        descontado = DescontaBaixasDoSaldo(base, chave, novas, erro, p.saldoConferido);
         if (descontado < 0) {
             passo(false, QStringLiteral("saldo"));
             return false;

@@ -67,6 +67,9 @@ struct BaixaPreparada {
     // The caller is done with the title at the commit: on SQLite its lock row is removed in the
     // posting's own commit (a pass over many titles saves a commit per title).
     bool liberaTravaNoCommit = false;
+    // The caller weighed the title's settlements in this operation, under its lock (ValorEmAberto),
+    // and found a balance: the stored one is taken as it stands, not weighed again.
+    bool saldoConferido = false;
 };
 
 // The parts of a posting, each inside the caller's operation on its database when one is open

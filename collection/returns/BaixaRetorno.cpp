@@ -219,6 +219,7 @@ FimItem gravaItem(BaseDados& base, BaixasEmLotes& lotes, const TituloAchado& t, 
     p.liberaSpc = false;
     p.deveJuro = deveJuro;
     p.baseLote = &BaseLoteContabil(base);
+    p.saldoConferido = true;
     monta(saldo, p, nullptr);
     for (const LinhaBaixaPreparada& l : p.linhas)
         p.removeAnteriores = p.removeAnteriores || !l.lancamentos.isEmpty();
