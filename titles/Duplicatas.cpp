@@ -75,9 +75,9 @@ struct Adiado {
 };
 
 // A balance no write takes (past the range, or its last cents): the title's rows cannot give it.
-bool foraDoLimite(const SaldoCalculado& r)
+bool semSaldo(Dinheiro saldo)
 {
-    return r.saldo.foraDoLimite() || !Dinheiro::cabe(r.saldo.paraDouble());
+    return saldo.foraDoLimite() || !Dinheiro::cabe(saldo.paraDouble());
 }
 
 // Reads the titles (one, or all of a customer) with their settlements and histories and writes
@@ -191,8 +191,8 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
         const SaldoCalculado r = CalculaSaldoDuplicata(t.valor, t.vencimento, t.dias, t.baixas, edicao, hoje,
                                                        adiado ? &adiado->avisos : nullptr);
         bool ok = true;
-        const bool semSaldo = foraDoLimite(r);
-        if (semSaldo) {
+        const bool naoGrava = semSaldo(r.saldo);
+        if (naoGrava) {
             if (fora)
                 *fora = true;
             else if (adiado)
@@ -216,7 +216,7 @@ int recalcula(BaseDados& base, int filial, int codClifor, const QString& sistema
             base.liberaRegistro(QStringLiteral("duplicat"), trava);
         if (!ok)
             return falha(erro);
-        if (!semSaldo)
+        if (!naoGrava)
             ++gravados;
     }
     return gravados;
@@ -544,7 +544,7 @@ private:
             }
             const SaldoCalculado r = CalculaSaldoDuplicata(t.valor, t.vencimento, t.dias, doTitulo, edicao, hoje,
                                                            &a.avisos);
-            if (foraDoLimite(r)) {
+            if (semSaldo(r.saldo)) {
                 a.avisos << DuplicataForaDoLimite(t.chave.duplicata);
                 doTitulo.clear();
                 ++i;
@@ -779,7 +779,7 @@ int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaP
     // what an earlier write left, and the recompute refuses the title by name.
     if (!saldoConferido) {
         QString falhaLeitura;
-        if (ValorEmAberto(base, k, valor, &falhaLeitura).foraDoLimite())
+        if (semSaldo(ValorEmAberto(base, k, valor, &falhaLeitura)))
             return 0;
         if (!falhaLeitura.isEmpty()) {
             DefineErro(erro, falhaLeitura);
