@@ -710,7 +710,7 @@ Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor,
         return valor;
     while (q.proximo())
         valor -= Dinheiro::deVariant(q.valor(0));
-    return valor;
+    return semSaldo(valor) ? Dinheiro::marca() : valor;
 }
 
 QString DuplicataForaDoLimite(const QString& duplicata)
@@ -779,7 +779,7 @@ int DescontaBaixasDoSaldo(BaseDados& base, const ChaveDuplicata& t, QList<BaixaP
     // what an earlier write left, and the recompute refuses the title by name.
     if (!saldoConferido) {
         QString falhaLeitura;
-        if (semSaldo(ValorEmAberto(base, k, valor, &falhaLeitura)))
+        if (ValorEmAberto(base, k, valor, &falhaLeitura).foraDoLimite())
             return 0;
         if (!falhaLeitura.isEmpty()) {
             DefineErro(erro, falhaLeitura);

@@ -40,8 +40,8 @@ QString NaoBaixadaForaDoLimite(const QString& duplicata);
 bool RecalculaParaBaixa(const ChaveDuplicata& t, BaseDados* base = nullptr);
 
 // The title's value less its settlements whose history has Tipo_Histo "1", in sequence order:
-// the balance the recompute gives, read without writing; past the range, the mark. With a failed
-// read, `valor` and `erro`.
+// the balance the recompute gives, read without writing; the mark when the recompute could not
+// write it (past the range, or its last cents). With a failed read, `valor` and `erro`.
 Dinheiro ValorEmAberto(BaseDados& base, const ChaveDuplicata& k, Dinheiro valor, QString* erro = nullptr);
 
 struct BaixaParaSaldo;
